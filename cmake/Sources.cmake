@@ -1,0 +1,16 @@
+# Splits the sources under ROOT into engine sources and window sources:
+# a file that lies in a folder named `ui` is window code, any other is engine code.
+function(tarnolis_collect_sources ENGINE_VAR GUI_VAR ROOT)
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${ROOT}/*.cpp ${ROOT}/*.h)
+  set(_engine)
+  set(_gui)
+  foreach(_f IN LISTS _all)
+    if(_f MATCHES "/ui/")
+      list(APPEND _gui ${_f})
+    else()
+      list(APPEND _engine ${_f})
+    endif()
+  endforeach()
+  set(${ENGINE_VAR} ${_engine} PARENT_SCOPE)
+  set(${GUI_VAR} ${_gui} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,27 @@
+#include "shell/ui/AppSetup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+
+void SetupApplicationLook(QApplication &app)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+
+    // The windows are laid out for these Windows fonts; stand in the nearest Persian fonts.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Nazanin"),
+                               {QStringLiteral("Nazli"), QStringLiteral("Noto Naskh Arabic")});
+    QFont::insertSubstitutions(QStringLiteral("B Nazanin"),
+                               {QStringLiteral("Nazli"), QStringLiteral("Noto Naskh Arabic")});
+    QFont::insertSubstitutions(QStringLiteral("B Titr"),
+                               {QStringLiteral("Titr"), QStringLiteral("Noto Kufi Arabic")});
+
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(9);
+    app.setFont(font);
+    app.setApplicationName(QStringLiteral("Tarnolis"));
+    app.setOrganizationName(QStringLiteral("Tarnolis"));
+}
