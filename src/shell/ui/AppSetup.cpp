@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLocale>
 
 void SetupApplicationLook(QApplication &app)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
 
     // The windows are laid out for these Windows fonts; stand in the nearest Persian fonts.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
