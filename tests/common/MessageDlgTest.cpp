@@ -29,6 +29,8 @@ const RuleCase kRuleCases[] = {
     {"AbortIgnoreHasNoDefault", mtError, mbAbort | mbIgnore, mrNone, mrIgnore, mrNone},
 };
 
+void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+
 class DialogRules : public ::testing::TestWithParam<RuleCase>
 {
 };

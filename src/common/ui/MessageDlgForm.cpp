@@ -28,22 +28,21 @@ struct ButtonSpec
     TMsgDlgBtn bit;
     const char *name;
     QString caption;
-    QStyle::StandardPixmap glyph;
 };
 
 // In index order: bit i of the button set selects entry i.
 const ButtonSpec kButtons[MsgDlgButtonCount] = {
-    {mbYes, "Yes", QStringLiteral("بلي"), QStyle::SP_DialogYesButton},
-    {mbNo, "No", QStringLiteral("خير"), QStyle::SP_DialogNoButton},
-    {mbOK, "OK", QStringLiteral("تأييد"), QStyle::SP_DialogOkButton},
-    {mbCancel, "Cancel", QStringLiteral("انصراف"), QStyle::SP_DialogCancelButton},
-    {mbAbort, "Abort", QStringLiteral("خاتمه"), QStyle::SP_DialogAbortButton},
-    {mbRetry, "Retry", QStringLiteral("سعي مجدد"), QStyle::SP_DialogRetryButton},
-    {mbIgnore, "Ignore", QStringLiteral("صرف نظر"), QStyle::SP_DialogIgnoreButton},
-    {mbAll, "All", QStringLiteral("همه"), QStyle::SP_DialogYesToAllButton},
-    {mbNoToAll, "NoToAll", QStringLiteral("لغو همه"), QStyle::SP_DialogNoButton},
-    {mbYesToAll, "YesToAll", QStringLiteral("تأييد همه"), QStyle::SP_DialogYesToAllButton},
-    {mbHelp, "Help", QStringLiteral("راهنما"), QStyle::SP_DialogHelpButton},
+    {mbYes, "Yes", QStringLiteral("بلي")},
+    {mbNo, "No", QStringLiteral("خير")},
+    {mbOK, "OK", QStringLiteral("تأييد")},
+    {mbCancel, "Cancel", QStringLiteral("انصراف")},
+    {mbAbort, "Abort", QStringLiteral("خاتمه")},
+    {mbRetry, "Retry", QStringLiteral("سعي مجدد")},
+    {mbIgnore, "Ignore", QStringLiteral("صرف نظر")},
+    {mbAll, "All", QStringLiteral("همه")},
+    {mbNoToAll, "NoToAll", QStringLiteral("لغو همه")},
+    {mbYesToAll, "YesToAll", QStringLiteral("تأييد همه")},
+    {mbHelp, "Help", QStringLiteral("راهنما")},
 };
 
 const QColor kMaroon(128, 0, 0);
@@ -192,7 +191,7 @@ TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons 
         if (!(m_buttons & spec.bit))
             continue;
         const int result = ButtonModalResult(spec.bit);
-        auto *button = new QPushButton(style()->standardIcon(spec.glyph, nullptr, this), spec.caption, this);
+        auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setProperty("modalResult", result);
         button->setGeometry(x, y, buttonWidth, buttonHeight);
