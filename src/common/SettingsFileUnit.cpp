@@ -80,14 +80,6 @@ QString withSeparator(QString path)
     return path;
 }
 
-bool folderIsWritable(const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-probe-XXXXXX")));
-    return probe.open();
-}
-
 // Writes a whole file through a temporary one, so a failed write leaves the old file whole.
 void writeFileWhole(const QString &path, const QByteArray &bytes)
 {
@@ -153,6 +145,14 @@ void SetDefaultSystemSettings(TSystemSettings &s)
 
 // ---- Folders ----
 
+bool IsFolderWritable(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-probe-XXXXXX")));
+    return probe.open();
+}
+
 QString DataRoot()
 {
     if (!g_dataRootOverride.isEmpty())
@@ -162,7 +162,7 @@ QString DataRoot()
         return withSeparator(QDir::cleanPath(fromEnv));
     if (g_computedDataRoot.isEmpty()) {
         const QString programFolder = QCoreApplication::applicationDirPath();
-        if (folderIsWritable(programFolder))
+        if (IsFolderWritable(programFolder))
             g_computedDataRoot = withSeparator(programFolder);
         else
             g_computedDataRoot =

@@ -68,6 +68,8 @@ void SetDefaultSystemSettings(TSystemSettings &settings);
 // environment variable TARNOLIS_DATA_ROOT or SetDataRoot (tests) replace it.
 QString DataRoot();
 void SetDataRoot(const QString &root); // empty: back to the computed root
+// True when a file can be made in the folder (made first when missing).
+bool IsFolderWritable(const QString &folder);
 
 // Data root + the current database's name (no separator between them).
 QString DatabaseFolder();
