@@ -9,6 +9,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ZipReader.h"
 
 namespace {
@@ -26,25 +27,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-struct Shown {
-    QString msg;
-    TMsgDlgType kind;
-    TMsgDlgButtons buttons;
-};
-
-// Answers every dialog with its default button and keeps what was shown.
-class RecordingDialogs : public DialogHandler
-{
-public:
-    int messageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons) override
-    {
-        shown.append({msg, kind, buttons});
-        return DefaultButtonResult(buttons);
-    }
-    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
-    QList<Shown> shown;
-};
 
 class RecordingLauncher : public DesktopLauncher
 {
@@ -68,7 +50,6 @@ protected:
         SetDataRoot(root.path());
         CurrentConnInfo.DataBaseName = QStringLiteral("Tar1403");
         SystemSettingsRecord = TSystemSettings{};
-        previousDialogs = SetDialogHandler(&dialogs);
         previousLauncher = SetDesktopLauncher(&launcher);
         pinClock(at(20, 9, 7, 3));
     }
@@ -76,16 +57,14 @@ protected:
     {
         TFarDate::SetClock({});
         SetDesktopLauncher(previousLauncher);
-        SetDialogHandler(previousDialogs);
         SetDataRoot(QString());
     }
     void pinClock(const QDateTime &now) { TFarDate::SetClock([now] { return now; }); }
     QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
 
     QTemporaryDir root;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     RecordingLauncher launcher;
-    DialogHandler *previousDialogs = nullptr;
     DesktopLauncher *previousLauncher = nullptr;
 };
 
@@ -145,7 +124,7 @@ TEST_F(UtilsTest, WritableDataRootPassesTheAdministratorCheck)
 {
     EXPECT_TRUE(IsUserAdministrator());
     EXPECT_TRUE(EnsureAdministrator());
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()); // no probe left behind
 }
 
@@ -155,11 +134,11 @@ TEST_F(UtilsTest, DataRootThatCannotBeMadeFailsTheCheckWithTheWarning)
     SetDataRoot(path(QStringLiteral("plainfile/root")));
     EXPECT_FALSE(IsUserAdministrator());
     EXPECT_FALSE(EnsureAdministrator());
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].msg, MsgRunAsAdministrator);
-    EXPECT_TRUE(dialogs.shown[0].msg.contains(QStringLiteral("\r\n")));
-    EXPECT_EQ(dialogs.shown[0].kind, mtWarning);
-    EXPECT_EQ(dialogs.shown[0].buttons, mbOK);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgRunAsAdministrator);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(dialogs.messages()[0].kind, mtWarning);
+    EXPECT_EQ(dialogs.messages()[0].buttons, mbOK);
 }
 
 TEST_F(UtilsTest, ReadOnlyDataRootFailsTheCheck)
@@ -179,13 +158,13 @@ TEST_F(UtilsTest, ReadOnlyDataRootFailsTheCheck)
 TEST_F(UtilsTest, MissingHelpFileIsReported)
 {
     OpenHelpAtPage(0);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     OpenHelpFile();
     OpenHelpAtPage(50);
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(dialogs.shown[0].msg, MsgHelpFileMissing);
-    EXPECT_EQ(dialogs.shown[1].msg, MsgHelpFileMissingAtPage);
-    EXPECT_EQ(dialogs.shown[1].kind, mtWarning);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgHelpFileMissing);
+    EXPECT_EQ(dialogs.messages()[1].text, MsgHelpFileMissingAtPage);
+    EXPECT_EQ(dialogs.messages()[1].kind, mtWarning);
     EXPECT_TRUE(launcher.urls.isEmpty());
 }
 
@@ -200,7 +179,7 @@ TEST_F(UtilsTest, HelpOpensWithTheDesktopViewerAtThePage)
     EXPECT_FALSE(launcher.urls[0].hasFragment());
     EXPECT_EQ(launcher.urls[1].toLocalFile(), HelpFilePath());
     EXPECT_EQ(launcher.urls[1].fragment(), QStringLiteral("page=50"));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // ---- Screen captures ----
@@ -260,10 +239,10 @@ TEST_F(UtilsTest, MissingServerInfoIsReportedWithItsPath)
     QString ip, name, instance = QStringLiteral("old");
     EXPECT_FALSE(ReadServerInfo(0, ip, name, instance));
     EXPECT_EQ(instance, QStringLiteral("old"));
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].msg, MsgFileMissingOrInvalid + QStringLiteral("\r\n") + ServerInfoFilePath());
-    EXPECT_EQ(dialogs.shown[0].kind, mtError);
-    EXPECT_EQ(dialogs.shown[0].buttons, mbOK);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgFileMissingOrInvalid + QStringLiteral("\r\n") + ServerInfoFilePath());
+    EXPECT_EQ(dialogs.messages()[0].kind, mtError);
+    EXPECT_EQ(dialogs.messages()[0].buttons, mbOK);
 }
 
 TEST_F(UtilsTest, RandomTipComesFromTheTipsSection)
@@ -351,8 +330,8 @@ TEST_F(UtilsTest, SeasonalDealsFileIsRefusedWithAMessage)
     QString target = QStringLiteral("unchanged");
     EXPECT_FALSE(PrepareSeasonalDealsFile(1, target));
     EXPECT_EQ(target, QStringLiteral("unchanged"));
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].msg, MsgSeasonalDealsUnsupported);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgSeasonalDealsUnsupported);
 }
 
 // ---- Pictures and texts ----
