@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -117,6 +118,40 @@ QStringList primaryKeyColumns(const QSqlDatabase &db, const QString &table)
         if (q.value(5).toInt() > 0)
             byPosition.insert(q.value(5).toInt(), q.value(1).toString());
     return byPosition.values();
+}
+
+// SQLite reports most declared types as text; its own affinity rules give the real ones,
+// and the declared length of text columns sizes grid columns.
+void applySqliteDeclaredTypes(const QSqlDatabase &db, const QString &table, QVector<FieldInfo> &fields)
+{
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA ") + (dot < 0 ? QString() : table.left(dot + 1)) + QStringLiteral("table_info(")
+                + table.mid(dot + 1) + QLatin1Char(')')))
+        return;
+    static const QRegularExpression lengthRe(QStringLiteral("\\(\\s*(\\d+)"));
+    QHash<QString, QString> declared;
+    while (q.next())
+        declared.insert(q.value(1).toString().toLower(), q.value(2).toString().toUpper());
+    for (FieldInfo &f : fields) {
+        const auto it = declared.constFind(f.name.toLower());
+        if (it == declared.constEnd())
+            continue;
+        const QString &t = *it;
+        if (t.contains(QLatin1String("INT")))
+            f.type = QMetaType(QMetaType::LongLong);
+        else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+            f.type = QMetaType(QMetaType::QString);
+        else if (t.contains(QLatin1String("BLOB")) || t.isEmpty())
+            f.type = QMetaType(QMetaType::QByteArray);
+        else if (t.contains(QLatin1String("BOOL")))
+            f.type = QMetaType(QMetaType::Bool);
+        else
+            f.type = QMetaType(QMetaType::Double);
+        const QRegularExpressionMatch m = lengthRe.match(t);
+        if (m.hasMatch())
+            f.length = m.captured(1).toInt();
+    }
 }
 
 QStringList tableColumns(const QSqlDatabase &db, const QString &table)
@@ -327,6 +362,8 @@ bool DataSet::fetch()
     }
     q.finish();
 
+    if (!m_sql && EngineOf(m_db) == DbEngine::SQLite)
+        applySqliteDeclaredTypes(m_db, m_table, fields);
     m_fields = std::move(fields);
     m_rows = std::move(rows);
     m_insertRow = -1;

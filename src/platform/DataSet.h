@@ -239,6 +239,8 @@ public:
     const Refusal &lastRefusal() const { return m_lastRefusal; }
 
     // --- views ---
+    // While disabled no view signal is sent, so details of this master do not follow either;
+    // the last enableControls sends one reset when anything changed meanwhile. Hooks still run.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_controlsDisabled > 0; }

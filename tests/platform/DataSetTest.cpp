@@ -82,6 +82,10 @@ TEST_P(DataSetTest, OpensOnTheFirstRowAndNavigates)
     EXPECT_TRUE(ds->setRecNo(3));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Pe"));
     EXPECT_THROW(ds->fieldByName(QStringLiteral("Missing")), std::invalid_argument);
+    const FieldInfo &name = ds->fieldInfo(ds->fieldIndex(QStringLiteral("Name")));
+    EXPECT_EQ(name.length, 100);
+    EXPECT_EQ(name.type.id(), QMetaType::QString);
+    EXPECT_TRUE(ds->fieldInfo(ds->fieldIndex(QStringLiteral("Amount"))).type.id() == QMetaType::LongLong);
 
     int visited = 0;
     for (ds->first(); !ds->eof(); ds->next())
@@ -136,7 +140,9 @@ TEST_P(DataSetTest, InsertEditDeleteRoundTripOfAwkwardText)
         ASSERT_TRUE(ds->edit());
         ds->fieldByName(QStringLiteral("Name")).setValue(c.text + QStringLiteral("'2"));
         ds->fieldByName(QStringLiteral("Amount")).setValue(QStringLiteral(" 42 "));
+        ds->fieldByName(QStringLiteral("Note")).setValue(QString());
         ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("Amount")).value(), QVariant(qlonglong(42)));
         EXPECT_EQ(storedName(key).toString(), c.text + QStringLiteral("'2"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM %1 WHERE Item_Code = ?").arg(table(QStringLiteral("Items"))), {key}).toLongLong(), 42);
 
