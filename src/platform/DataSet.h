@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -15,6 +16,7 @@
 #include "platform/SqlCondition.h"
 
 class DataSet;
+class QSqlRecord;
 
 // A rule's answer to a before-event: accept, or refuse with the message to show and the
 // field whose control should take the focus. An empty message is a silent abort (the rule
@@ -280,6 +282,12 @@ private:
     bool writeUpdate();
     bool writeDelete();
     bool refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values);
+    bool mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const;
+    QString keyCondition() const;
+    bool resolveColumns();
+    void notifyReset();
+    void applyFilter();
+    int findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
     void reportError(const QString &message);
     QVariantList keyValuesOf(const QVector<QVariant> &row) const;
     QString quoted(const QString &column) const;
@@ -299,6 +307,7 @@ private:
 
     State m_state = State::Inactive;
     QVector<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldIndex; // lower-case name -> column
     QVector<QVector<QVariant>> m_rows;
     QVector<int> m_visible; // indexes into m_rows of the rows that pass the filter, in order
     int m_current = -1;     // index into m_visible
