@@ -1,11 +1,9 @@
 #include "data/MethodsConnection.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -14,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "platform/DataSet.h"
@@ -28,7 +27,6 @@ const QString FatalConnectionText = QStringLiteral("به دليل وجود خط�
 
 namespace {
 
-QString g_dataBaseFolder;
 TEndProgramHook g_endProgram;
 thread_local QStringList t_ownConnections;
 
@@ -131,25 +129,10 @@ bool IsAcceptedDataBaseName(const QString &name)
     return name == MainDataBaseName || IsValidDatabaseName(name);
 }
 
-QString DataBaseFolder()
-{
-    if (!g_dataBaseFolder.isEmpty())
-        return g_dataBaseFolder;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programFolder).isWritable())
-        return programFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-void SetDataBaseFolder(const QString &folder)
-{
-    g_dataBaseFolder = folder;
-}
-
 QString DataBaseFilePath(const QString &dataBaseName)
 {
     // Folded like the PostgreSQL schema, so a name means the same database on both engines.
-    return QDir(DataBaseFolder()).filePath(dataBaseName.toLower() + QStringLiteral(".db"));
+    return QDir(DataRoot()).filePath(dataBaseName.toLower() + QStringLiteral(".db"));
 }
 
 TConnectionString MakeConnectionString(const TConnectionInfo &ConnInfo, const QString &database)

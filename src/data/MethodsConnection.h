@@ -47,10 +47,7 @@ private:
 // True for "master" and for a fiscal year's database name.
 bool IsAcceptedDataBaseName(const QString &name);
 
-// The folder of the SQLite database files: the program's folder when writable, else the
-// user's application data folder. SetDataBaseFolder overrides it (empty restores it).
-QString DataBaseFolder();
-void SetDataBaseFolder(const QString &folder);
+// The SQLite file of a database: under the data root, named as the database folded to lower case.
 QString DataBaseFilePath(const QString &dataBaseName);
 
 // Reconfigures db (keeping its connection name) for the target and opens it: SQLite with

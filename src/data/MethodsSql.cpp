@@ -1,9 +1,9 @@
 #include "data/MethodsSql.h"
 
-#include <QDebug>
 #include <QSqlRecord>
 
 #include "common/MessageDlgUnit.h"
+#include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "platform/TransactionGuard.h"
 
@@ -42,8 +42,6 @@ SqlCondition TSQLList::Statement() const
 }
 
 namespace {
-
-TErrorLogSink g_logSink;
 
 QString ServerMessage(const QSqlError &error)
 {
@@ -119,21 +117,9 @@ bool Execute(QSqlDatabase db, const SqlBatch &batch, const QString &errorText)
 
 } // namespace
 
-TErrorLogSink SetErrorLogSink(TErrorLogSink sink)
-{
-    TErrorLogSink previous = std::move(g_logSink);
-    g_logSink = std::move(sink);
-    return previous;
-}
-
 void LogDatabaseError(const QSqlError &error)
 {
-    const QString errorClass = ErrorClassName(error);
-    if (g_logSink) {
-        g_logSink(errorClass, error.text());
-        return;
-    }
-    qWarning().noquote() << "Error Class:" << errorClass << "Error Message:" << error.text();
+    LogError(ErrorClassName(error), error.text());
 }
 
 void ReportDatabaseError(const QString &text, const QSqlError &error, const QString &suffix)

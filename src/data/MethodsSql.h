@@ -58,10 +58,7 @@ extern const QString StoredProcErrorText; // stored-procedure runner
 // flags to the caller. Used by every runner and by the connection operations.
 void ReportDatabaseError(const QString &text, const QSqlError &error, const QString &suffix = QString());
 
-// The error log entry of a database error. Until the program's error log joins the data
-// layer it goes to the sink installed here (tests observe it); nullptr restores the default.
-using TErrorLogSink = std::function<void(const QString &errorClass, const QString &message)>;
-TErrorLogSink SetErrorLogSink(TErrorLogSink sink);
+// Appends a database error to the error log of the current database.
 void LogDatabaseError(const QSqlError &error);
 
 namespace TMethods {
