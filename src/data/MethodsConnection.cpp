@@ -301,13 +301,14 @@ bool CheckDataBaseExists(const TConnectionInfo &ConnInfo, bool &DBExists)
 
 bool ConnectToDataBase(const TConnectionInfo &ConnInfo, QSqlDatabase &ADOCon)
 {
+    DBErrorFlag = false;
     bool exists = true;
     CheckDataBaseExists(ConnInfo, exists);
     if (!exists) {
         ShowMessageDlg(DataBaseMissingText, mtError, mbOK);
+        DBErrorFlag = true; // a reader of the flag must not take a missing database for a connection
         return false;
     }
-    DBErrorFlag = false;
     QSqlError error;
     if (!OpenDatabase(ADOCon, GetConnectionString(ConnInfo, ConnInfo.DataBaseName), &error)) {
         ReportDatabaseError(ConnectErrorText, error);
