@@ -37,6 +37,8 @@ bool OpenServer(OwnConnection &conn, const YearStorage &s, QString *error)
         db.setPort(s.port);
     db.setUserName(s.user);
     db.setDatabaseName(s.database);
+    // Notices (a drop's cascade list) are no news to anyone here.
+    db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
     if (db.open())
         return true;
     *error = db.lastError().text();
@@ -142,8 +144,8 @@ bool RunTool(const QString &program, const QStringList &args, QString *error, QB
     const QString messages = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return true;
-    *error = QFileInfo(program).fileName() + QStringLiteral(": ")
-             + (messages.isEmpty() ? p.errorString() : messages);
+    // The tools name themselves in their messages.
+    *error = messages.isEmpty() ? QFileInfo(program).fileName() + QStringLiteral(": ") + p.errorString() : messages;
     return false;
 }
 
@@ -298,8 +300,9 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
 
     const QString suffix = RandomSuffix();
-    const QString scratch = QStringLiteral("tarnolis_restore_") + suffix;
-    const QString parked = QStringLiteral("tarnolis_parked_") + suffix;
+    // Named after the year, so leftovers of a killed restore show whose they were.
+    const QString scratch = schema + QStringLiteral("_restore_") + suffix;
+    const QString parked = schema + QStringLiteral("_parked_") + suffix;
     const QString before = work.filePath(QStringLiteral("before.sql"));
     const QString after = work.filePath(QStringLiteral("after.sql"));
     if (!WriteText(before, RenameIfExists(dumped, parked), &error)
