@@ -209,7 +209,7 @@ EngineResult BackupEngine::Backup(const QString &name, const QString &folder, co
                                  : SqliteBackup(m_storage, name, folder, stamp);
 }
 
-EngineResult BackupEngine::Restore(const QString &name, const QString &backupFile, const SchemaCheck &check) const
+EngineResult BackupEngine::Restore(const QString &name, const QString &backupFile, const RestoredYearCheck &check) const
 {
     if (!IsValidDatabaseName(name))
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);

@@ -18,14 +18,15 @@ struct YearStorage {
     QString database;
 };
 
-// Tells whether a restored copy is one of our year databases of a version this build reads.
-// The template unit satisfies it from the marker table it records (backup kind, schema version).
-class SchemaCheck
+// Tells whether a restored copy is one of our year databases of a version this build reads,
+// from the kind and schema version that the template records in every year.
+class RestoredYearCheck
 {
 public:
-    virtual ~SchemaCheck() = default;
-    // db is open on the restored copy; schema names it ("main" on SQLite, a scratch schema on
-    // PostgreSQL). Returns an empty text when the copy passes, else why it does not.
+    virtual ~RestoredYearCheck() = default;
+    // db is open on the restored copy; schema names it: empty on SQLite (the connection's own
+    // file), on PostgreSQL a scratch schema that passes IsValidDatabaseName, in lower case.
+    // Returns an empty text when the copy passes, else why it does not.
     virtual QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const = 0;
 };
 
@@ -71,7 +72,7 @@ public:
 
     // Replaces the year with the backup file after checking a copy of it; on any refusal or
     // failure the year is left as it was.
-    EngineResult Restore(const QString &name, const QString &backupFile, const SchemaCheck &check) const;
+    EngineResult Restore(const QString &name, const QString &backupFile, const RestoredYearCheck &check) const;
 
     // Ok with exists set, or the failure; a failed check never reads as "absent".
     EngineResult Exists(const QString &name, bool *exists) const;

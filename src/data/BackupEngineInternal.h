@@ -59,13 +59,13 @@ bool ReplaceFile(const QString &from, const QString &target, QString *error);
 
 // The engines' halves.
 EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const SchemaCheck &check);
+EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check);
 EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult SqliteDrop(const YearStorage &s, const QString &name);
 EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);
 
 EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const SchemaCheck &check);
+EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check);
 EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult PgDrop(const YearStorage &s, const QString &name);
 EngineResult PgCreate(const YearStorage &s, const QString &name, const YearSchemaInstaller &installer);

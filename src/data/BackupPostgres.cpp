@@ -207,9 +207,14 @@ QString DumpedSchema(const QByteArray &toc, QString *schema)
     return {};
 }
 
-QString RandomSuffix()
+// A scratch schema name that passes the database-name rule (so the template's checks take it)
+// yet is no fiscal year: year 0000.
+QString ScratchName(const QString &prefix)
 {
-    return QString::number(QRandomGenerator::global()->generate64(), 16);
+    QString letters = prefix;
+    while (letters.size() < 10)
+        letters += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    return letters + QStringLiteral("0000");
 }
 
 bool WriteText(const QString &path, const QString &text, QString *error)
@@ -272,7 +277,7 @@ EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &
     return result;
 }
 
-EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const SchemaCheck &check)
+EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)
 {
     const QString schema = YearSchemaName(name);
     Tools tools;
@@ -299,10 +304,8 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
                  &error))
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
 
-    const QString suffix = RandomSuffix();
-    // Named after the year, so leftovers of a killed restore show whose they were.
-    const QString scratch = schema + QStringLiteral("_restore_") + suffix;
-    const QString parked = schema + QStringLiteral("_parked_") + suffix;
+    const QString scratch = ScratchName(QStringLiteral("tnr"));
+    const QString parked = ScratchName(QStringLiteral("tnp"));
     const QString before = work.filePath(QStringLiteral("before.sql"));
     const QString after = work.filePath(QStringLiteral("after.sql"));
     if (!WriteText(before, RenameIfExists(dumped, parked), &error)

@@ -133,7 +133,7 @@ QString DamageOf(const QString &file)
     return {};
 }
 
-EngineResult CheckCopy(const QString &file, const SchemaCheck &check)
+EngineResult CheckCopy(const QString &file, const RestoredYearCheck &check)
 {
     if (const QString damage = DamageOf(file); !damage.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, damage);
@@ -150,7 +150,7 @@ EngineResult CheckCopy(const QString &file, const SchemaCheck &check)
     if (problems != QStringList{QStringLiteral("ok")})
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, problems.mid(0, 5).join(QLatin1Char('\n')));
     q.finish();
-    if (const QString why = check.CheckRestoredYear(conn.db(), QStringLiteral("main")); !why.isEmpty())
+    if (const QString why = check.CheckRestoredYear(conn.db(), QString()); !why.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
     return Success();
 }
@@ -191,7 +191,7 @@ EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QStri
     return result;
 }
 
-EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const SchemaCheck &check)
+EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)
 {
     const QString target = YearDatabaseFile(s.dataFolder, name);
     QString error;

@@ -128,23 +128,23 @@ protected:
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    // Schemas a restore of the year may leave behind if it does not clean up after itself.
-    int ScratchSchemas(const QString &target = {})
+    // Scratch schemas that the restores checked and that still exist: a restore must rename
+    // its copy into place or drop it.
+    int ScratchSchemas()
     {
-        if (GetParam() != DbEngine::PostgreSQL)
+        if (GetParam() != DbEngine::PostgreSQL || check.seen.isEmpty())
             return 0;
-        const QString name = target.isEmpty() ? year : target;
         QSqlQuery q(Connect(year));
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE ?"));
-        q.addBindValue(YearSchemaName(name) + QStringLiteral("\\_%"));
-        q.exec();
-        q.next();
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ANY (string_to_array(?, ','))"));
+        q.addBindValue(check.seen.join(QLatin1Char(',')));
+        EXPECT_TRUE(q.exec() && q.next());
         const int n = q.value(0).toInt();
         q.finish();
         Disconnect();
         return n;
     }
 
+    MarkerCheck check;
     QTemporaryDir root;
     YearStorage storage;
     QString backups;
@@ -169,9 +169,10 @@ TEST_P(BackupEngineTest, RestoreBringsBackTheBackedUpData)
     AddRows(year, 51, 80);
     ASSERT_NE(Contents(year), before);
 
-    const EngineResult r = engine().Restore(year, file, MarkerCheck());
+    const EngineResult r = engine().Restore(year, file, check);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(Contents(year), before);
+    EXPECT_EQ(check.seen.size(), GetParam() == DbEngine::PostgreSQL ? 1 : 0);
     EXPECT_EQ(ScratchSchemas(), 0);
     EXPECT_EQ(FilesIn(storage.dataFolder).filter(QStringLiteral(".partial")), QStringList());
 }
@@ -184,12 +185,11 @@ TEST_P(BackupEngineTest, PreviousYearBackupReplacesAnotherYearAndLeavesItsSource
     const auto previous = Contents(year);
     const QString file = BackupNow(year);
 
-    const EngineResult r = engine().Restore(next, file, MarkerCheck());
+    const EngineResult r = engine().Restore(next, file, check);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(Contents(next), previous);
     EXPECT_EQ(Contents(year), previous);
     EXPECT_EQ(ScratchSchemas(), 0);
-    EXPECT_EQ(ScratchSchemas(next), 0);
 }
 
 TEST_P(BackupEngineTest, BackupsWithinOneSecondGetFilesOfTheirOwn)
@@ -205,9 +205,9 @@ TEST_P(BackupEngineTest, BackupsWithinOneSecondGetFilesOfTheirOwn)
 
     // The first file still holds the state it was made from.
     const auto later = Contents(year);
-    ASSERT_TRUE(engine().Restore(year, first, MarkerCheck()).ok());
+    ASSERT_TRUE(engine().Restore(year, first, check).ok());
     EXPECT_EQ(Contents(year).first, 50);
-    ASSERT_TRUE(engine().Restore(year, second, MarkerCheck()).ok());
+    ASSERT_TRUE(engine().Restore(year, second, check).ok());
     EXPECT_EQ(Contents(year), later);
 }
 
@@ -351,14 +351,14 @@ TEST_P(BackupRefusalTest, RefusesBadFilesAndLeavesTheYearAlone)
             continue;
         SCOPED_TRACE(c.name);
         const QString file = MakeBadFile(QString::fromLatin1(c.name));
-        const EngineResult r = engine().Restore(year, file, MarkerCheck());
+        const EngineResult r = engine().Restore(year, file, check);
         EXPECT_EQ(r.status, c.status) << r.message.toStdString();
         EXPECT_FALSE(r.message.isEmpty());
         EXPECT_EQ(Contents(year), before);
         EXPECT_EQ(ScratchSchemas(), 0);
         EXPECT_EQ(FilesIn(storage.dataFolder).filter(QStringLiteral(".partial")), QStringList());
     }
-    EXPECT_EQ(engine().Restore(year, QDir(backups).filePath(QStringLiteral("missing.BAK")), MarkerCheck()).status,
+    EXPECT_EQ(engine().Restore(year, QDir(backups).filePath(QStringLiteral("missing.BAK")), check).status,
               EngineStatus::NotFound);
 }
 
@@ -372,7 +372,7 @@ TEST_P(BackupEngineTest, DropRefusesTheOpenYearAndBadNames)
         bool exists = true;
         EXPECT_EQ(engine().Exists(QString::fromLatin1(bad), &exists).status, EngineStatus::InvalidName);
         EXPECT_EQ(engine().Backup(QString::fromLatin1(bad), backups, kStamp).status, EngineStatus::InvalidName);
-        EXPECT_EQ(engine().Restore(QString::fromLatin1(bad), BackupNow(year), MarkerCheck()).status,
+        EXPECT_EQ(engine().Restore(QString::fromLatin1(bad), BackupNow(year), check).status,
                   EngineStatus::InvalidName);
     }
     bool exists = false;

@@ -40,22 +40,29 @@ inline QString InstallYear(QSqlDatabase &db)
 }
 
 // Our year: the marker names our kind and version, and the sale rows are readable.
-class MarkerCheck : public SchemaCheck
+// Remembers the schemas it was shown, so a test can see that none outlives the restore.
+class MarkerCheck : public RestoredYearCheck
 {
 public:
     QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override
     {
-        if (!IsSqlIdentifier(schema))
-            return QStringLiteral("bad schema name");
+        if (!schema.isEmpty()) {
+            if (!IsValidDatabaseName(schema) || schema != schema.toLower())
+                return QStringLiteral("bad schema name");
+            seen << schema;
+        }
+        const QString at = schema.isEmpty() ? QString() : schema + QLatin1Char('.');
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT kind, schema_version FROM %1.backup_marker").arg(schema)))
+        if (!q.exec(QStringLiteral("SELECT kind, schema_version FROM %1backup_marker").arg(at)))
             return QStringLiteral("no backup marker: ") + q.lastError().text();
         if (!q.next() || q.value(0).toString() != kYearKind || q.value(1).toInt() != kSchemaVersion)
             return QStringLiteral("another kind or version of database");
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.sale_totals").arg(schema)))
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1sale_totals").arg(at)))
             return QStringLiteral("sale tables missing: ") + q.lastError().text();
         return {};
     }
+
+    mutable QStringList seen;
 };
 
 // Adds sale rows first..last (sale code i % 500, amount i * 1000) in one statement.
