@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/ui/MessageDlgForm.h"
 #include "shell/ui/AppSetup.h"
 #include "shell/ui/MainForm.h"
 
@@ -7,7 +8,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     SetupApplicationLook(app);
+    WidgetDialogHandler dialogs;
+    SetDialogHandler(&dialogs);
     TfrmMain mainForm;
     mainForm.show();
-    return app.exec();
+    const int code = app.exec();
+    SetDialogHandler(nullptr);
+    return code;
 }

@@ -15,25 +15,51 @@ DialogHandler *SetDialogHandler(DialogHandler *handler)
 
 DialogHandler *CurrentDialogHandler() { return g_handler; }
 
+int ButtonModalResult(TMsgDlgBtn button)
+{
+    switch (button) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    case mbAll: return mrAll;
+    case mbNoToAll: return mrNoToAll;
+    case mbYesToAll: return mrYesToAll;
+    case mbHelp: return mrNone;
+    }
+    return mrNone;
+}
+
 int DefaultButtonResult(TMsgDlgButtons buttons)
 {
     if (buttons & mbOK) return mrOk;
     if (buttons & mbYes) return mrYes;
-    return mrRetry;
+    if (buttons & mbRetry) return mrRetry;
+    return mrNone;
 }
 
 int InitialFocusResult(TMsgDlgType kind, TMsgDlgButtons buttons)
 {
     if (kind == mtWarning && (buttons & mbNo)) return mrNo;
     if (kind == mtConfirmation && (buttons & mbYes)) return mrYes;
-    return DefaultButtonResult(buttons);
+    if (const int result = DefaultButtonResult(buttons); result != mrNone)
+        return result;
+    // No default button: the focus starts on the first button created, the highest index.
+    for (int i = MsgDlgButtonCount - 1; i >= 0; --i)
+        if (buttons & (1 << i))
+            return ButtonModalResult(TMsgDlgBtn(1 << i));
+    return mrNone;
 }
 
 int CancelButtonResult(TMsgDlgButtons buttons)
 {
     if (buttons & mbCancel) return mrCancel;
     if (buttons & mbNo) return mrNo;
-    return mrOk;
+    if (buttons & mbOK) return mrOk;
+    return mrNone;
 }
 
 int ShowMessageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons)

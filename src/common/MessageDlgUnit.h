@@ -24,6 +24,7 @@ enum TMsgDlgBtn : int {
     mbHelp = 1 << 10,
 };
 using TMsgDlgButtons = int;
+inline constexpr int MsgDlgButtonCount = 11;
 
 // Values returned for the buttons pressed.
 enum TModalResult : int {
@@ -54,7 +55,9 @@ int ShowMessageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons)
 bool ShowInputQuery(const QString &caption, const QString &prompt, QString &value, bool masked = false);
 bool InputQueryDialog(const QString &caption, const QString &prompt, QString &value, bool masked = false);
 
-// Rules of the dialog shared by every handler.
+// Rules of the dialog shared by every handler. A rule whose button is not in the set
+// answers mrNone: there is no such button (Esc then does nothing; the close box still answers 2).
+int ButtonModalResult(TMsgDlgBtn button);                          // the value a button returns (Help: 0)
 int DefaultButtonResult(TMsgDlgButtons buttons);                   // the default button: OK, else Yes, else Retry
 int InitialFocusResult(TMsgDlgType kind, TMsgDlgButtons buttons);  // the button Enter presses at once
 int CancelButtonResult(TMsgDlgButtons buttons);  // the button Esc presses

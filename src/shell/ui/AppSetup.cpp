@@ -21,5 +21,6 @@ void SetupApplicationLook(QApplication &app)
     font.setPointSize(9);
     app.setFont(font);
     app.setApplicationName(QStringLiteral("Tarnolis"));
+    app.setApplicationDisplayName(QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس"));
     app.setOrganizationName(QStringLiteral("Tarnolis"));
 }

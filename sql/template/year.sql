@@ -1,0 +1,588 @@
+-- Fiscal-year database: one firm's books for one fiscal year.
+-- Portable SQL for SQLite and PostgreSQL; the names in braces are filled by the per-engine adapter.
+-- One statement per ';' at the end of a line. Codes of documents, rows and accounts are
+-- given by the program; the other keys are numbered by the database.
+
+-- Schema version of this database, checked before the program uses it.
+CREATE TABLE SchemaInfo (
+    Kind            TEXT NOT NULL PRIMARY KEY,
+    Version         INTEGER NOT NULL
+);
+
+-- The single settings row: account code lengths, tax and duty, threshold, cheque fine rate.
+CREATE TABLE SystemSettings (
+    Settings_Code           INTEGER NOT NULL DEFAULT 1 PRIMARY KEY CHECK (Settings_Code = 1),
+    Description             TEXT,
+    ApplyDate               TEXT,
+    GroupCodeLen            SMALLINT NOT NULL DEFAULT 0,
+    GeneralCodeLen          SMALLINT NOT NULL DEFAULT 0,
+    SubsidiaryCodeLen       SMALLINT NOT NULL DEFAULT 0,
+    DetailCodeLen           SMALLINT NOT NULL DEFAULT 0,
+    TaxPercentValue         SMALLINT,
+    DutyPercentValue        SMALLINT,
+    ThresholdAmount         BIGINT,
+    FineDelayRate           {REAL},
+    DefaultCodingApplied    SMALLINT NOT NULL DEFAULT 0,
+    DetailCodingSettings    {BLOB}
+);
+
+-- The business itself as the tax office knows it (single row).
+CREATE TABLE Jobs (
+    Job_Code            INTEGER NOT NULL DEFAULT 1 PRIMARY KEY CHECK (Job_Code = 1),
+    PersonType          TEXT,
+    FirstName           TEXT,
+    LastName            TEXT,
+    Gender              TEXT,
+    IDNumber            TEXT,
+    NationalIdentity    TEXT,
+    EconomicCode        TEXT,
+    PostalCode          TEXT,
+    CaseNumber          TEXT,
+    Telephone           TEXT,
+    Mobile              TEXT,
+    Fax                 TEXT,
+    PropertyType        TEXT,
+    OstanCode           INTEGER,
+    EdareKolCode        INTEGER,
+    CityCode            INTEGER,
+    Address             TEXT,
+    JobType             TEXT,
+    JobUnitName         TEXT,
+    SyndicateName       TEXT,
+    LicenseCode         TEXT,
+    LicenseDate         TEXT,
+    Band                TEXT,
+    Nationality         TEXT,
+    MoadyName           TEXT
+);
+
+-- Users who may sign in to this year, with their 64-bit rights mask.
+CREATE TABLE Users (
+    User_Code       {AUTOKEY},
+    Name_Family     TEXT,
+    User_Name       TEXT NOT NULL,
+    PassWord        TEXT,
+    UserControl     BIGINT NOT NULL DEFAULT 0,
+    UserState       TEXT
+);
+CREATE UNIQUE INDEX UX_Users_User_Name ON Users (User_Name);
+
+-- Provinces.
+CREATE TABLE Jobs_Ostan (
+    OstanCode       INTEGER NOT NULL PRIMARY KEY,
+    OstanName       TEXT NOT NULL
+);
+CREATE INDEX IX_Jobs_Ostan_OstanName ON Jobs_Ostan (OstanName);
+
+-- Cities; a city's code is its province code * 100000 + a number.
+CREATE TABLE Jobs_City (
+    CityCode        INTEGER NOT NULL PRIMARY KEY,
+    CityName        TEXT NOT NULL,
+    OstanCode       INTEGER NOT NULL,
+    CHECK (CityCode / 100000 = OstanCode)
+);
+CREATE INDEX IX_Jobs_City_Ostan ON Jobs_City (OstanCode, CityName);
+
+-- Tax administration offices, each in a province.
+CREATE TABLE Jobs_EdareKol (
+    EdareKolCode    INTEGER NOT NULL PRIMARY KEY,
+    EdareKolName    TEXT NOT NULL,
+    OstanCode       INTEGER
+);
+CREATE INDEX IX_Jobs_EdareKol_Name ON Jobs_EdareKol (EdareKolName);
+
+-- Account groups (level 1); Group_Class 1..9 places a group in the financial statements.
+CREATE TABLE Group_Accounts (
+    Group_Code      INTEGER NOT NULL PRIMARY KEY,
+    Group_Name      TEXT NOT NULL,
+    Group_Class     SMALLINT,
+    Description     TEXT
+);
+CREATE UNIQUE INDEX UX_Group_Accounts_Name ON Group_Accounts (Group_Name);
+
+-- General accounts (level 2); a general code extends its group code.
+CREATE TABLE General_Accounts (
+    Group_Code      INTEGER NOT NULL,
+    General_Code    INTEGER NOT NULL PRIMARY KEY,
+    GenAcc_Name     TEXT NOT NULL,
+    Account_Type    TEXT,
+    Account_Nature  TEXT,
+    Description     TEXT,
+    Control_Kind    SMALLINT NOT NULL DEFAULT 1
+);
+CREATE UNIQUE INDEX UX_General_Accounts_Name ON General_Accounts (GenAcc_Name);
+CREATE INDEX IX_General_Accounts_Group ON General_Accounts (Group_Code);
+
+-- Subsidiary accounts (level 3); goods are the subsidiary accounts of group 4.
+CREATE TABLE Subsidiary_Accounts (
+    Group_Code              INTEGER NOT NULL,
+    General_Code            INTEGER NOT NULL,
+    Sub_Code                INTEGER NOT NULL PRIMARY KEY,
+    SubAcc_Name             TEXT NOT NULL,
+    Unit_Name               TEXT,
+    ReorderLimit            {REAL},
+    PlaceHolder             TEXT,
+    Barcode                 TEXT,
+    PurchasePrice           BIGINT,
+    SalePrice               BIGINT,
+    Technical_Description   TEXT,
+    Expire_Date             TEXT,
+    Control_Kind            SMALLINT NOT NULL DEFAULT 1
+);
+CREATE UNIQUE INDEX UX_Subsidiary_Accounts_Name ON Subsidiary_Accounts (General_Code, SubAcc_Name);
+CREATE INDEX IX_Subsidiary_Accounts_Group ON Subsidiary_Accounts (Group_Code);
+CREATE INDEX IX_Subsidiary_Accounts_Barcode ON Subsidiary_Accounts (Barcode);
+
+-- Detail accounts (level 4); a detail code is a number of its own attached to a subsidiary.
+CREATE TABLE Detail_Accounts (
+    Detail_Code     BIGINT NOT NULL PRIMARY KEY,
+    Sub_Code        INTEGER NOT NULL,
+    General_Code    INTEGER,
+    DetAcc_Name     TEXT NOT NULL
+);
+CREATE UNIQUE INDEX UX_Detail_Accounts_Name ON Detail_Accounts (DetAcc_Name);
+CREATE INDEX IX_Detail_Accounts_Sub ON Detail_Accounts (Sub_Code);
+
+-- Accounting documents (vouchers): one header per document.
+CREATE TABLE GeneralAcc_Document (
+    GenDoc_Code     INTEGER NOT NULL PRIMARY KEY,
+    Conjunction_No  INTEGER,
+    Event_Date      TEXT NOT NULL,
+    Attachments     INTEGER,
+    Doc_Type        TEXT,
+    Description     TEXT,
+    Total_Debit     BIGINT,
+    Total_Credit    BIGINT,
+    User_Code       INTEGER
+);
+CREATE INDEX IX_GeneralAcc_Document_Date ON GeneralAcc_Document (Event_Date);
+CREATE INDEX IX_GeneralAcc_Document_User ON GeneralAcc_Document (User_Code);
+
+-- Lines of an accounting document; they follow their document's code.
+CREATE TABLE DetailAcc_Document (
+    GenDoc_Code         INTEGER NOT NULL REFERENCES GeneralAcc_Document (GenDoc_Code)
+                            ON UPDATE CASCADE ON DELETE CASCADE,
+    Entry_No            INTEGER NOT NULL,
+    Group_Code          INTEGER,
+    General_Code        INTEGER,
+    Sub_Code            INTEGER,
+    Detail_Code         BIGINT,
+    Debit               BIGINT NOT NULL DEFAULT 0,
+    Credit              BIGINT NOT NULL DEFAULT 0,
+    Event_Description   TEXT,
+    PRIMARY KEY (GenDoc_Code, Entry_No)
+);
+CREATE INDEX IX_DetailAcc_Document_General ON DetailAcc_Document (General_Code);
+CREATE INDEX IX_DetailAcc_Document_Sub ON DetailAcc_Document (Sub_Code);
+CREATE INDEX IX_DetailAcc_Document_Detail ON DetailAcc_Document (Detail_Code);
+
+-- People: customers, suppliers and other parties (columns in the order the windows show them).
+CREATE TABLE Jobs_People (
+    Person_Code         {AUTOKEY},
+    FirstName           TEXT,
+    LastName            TEXT,
+    PersonType          TEXT,
+    NationalIdentity    TEXT,
+    EconomicCode        TEXT,
+    PostalCode          TEXT,
+    RegNumber           TEXT,
+    Mobile              TEXT,
+    TelCode             TEXT,
+    Tel                 TEXT,
+    Fax                 TEXT,
+    Email               TEXT,
+    WebSite             TEXT,
+    OstanCode           INTEGER,
+    CityCode            INTEGER,
+    Address             TEXT,
+    Description         TEXT,
+    FullName            TEXT GENERATED ALWAYS AS (TRIM(COALESCE(FirstName, '') || ' ' || COALESCE(LastName, ''))) STORED
+);
+CREATE INDEX IX_Jobs_People_FullName ON Jobs_People (FullName);
+CREATE INDEX IX_Jobs_People_NationalIdentity ON Jobs_People (NationalIdentity);
+
+-- Phone book (columns in the order the windows show them).
+CREATE TABLE Jobs_TelBook (
+    Person_Code     {AUTOKEY},
+    FirstName       TEXT,
+    LastName        TEXT,
+    Mobile          TEXT,
+    Tel             TEXT,
+    Fax             TEXT,
+    Email           TEXT,
+    WebSite         TEXT,
+    OstanCode       INTEGER,
+    CityCode        INTEGER,
+    PostalCode      TEXT,
+    Address         TEXT,
+    Description     TEXT,
+    FullName        TEXT GENERATED ALWAYS AS (TRIM(COALESCE(FirstName, '') || ' ' || COALESCE(LastName, ''))) STORED
+);
+CREATE INDEX IX_Jobs_TelBook_FullName ON Jobs_TelBook (FullName);
+
+-- Other individuals of the business.
+CREATE TABLE Individuals (
+    Individual_Code {AUTOKEY},
+    Description     TEXT
+);
+
+-- Units of measure.
+CREATE TABLE Units (
+    Unit_Code       {AUTOKEY},
+    Unit_Name       TEXT NOT NULL,
+    UnitLatin_Name  TEXT,
+    Description     TEXT
+);
+CREATE UNIQUE INDEX UX_Units_Unit_Name ON Units (Unit_Name);
+
+-- Conversions between two units.
+CREATE TABLE Units_Cast (
+    UnitsCast_Code  {AUTOKEY},
+    Unit_Code1      INTEGER NOT NULL,
+    Unit_Code2      INTEGER NOT NULL
+);
+CREATE INDEX IX_Units_Cast_Unit1 ON Units_Cast (Unit_Code1);
+CREATE INDEX IX_Units_Cast_Unit2 ON Units_Cast (Unit_Code2);
+
+-- Goods details with their major and minor units.
+CREATE TABLE DetailGoods (
+    DetailGoods_Code    {AUTOKEY},
+    MajorUnit_Code      INTEGER,
+    MinorUnit_Code      INTEGER
+);
+CREATE INDEX IX_DetailGoods_Major ON DetailGoods (MajorUnit_Code);
+CREATE INDEX IX_DetailGoods_Minor ON DetailGoods (MinorUnit_Code);
+
+-- The default units that the units window copies into Units.
+CREATE TABLE DefJob_Units (
+    Unit_Code       {AUTOKEY},
+    Unit_Name       TEXT NOT NULL
+);
+
+-- Warehouses.
+CREATE TABLE Jobs_Warehouse (
+    Warehouse_Code      {AUTOKEY},
+    Warehouse_Name      TEXT NOT NULL,
+    Warehouseman_Name   TEXT,
+    Location            TEXT,
+    Description         TEXT
+);
+CREATE UNIQUE INDEX UX_Jobs_Warehouse_Name ON Jobs_Warehouse (Warehouse_Name);
+
+-- The business's bank accounts; BankInfo is the label other windows show for a bank.
+CREATE TABLE Jobs_Bank (
+    Bank_Code       {AUTOKEY},
+    Bank_Name       TEXT NOT NULL,
+    Branch          TEXT NOT NULL,
+    AccountNumber   TEXT NOT NULL,
+    AccountOwner    TEXT,
+    Tel             TEXT,
+    Address         TEXT,
+    BankInfo        TEXT GENERATED ALWAYS AS (Bank_Name || ' - ' || Branch || ' - ' || AccountNumber) STORED
+);
+CREATE UNIQUE INDEX UX_Jobs_Bank_Account ON Jobs_Bank (Bank_Name, Branch, AccountNumber);
+
+-- The default banks that the banks window copies into Jobs_Bank.
+CREATE TABLE DefJob_Bank (
+    Bank_Code       {AUTOKEY},
+    Bank_Name       TEXT NOT NULL,
+    Branch          TEXT NOT NULL,
+    AccountNumber   TEXT NOT NULL,
+    AccountOwner    TEXT
+);
+
+-- The business's own cheque books, one per bank account and first leaf.
+CREATE TABLE Jobs_ChecksBook (
+    BookNo              {AUTOKEY},
+    FirstSheetSerialNo  TEXT NOT NULL,
+    NumberOfSheets      INTEGER NOT NULL,
+    Issued_Date         TEXT,
+    Description         TEXT,
+    Bank_Code           INTEGER
+);
+CREATE UNIQUE INDEX UX_Jobs_ChecksBook_FirstSheet ON Jobs_ChecksBook (FirstSheetSerialNo);
+CREATE INDEX IX_Jobs_ChecksBook_Bank ON Jobs_ChecksBook (Bank_Code);
+
+-- Leaves of an own cheque book with their state; they go with their book.
+CREATE TABLE Jobs_DetailChecks (
+    BookNo              INTEGER NOT NULL REFERENCES Jobs_ChecksBook (BookNo)
+                            ON UPDATE CASCADE ON DELETE CASCADE,
+    RowNo               INTEGER NOT NULL,
+    Serial_No           TEXT NOT NULL,
+    Cheque_Status       TEXT,
+    Cheque_Amount       BIGINT,
+    Cheque_IssueDate    TEXT,
+    Cheque_DueDate      TEXT,
+    Cheque_ReceiptDate  TEXT,
+    Recipient           TEXT,
+    Cheque_FineAmount   BIGINT,
+    PRIMARY KEY (BookNo, RowNo)
+);
+CREATE INDEX IX_Jobs_DetailChecks_Serial ON Jobs_DetailChecks (Serial_No);
+CREATE INDEX IX_Jobs_DetailChecks_DueDate ON Jobs_DetailChecks (Cheque_DueDate);
+
+-- Cheques received from customers, identified by their serial.
+CREATE TABLE Jobs_ReceivedCheques (
+    Serial_No           TEXT NOT NULL PRIMARY KEY,
+    Person_Code         INTEGER,
+    Cheque_Type         TEXT,
+    Cheque_Amount       BIGINT,
+    Due_Date            TEXT,
+    Receipt_Date        TEXT,
+    Cheque_Status       TEXT,
+    Account_Number      TEXT,
+    Account_Owner       TEXT,
+    Bank_Name           TEXT,
+    PayTo               TEXT,
+    Cheque_FineAmount   BIGINT,
+    Description         TEXT
+);
+CREATE INDEX IX_Jobs_ReceivedCheques_Person ON Jobs_ReceivedCheques (Person_Code);
+CREATE INDEX IX_Jobs_ReceivedCheques_DueDate ON Jobs_ReceivedCheques (Due_Date);
+
+-- Installment plans of credit sales.
+CREATE TABLE Jobs_InstallmentList (
+    InstallmentList_Code    {AUTOKEY},
+    Person_Code             INTEGER NOT NULL,
+    Installment_Date        TEXT,
+    Total_Amount            BIGINT,
+    PrePaid_Amount          BIGINT,
+    Total_Installment       INTEGER,
+    Interest_Rate           {REAL},
+    First_DueDate           TEXT,
+    Total_Rate              BIGINT,
+    Total_NotPaid           BIGINT,
+    Installment_Amount      BIGINT,
+    Installment_LastAmount  BIGINT,
+    ApplyFineDelay          BOOLEAN NOT NULL DEFAULT FALSE,
+    Description             TEXT
+);
+CREATE INDEX IX_Jobs_InstallmentList_Person ON Jobs_InstallmentList (Person_Code);
+
+-- Installments of a plan, numbered 1..n; they go with their plan.
+CREATE TABLE Jobs_Installment (
+    InstallmentList_Code    INTEGER NOT NULL REFERENCES Jobs_InstallmentList (InstallmentList_Code)
+                                ON UPDATE CASCADE ON DELETE CASCADE,
+    Installment_Code        INTEGER NOT NULL,
+    Installment_Amount      BIGINT,
+    Installment_DueDate     TEXT,
+    Installment_Status      TEXT,
+    Installment_ReceiptDate TEXT,
+    Installment_FineAmount  BIGINT,
+    PRIMARY KEY (InstallmentList_Code, Installment_Code)
+);
+CREATE INDEX IX_Jobs_Installment_DueDate ON Jobs_Installment (Installment_DueDate);
+
+-- Sale documents (invoices); codes run 1..n without gaps in date order.
+CREATE TABLE Jobs_Sale (
+    Sale_Code       INTEGER NOT NULL PRIMARY KEY,
+    Conjunction_No  INTEGER,
+    Sale_Date       TEXT NOT NULL,
+    Doc_Type        TEXT,
+    Person_Code     INTEGER,
+    Exit_Type       TEXT,
+    ExitType_Tag    SMALLINT,
+    Warehouse_Code  INTEGER,
+    BuyerType       TEXT,
+    IsSumOver       TEXT,
+    IsRefusal       TEXT,
+    SaleDocuments   TEXT,
+    TotalAmount     BIGINT NOT NULL DEFAULT 0,
+    SumTotalTaxDuty BIGINT NOT NULL DEFAULT 0,
+    SumDiscount     BIGINT NOT NULL DEFAULT 0,
+    NetTotalAmount  BIGINT NOT NULL DEFAULT 0,
+    PayableAmount   BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Jobs_Sale_Date ON Jobs_Sale (Sale_Date);
+CREATE INDEX IX_Jobs_Sale_Person ON Jobs_Sale (Person_Code);
+CREATE INDEX IX_Jobs_Sale_Warehouse ON Jobs_Sale (Warehouse_Code);
+
+-- Rows of a sale; the amounts after Barcode are derived here, never written.
+CREATE TABLE Jobs_Sale_Detail (
+    Sale_Code       INTEGER NOT NULL REFERENCES Jobs_Sale (Sale_Code)
+                        ON UPDATE CASCADE ON DELETE CASCADE,
+    Entry_No        INTEGER NOT NULL,
+    General_Code    INTEGER,
+    Sub_Code        INTEGER,
+    Detail_Code     BIGINT,
+    UnitName        TEXT,
+    Quantity        {REAL},
+    Price           BIGINT,
+    DiscountAmount  BIGINT NOT NULL DEFAULT 0,
+    TaxValueApplied TEXT,
+    Tax             BIGINT NOT NULL DEFAULT 0,
+    Duty            BIGINT NOT NULL DEFAULT 0,
+    Barcode         TEXT,
+    TotalPrice      BIGINT GENERATED ALWAYS AS (CAST(ROUND(CAST(COALESCE(Price, 0) * COALESCE(Quantity, 0) AS NUMERIC)) AS BIGINT)) STORED,
+    NetAmount       BIGINT GENERATED ALWAYS AS (CAST(ROUND(CAST(COALESCE(Price, 0) * COALESCE(Quantity, 0) AS NUMERIC)) AS BIGINT) - COALESCE(DiscountAmount, 0)) STORED,
+    SumTaxDuty      BIGINT GENERATED ALWAYS AS (COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED,
+    SumAmount       BIGINT GENERATED ALWAYS AS (CAST(ROUND(CAST(COALESCE(Price, 0) * COALESCE(Quantity, 0) AS NUMERIC)) AS BIGINT) - COALESCE(DiscountAmount, 0) + COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED,
+    PRIMARY KEY (Sale_Code, Entry_No)
+);
+CREATE INDEX IX_Jobs_Sale_Detail_Sub ON Jobs_Sale_Detail (Sub_Code);
+CREATE INDEX IX_Jobs_Sale_Detail_General ON Jobs_Sale_Detail (General_Code);
+
+-- Purchase documents; codes run 1..n without gaps in date order.
+CREATE TABLE Jobs_Purchase (
+    Purchase_Code       INTEGER NOT NULL PRIMARY KEY,
+    Conjunction_No      INTEGER,
+    Purchase_Date       TEXT NOT NULL,
+    Doc_Type            TEXT,
+    Person_Code         INTEGER,
+    Entry_Type          TEXT,
+    EntryType_Tag       SMALLINT,
+    Warehouse_Code      INTEGER,
+    SellerType          TEXT,
+    IsSumOver           TEXT,
+    PurchaseDocuments   TEXT,
+    TotalAmount         BIGINT NOT NULL DEFAULT 0,
+    SumTotalTaxDuty     BIGINT NOT NULL DEFAULT 0,
+    PayableAmount       BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Jobs_Purchase_Date ON Jobs_Purchase (Purchase_Date);
+CREATE INDEX IX_Jobs_Purchase_Person ON Jobs_Purchase (Person_Code);
+CREATE INDEX IX_Jobs_Purchase_Warehouse ON Jobs_Purchase (Warehouse_Code);
+
+-- Rows of a purchase; the amounts after Barcode are derived here, never written.
+CREATE TABLE Jobs_Purchase_Detail (
+    Purchase_Code   INTEGER NOT NULL REFERENCES Jobs_Purchase (Purchase_Code)
+                        ON UPDATE CASCADE ON DELETE CASCADE,
+    Entry_No        INTEGER NOT NULL,
+    General_Code    INTEGER,
+    Sub_Code        INTEGER,
+    Detail_Code     BIGINT,
+    UnitName        TEXT,
+    Quantity        {REAL},
+    Price           BIGINT,
+    TaxValueApplied TEXT,
+    Tax             BIGINT NOT NULL DEFAULT 0,
+    Duty            BIGINT NOT NULL DEFAULT 0,
+    Barcode         TEXT,
+    TotalPrice      BIGINT GENERATED ALWAYS AS (CAST(ROUND(CAST(COALESCE(Price, 0) * COALESCE(Quantity, 0) AS NUMERIC)) AS BIGINT)) STORED,
+    SumTaxDuty      BIGINT GENERATED ALWAYS AS (COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED,
+    SumAmount       BIGINT GENERATED ALWAYS AS (CAST(ROUND(CAST(COALESCE(Price, 0) * COALESCE(Quantity, 0) AS NUMERIC)) AS BIGINT) + COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED,
+    PRIMARY KEY (Purchase_Code, Entry_No)
+);
+CREATE INDEX IX_Jobs_Purchase_Detail_Sub ON Jobs_Purchase_Detail (Sub_Code);
+CREATE INDEX IX_Jobs_Purchase_Detail_General ON Jobs_Purchase_Detail (General_Code);
+
+-- Current-expense documents; codes run 1..n without gaps in date order.
+CREATE TABLE Jobs_Expense (
+    Expense_Code        INTEGER NOT NULL PRIMARY KEY,
+    Conjunction_No      INTEGER,
+    Expense_Date        TEXT NOT NULL,
+    Doc_Type            TEXT,
+    Person_Code         INTEGER,
+    ExpenseDocuments    TEXT,
+    TotalExpenseAmount  BIGINT NOT NULL DEFAULT 0,
+    SumTotalTaxDuty     BIGINT NOT NULL DEFAULT 0,
+    PayableAmount       BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_Jobs_Expense_Date ON Jobs_Expense (Expense_Date);
+CREATE INDEX IX_Jobs_Expense_Person ON Jobs_Expense (Person_Code);
+
+-- Rows of an expense: amounts on expense accounts; SumTaxDuty and SumAmount are derived here.
+CREATE TABLE Jobs_Expense_Detail (
+    Expense_Code    INTEGER NOT NULL REFERENCES Jobs_Expense (Expense_Code)
+                        ON UPDATE CASCADE ON DELETE CASCADE,
+    Entry_No        INTEGER NOT NULL,
+    General_Code    INTEGER,
+    Sub_Code        INTEGER,
+    Detail_Code     BIGINT,
+    Expense_Amount  BIGINT NOT NULL DEFAULT 0,
+    TaxValueApplied TEXT,
+    Tax             BIGINT NOT NULL DEFAULT 0,
+    Duty            BIGINT NOT NULL DEFAULT 0,
+    SumTaxDuty      BIGINT GENERATED ALWAYS AS (COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED,
+    SumAmount       BIGINT GENERATED ALWAYS AS (COALESCE(Expense_Amount, 0) + COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED,
+    PRIMARY KEY (Expense_Code, Entry_No)
+);
+CREATE INDEX IX_Jobs_Expense_Detail_Sub ON Jobs_Expense_Detail (Sub_Code);
+CREATE INDEX IX_Jobs_Expense_Detail_General ON Jobs_Expense_Detail (General_Code);
+
+-- Depreciation-expense documents, one row each; codes run 1..n without gaps in date order.
+CREATE TABLE Jobs_Depreciation_Expense (
+    Depreciation_Code       INTEGER NOT NULL PRIMARY KEY,
+    Conjunction_No          INTEGER,
+    Depreciation_Date       TEXT NOT NULL,
+    Doc_Type                TEXT,
+    General_Code            INTEGER,
+    Sub_Code                INTEGER,
+    Detail_Code             BIGINT,
+    Depreciation_Amount     BIGINT NOT NULL DEFAULT 0,
+    DepreciationDocuments   TEXT
+);
+CREATE INDEX IX_Jobs_Depreciation_Expense_Date ON Jobs_Depreciation_Expense (Depreciation_Date);
+CREATE INDEX IX_Jobs_Depreciation_Expense_Sub ON Jobs_Depreciation_Expense (Sub_Code);
+
+-- Receipts (money in), opening balances included; a sale's settlement row follows its sale.
+-- Column order is the order the receipt window shows them.
+CREATE TABLE Jobs_SaleCheckout (
+    Row_No                  {AUTOKEY},
+    Person_Code             INTEGER,
+    Amount_Type             TEXT,
+    Amount                  BIGINT NOT NULL DEFAULT 0,
+    PayOff_Date             TEXT,
+    Serial_No               TEXT,
+    InstallmentList_Code    INTEGER,
+    Installment_Code        INTEGER,
+    Card_Number             TEXT,
+    CardPursueNumber        TEXT,
+    CardTerminal            TEXT,
+    Description             TEXT,
+    Sale_Code               INTEGER REFERENCES Jobs_Sale (Sale_Code) ON UPDATE CASCADE ON DELETE CASCADE,
+    PaymentType             TEXT,
+    Bank_Code               INTEGER
+);
+CREATE INDEX IX_Jobs_SaleCheckout_Person ON Jobs_SaleCheckout (Person_Code);
+CREATE INDEX IX_Jobs_SaleCheckout_Date ON Jobs_SaleCheckout (PayOff_Date);
+CREATE INDEX IX_Jobs_SaleCheckout_Serial ON Jobs_SaleCheckout (Serial_No);
+CREATE INDEX IX_Jobs_SaleCheckout_Sale ON Jobs_SaleCheckout (Sale_Code);
+CREATE INDEX IX_Jobs_SaleCheckout_Place ON Jobs_SaleCheckout (PaymentType, Bank_Code);
+CREATE INDEX IX_Jobs_SaleCheckout_Installment ON Jobs_SaleCheckout (InstallmentList_Code, Installment_Code);
+
+-- Payments (money out); a purchase's or an expense's settlement row follows its document.
+-- Column order is the order the payment window shows them.
+CREATE TABLE Jobs_PurchaseCheckout (
+    Row_No              {AUTOKEY},
+    Person_Code         INTEGER,
+    Amount_Type         TEXT,
+    Amount              BIGINT NOT NULL DEFAULT 0,
+    PayOff_Date         TEXT,
+    BookNo              INTEGER,
+    Serial_No           TEXT,
+    Due_Date            TEXT,
+    Card_Number         TEXT,
+    CardPursueNumber    TEXT,
+    CardTerminal        TEXT,
+    Description         TEXT,
+    Purchase_Code       INTEGER REFERENCES Jobs_Purchase (Purchase_Code) ON UPDATE CASCADE ON DELETE CASCADE,
+    Expense_Code        INTEGER REFERENCES Jobs_Expense (Expense_Code) ON UPDATE CASCADE ON DELETE CASCADE,
+    PaymentType         TEXT,
+    Bank_Code           INTEGER
+);
+CREATE INDEX IX_Jobs_PurchaseCheckout_Person ON Jobs_PurchaseCheckout (Person_Code);
+CREATE INDEX IX_Jobs_PurchaseCheckout_Date ON Jobs_PurchaseCheckout (PayOff_Date);
+CREATE INDEX IX_Jobs_PurchaseCheckout_Serial ON Jobs_PurchaseCheckout (Serial_No);
+CREATE INDEX IX_Jobs_PurchaseCheckout_Purchase ON Jobs_PurchaseCheckout (Purchase_Code);
+CREATE INDEX IX_Jobs_PurchaseCheckout_Expense ON Jobs_PurchaseCheckout (Expense_Code);
+CREATE INDEX IX_Jobs_PurchaseCheckout_Place ON Jobs_PurchaseCheckout (PaymentType, Bank_Code);
+
+-- To-do notes with their date, time and status.
+CREATE TABLE ToDoJobs (
+    ToDo_Code       {AUTOKEY},
+    ToDoDescription TEXT,
+    ToDoPlace       TEXT,
+    ToDoDate        TEXT,
+    ToDoTime        TEXT,
+    ToDoStatus      TEXT
+);
+CREATE INDEX IX_ToDoJobs_Date ON ToDoJobs (ToDoDate, ToDoTime);
+
+-- The settings row, with the code lengths and rates a new year starts from.
+INSERT INTO SystemSettings (Settings_Code, Description, ApplyDate, GroupCodeLen, GeneralCodeLen,
+    SubsidiaryCodeLen, DetailCodeLen, TaxPercentValue, DutyPercentValue, ThresholdAmount,
+    FineDelayRate, DefaultCodingApplied, DetailCodingSettings)
+    VALUES (1, NULL, '1400/01/01', 1, 3, 7, 11, 6, 3, 0, 0, 0, NULL);
+
+INSERT INTO SchemaInfo (Kind, Version) VALUES ('year', {SCHEMA_VERSION});
