@@ -3,4 +3,5 @@
 // Every SQL operation of the program outside the bound tables, grouped by subject.
 
 #include "data/MethodsConnection.h"
+#include "data/MethodsAdmin.h"
 #include "data/MethodsSql.h"
