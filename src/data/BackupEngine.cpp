@@ -175,7 +175,8 @@ using namespace backup_detail;
 
 QString YearDatabaseFile(const QString &dataFolder, const QString &name)
 {
-    return QDir(dataFolder).filePath(name + QStringLiteral(".db"));
+    // Database names are case-insensitive, as on the server engine: one file per name.
+    return QDir(dataFolder).filePath(name.toLower() + QStringLiteral(".db"));
 }
 
 QString BackupFileName(const QString &name, const QString &stamp)
