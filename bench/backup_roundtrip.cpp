@@ -1,4 +1,4 @@
-// Backup then restore of a year with 100,000 sale rows, on each engine.
+// Backup then restore of a template year with 100,000 sale rows, on each engine.
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSaleRows = 100000;
 
-// A year of kSaleRows rows in its own folders; dropped at the end on PostgreSQL.
+// A template year with kSaleRows sale rows in its own folders; dropped at the end on PostgreSQL.
 class BenchYear
 {
 public:
@@ -32,21 +32,27 @@ public:
             BackupEngine(m_storage).Drop(m_name, QString());
     }
 
-    // Empty when the year stands with its rows, else why not.
+    // Empty when the template year stands with its sale rows (100 per invoice), else why not.
     QString Build()
     {
-        YearTemplate source;
-        if (m_storage.engine == DbEngine::SQLite) {
-            source.sqliteFile = m_root.filePath(QStringLiteral("template.db"));
-            if (QString e = WithConnection(source.sqliteFile, [](QSqlDatabase &db) { return InstallYear(db); }); !e.isEmpty())
-                return e;
-        } else {
-            source.postgresInstaller = [](QSqlDatabase &db, const QString &) { return InstallYear(db); };
-        }
-        if (const EngineResult r = BackupEngine(m_storage).Create(m_name, source); !r.ok())
-            return r.message;
-        return WithConnection({}, [this](QSqlDatabase &db) {
-            return AddSaleRows(db, YearTable(m_storage, m_name, QStringLiteral("sale_rows")), 1, kSaleRows);
+        const EngineResult made = CreateYearFromTemplate(BackupEngine(m_storage), m_name,
+                                                         m_root.filePath(QStringLiteral("year-template.db")));
+        if (!made.ok())
+            return made.message;
+        const QString sales = YearTable(m_storage, m_name, QStringLiteral("Jobs_Sale"));
+        const QString rows = YearTable(m_storage, m_name, QStringLiteral("Jobs_Sale_Detail"));
+        return WithConnection([&](QSqlDatabase &db) {
+            return RunAll(db, {
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO %2 (Sale_Code, Sale_Date) SELECT i, '1405/01/01' FROM n")
+                    .arg(kSaleRows / 100)
+                    .arg(sales),
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO %2 (Sale_Code, Entry_No, Quantity, Price) "
+                               "SELECT (i - 1) / 100 + 1, (i - 1) % 100 + 1, 2, i * 10 FROM n")
+                    .arg(kSaleRows)
+                    .arg(rows),
+            });
         });
     }
 
@@ -55,22 +61,14 @@ public:
     QString backups() const { return m_root.filePath(QStringLiteral("backups")); }
 
 private:
-    // Runs work on a connection to a file (a SQLite template) or, with no file, to the year.
+    // Runs work on a connection to the year.
     template<typename Work>
-    QString WithConnection(const QString &file, Work work)
+    QString WithConnection(Work work)
     {
         QString error;
         {
             QSqlDatabase db;
-            bool open;
-            if (file.isEmpty()) {
-                open = OpenStorage(db, QStringLiteral("bench"), m_storage, m_name);
-            } else {
-                db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-                db.setDatabaseName(file);
-                open = db.open();
-            }
-            error = open ? work(db) : db.lastError().text();
+            error = OpenStorage(db, QStringLiteral("bench"), m_storage, m_name) ? work(db) : db.lastError().text();
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
@@ -90,7 +88,7 @@ void RoundTrip(benchmark::State &state, YearStorage storage)
         return;
     }
     const BackupEngine engine(year.storage());
-    const MarkerCheck check;
+    const TemplateYearCheck check;
     int n = 0;
     for (auto _ : state) {
         const EngineResult backup = engine.Backup(year.name(), year.backups(), QString::number(++n));

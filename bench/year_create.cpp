@@ -37,12 +37,11 @@ void CreateYear(benchmark::State &state, YearStorage storage)
         return;
     }
     const BackupEngine engine(storage);
-    const YearTemplate source = FiscalYearTemplate();
     const QString prefix = backup_fixture::RandomYearName().left(5); // "Bk" and three random letters
     int n = 0;
     for (auto _ : state) {
         const QString name = YearName(prefix, ++n);
-        const EngineResult created = engine.Create(name, source);
+        const EngineResult created = CreateYearFromTemplate(engine, name, YearTemplateFilePath());
         if (!created.ok()) {
             state.SkipWithError(created.message.toStdString().c_str());
             break;

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "data/BackupEngineInternal.h"
+#include "data/TemplateUnit.h"
 
 namespace backup_detail {
 
@@ -174,13 +175,8 @@ using namespace backup_detail;
 
 QString YearDatabaseFile(const QString &dataFolder, const QString &name)
 {
-    // Folded like the connection's file name and the PostgreSQL schema: one name, one database.
+    // Database names are case-insensitive, as on the server engine: one file per name.
     return QDir(dataFolder).filePath(name.toLower() + QStringLiteral(".db"));
-}
-
-QString YearSchemaName(const QString &name)
-{
-    return name.toLower();
 }
 
 QString BackupFileName(const QString &name, const QString &stamp)
@@ -244,4 +240,40 @@ EngineResult BackupEngine::Create(const QString &name, const YearTemplate &sourc
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
     return IsPostgres(m_storage) ? PgCreate(m_storage, name, source.postgresInstaller)
                                  : SqliteCreate(m_storage, name, source.sqliteFile);
+}
+
+QString TemplateYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
+{
+    int found = 0;
+    QString error;
+    switch (CheckSchemaVersion(db, TemplateKind::Year, schema, &found, &error)) {
+    case SchemaCheck::Current:
+        return {};
+    case SchemaCheck::Missing:
+        return QStringLiteral("no year schema version recorded");
+    case SchemaCheck::Mismatch:
+        return QStringLiteral("schema version %1; this program reads %2").arg(found).arg(YearSchemaVersion);
+    case SchemaCheck::Failed:
+        break;
+    }
+    return error.isEmpty() ? QStringLiteral("schema version check failed") : error;
+}
+
+EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &name, const QString &sqliteTemplatePath)
+{
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    YearTemplate source;
+    if (engine.storage().engine == DbEngine::SQLite) {
+        QString error;
+        if (!EnsureSqliteYearTemplate(sqliteTemplatePath, &error))
+            return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
+        source.sqliteFile = sqliteTemplatePath;
+    } else {
+        source.postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
+            QString error;
+            return ApplyTemplate(db, TemplateKind::Year, schema, &error) ? QString() : error;
+        };
+    }
+    return engine.Create(name, source);
 }

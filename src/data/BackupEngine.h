@@ -92,8 +92,18 @@ private:
 // The file of a SQLite year database.
 QString YearDatabaseFile(const QString &dataFolder, const QString &name);
 
-// The schema of a PostgreSQL year database: the name folded to lower case.
-QString YearSchemaName(const QString &name);
-
 // The first backup file name for a year and a Solar date-time stamp (e.g. 1405-01-02--10-11-12).
 QString BackupFileName(const QString &name, const QString &stamp);
+
+// The template unit's verdict on a restored copy: it records the kind "year" and the schema
+// version this program reads.
+class TemplateYearCheck : public RestoredYearCheck
+{
+public:
+    QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
+};
+
+// Creates a year from the template unit: on SQLite a copy of the year template file at
+// sqliteTemplatePath (built first when missing or outdated); on PostgreSQL the template SQL.
+EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &name,
+                                    const QString &sqliteTemplatePath);

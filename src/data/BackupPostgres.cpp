@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "data/BackupEngineInternal.h"
+#include "data/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
 
 namespace backup_detail {
@@ -245,7 +246,7 @@ void DropScratch(const YearStorage &s, const QString &scratch)
 
 EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp)
 {
-    const QString schema = YearSchemaName(name);
+    const QString schema = SchemaForDatabaseName(name);
     Tools tools;
     QString error;
     {
@@ -279,7 +280,7 @@ EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &
 
 EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)
 {
-    const QString schema = YearSchemaName(name);
+    const QString schema = SchemaForDatabaseName(name);
     Tools tools;
     QString error;
     {
@@ -352,7 +353,7 @@ EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists)
     QString error;
     if (!OpenServer(conn, s, &error))
         return Fail(EngineStatus::Failed, kMsgExistsFailed, error);
-    const int found = SchemaExists(conn.db(), YearSchemaName(name), &error);
+    const int found = SchemaExists(conn.db(), SchemaForDatabaseName(name), &error);
     if (found < 0)
         return Fail(EngineStatus::Failed, kMsgExistsFailed, error);
     *exists = found == 1;
@@ -361,7 +362,7 @@ EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists)
 
 EngineResult PgDrop(const YearStorage &s, const QString &name)
 {
-    const QString schema = YearSchemaName(name);
+    const QString schema = SchemaForDatabaseName(name);
     OwnConnection conn(QStringLiteral("QPSQL"));
     QString error;
     if (!OpenServer(conn, s, &error))
@@ -380,7 +381,7 @@ EngineResult PgCreate(const YearStorage &s, const QString &name, const YearSchem
 {
     if (!installer)
         return Fail(EngineStatus::Failed, kMsgCreateFailed, QStringLiteral("no template"));
-    const QString schema = YearSchemaName(name);
+    const QString schema = SchemaForDatabaseName(name);
     OwnConnection conn(QStringLiteral("QPSQL"));
     QString error;
     if (!OpenServer(conn, s, &error))

@@ -9,7 +9,6 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsSql.h"
-#include "data/TemplateUnit.h"
 
 const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
 const QString BackupFolderMissingText = QStringLiteral("مسير تهيه نسخه پشتيبان تعيين نشده است");
@@ -70,34 +69,6 @@ YearStorage YearStorageFor(const TConnectionString &ConnStr)
 QString YearTemplateFilePath()
 {
     return DataRoot() + QStringLiteral("Data/TarnovelisJobs.BAK");
-}
-
-YearTemplate FiscalYearTemplate()
-{
-    YearTemplate source;
-    source.sqliteFile = YearTemplateFilePath();
-    source.postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
-        QString error;
-        return ApplyTemplate(db, TemplateKind::Year, schema, &error) ? QString() : error;
-    };
-    return source;
-}
-
-QString TYearBackupCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
-{
-    int found = 0;
-    QString error;
-    switch (CheckSchemaVersion(db, TemplateKind::Year, schema, &found, &error)) {
-    case SchemaCheck::Current:
-        return {};
-    case SchemaCheck::Missing:
-        return QStringLiteral("not a fiscal-year database of this program");
-    case SchemaCheck::Mismatch:
-        return error;
-    case SchemaCheck::Failed:
-        break;
-    }
-    return QStringLiteral("schema version unreadable: ") + error;
 }
 
 namespace TMethods {

@@ -4,7 +4,6 @@
 // Every operation works through the backup engine on connections of its own, so it does not
 // depend on what the data module is bound to.
 
-#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -31,16 +30,6 @@ YearStorage YearStorageFor(const TConnectionString &ConnStr);
 
 // The year template file of SQLite, built once from the template SQL: data root + "Data/".
 QString YearTemplateFilePath();
-// What a new year is made from: the template file (SQLite) or the template SQL (PostgreSQL).
-YearTemplate FiscalYearTemplate();
-
-// Accepts a restored copy only when it records our year kind at the schema version this
-// program reads.
-class TYearBackupCheck : public RestoredYearCheck
-{
-public:
-    QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
-};
 
 namespace TMethods {
 

@@ -125,7 +125,8 @@ void TCreateNewDBThread::Execute()
 {
     DBError = false;
     ErrorMessage.clear();
-    const EngineResult result = BackupEngine(YearStorageFor(ConnStr)).Create(DataBaseName, FiscalYearTemplate());
+    const EngineResult result
+        = CreateYearFromTemplate(BackupEngine(YearStorageFor(ConnStr)), DataBaseName, YearTemplateFilePath());
     if (!result.ok()) {
         DBError = true;
         ErrorMessage = JobFailure(result.message);
@@ -150,7 +151,7 @@ void TRestoreThread::Execute()
 {
     DBErrorFlag = false;
     ErrorMessage.clear();
-    const TYearBackupCheck check;
+    const TemplateYearCheck check;
     const EngineResult result = BackupEngine(YearStorageFor(ConnStr)).Restore(DataBaseName, BackupFileName, check);
     if (!result.ok()) {
         ErrorMessage = JobFailure(result.message);

@@ -326,7 +326,7 @@ protected:
                        {QStringLiteral("--no-password"), QStringLiteral("--host=") + storage.host,
                         QStringLiteral("--port=") + QString::number(storage.port), QStringLiteral("--username=") + storage.user,
                         QStringLiteral("--dbname=") + storage.database, QStringLiteral("--format=custom"),
-                        QStringLiteral("--schema=") + YearSchemaName(year), QStringLiteral("--schema=") + YearSchemaName(other),
+                        QStringLiteral("--schema=") + SchemaForDatabaseName(year), QStringLiteral("--schema=") + SchemaForDatabaseName(other),
                         QStringLiteral("--file=") + path});
             EXPECT_TRUE(dump.waitForFinished(60000));
             EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
@@ -360,6 +360,29 @@ TEST_P(BackupRefusalTest, RefusesBadFilesAndLeavesTheYearAlone)
     }
     EXPECT_EQ(engine().Restore(year, QDir(backups).filePath(QStringLiteral("missing.BAK")), check).status,
               EngineStatus::NotFound);
+}
+
+TEST_P(BackupEngineTest, TemplateCheckTakesTemplateYearsOfThisVersionOnly)
+{
+    const QString name = RandomYearName();
+    const EngineResult made = CreateYearFromTemplate(engine(), name, root.filePath(QStringLiteral("year-template.db")));
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    created << name;
+    const QString current = BackupNow(name);
+    ASSERT_EQ(RunAll(Connect(name), {QStringLiteral("UPDATE %1 SET Version = 99").arg(YearTable(storage, name, QStringLiteral("SchemaInfo")))}),
+              QString());
+    Disconnect();
+    const EngineResult other = engine().Backup(name, backups, QStringLiteral("2"));
+    ASSERT_TRUE(other.ok()) << other.message.toStdString();
+
+    const TemplateYearCheck templateCheck;
+    EXPECT_EQ(engine().Restore(name, other.file, templateCheck).status, EngineStatus::Refused);
+    EXPECT_EQ(engine().Restore(name, BackupNow(year), templateCheck).status, EngineStatus::Refused);
+    const EngineResult back = engine().Restore(name, current, templateCheck);
+    ASSERT_TRUE(back.ok()) << back.message.toStdString();
+    const QString schema = GetParam() == DbEngine::PostgreSQL ? SchemaForDatabaseName(name) : QString();
+    EXPECT_EQ(CheckSchemaVersion(Connect(name), TemplateKind::Year, schema), SchemaCheck::Current);
+    Disconnect();
 }
 
 TEST_P(BackupEngineTest, DropRefusesTheOpenYearAndBadNames)

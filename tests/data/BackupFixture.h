@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "data/BackupEngine.h"
+#include "data/TemplateUnit.h"
 #include "platform/DbEngine.h"
 
 namespace backup_fixture {
@@ -118,7 +119,7 @@ inline bool OpenStorage(QSqlDatabase &db, const QString &connectionName, const Y
 // The qualified name of a year's table as seen from OpenStorage's connection.
 inline QString YearTable(const YearStorage &s, const QString &year, const QString &table)
 {
-    return s.engine == DbEngine::PostgreSQL ? YearSchemaName(year) + QLatin1Char('.') + table
+    return s.engine == DbEngine::PostgreSQL ? SchemaForDatabaseName(year) + QLatin1Char('.') + table
                                             : QStringLiteral("main.") + table;
 }
 
