@@ -51,11 +51,18 @@ QString JobFailure(const QString &detail)
     return JobErrorText + QLatin1Char('\n') + detail;
 }
 
+// The template's folder under the data root; a missing data root is not made here.
+bool TemplateFolderReady()
+{
+    const QFileInfo folder(QFileInfo(YearTemplateFilePath()).absolutePath());
+    return folder.isDir() || (folder.dir().exists() && folder.dir().mkdir(folder.fileName()));
+}
+
 template <typename Job>
 Job *MakeJob(const QString &dataBaseName, const QString &backupFileName)
 {
     auto *job = new Job;
-    job->ConnStr = TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName);
+    job->Storage = YearStorageFor(TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName));
     job->DataBaseName = dataBaseName;
     job->BackupFileName = backupFileName;
     return job;
@@ -126,7 +133,7 @@ void TCreateNewDBThread::Execute()
     DBError = false;
     ErrorMessage.clear();
     const EngineResult result
-        = CreateYearFromTemplate(BackupEngine(YearStorageFor(ConnStr)), DataBaseName, YearTemplateFilePath());
+        = CreateYearFromTemplate(BackupEngine(Storage), DataBaseName, TemplateFile);
     if (!result.ok()) {
         DBError = true;
         ErrorMessage = JobFailure(result.message);
@@ -152,7 +159,7 @@ void TRestoreThread::Execute()
     DBErrorFlag = false;
     ErrorMessage.clear();
     const TemplateYearCheck check;
-    const EngineResult result = BackupEngine(YearStorageFor(ConnStr)).Restore(DataBaseName, BackupFileName, check);
+    const EngineResult result = BackupEngine(Storage).Restore(DataBaseName, BackupFileName, check);
     if (!result.ok()) {
         ErrorMessage = JobFailure(result.message);
         DBErrorFlag = true;
@@ -207,8 +214,7 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone)
     }
     if (!CurrentConnInfo.LocalDBConnection) {
         // PostgreSQL years are made from the template SQL compiled into the program.
-    } else if (QString error; !QDir().mkpath(QFileInfo(YearTemplateFilePath()).absolutePath())
-                              || !EnsureSqliteYearTemplate(YearTemplateFilePath(), &error)) {
+    } else if (QString error; !TemplateFolderReady() || !EnsureSqliteYearTemplate(YearTemplateFilePath(), &error)) {
         ShowMessageDlg(TemplateMissingText + QLatin1Char('\n') + YearTemplateFilePath(), mtError, mbOK);
         return refuse(false);
     }
@@ -219,6 +225,7 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone)
         return refuse(false);
     }
     auto *job = MakeJob<TCreateNewDBThread>(db, QString());
+    job->TemplateFile = YearTemplateFilePath();
     job->OnDone = std::move(OnDone);
     job->Launch();
     return true;

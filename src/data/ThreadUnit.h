@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/BackupEngine.h"
 #include "data/MethodsConnection.h"
 
 extern const QString ProgressCaptionText; // the progress window's own caption and prompt
@@ -61,7 +62,7 @@ public:
     ~TDBJobThread() override;
 
     std::unique_ptr<TProgressView> ProgressForm;
-    TConnectionString ConnStr; // the main database of the server holding the year
+    YearStorage Storage;       // where the server keeps its years, taken on the main thread
     QString DataBaseName;      // the year created or replaced
     QString BackupFileName;    // the backup file restored
     QString ErrorMessage;      // the failure, kept by the worker for the completion handler
@@ -98,6 +99,7 @@ class TCreateNewDBThread : public TDBJobThread
     Q_OBJECT
 public:
     bool DBError = false;
+    QString TemplateFile; // SQLite: the year template file
     TCreateYearDone OnDone;
 
 protected:

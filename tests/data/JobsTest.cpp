@@ -444,3 +444,19 @@ TEST_P(Jobs, TheServerFoldersAreTheProgramsOwn)
 
 INSTANTIATE_TEST_SUITE_P(Engines, Jobs, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, RefusedRestore, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+
+TEST_P(Jobs, WithoutItsFoldersNoYearIsStarted)
+{
+    QTemporaryDir elsewhere;
+    const QString missingRoot = elsewhere.filePath(QStringLiteral("gone"));
+    SetDataRoot(missingRoot);
+    QList<bool> done;
+    EXPECT_FALSE(StartCreateFiscalYearDatabase([&done](bool ready) { done << ready; }));
+    EXPECT_EQ(done, QList<bool>{false});
+    const QString expected = GetParam() == DbEngine::SQLite
+                                 ? TemplateMissingText + QLatin1Char('\n') + YearTemplateFilePath()
+                                 : YearFolderMissingText + QLatin1Char('\n') + QDir::cleanPath(missingRoot);
+    EXPECT_EQ(dialogs.texts(), QStringList{expected});
+    EXPECT_TRUE(windows.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(missingRoot));
+}
