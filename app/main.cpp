@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/ui/MessageDlgForm.h"
+#include "data/ui/ProgressForm.h"
 #include "shell/ui/AppSetup.h"
 #include "shell/ui/MainForm.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     SetupApplicationLook(app);
     WidgetDialogHandler dialogs;
     SetDialogHandler(&dialogs);
+    InstallDataJobWindows();
     TfrmMain mainForm;
     mainForm.show();
     const int code = app.exec();
