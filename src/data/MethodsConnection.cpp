@@ -1,5 +1,7 @@
 #include "data/MethodsConnection.h"
 
+#include "data/BackupEngine.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -132,7 +134,7 @@ bool IsAcceptedDataBaseName(const QString &name)
 QString DataBaseFilePath(const QString &dataBaseName)
 {
     // Folded like the PostgreSQL schema, so a name means the same database on both engines.
-    return QDir(DataRoot()).filePath(dataBaseName.toLower() + QStringLiteral(".db"));
+    return YearDatabaseFile(DataRoot(), dataBaseName);
 }
 
 TConnectionString MakeConnectionString(const TConnectionInfo &ConnInfo, const QString &database)
@@ -301,13 +303,14 @@ bool CheckDataBaseExists(const TConnectionInfo &ConnInfo, bool &DBExists)
 
 bool ConnectToDataBase(const TConnectionInfo &ConnInfo, QSqlDatabase &ADOCon)
 {
+    DBErrorFlag = false;
     bool exists = true;
     CheckDataBaseExists(ConnInfo, exists);
     if (!exists) {
         ShowMessageDlg(DataBaseMissingText, mtError, mbOK);
+        DBErrorFlag = true; // a reader of the flag must not take a missing database for a connection
         return false;
     }
-    DBErrorFlag = false;
     QSqlError error;
     if (!OpenDatabase(ADOCon, GetConnectionString(ConnInfo, ConnInfo.DataBaseName), &error)) {
         ReportDatabaseError(ConnectErrorText, error);

@@ -95,11 +95,11 @@ QSqlError RunBatch(QSqlDatabase db, const SqlBatch &batch)
         return RunStatement(query, batch.first()) ? QSqlError()
                                                   : OrUnknown(query.lastError(), QStringLiteral("statement failed"));
     }
+    QSqlQuery query(db); // outlives the guard: PostgreSQL frees its statement only after the rollback
     TransactionGuard guard(db);
     if (!guard.isActive())
         return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
     for (const SqlCondition &statement : batch) {
-        QSqlQuery query(db);
         if (!RunStatement(query, statement))
             return OrUnknown(query.lastError(), QStringLiteral("statement failed"));
     }
