@@ -5,3 +5,5 @@
 #include "data/MethodsConnection.h"
 #include "data/MethodsAdmin.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsLookups.h"
+#include "data/MethodsNumbering.h"
