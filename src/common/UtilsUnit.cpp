@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <xlsxwriter.h>
@@ -30,6 +31,9 @@ const QString MsgRunAsAdministrator = QStringLiteral("لطفاً برنامه ر
 // The Access file of seasonal deals has no writer on this platform.
 const QString MsgSeasonalDealsUnsupported =
     QStringLiteral("ساخت فايل معاملات فصلي (TTMS.mdb) در اين نسخه از برنامه امکان پذير نيست.");
+// The calculator is a desktop program of the user's choice.
+const QString MsgCalculatorNotFound = QStringLiteral(
+    "برنامه ماشین حساب اجرا نشد.\r\nفرمان اجرای ماشین حساب را در متغیر محیطی TARNOLIS_CALCULATOR تعیین نمایید.");
 
 namespace {
 
@@ -174,6 +178,29 @@ void OpenHelpAtPage(int Page)
     QUrl url = QUrl::fromLocalFile(HelpFilePath());
     url.setFragment(QStringLiteral("page=%1").arg(Page));
     CurrentDesktopLauncher().openUrl(url);
+}
+
+QStringList CalculatorCommand()
+{
+    const QString configured = qEnvironmentVariable("TARNOLIS_CALCULATOR").trimmed();
+    if (!configured.isEmpty())
+        return QProcess::splitCommand(configured);
+    for (const char *program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!found.isEmpty())
+            return {found};
+    }
+    return {};
+}
+
+bool StartCalculator()
+{
+    const QStringList command = CalculatorCommand();
+    if (!command.isEmpty() && CurrentDesktopLauncher().startDetached(command.first(), command.mid(1)))
+        return true;
+    ShowMessageDlg(command.isEmpty() ? MsgCalculatorNotFound : MsgCalculatorNotFound + QStringLiteral("\r\n") + command.join(u' '),
+                   mtWarning, mbOK);
+    return false;
 }
 
 // ---- Screen captures ----

@@ -22,6 +22,7 @@ extern const QString MsgHelpFileMissingAtPage; // help opened at a window's page
 extern const QString MsgFileMissingOrInvalid;  // followed by a line break and the file's path
 extern const QString MsgRunAsAdministrator;
 extern const QString MsgSeasonalDealsUnsupported;
+extern const QString MsgCalculatorNotFound;
 
 // ---- Error log ----
 
@@ -62,6 +63,12 @@ QString HelpFilePath();
 void OpenHelpFile(const QString &Name = QString());
 // The same at a page (passed to the viewer as the URL fragment page=N); nothing for page 0.
 void OpenHelpAtPage(int Page);
+
+// The calculator's program and arguments: the command line in TARNOLIS_CALCULATOR, else
+// the first desktop calculator found on the path; empty when there is none.
+QStringList CalculatorCommand();
+// Starts the calculator through the launcher; warns and answers False when it cannot.
+bool StartCalculator();
 
 // ---- Screen captures ----
 

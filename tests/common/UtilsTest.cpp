@@ -9,6 +9,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ZipReader.h"
 
@@ -27,15 +28,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-class RecordingLauncher : public DesktopLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override { urls.append(url); return true; }
-    bool startDetached(const QString &program, const QStringList &) override { programs.append(program); return true; }
-    QList<QUrl> urls;
-    QStringList programs;
-};
 
 // 2024-03-20 is 1403/01/01 of the Solar calendar.
 QDateTime at(int day, int h, int m, int s) { return QDateTime(QDate(2024, 3, day), QTime(h, m, s)); }

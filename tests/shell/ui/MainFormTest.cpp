@@ -1,13 +1,216 @@
-#include <QApplication>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "common/DataTypesUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
+#include "platform/ui/Ribbon.h"
+#include "shell/RibbonCommands.h"
 #include "shell/ui/MainForm.h"
+#include "shell/ui/RibbonBuilder.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
 
-TEST(MainForm, OpensRightToLeft)
+namespace {
+
+class MainWindowRibbon : public ::testing::Test
 {
-    TfrmMain form;
-    form.show();
-    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("صندوق")));
+protected:
+    void SetUp() override
+    {
+        SetDataRoot(root.path());
+        CurrentConnInfo.DataBaseName = QStringLiteral("Tar1403");
+        CompanyInfo.CompanyName = QStringLiteral("Firm");
+        AccessRights.fill(true);
+        BusinessKind = TradingBusiness;
+        window = std::make_unique<TfrmMain>();
+        window->resize(1200, 500);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->ManageMenues();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AccessRights.fill(false);
+        CompanyInfo = TCompanyInfo{};
+        SetDataRoot(QString());
+    }
+
+    Ribbon &ribbon() const { return *window->MainRibbon().widget(); }
+    QAction *action(const char *name) const { return window->MainRibbon().action(QLatin1String(name)); }
+    QToolButton *button(const char *name) const
+    {
+        for (QToolButton *b : ribbon().findChildren<QToolButton *>())
+            if (b->defaultAction() == action(name))
+                return b;
+        return nullptr;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), k, modifiers);
+    }
+
+    QTemporaryDir root;
+    RecordingLauncher launcher;
+    ScopedLauncher installed{&launcher};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmMain> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowRibbon, PagesAndGroupsFollowTheTableRightToLeft)
+{
+    ASSERT_EQ(ribbon().pageCount(), int(RibbonPages().size()));
+    for (int p = 0; p < ribbon().pageCount(); ++p)
+        EXPECT_EQ(ribbon().pageCaption(p), RibbonPages()[p].Caption);
+    for (int g = 0; g < int(RibbonGroups().size()); ++g) {
+        EXPECT_EQ(ribbon().groupCaption(g), RibbonGroups()[g].Caption);
+        int items = 0;
+        for (const TRibbonCommand &c : RibbonCommands())
+            items += c.Place == TRibbonItemPlace::Group && c.Group == g ? 1 : 0;
+        EXPECT_EQ(ribbon().groupButtons(g).size(), items) << RibbonGroups()[g].Name.toStdString();
+    }
+    EXPECT_EQ(ribbon().currentPage(), AccountingPageIndex);
+    EXPECT_EQ(ribbon().documentName(), RibbonDocumentName(QStringLiteral("Firm")));
+    EXPECT_EQ(ribbon().layoutDirection(), Qt::RightToLeft);
+
+    // The first group and, inside it, the first item sit at the right.
+    const QList<QToolButton *> coding = ribbon().groupButtons(2);
+    const QList<QToolButton *> issue = ribbon().groupButtons(4);
+    const auto x = [](QWidget *w) { return w->mapToGlobal(QPoint(0, 0)).x(); };
+    EXPECT_GT(x(coding.first()), x(coding.last()));
+    EXPECT_GT(x(coding.last()), x(issue.first()));
+    // Large buttons stand taller than small ones, and small ones stack in threes.
+    ribbon().setCurrentPage(1);
+    const QList<QToolButton *> basic = ribbon().groupButtons(1); // large, three small, large ...
+    EXPECT_GT(basic[0]->height(), basic[1]->height());
+    EXPECT_EQ(x(basic[1]), x(basic[3]));
+    EXPECT_LT(basic[1]->y(), basic[2]->y());
+    EXPECT_FALSE(action("ActJobPeopleInvoicePayoff")->isVisible());
+    EXPECT_EQ(button("ActJobPeopleInvoicePayoff"), nullptr);
+}
+
+TEST_F(MainWindowRibbon, TheKeyboardMovesBetweenPages)
+{
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(ribbon().currentPage(), AccountingPageIndex + 1);
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ribbon().currentPage(), AccountingPageIndex - 1);
+    ribbon().setCurrentPage(ribbon().pageCount() - 1);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(ribbon().currentPage(), 0);
+
+    auto *tabs = ribbon().findChild<QTabBar *>();
+    tabs->setFocus();
+    key(Qt::Key_Left);
+    const int moved = ribbon().currentPage();
+    EXPECT_NE(moved, 0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(ribbon().currentPage(), 0);
+    EXPECT_TRUE(ribbon().pageWidget(0)->isVisible());
+    EXPECT_FALSE(ribbon().pageWidget(moved)->isVisible());
+}
+
+TEST_F(MainWindowRibbon, AWiredCommandRunsByItsAccessKey)
+{
+    QDir().mkpath(QFileInfo(HelpFilePath()).absolutePath());
+    QFile help(HelpFilePath());
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+
+    ribbon().setCurrentPage(5);
+    key(Qt::Key_P, Qt::AltModifier);
+    // An access key presses its button the way a click does, a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.urls.isEmpty(); }));
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls.first().toLocalFile(), HelpFilePath());
+    EXPECT_EQ(launcher.urls.first().fragment(), QStringLiteral("page=1"));
+
+    // Off its page the access key does nothing.
+    ribbon().setCurrentPage(AccountingPageIndex);
+    key(Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(launcher.urls.size(), 1);
+}
+
+TEST_F(MainWindowRibbon, TheMiddleButtonSavesAScreenCaptureAndOpensItsFolder)
+{
+    QTest::mouseClick(window->centralWidget(), Qt::MiddleButton);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    const QDir folder(launcher.urls.first().toLocalFile());
+    EXPECT_EQ(folder.dirName(), QStringLiteral("ScreenShots"));
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(MainWindowRibbon, TheCalculatorButtonStartsTheConfiguredCalculator)
+{
+    qputenv("TARNOLIS_CALCULATOR", "test-calculator");
+    ribbon().setCurrentPage(5);
+    QTest::mouseClick(button("ActCaculator"), Qt::LeftButton);
+    qunsetenv("TARNOLIS_CALCULATOR");
+    EXPECT_EQ(launcher.programs, QStringList({"test-calculator"}));
+}
+
+TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
+{
+    int lists = 0;
+    window->MainRibbon().Wire(QStringLiteral("ActUserList"), [&] { ++lists; });
+    AccessRights[8] = false;
+    window->ManageApplicationUserAccess();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(action("ActUserList")->isEnabled());
+    EXPECT_FALSE(window->MainRibbon().Run(QStringLiteral("ActUserList")));
+    EXPECT_EQ(lists, 0);
+
+    AccessRights[8] = true;
+    window->ManageApplicationUserAccess();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(lists, 1);
+
+    // A command whose window does not exist yet is shown, disabled, with its tooltip.
+    QToolButton *sale = button("ActJobSale");
+    ASSERT_NE(sale, nullptr);
+    EXPECT_TRUE(sale->isVisible());
+    EXPECT_FALSE(sale->isEnabled());
+    EXPECT_FALSE(sale->toolTip().isEmpty());
+    QTest::mouseClick(sale, Qt::LeftButton);
+    EXPECT_TRUE(launcher.urls.isEmpty() && launcher.programs.isEmpty() && dialogs.messages().isEmpty());
+}
+
+TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
+{
+    EXPECT_EQ(window->MainRibbon().commands().WiredCommands(),
+              QStringList({"ActExit", "ActScreenShot", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp"}));
+
+    ribbon().setCurrentPage(3);
+    QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastText(), MsgTaxReturnInPreparation);
+    ribbon().setCurrentPage(5);
+    QTest::mouseClick(button("ActChmHelp"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastText(), MsgClassifiedHelpInPreparation);
+
+    action("ActExit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowRibbon, AServiceBusinessHasNoGoodsCommands)
+{
+    for (const char *name : {"ActJobGoodsBalance", "ActJobStatistics"})
+        window->MainRibbon().Wire(QLatin1String(name), [] {});
+    EXPECT_TRUE(action("ActJobGoodsBalance")->isEnabled());
+    BusinessKind = ServiceBusiness;
+    window->ManageMenues();
+    EXPECT_FALSE(action("ActJobGoodsBalance")->isEnabled());
+    EXPECT_FALSE(action("ActJobStatistics")->isEnabled());
+    EXPECT_EQ(ribbon().currentPage(), AccountingPageIndex);
 }
