@@ -1,0 +1,331 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+#include "platform/SqlCondition.h"
+
+class DataSet;
+class QSqlRecord;
+
+// A rule's answer to a before-event: accept, or refuse with the message to show and the
+// field whose control should take the focus. An empty message is a silent abort (the rule
+// has already said what it had to, or cancelled the row itself).
+struct Refusal
+{
+    QString message;
+    QString fieldName;
+    bool isSilent() const { return message.isEmpty(); }
+};
+
+class Verdict
+{
+public:
+    static Verdict Accept() { return Verdict(); }
+    static Verdict Refuse(QString message, QString fieldName = {})
+    {
+        return Verdict(Refusal{std::move(message), std::move(fieldName)});
+    }
+    static Verdict Abort() { return Verdict(Refusal{}); }
+
+    bool accepted() const { return !m_refusal.has_value(); }
+    const Refusal &refusal() const { return *m_refusal; }
+
+private:
+    Verdict() = default;
+    explicit Verdict(Refusal r) : m_refusal(std::move(r)) {}
+    std::optional<Refusal> m_refusal;
+};
+
+// A value read from a row, with the typed reads the rules use: NULL reads as 0, false or
+// empty text.
+class FieldValue
+{
+public:
+    FieldValue() = default;
+    explicit FieldValue(QVariant v) : m_value(std::move(v)) {}
+
+    const QVariant &value() const { return m_value; }
+    bool isNull() const { return m_value.isNull(); }
+    QString asString() const;
+    int asInteger() const;
+    qint64 asInt64() const;
+    double asFloat() const;
+    bool asBool() const;
+
+private:
+    QVariant m_value;
+};
+
+// The current row's field of a dataset, by column; writes go to the edit buffer.
+class Field
+{
+public:
+    Field(DataSet *dataSet, int column) : m_dataSet(dataSet), m_column(column) {}
+
+    QString fieldName() const;
+    QVariant value() const;
+    // The value the row had when editing began (the stored value); NULL for a new row.
+    QVariant oldValue() const;
+    bool isNull() const { return read().isNull(); }
+    QString asString() const { return read().asString(); }
+    int asInteger() const { return read().asInteger(); }
+    qint64 asInt64() const { return read().asInt64(); }
+    double asFloat() const { return read().asFloat(); }
+    bool asBool() const { return read().asBool(); }
+
+    // Only in Edit or Insert state; false otherwise. Text for a numeric column is converted,
+    // blank text becomes NULL.
+    bool setValue(const QVariant &value);
+    bool clear() { return setValue(QVariant()); }
+
+private:
+    FieldValue read() const { return FieldValue(value()); }
+    DataSet *m_dataSet;
+    int m_column;
+};
+
+// Read access to one stored row, for filters and searches over rows other than the current.
+class RowRef
+{
+public:
+    RowRef(const DataSet *dataSet, const QVector<QVariant> *row) : m_dataSet(dataSet), m_row(row) {}
+    FieldValue fieldByName(const QString &name) const;
+    FieldValue at(int column) const { return FieldValue(m_row->at(column)); }
+
+private:
+    const DataSet *m_dataSet;
+    const QVector<QVariant> *m_row;
+};
+
+struct FieldInfo
+{
+    QString name;    // as the database reports it
+    QMetaType type;  // type of the column as declared
+    int length = -1; // declared length of text columns, -1 when unknown
+    bool writable = false; // belongs to the table the dataset writes to
+};
+
+// Fixed-string match of one field against a value, for client-side filters (never a pattern).
+struct FieldFilter
+{
+    enum class Match { Equals, StartsWith, Contains };
+    QString fieldName;
+    QVariant value;
+    Match match = Match::Equals;
+};
+
+// The hooks that rules attach, named after the events they stand for.
+struct DataSetEvents
+{
+    using Before = std::function<Verdict(DataSet &)>;
+    using After = std::function<void(DataSet &)>;
+
+    Before BeforeInsert, BeforeEdit, BeforePost, BeforeDelete, BeforeCancel, BeforeScroll;
+    After AfterInsert, AfterEdit, AfterPost, AfterDelete, AfterCancel, AfterScroll, AfterOpen;
+    // Fills the defaults of a new row (the dataset is in Insert state; master fields are set).
+    After OnNewRecord;
+};
+
+// Rows of one table, or of one query, held on the client; the counterpart of a table or query
+// dataset of the windows. Table: name (optionally schema.table or attached-name.table) and key
+// columns (the primary key when none are given). Query: SQL text with bound values, read-only
+// unless it is given a table to write to. Writes go to the database at Post and Delete, with
+// bound values only; a refused or failed write leaves the dataset in its state with the user's
+// values.
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+    enum class Position { First, Keep };
+    enum class LocateOption { None = 0, CaseInsensitive = 1, PartialKey = 2 };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    explicit DataSet(QObject *parent = nullptr);
+    DataSet(QSqlDatabase db, const QString &name, QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // --- binding (closed dataset) ---
+    void setConnection(QSqlDatabase db);
+    QSqlDatabase connection() const { return m_db; }
+    // A table dataset reads all columns of the table, ordered by its key (or by orderBy).
+    void setTableName(const QString &table);
+    QString tableName() const { return m_table; }
+    void setKeyFields(const QStringList &fields);
+    QStringList keyFields() const;
+    // A fixed condition on the table's rows (a detail's master condition is added to it).
+    void setCondition(const SqlCondition &condition);
+    void setOrderBy(const QStringList &fields);
+    // A query dataset: the whole statement with its values. Read-only unless setUpdateTable.
+    void setSql(const SqlCondition &statement);
+    void setUpdateTable(const QString &table, const QStringList &keyFields = {});
+    bool isReadOnly() const;
+
+    // Detail of a master: the rows whose detailField equals the master's masterField on its
+    // current row; follows the master's scroll and requery. New rows take the master's value.
+    void setMaster(DataSet *master, const QString &masterField, const QString &detailField = {});
+    DataSet *master() const { return m_master; }
+
+    // --- life ---
+    bool open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    // Re-reads the rows; Keep relocates the current row by its key (first row when it is gone).
+    // Posts a pending edit first; false when that post is refused or the read fails.
+    bool requery(Position position = Position::First);
+
+    // --- fields ---
+    int fieldCount() const { return m_fields.size(); }
+    const FieldInfo &fieldInfo(int column) const { return m_fields.at(column); }
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const; // -1 when there is none (case-insensitive)
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    // Throws std::invalid_argument for a name the dataset does not have.
+    Field fieldByName(const QString &name);
+    FieldValue value(const QString &name) const;
+    bool isModified() const { return m_modified; }
+
+    // --- navigation (a pending edit is posted first, as moving off a row saves it) ---
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    int moveBy(int distance);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    int recNo() const { return m_current + 1; } // 1-based; 0 when empty
+    bool setRecNo(int recNo);
+    int recordCount() const { return int(m_visible.size()); }
+    bool isEmpty() const { return m_visible.isEmpty(); }
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = LocateOption::None);
+    bool locate(const QStringList &fields, const QVariantList &values, LocateOptions options = LocateOption::None);
+    bool locateKey(const QVariantList &keyValues);
+    QVariantList currentKey() const;
+
+    // --- client-side filter over the fetched rows ---
+    void setFilter(std::function<bool(const RowRef &)> predicate);
+    void setFilter(const QList<FieldFilter> &fields);
+    void setFilter(const FieldFilter &field) { setFilter(QList<FieldFilter>{field}); }
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+    void clearFilter();
+
+    // --- editing ---
+    bool insert(); // before the current row
+    bool append(); // after the last row
+    bool edit();   // on an empty dataset: insert, as a grid does
+    bool post();
+    bool cancel();
+    bool remove(); // Delete
+    bool checkBrowseMode(); // posts a pending edit; true when the dataset is browsing after it
+    QString lastError() const { return m_lastError; }
+    // The refusal of the last refused operation (empty when it was accepted).
+    const Refusal &lastRefusal() const { return m_lastRefusal; }
+
+    // --- views ---
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+    // Value shown at a view row (0-based), the edit buffer for the current row while editing.
+    QVariant displayValue(int row, int column) const;
+    RowRef rowAt(int row) const;
+
+    DataSetEvents events;
+
+    // Where failed SQL goes (the data layer's error reporting); default: a warning in the log.
+    using ErrorHandler = std::function<void(const DataSet &, const QString &message)>;
+    static void setErrorHandler(ErrorHandler handler);
+
+signals:
+    void stateChanged(DataSet::State state);
+    void dataReset();                 // rows replaced (open, requery, filter, close)
+    void rowInserted(int row);        // a view row appeared at row (0-based)
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentChanged(int row);     // the current row moved (-1: none)
+    void fieldChanged(const QString &fieldName); // a value of the current row changed
+    void refused(const Refusal &refusal);
+    void errorOccurred(const QString &message);
+
+private:
+    friend class Field;
+    friend class RowRef;
+
+    QVariant currentValue(int column) const;
+    QVariant storedValue(int column) const;
+    bool setCurrentValue(int column, const QVariant &value);
+
+    bool runBefore(const DataSetEvents::Before &hook);
+    void runAfter(const DataSetEvents::After &hook);
+    void setState(State s);
+    bool fetch();
+    bool moveTo(int index, bool forceScroll = false);
+    void rebuildVisible();
+    bool rowPasses(const QVector<QVariant> &row) const;
+    void masterMoved();
+    bool startInsert(int at);
+    bool writeInsert();
+    bool writeUpdate();
+    bool writeDelete();
+    bool refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values);
+    bool mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const;
+    QString keyCondition() const;
+    bool resolveColumns();
+    void notifyReset();
+    void applyFilter();
+    int findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
+    void reportError(const QString &message);
+    QVariantList keyValuesOf(const QVector<QVariant> &row) const;
+    QString quoted(const QString &column) const;
+
+    QSqlDatabase m_db;
+    QString m_table;       // table read (table dataset) or written (query dataset)
+    QStringList m_keyNames; // as given; resolved to m_keyColumns at open
+    QVector<int> m_keyColumns;
+    SqlCondition m_condition;
+    QStringList m_orderBy;
+    std::optional<SqlCondition> m_sql; // set for a query dataset
+    bool m_writable = true;
+
+    DataSet *m_master = nullptr;
+    QString m_masterField, m_detailField;
+    QVariant m_masterValue;
+
+    State m_state = State::Inactive;
+    QVector<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldIndex; // lower-case name -> column
+    QVector<QVector<QVariant>> m_rows;
+    QVector<int> m_visible; // indexes into m_rows of the rows that pass the filter, in order
+    int m_current = -1;     // index into m_visible
+    bool m_bof = true, m_eof = true;
+
+    QVector<QVariant> m_buffer; // the current row while editing
+    QVector<bool> m_changed;
+    bool m_modified = false;
+    int m_insertRow = -1; // index into m_rows of the pending new row
+
+    std::function<bool(const RowRef &)> m_predicate;
+    QList<FieldFilter> m_fieldFilters;
+    bool m_filtered = false;
+
+    int m_controlsDisabled = 0;
+    bool m_resetPending = false;
+    QString m_lastError;
+    Refusal m_lastRefusal;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)
