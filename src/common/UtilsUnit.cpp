@@ -1,0 +1,431 @@
+#include "common/UtilsUnit.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <xlsxwriter.h>
+
+#include <cxxabi.h>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "common/Cp1256.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+
+const QString MsgHelpFileMissing = QStringLiteral("فايل راهنما(Help_Tarnovelis.pdf) در مسير برنامه يافت نشد");
+const QString MsgHelpFileMissingAtPage = QStringLiteral("فايل راهنما(Help_Tarnovelis.PDF) در مسير برنامه يافت نشد");
+const QString MsgFileMissingOrInvalid = QStringLiteral("فايل زير در مسير برنامه يافت نشد يا اطلاعات آن نادرست است! ");
+const QString MsgRunAsAdministrator = QStringLiteral("لطفاً برنامه را در حالت Run as Administrator اجرا کنید. \r\nبرای اطلاعات بیشتر به دفترچه راهنما مراجعه نمایید.");
+// The Access file of seasonal deals has no writer on this platform.
+const QString MsgSeasonalDealsUnsupported =
+    QStringLiteral("ساخت فايل معاملات فصلي (TTMS.mdb) در اين نسخه از برنامه امکان پذير نيست.");
+
+namespace {
+
+// One reading of the clock for a whole file name or log entry.
+struct SolarMoment {
+    QString date; // yyyy/mm/dd
+    QString time; // hh-mm-ss
+    QString dateWith(QChar delimiter) const { return QString(date).replace(u'/', delimiter); }
+    QString stamp(QChar delimiter) const { return dateWith(delimiter) + QStringLiteral("--") + time; }
+};
+
+SolarMoment solarNow()
+{
+    const QDateTime now = TFarDate::Now();
+    const QDate d = now.date();
+    const RecDate solar = TFarDate::MiladiToShamsi(RecDate{Word(d.year()), Byte(d.month()), Byte(d.day())});
+    const QTime t = now.time();
+    return {TFarDate::FDateToStr(solar, u'/'),
+            TFarDate::FTimeToStr(RecTime{Byte(t.hour()), Byte(t.minute()), Byte(t.second()), 2}, u'-')};
+}
+
+void makeFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw EInOutError(QStringLiteral("Cannot create the folder %1").arg(folder));
+}
+
+} // namespace
+
+// ---- Error log ----
+
+QString ErrorLogFilePath()
+{
+    return DatabaseFolder() + QStringLiteral("/ErrorLog/Log(") + solarNow().dateWith(u'-') + QStringLiteral(").txt");
+}
+
+QString ExceptionClassName(const std::exception &E)
+{
+    const char *mangled = typeid(E).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
+}
+
+QString RedactSecrets(const QString &Message)
+{
+    static const QRegularExpression keyValue(
+        QStringLiteral(R"((\b(?:password|passwd|pwd)\s*[=:]\s*)('[^']*'|"[^"]*"|[^\s;,]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hashes(QStringLiteral(R"(\$argon2(?:id|i|d)\$[^\s'"]*)"));
+    QString text = Message;
+    text.replace(keyValue, QStringLiteral("\\1***"));
+    text.replace(hashes, QStringLiteral("***"));
+    for (const QString &secret : {CurrentConnInfo.PassWord.text(), CurrentUserInfo.PassWord})
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+void LogError(const std::exception &E)
+{
+    LogError(ExceptionClassName(E), QString::fromUtf8(E.what()));
+}
+
+void LogError(const QString &ErrorClass, const QString &Message)
+{
+    const SolarMoment now = solarNow();
+    const QString folder = DatabaseFolder() + QStringLiteral("/ErrorLog");
+    makeFolder(folder);
+    const QString path = folder + QStringLiteral("/Log(") + now.dateWith(u'-') + QStringLiteral(").txt");
+    const QString entry = QStringLiteral("**************\r\n")
+                          + QStringLiteral("Error at: ") + now.stamp(u'/') + QStringLiteral("\r\n")
+                          + QStringLiteral("Error Class: ") + RedactSecrets(ErrorClass) + QStringLiteral("\r\n")
+                          + QStringLiteral("Error Message: ") + RedactSecrets(Message) + QStringLiteral("\r\n");
+    // Appending keeps earlier entries intact even when this write fails.
+    QFile file(path);
+    const QByteArray bytes = entry.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+// ---- Administrator check ----
+
+bool IsUserAdministrator(const QString &)
+{
+    return IsFolderWritable(DataRoot());
+}
+
+bool EnsureAdministrator()
+{
+    if (IsUserAdministrator())
+        return true;
+    ShowMessageDlg(MsgRunAsAdministrator, mtWarning, mbOK);
+    return false;
+}
+
+// ---- Desktop ----
+
+namespace {
+class SystemDesktopLauncher : public DesktopLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+SystemDesktopLauncher g_systemLauncher;
+DesktopLauncher *g_launcher = nullptr;
+} // namespace
+
+DesktopLauncher *SetDesktopLauncher(DesktopLauncher *launcher)
+{
+    DesktopLauncher *previous = g_launcher;
+    g_launcher = launcher;
+    return previous;
+}
+
+DesktopLauncher &CurrentDesktopLauncher() { return g_launcher ? *g_launcher : g_systemLauncher; }
+
+QString HelpFilePath() { return DataRoot() + QStringLiteral("Help/Help_Tarnovelis.pdf"); }
+
+void OpenHelpFile(const QString &)
+{
+    if (!QFileInfo::exists(HelpFilePath())) {
+        ShowMessageDlg(MsgHelpFileMissing, mtWarning, mbOK);
+        return;
+    }
+    CurrentDesktopLauncher().openUrl(QUrl::fromLocalFile(HelpFilePath()));
+}
+
+void OpenHelpAtPage(int Page)
+{
+    if (Page == 0)
+        return;
+    if (!QFileInfo::exists(HelpFilePath())) {
+        ShowMessageDlg(MsgHelpFileMissingAtPage, mtWarning, mbOK);
+        return;
+    }
+    // PDF viewers that take a page read it from the fragment; the others open the first page.
+    QUrl url = QUrl::fromLocalFile(HelpFilePath());
+    url.setFragment(QStringLiteral("page=%1").arg(Page));
+    CurrentDesktopLauncher().openUrl(url);
+}
+
+// ---- Screen captures ----
+
+QString ScreenShotFilePath()
+{
+    return DataPathFolder() + QStringLiteral("/ScreenShots/") + solarNow().stamp(u'-') + QStringLiteral(".jpg");
+}
+
+QString SaveScreenShot(const QImage &picture)
+{
+    const QString path = ScreenShotFilePath();
+    makeFolder(QFileInfo(path).absolutePath());
+    if (picture.isNull() || !picture.save(path, "JPG"))
+        throw EInOutError(QStringLiteral("Cannot write %1").arg(path));
+    return path;
+}
+
+// ---- INI files ----
+
+namespace {
+QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
+
+QString decodeIniText(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? Cp1256::decode(bytes) : text;
+}
+} // namespace
+
+TIniFile TIniFile::FromFile(const QString &path)
+{
+    QFile file(path);
+    return FromBytes(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+TIniFile TIniFile::FromBytes(const QByteArray &bytes)
+{
+    TIniFile ini;
+    Section *current = nullptr;
+    const QStringList lines = decodeIniText(bytes).split(u'\n');
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            current = &ini.m_sections[fold(line.mid(1, line.size() - 2))];
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!current || eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        if (current->values.contains(fold(key)))
+            continue; // the first of repeated keys counts
+        current->keys.append(key);
+        current->values.insert(fold(key), line.mid(eq + 1).trimmed());
+    }
+    return ini;
+}
+
+QStringList TIniFile::keys(const QString &section) const
+{
+    return m_sections.value(fold(section)).keys;
+}
+
+bool TIniFile::hasKey(const QString &section, const QString &key) const
+{
+    const auto it = m_sections.constFind(fold(section));
+    return it != m_sections.constEnd() && it->values.contains(fold(key));
+}
+
+QString TIniFile::value(const QString &section, const QString &key, const QString &fallback) const
+{
+    const auto it = m_sections.constFind(fold(section));
+    if (it == m_sections.constEnd())
+        return fallback;
+    return it->values.value(fold(key), fallback);
+}
+
+int CountIniSectionKeys(const TIniFile &IniFile, const QString &Section)
+{
+    return int(IniFile.keys(Section).size());
+}
+
+QString ServerInfoFilePath() { return DataRoot() + QStringLiteral("Data/ServerInfo.ini"); }
+QString TipsFilePath() { return DataRoot() + QStringLiteral("Data/TipsOfTheDay.ini"); }
+
+bool ReadServerInfo(int, QString &ServerIP, QString &ServerName, QString &InstanceName)
+{
+    const QString path = ServerInfoFilePath();
+    if (!QFileInfo(path).isFile()) {
+        ShowMessageDlg(MsgFileMissingOrInvalid + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), mtError, mbOK);
+        return false;
+    }
+    const TIniFile ini = TIniFile::FromFile(path);
+    const QString section = QStringLiteral("Server");
+    ServerIP = ini.value(section, QStringLiteral("ServerIP"), ServerIP);
+    ServerName = ini.value(section, QStringLiteral("ServerName"), ServerName);
+    InstanceName = ini.value(section, QStringLiteral("InstanceName"), InstanceName);
+    return true;
+}
+
+void GetRandomTip(QString &Tip)
+{
+    const TIniFile ini = TIniFile::FromFile(TipsFilePath());
+    const QString section = QStringLiteral("Tips");
+    const int count = CountIniSectionKeys(ini, section);
+    const int pick = count > 0 ? int(QRandomGenerator::global()->bounded(count)) : 0;
+    Tip = ini.value(section, QString::number(pick + 1), Tip);
+}
+
+// ---- Export to a spreadsheet ----
+
+QString ExcelColumnName(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
+{
+    const QByteArray path = QFile::encodeName(FilePath);
+    lxw_workbook *book = workbook_new(path.constData());
+    if (!book)
+        throw EInOutError(QStringLiteral("Cannot create %1").arg(FilePath));
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+
+    lxw_format *title = workbook_add_format(book);
+    format_set_font_name(title, "Tahoma");
+    format_set_bold(title);
+    format_set_font_color(title, LXW_COLOR_BLUE);
+    format_set_align(title, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format *body = workbook_add_format(book);
+    format_set_font_name(body, "Tahoma");
+
+    const int columns = Source.columnCount();
+    const int rows = Source.rowCount();
+    std::vector<qsizetype> widest(std::size_t(std::max(columns, 0)), 0);
+    for (int c = 0; c < columns; ++c) {
+        const QString label = Source.columnLabel(c);
+        worksheet_write_string(sheet, 0, lxw_col_t(c), label.toUtf8().constData(), title);
+        widest[std::size_t(c)] = label.size() + 1; // bold titles run wider
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QString text = Source.displayText(r, c);
+            worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), text.toUtf8().constData(), body);
+            widest[std::size_t(c)] = std::max(widest[std::size_t(c)], text.size());
+        }
+    // No autofit in the library: the width follows the longest text, in characters.
+    for (int c = 0; c < columns; ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                             std::clamp<double>(double(widest[std::size_t(c)]) * 1.2 + 2, 6, 80), nullptr);
+
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR)
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(FilePath, QString::fromUtf8(lxw_strerror(result))));
+}
+
+QString ExportQueryToExcel(const TExportSource &Source)
+{
+    const QString folder = DataPathFolder() + QStringLiteral("/Temp");
+    makeFolder(folder);
+    const QString base = folder + QStringLiteral("/Export(") + solarNow().stamp(u'-');
+    QString path = base + QStringLiteral(").xlsx");
+    for (int n = 2; QFileInfo::exists(path); ++n) // an earlier export of the same second stays
+        path = base + QStringLiteral(")-%1.xlsx").arg(n);
+    WriteRowsToXlsx(Source, path);
+    CurrentDesktopLauncher().openUrl(QUrl::fromLocalFile(path));
+    return path;
+}
+
+bool PrepareSeasonalDealsFile(Byte, QString &)
+{
+    ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK);
+    return false;
+}
+
+// ---- Pictures and texts ----
+
+bool PictureNeedsTiling(QSize Picture, QSize Control)
+{
+    const qint64 control = qint64(Control.width()) * Control.height();
+    if (control <= 0 || Picture.isEmpty())
+        return false;
+    // Whole-number comparison of picture / control <= 60 %.
+    return qint64(Picture.width()) * Picture.height() * 100 <= control * 60;
+}
+
+QImage TileSmallPicture(const QImage &Picture, QSize Control)
+{
+    if (!PictureNeedsTiling(Picture.size(), Control))
+        return Picture;
+    QImage tiled(Control, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < Control.height(); y += Picture.height())
+        for (int x = 0; x < Control.width(); x += Picture.width())
+            for (int py = 0; py < Picture.height() && y + py < Control.height(); ++py)
+                for (int px = 0; px < Picture.width() && x + px < Control.width(); ++px)
+                    tiled.setPixel(x + px, y + py, Picture.pixel(px, py));
+    return tiled;
+}
+
+namespace {
+bool isLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isLatinRunChar(QChar c) { return c == u' ' || (c >= u'0' && c <= u'9') || isLatinLetter(c); }
+} // namespace
+
+bool ContainsLatinLetters(const QString &Text)
+{
+    return std::any_of(Text.begin(), Text.end(), isLatinLetter);
+}
+
+QString ReorderMixedText(const QString &Text)
+{
+    if (!ContainsLatinLetters(Text))
+        return Text;
+    QString result;
+    bool latinBefore = false;
+    qsizetype i = 0;
+    while (i < Text.size()) {
+        qsizetype start = i;
+        while (i < Text.size() && isLatinRunChar(Text[i]))
+            ++i;
+        if (i > start) {
+            result = u' ' + Text.mid(start, i - start) + u' ' + result;
+            latinBefore = true;
+        }
+        start = i;
+        while (i < Text.size() && !isLatinLetter(Text[i]))
+            ++i;
+        if (i > start) {
+            if (latinBefore) {
+                result = Text.mid(start, i - start) + result;
+                latinBefore = false;
+            } else {
+                result += Text.mid(start, i - start);
+            }
+        }
+    }
+    return result;
+}
+
+QString GetFileVersionString()
+{
+    QStringList parts = QStringLiteral(TARNOLIS_VERSION).split(u'.', Qt::SkipEmptyParts);
+    while (parts.size() < 4)
+        parts.append(QStringLiteral("0"));
+    return parts.mid(0, 4).join(u'.');
+}

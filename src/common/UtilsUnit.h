@@ -1,0 +1,156 @@
+#pragma once
+
+// The program's contacts with the desktop and the file system that are not settings:
+// the daily error log, the administrator check, the help file, screen-capture files,
+// the INI files beside the program, export of rows to a spreadsheet and the version text.
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <exception>
+
+#include "common/DataTypesUnit.h"
+
+// ---- Texts shown to the user ----
+extern const QString MsgHelpFileMissing;       // help opened from F1 or the help command
+extern const QString MsgHelpFileMissingAtPage; // help opened at a window's page
+extern const QString MsgFileMissingOrInvalid;  // followed by a line break and the file's path
+extern const QString MsgRunAsAdministrator;
+extern const QString MsgSeasonalDealsUnsupported;
+
+// ---- Error log ----
+
+// Today's log of the current database: database folder + "/ErrorLog/Log(yyyy-mm-dd).txt".
+QString ErrorLogFilePath();
+// Appends the four lines of one error (CRLF, UTF-8); file errors raise EInOutError.
+void LogError(const std::exception &E);
+void LogError(const QString &ErrorClass, const QString &Message);
+// The class name of an exception as written to the log and shown by the error handler.
+QString ExceptionClassName(const std::exception &E);
+// The message with passwords, password hashes and connection secrets masked.
+QString RedactSecrets(const QString &Message);
+
+// ---- Administrator check ----
+
+// True when the data root is writable (the program never needs more).
+bool IsUserAdministrator(const QString &MachineName = QString());
+// The start-up check: warns and answers False when the data root is not writable.
+bool EnsureAdministrator();
+
+// ---- Desktop ----
+
+// Opens documents and starts programs; the default uses the desktop's services,
+// tests install a recorder.
+class DesktopLauncher
+{
+public:
+    virtual ~DesktopLauncher() = default;
+    virtual bool openUrl(const QUrl &url) = 0;
+    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+};
+// Installs the launcher (not owned); nullptr restores the default. Returns the previous one.
+DesktopLauncher *SetDesktopLauncher(DesktopLauncher *launcher);
+DesktopLauncher &CurrentDesktopLauncher();
+
+QString HelpFilePath();
+// Opens the help PDF with the desktop's viewer; warns when it is missing.
+void OpenHelpFile(const QString &Name = QString());
+// The same at a page (passed to the viewer as the URL fragment page=N); nothing for page 0.
+void OpenHelpAtPage(int Page);
+
+// ---- Screen captures ----
+
+// DataPath + "/ScreenShots/" + Solar date and time yyyy-mm-dd--hh-mm-ss + ".jpg".
+QString ScreenShotFilePath();
+// Saves the picture as JPEG under that name and returns it; failure raises EInOutError.
+QString SaveScreenShot(const QImage &picture);
+
+// ---- INI files ----
+
+// A small reader of INI text: [sections] and key=value lines, names compared without
+// regard to case, values kept as written (UTF-8; Windows-1256 when the file is not UTF-8).
+class TIniFile
+{
+public:
+    static TIniFile FromFile(const QString &path);
+    static TIniFile FromBytes(const QByteArray &bytes);
+
+    QStringList keys(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    QString value(const QString &section, const QString &key, const QString &fallback = QString()) const;
+
+private:
+    struct Section {
+        QStringList keys; // in file order, as written
+        QHash<QString, QString> values; // by folded key
+    };
+    QHash<QString, Section> m_sections; // by folded name
+};
+
+int CountIniSectionKeys(const TIniFile &IniFile, const QString &Section);
+
+QString ServerInfoFilePath();
+QString TipsFilePath();
+// Reads section "Server" of the server information file; a missing key keeps the caller's
+// value. A missing file is reported and answers False.
+bool ReadServerInfo(int Kind, QString &ServerIP, QString &ServerName, QString &InstanceName);
+// One tip picked at random from section "Tips"; Tip is kept when the chosen key is missing.
+void GetRandomTip(QString &Tip);
+
+// ---- Export to a spreadsheet ----
+
+// Rows to export as they are shown: column labels and display texts.
+class TExportSource
+{
+public:
+    virtual ~TExportSource() = default;
+    virtual int columnCount() const = 0;
+    virtual QString columnLabel(int column) const = 0;
+    virtual int rowCount() const = 0;
+    virtual QString displayText(int row, int column) const = 0;
+};
+
+struct TExportTable : TExportSource {
+    QStringList Labels;
+    QList<QStringList> Rows;
+
+    int columnCount() const override { return int(Labels.size()); }
+    QString columnLabel(int column) const override { return Labels.value(column); }
+    int rowCount() const override { return int(Rows.size()); }
+    QString displayText(int row, int column) const override { return Rows.value(row).value(column); }
+};
+
+// Spreadsheet column name of a 0-based column: A..Z, AA, AB, ...
+QString ExcelColumnName(int column);
+// Writes the sheet: labels in row 1 (Tahoma, bold, blue, vertically centred), the rows
+// from row 2 in Tahoma, widths fitted to the texts. Failure raises EInOutError.
+void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath);
+// Writes the rows to a new workbook in the Temp folder of the data folder and opens it
+// with the desktop's spreadsheet program; returns the file written.
+QString ExportQueryToExcel(const TExportSource &Source);
+
+// The tax office's Access file cannot be written here: says so and answers False.
+bool PrepareSeasonalDealsFile(Byte Season, QString &Path);
+
+// ---- Pictures and texts ----
+
+// True when the picture covers at most 60 % of the control.
+bool PictureNeedsTiling(QSize Picture, QSize Control);
+// The picture repeated over the control's size when it is small, else the picture itself.
+QImage TileSmallPicture(const QImage &Picture, QSize Control);
+
+bool ContainsLatinLetters(const QString &Text);
+// Moves runs of Latin letters, digits and blanks as units for right-to-left printing.
+QString ReorderMixedText(const QString &Text);
+
+// The program's version as four numbers joined by ".".
+QString GetFileVersionString();
+
+inline int IfThenInt(bool Flag, int A, int B) { return Flag ? A : B; }
+inline double IfThenFloat(bool Flag, double A, double B) { return Flag ? A : B; }
+inline QString IfThenStr(bool Flag, const QString &A, const QString &B) { return Flag ? A : B; }

@@ -1,0 +1,379 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ZipReader.h"
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class RecordingLauncher : public DesktopLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override { urls.append(url); return true; }
+    bool startDetached(const QString &program, const QStringList &) override { programs.append(program); return true; }
+    QList<QUrl> urls;
+    QStringList programs;
+};
+
+// 2024-03-20 is 1403/01/01 of the Solar calendar.
+QDateTime at(int day, int h, int m, int s) { return QDateTime(QDate(2024, 3, day), QTime(h, m, s)); }
+
+class UtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ResetSharedGlobals();
+        SetDataRoot(root.path());
+        CurrentConnInfo.DataBaseName = QStringLiteral("Tar1403");
+        SystemSettingsRecord = TSystemSettings{};
+        previousLauncher = SetDesktopLauncher(&launcher);
+        pinClock(at(20, 9, 7, 3));
+    }
+    void TearDown() override
+    {
+        TFarDate::SetClock({});
+        SetDesktopLauncher(previousLauncher);
+        SetDataRoot(QString());
+    }
+    void pinClock(const QDateTime &now) { TFarDate::SetClock([now] { return now; }); }
+    QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
+
+    QTemporaryDir root;
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    DesktopLauncher *previousLauncher = nullptr;
+};
+
+} // namespace
+
+// ---- Error log ----
+
+TEST_F(UtilsTest, ErrorsOfOneDayShareAFileAndTheNextDayStartsAnother)
+{
+    LogError(EInOutError(QStringLiteral("دیسک پر است")));
+    pinClock(at(20, 23, 59, 59));
+    LogError(QStringLiteral("EDatabaseError"), QStringLiteral("no such table: Jobs_Sale"));
+    pinClock(at(21, 0, 0, 1));
+    LogError(QStringLiteral("EOleException"), QStringLiteral("third"));
+
+    EXPECT_EQ(ErrorLogFilePath(), path(QStringLiteral("Tar1403/ErrorLog/Log(1403-01-02).txt")));
+    const QByteArray first = readAll(path(QStringLiteral("Tar1403/ErrorLog/Log(1403-01-01).txt")));
+    EXPECT_EQ(first, QStringLiteral("**************\r\n"
+                                    "Error at: 1403/01/01--09-07-03\r\n"
+                                    "Error Class: EInOutError\r\n"
+                                    "Error Message: دیسک پر است\r\n"
+                                    "**************\r\n"
+                                    "Error at: 1403/01/01--23-59-59\r\n"
+                                    "Error Class: EDatabaseError\r\n"
+                                    "Error Message: no such table: Jobs_Sale\r\n")
+                         .toUtf8());
+    EXPECT_EQ(readAll(path(QStringLiteral("Tar1403/ErrorLog/Log(1403-01-02).txt"))),
+              QByteArray("**************\r\nError at: 1403/01/02--00-00-01\r\nError Class: EOleException\r\n"
+                         "Error Message: third\r\n"));
+}
+
+TEST_F(UtilsTest, ErrorLogFailureReachesTheCaller)
+{
+    writeAll(path(QStringLiteral("Tar1403/ErrorLog")), "a file where the folder should be");
+    EXPECT_THROW(LogError(QStringLiteral("E"), QStringLiteral("m")), EInOutError);
+}
+
+TEST_F(UtilsTest, NoSecretReachesTheErrorLog)
+{
+    CurrentConnInfo.PassWord = QStringLiteral("Hunter22");
+    CurrentUserInfo.PassWord = QStringLiteral("رمز۱۲۳");
+    LogError(QStringLiteral("EDatabaseError"),
+             QStringLiteral("connect failed (host=db;Password='a b';pwd=xyz) user pass Hunter22 typed رمز۱۲۳ "
+                            "hash $argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA end"));
+    const QString log = QString::fromUtf8(readAll(ErrorLogFilePath()));
+    for (const char *secret : {"Hunter22", "a b", "xyz", "argon2id", "c2FsdA"})
+        EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
+    EXPECT_FALSE(log.contains(QStringLiteral("رمز۱۲۳")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error Message: connect failed (host=db;Password=***;pwd=*** user pass *** "
+                                            "typed *** hash *** end")))
+        << log.toStdString();
+}
+
+// ---- Administrator check ----
+
+TEST_F(UtilsTest, WritableDataRootPassesTheAdministratorCheck)
+{
+    EXPECT_TRUE(IsUserAdministrator());
+    EXPECT_TRUE(EnsureAdministrator());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()); // no probe left behind
+}
+
+TEST_F(UtilsTest, DataRootThatCannotBeMadeFailsTheCheckWithTheWarning)
+{
+    writeAll(path(QStringLiteral("plainfile")), "x");
+    SetDataRoot(path(QStringLiteral("plainfile/root")));
+    EXPECT_FALSE(IsUserAdministrator());
+    EXPECT_FALSE(EnsureAdministrator());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgRunAsAdministrator);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(dialogs.messages()[0].kind, mtWarning);
+    EXPECT_EQ(dialogs.messages()[0].buttons, mbOK);
+}
+
+TEST_F(UtilsTest, ReadOnlyDataRootFailsTheCheck)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const QString folder = path(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    SetDataRoot(folder);
+    EXPECT_FALSE(IsUserAdministrator());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// ---- Help ----
+
+TEST_F(UtilsTest, MissingHelpFileIsReported)
+{
+    OpenHelpAtPage(0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    OpenHelpFile();
+    OpenHelpAtPage(50);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgHelpFileMissing);
+    EXPECT_EQ(dialogs.messages()[1].text, MsgHelpFileMissingAtPage);
+    EXPECT_EQ(dialogs.messages()[1].kind, mtWarning);
+    EXPECT_TRUE(launcher.urls.isEmpty());
+}
+
+TEST_F(UtilsTest, HelpOpensWithTheDesktopViewerAtThePage)
+{
+    writeAll(path(QStringLiteral("Help/Help_Tarnovelis.pdf")), "%PDF-1.4");
+    OpenHelpFile();
+    OpenHelpAtPage(0);
+    OpenHelpAtPage(50);
+    ASSERT_EQ(launcher.urls.size(), 2);
+    EXPECT_EQ(launcher.urls[0].toLocalFile(), HelpFilePath());
+    EXPECT_FALSE(launcher.urls[0].hasFragment());
+    EXPECT_EQ(launcher.urls[1].toLocalFile(), HelpFilePath());
+    EXPECT_EQ(launcher.urls[1].fragment(), QStringLiteral("page=50"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// ---- Screen captures ----
+
+TEST_F(UtilsTest, ScreenShotIsAJpegNamedByTheSolarTime)
+{
+    SystemSettingsRecord.DataPath = path(QStringLiteral("data"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString file = SaveScreenShot(picture);
+    EXPECT_EQ(file, path(QStringLiteral("data/ScreenShots/1403-01-01--09-07-03.jpg")));
+    EXPECT_TRUE(readAll(file).startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(QImage(file).size(), QSize(40, 30));
+    EXPECT_THROW(SaveScreenShot(QImage()), EInOutError);
+}
+
+// ---- INI files ----
+
+TEST(IniFile, SectionsKeysAndPersianTextStayIntact)
+{
+    const TIniFile ini = TIniFile::FromBytes(QStringLiteral("\xFEFF; comment\r\n"
+                                                            "[Tips]\r\n"
+                                                            "1=کليد F2 ، رديف را ثبت مي کند, سپس F3\r\n"
+                                                            "2 = a=b\r\n"
+                                                            "1=repeated\r\n"
+                                                            "[server]\r\n"
+                                                            "InstanceName=SQLEXPRESS\r\n")
+                                                 .toUtf8());
+    EXPECT_EQ(CountIniSectionKeys(ini, QStringLiteral("Tips")), 2);
+    EXPECT_EQ(ini.value(QStringLiteral("tips"), QStringLiteral("1")),
+              QStringLiteral("کليد F2 ، رديف را ثبت مي کند, سپس F3"));
+    EXPECT_EQ(ini.value(QStringLiteral("Tips"), QStringLiteral("2")), QStringLiteral("a=b"));
+    EXPECT_EQ(ini.value(QStringLiteral("Server"), QStringLiteral("instancename")), QStringLiteral("SQLEXPRESS"));
+    EXPECT_EQ(ini.value(QStringLiteral("Server"), QStringLiteral("ServerIP"), QStringLiteral("kept")),
+              QStringLiteral("kept"));
+    EXPECT_EQ(CountIniSectionKeys(ini, QStringLiteral("None")), 0);
+}
+
+TEST(IniFile, TextThatIsNotUtf8IsReadAsWindows1256)
+{
+    const TIniFile ini = TIniFile::FromBytes(QByteArray("[Server]\nServerName=") + Cp1256::encode(QStringLiteral("سرور")));
+    EXPECT_EQ(ini.value(QStringLiteral("Server"), QStringLiteral("ServerName")), QStringLiteral("سرور"));
+}
+
+TEST_F(UtilsTest, ServerInfoKeepsTheCallersValuesForMissingKeys)
+{
+    writeAll(path(QStringLiteral("Data/ServerInfo.ini")), "[Server]\r\nServerName=Main-PC\r\nInstanceName=SQLEXPRESS\r\n");
+    QString ip = QStringLiteral("127.0.0.1"), name, instance;
+    ASSERT_TRUE(ReadServerInfo(0, ip, name, instance));
+    EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(name, QStringLiteral("Main-PC"));
+    EXPECT_EQ(instance, QStringLiteral("SQLEXPRESS"));
+}
+
+TEST_F(UtilsTest, MissingServerInfoIsReportedWithItsPath)
+{
+    QString ip, name, instance = QStringLiteral("old");
+    EXPECT_FALSE(ReadServerInfo(0, ip, name, instance));
+    EXPECT_EQ(instance, QStringLiteral("old"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgFileMissingOrInvalid + QStringLiteral("\r\n") + ServerInfoFilePath());
+    EXPECT_EQ(dialogs.messages()[0].kind, mtError);
+    EXPECT_EQ(dialogs.messages()[0].buttons, mbOK);
+}
+
+TEST_F(UtilsTest, RandomTipComesFromTheTipsSection)
+{
+    QString tip = QStringLiteral("before");
+    GetRandomTip(tip); // no file: nothing to pick
+    EXPECT_EQ(tip, QStringLiteral("before"));
+
+    writeAll(path(QStringLiteral("Data/TipsOfTheDay.ini")),
+             QStringLiteral("[Tips]\n1=نکته اول\n2=نکته دوم\n3=نکته سوم\n").toUtf8());
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        GetRandomTip(tip);
+        seen.insert(tip);
+    }
+    EXPECT_EQ(seen, (QSet<QString>{QStringLiteral("نکته اول"), QStringLiteral("نکته دوم"), QStringLiteral("نکته سوم")}));
+
+    writeAll(path(QStringLiteral("Data/TipsOfTheDay.ini")), "[Tips]\n7=only seven\n");
+    tip = QStringLiteral("kept");
+    GetRandomTip(tip); // one key, so key "1" is asked for, and it is missing
+    EXPECT_EQ(tip, QStringLiteral("kept"));
+}
+
+// ---- Spreadsheet export ----
+
+TEST(ExcelColumns, NamesRunPastZ)
+{
+    const std::pair<int, const char *> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {29, "AD"}, {51, "AZ"},
+                                                  {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+    for (const auto &[column, name] : cases)
+        EXPECT_EQ(ExcelColumnName(column), QLatin1String(name)) << column;
+}
+
+TEST_F(UtilsTest, WorkbookHoldsLabelsInRowOneAndRowsBelow)
+{
+    TExportTable table;
+    for (int c = 0; c < 30; ++c)
+        table.Labels << QStringLiteral("ستون %1").arg(c + 1);
+    for (int r = 0; r < 3; ++r) {
+        QStringList row;
+        for (int c = 0; c < 30; ++c)
+            row << QStringLiteral("r%1c%2").arg(r + 2).arg(c + 1);
+        table.Rows << row;
+    }
+    table.Rows[0][0] = QStringLiteral("1,250,000");
+    const QString file = path(QStringLiteral("out.xlsx"));
+    WriteRowsToXlsx(table, file);
+
+    const QMap<QString, QByteArray> zip = ReadZipMembers(file);
+    ASSERT_TRUE(zip.contains(QStringLiteral("xl/worksheets/sheet1.xml"))) << zip.keys().join(u' ').toStdString();
+    const QString sheet = QString::fromUtf8(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString strings = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+    const QString styles = QString::fromUtf8(zip.value(QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<dimension ref=\"A1:AD4\"/>"))) << sheet.left(400).toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"AD4\"")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"A5\"")));
+    for (const QString &text : {QStringLiteral("ستون 1"), QStringLiteral("ستون 30"), QStringLiteral("1,250,000"),
+                                QStringLiteral("r4c30")})
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + text + QStringLiteral("</t>"))) << text.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("<name val=\"Tahoma\"/>")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<b/>")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<color rgb=\"FF0000FF\"/>")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("vertical=\"center\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<cols>")));
+}
+
+TEST_F(UtilsTest, ExportWritesANewWorkbookInTempAndOpensIt)
+{
+    TExportTable table;
+    table.Labels = {QStringLiteral("کد"), QStringLiteral("نام")};
+    table.Rows = {{QStringLiteral("1"), QStringLiteral("علي")}};
+    const QString first = ExportQueryToExcel(table);
+    const QString second = ExportQueryToExcel(table);
+    EXPECT_EQ(first, path(QStringLiteral("Tar1403/Temp/Export(1403-01-01--09-07-03).xlsx")));
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(second));
+    ASSERT_EQ(launcher.urls.size(), 2);
+    EXPECT_EQ(launcher.urls[0].toLocalFile(), first);
+    EXPECT_FALSE(ReadZipMembers(first).value(QStringLiteral("xl/sharedStrings.xml")).isEmpty());
+}
+
+TEST_F(UtilsTest, SeasonalDealsFileIsRefusedWithAMessage)
+{
+    QString target = QStringLiteral("unchanged");
+    EXPECT_FALSE(PrepareSeasonalDealsFile(1, target));
+    EXPECT_EQ(target, QStringLiteral("unchanged"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, MsgSeasonalDealsUnsupported);
+}
+
+// ---- Pictures and texts ----
+
+TEST(Pictures, SmallPicturesAreTiled)
+{
+    EXPECT_TRUE(PictureNeedsTiling(QSize(60, 10), QSize(100, 10)));  // 60 %
+    EXPECT_FALSE(PictureNeedsTiling(QSize(61, 10), QSize(100, 10))); // 61 %
+    EXPECT_FALSE(PictureNeedsTiling(QSize(10, 10), QSize(0, 0)));
+
+    QImage small(2, 1, QImage::Format_RGB32);
+    small.setPixel(0, 0, qRgb(255, 0, 0));
+    small.setPixel(1, 0, qRgb(0, 0, 255));
+    const QImage tiled = TileSmallPicture(small, QSize(5, 2));
+    ASSERT_EQ(tiled.size(), QSize(5, 2));
+    EXPECT_EQ(tiled.pixel(4, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(tiled.pixel(3, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(TileSmallPicture(small, QSize(3, 1)).size(), QSize(2, 1));
+}
+
+TEST(MixedText, LatinRunsMoveAsUnits)
+{
+    const QString word = QStringLiteral("فارسی");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("ABC ") + word, word + QStringLiteral(" ABC  ")},
+        {word + QStringLiteral(" ABC"), QStringLiteral(" ABC ") + word + QStringLiteral(" ")},
+        {word + QStringLiteral(" 123"), word + QStringLiteral(" 123")}, // no Latin letter: unchanged
+        {QString(), QString()},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(ReorderMixedText(text), expected) << text.toStdString();
+    EXPECT_TRUE(ContainsLatinLetters(QStringLiteral("کالا z")));
+    EXPECT_FALSE(ContainsLatinLetters(QStringLiteral("کالا ۱۲ 34")));
+}
+
+TEST(Version, FourNumbers)
+{
+    const QStringList parts = GetFileVersionString().split(u'.');
+    ASSERT_EQ(parts.size(), 4);
+    for (const QString &p : parts) {
+        bool ok = false;
+        p.toInt(&ok);
+        EXPECT_TRUE(ok) << p.toStdString();
+    }
+}
