@@ -3,4 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Make moc scan again: a Qt class header added since the last build is otherwise missed.
+rm -f build/*_autogen/timestamp build/tests/*_autogen/timestamp
 cmake --build build --parallel "$(nproc)"

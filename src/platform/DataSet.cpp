@@ -7,7 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlIndex>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -90,6 +91,79 @@ QVariant coerce(const QVariant &value, const FieldInfo &field)
             return d;
     }
     return value; // the database refuses it and says why
+}
+// Key columns of a table in key order; the drivers' own lookup misses schema-qualified names.
+QStringList primaryKeyColumns(const QSqlDatabase &db, const QString &table)
+{
+    QStringList columns;
+    QSqlQuery q(db);
+    if (EngineOf(db) == DbEngine::PostgreSQL) {
+        q.prepare(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                                 "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = CAST(? AS regclass) AND i.indisprimary "
+                                 "ORDER BY array_position(CAST(i.indkey AS int2[]), a.attnum)"));
+        q.addBindValue(table);
+        if (q.exec())
+            while (q.next())
+                columns << q.value(0).toString();
+        return columns;
+    }
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    const QString schema = dot < 0 ? QString() : table.left(dot + 1);
+    const QString name = table.mid(dot + 1);
+    // PRAGMA takes no bound values; both names are checked identifiers.
+    if (!q.exec(QStringLiteral("PRAGMA ") + schema + QStringLiteral("table_info(") + name + QLatin1Char(')')))
+        return columns;
+    QMap<int, QString> byPosition;
+    while (q.next())
+        if (q.value(5).toInt() > 0)
+            byPosition.insert(q.value(5).toInt(), q.value(1).toString());
+    return byPosition.values();
+}
+
+// SQLite reports most declared types as text; its own affinity rules give the real ones,
+// and the declared length of text columns sizes grid columns.
+void applySqliteDeclaredTypes(const QSqlDatabase &db, const QString &table, QVector<FieldInfo> &fields)
+{
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA ") + (dot < 0 ? QString() : table.left(dot + 1)) + QStringLiteral("table_info(")
+                + table.mid(dot + 1) + QLatin1Char(')')))
+        return;
+    static const QRegularExpression lengthRe(QStringLiteral("\\(\\s*(\\d+)"));
+    QHash<QString, QString> declared;
+    while (q.next())
+        declared.insert(q.value(1).toString().toLower(), q.value(2).toString().toUpper());
+    for (FieldInfo &f : fields) {
+        const auto it = declared.constFind(f.name.toLower());
+        if (it == declared.constEnd())
+            continue;
+        const QString &t = *it;
+        if (t.contains(QLatin1String("INT")))
+            f.type = QMetaType(QMetaType::LongLong);
+        else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+            f.type = QMetaType(QMetaType::QString);
+        else if (t.contains(QLatin1String("BLOB")) || t.isEmpty())
+            f.type = QMetaType(QMetaType::QByteArray);
+        else if (t.contains(QLatin1String("BOOL")))
+            f.type = QMetaType(QMetaType::Bool);
+        else
+            f.type = QMetaType(QMetaType::Double);
+        const QRegularExpressionMatch m = lengthRe.match(t);
+        if (m.hasMatch())
+            f.length = m.captured(1).toInt();
+    }
+}
+
+QStringList tableColumns(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    QStringList names;
+    if (q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"))) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            names << r.fieldName(i).toLower();
+    }
+    return names;
 }
 } // namespace
 
@@ -241,11 +315,8 @@ bool DataSet::fetch()
     QStringList order = m_orderBy;
     if (order.isEmpty() && !m_sql)
         order = m_keyNames.isEmpty() ? QStringList() : m_keyNames;
-    if (order.isEmpty() && !m_sql) {
-        const QSqlIndex pk = m_db.primaryIndex(m_table);
-        for (int i = 0; i < pk.count(); ++i)
-            order << pk.fieldName(i);
-    }
+    if (order.isEmpty() && !m_sql && isTableName(m_table))
+        order = primaryKeyColumns(m_db, m_table);
     if (!order.isEmpty()) {
         for (const QString &f : order)
             if (!IsSqlIdentifier(f)) {
@@ -291,6 +362,8 @@ bool DataSet::fetch()
     }
     q.finish();
 
+    if (!m_sql && EngineOf(m_db) == DbEngine::SQLite)
+        applySqliteDeclaredTypes(m_db, m_table, fields);
     m_fields = std::move(fields);
     m_rows = std::move(rows);
     m_insertRow = -1;
@@ -315,19 +388,16 @@ bool DataSet::resolveColumns()
     }
     if (m_sql) {
         // Only the query's columns that belong to the table it writes to are written.
-        const QSqlRecord tableColumns = m_db.record(m_table);
+        const QStringList columns = tableColumns(m_db, m_table);
         for (FieldInfo &f : m_fields)
-            f.writable = tableColumns.indexOf(f.name) >= 0;
+            f.writable = columns.contains(f.name.toLower());
     } else {
         for (FieldInfo &f : m_fields)
             f.writable = true;
     }
     QStringList keys = m_keyNames;
-    if (keys.isEmpty()) {
-        const QSqlIndex pk = m_db.primaryIndex(m_table);
-        for (int i = 0; i < pk.count(); ++i)
-            keys << pk.fieldName(i);
-    }
+    if (keys.isEmpty())
+        keys = primaryKeyColumns(m_db, m_table);
     m_keyColumns.clear();
     for (const QString &k : keys) {
         const int c = fieldIndex(k);
@@ -974,6 +1044,13 @@ QString DataSet::keyCondition() const
     return parts.join(QStringLiteral(" AND "));
 }
 
+bool DataSet::failWrite(TransactionGuard &guard, const QString &message)
+{
+    guard.rollback();
+    reportError(message);
+    return false;
+}
+
 bool DataSet::writeInsert()
 {
     QStringList columns;
@@ -1003,10 +1080,8 @@ bool DataSet::writeInsert()
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        reportError(q.lastError().text());
-        return false;
-    }
+    if (!q.exec())
+        return failWrite(guard, q.lastError().text());
     if (pg) {
         if (q.next())
             mergeRecord(q.record(), row);
@@ -1057,14 +1132,10 @@ bool DataSet::writeUpdate()
               + QStringLiteral(" WHERE ") + keyCondition());
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        reportError(q.lastError().text());
-        return false;
-    }
-    if (q.numRowsAffected() == 0) {
-        reportError(kRowNotFound);
-        return false;
-    }
+    if (!q.exec())
+        return failWrite(guard, q.lastError().text());
+    if (q.numRowsAffected() == 0)
+        return failWrite(guard, kRowNotFound);
     q.finish();
     QVector<QVariant> row = m_buffer;
     if (!refetchRow(row, keyCondition(), keyValuesOf(row)))
@@ -1092,14 +1163,10 @@ bool DataSet::writeDelete()
     q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition());
     for (const QVariant &v : keyValuesOf(m_rows.at(m_visible.at(m_current))))
         q.addBindValue(v);
-    if (!q.exec()) {
-        reportError(q.lastError().text());
-        return false;
-    }
-    if (q.numRowsAffected() == 0) {
-        reportError(kRowNotFound);
-        return false;
-    }
+    if (!q.exec())
+        return failWrite(guard, q.lastError().text());
+    if (q.numRowsAffected() == 0)
+        return failWrite(guard, kRowNotFound);
     q.finish();
     if (!guard.commit()) {
         reportError(guard.lastError());

@@ -17,6 +17,7 @@
 
 class DataSet;
 class QSqlRecord;
+class TransactionGuard;
 
 // A rule's answer to a before-event: accept, or refuse with the message to show and the
 // field whose control should take the focus. An empty message is a silent abort (the rule
@@ -27,6 +28,7 @@ struct Refusal
     QString fieldName;
     bool isSilent() const { return message.isEmpty(); }
 };
+Q_DECLARE_METATYPE(Refusal)
 
 class Verdict
 {
@@ -237,6 +239,8 @@ public:
     const Refusal &lastRefusal() const { return m_lastRefusal; }
 
     // --- views ---
+    // While disabled no view signal is sent, so details of this master do not follow either;
+    // the last enableControls sends one reset when anything changed meanwhile. Hooks still run.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_controlsDisabled > 0; }
@@ -281,6 +285,7 @@ private:
     bool writeInsert();
     bool writeUpdate();
     bool writeDelete();
+    bool failWrite(TransactionGuard &guard, const QString &message);
     bool refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values);
     bool mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const;
     QString keyCondition() const;

@@ -8,7 +8,7 @@
 // Links a dataset to the controls of a window (the DS_* sources that controls bind to).
 //
 // How the widget side binds: a control holds a DataSource and a field name. It shows
-// dataSet()->fieldByName(field) on dataReset, currentChanged and fieldChanged(field), and is
+// dataSet()->fieldByName(field) on dataReset, currentChanged, stateChanged and fieldChanged(field), and is
 // read-only unless the dataset is active and not read-only. When the user changes it, it calls
 // startEdit() (which puts a browsing dataset into Edit when autoEdit is on) and then
 // fieldByName(field).setValue(...). A grid model maps rows to displayValue(row, column) and

@@ -4,32 +4,9 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "support/PinnedClock.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
-
-// Records every message and answers OK.
-class RecordingDialogs : public DialogHandler
-{
-public:
-    RecordingDialogs() : m_previous(SetDialogHandler(this)) {}
-    ~RecordingDialogs() override { SetDialogHandler(m_previous); }
-    int messageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons) override
-    {
-        shown.push_back({msg, kind, buttons});
-        return mrOk;
-    }
-    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
-
-    struct Shown {
-        QString msg;
-        TMsgDlgType kind;
-        TMsgDlgButtons buttons;
-    };
-    std::vector<Shown> shown;
-
-private:
-    DialogHandler *m_previous;
-};
 
 RecDate D(int y, int m, int d) { return RecDate{Word(y), Byte(m), Byte(d)}; }
 
@@ -232,16 +209,16 @@ TEST(DateUnit, EncodeStrDateTakesTheDelimiterGiven)
 
 TEST(DateUnit, InvalidDateWarnsOnceOnlyFromTheLoudForms)
 {
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     RecDate r = D(1400, 1, 1);
     EXPECT_FALSE(TFarDate::EncodeStrDate(QStringLiteral("1400/12/30"), Shamsi, r));
     EXPECT_EQ(r, RecDate{});
     QString text = QStringLiteral("1400/13/01");
     EXPECT_FALSE(TFarDate::CheckStrDateValid(text, Shamsi));
     EXPECT_TRUE(text.isEmpty());
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    for (const auto &s : dialogs.shown) {
-        EXPECT_EQ(s.msg, TFarDate::InvalidDateText);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    for (const auto &s : dialogs.messages()) {
+        EXPECT_EQ(s.text, TFarDate::InvalidDateText);
         EXPECT_EQ(s.kind, mtWarning);
         EXPECT_EQ(s.buttons, mbOK);
     }
@@ -252,17 +229,17 @@ TEST(DateUnit, InvalidDateWarnsOnceOnlyFromTheLoudForms)
     text = QStringLiteral("1400/1/5");
     EXPECT_TRUE(TFarDate::CheckStrDateValid(text, Shamsi));
     EXPECT_EQ(text, QStringLiteral("1400/01/05"));
-    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
 TEST(DateUnit, GetFarsiRecordDateValidatesTheGregorianDay)
 {
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     EXPECT_EQ(TFarDate::GetFarsiRecordDate(2021, 3, 20), D(1399, 12, 30));
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(TFarDate::GetFarsiRecordDate(2021, 2, 30), RecDate{});
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].msg, TFarDate::InvalidDateText);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, TFarDate::InvalidDateText);
 }
 
 TEST(DateUnit, FDateToStrPadsMonthAndDayOnly)
@@ -304,6 +281,7 @@ class Increment : public ::testing::TestWithParam<IncrementCase> {};
 TEST_P(Increment, MovesOverTrueMonthLengths)
 {
     const IncrementCase c = GetParam();
+    ScriptedDialogs dialogs;
     QString result = QStringLiteral("x");
     TFarDate::DateIncrement(QString::fromUtf8(c.source), c.kind, result, c.isIncrement, c.days);
     EXPECT_EQ(result.toStdString(), c.result);
@@ -331,12 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DateUnit, IncrementOfAnInvalidDateWarns)
 {
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     QString result = QStringLiteral("x");
     TFarDate::DateIncrement(QStringLiteral("1400/13/01"), Shamsi, result, 1, 3);
     EXPECT_TRUE(result.isEmpty());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].msg, TFarDate::InvalidDateText);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, TFarDate::InvalidDateText);
 }
 
 // ---- Today, names and times ----
@@ -412,13 +390,13 @@ class ParseTime : public ::testing::TestWithParam<TimeCase> {};
 TEST_P(ParseTime, MissingPartsAreZero)
 {
     const TimeCase c = GetParam();
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     RecTime t{5, 5, 5, 1};
     EXPECT_EQ(TFarDate::EncodeStrTime(QString::fromUtf8(c.text), u':', t), c.ok) << c.text;
     EXPECT_EQ(t, (RecTime{Byte(c.hour), Byte(c.minute), Byte(c.second), 2}));
-    ASSERT_EQ(dialogs.shown.size(), c.ok ? 0u : 1u);
+    ASSERT_EQ(dialogs.messages().size(), c.ok ? 0u : 1u);
     if (!c.ok)
-        EXPECT_EQ(dialogs.shown[0].msg, TFarDate::InvalidTimeText);
+        EXPECT_EQ(dialogs.messages()[0].text, TFarDate::InvalidTimeText);
 }
 
 INSTANTIATE_TEST_SUITE_P(DateUnit, ParseTime,
