@@ -206,7 +206,13 @@ SolarDateEdit::SolarDateEdit(QWidget *parent)
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
-    connect(m_edit, &QLineEdit::textEdited, this, &SolarDateEdit::takeText);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        emit textEdited(text);
+        const QString before = m_date;
+        takeText();
+        if (m_date != before)
+            emit dateEdited(m_date);
+    });
 
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
@@ -219,7 +225,10 @@ SolarDateEdit::SolarDateEdit(QWidget *parent)
     popupLayout->addWidget(m_calendar);
     connect(m_calendar, &SolarMonthCalendar::picked, this, [this](const QString &date) {
         hidePopup();
+        const QString before = m_date;
         setDate(date);
+        if (m_date != before)
+            emit dateEdited(m_date);
         m_edit->setFocus();
     });
     connect(m_calendar, &SolarMonthCalendar::cancelled, this, [this] {

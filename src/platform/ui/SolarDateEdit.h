@@ -78,6 +78,10 @@ public:
 
 signals:
     void dateChanged(const QString &date);
+    // The user typed into the box (before the text is taken as a date).
+    void textEdited(const QString &text);
+    // The user's typing or a pick from the calendar changed the value.
+    void dateEdited(const QString &date);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,120 @@
+#include "platform/ui/DBNavigator.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "common/DataWindowUnit.h"
+#include "platform/DataSet.h"
+#include "platform/DataSource.h"
+
+DBNavigator::DBNavigator(QWidget *parent) : QWidget(parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < NavigateBtnCount; ++i) {
+        const auto b = TNavigateBtn(i);
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("NavButton%1").arg(i));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setText(NavButtonCaption(b));
+        button->setToolTip(NavButtonHint(b));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        connect(button, &QToolButton::clicked, this, [this, b] { press(b); });
+        layout->addWidget(button);
+        m_buttons[i] = button;
+        // Cached updates are not kept, so their buttons stay off the bar.
+        m_visible[i] = b != nbApplyUpdates && b != nbCancelUpdates;
+        button->setVisible(m_visible[i]);
+    }
+    updateButtons();
+}
+
+DataSource *DBNavigator::dataSource() const { return m_source; }
+
+DataSet *DBNavigator::dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
+
+void DBNavigator::setDataSource(DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &DataSource::stateChanged, this, &DBNavigator::updateButtons);
+        connect(source, &DataSource::dataReset, this, &DBNavigator::updateButtons);
+        connect(source, &DataSource::currentChanged, this, &DBNavigator::updateButtons);
+        connect(source, &DataSource::rowInserted, this, &DBNavigator::updateButtons);
+        connect(source, &DataSource::rowRemoved, this, &DBNavigator::updateButtons);
+        connect(source, &DataSource::dataSetChanged, this, &DBNavigator::updateButtons);
+    }
+    updateButtons();
+}
+
+void DBNavigator::setButtonVisible(TNavigateBtn button, bool visible)
+{
+    m_visible[button] = visible;
+    m_buttons[button]->setVisible(visible);
+}
+
+bool DBNavigator::isButtonVisible(TNavigateBtn button) const { return m_visible[button]; }
+
+bool DBNavigator::isButtonEnabled(TNavigateBtn button) const { return m_buttons[button]->isEnabled(); }
+
+void DBNavigator::updateButtons()
+{
+    const DataSet *ds = dataSet();
+    const bool active = ds && ds->isActive() && m_source->isEnabled();
+    const bool editing = active && ds->isEditing();
+    const bool canModify = active && !ds->isReadOnly();
+    const int recNo = active ? ds->recNo() : 0;
+    const int count = active ? ds->recordCount() : 0;
+    const bool enabled[NavigateBtnCount] = {
+        active && recNo > 1,                    // first
+        active && recNo > 1,                    // prior
+        active && recNo > 0 && recNo < count,   // next
+        active && recNo > 0 && recNo < count,   // last
+        canModify,                              // insert
+        canModify && count > 0,                 // delete
+        canModify && !editing,                  // edit
+        editing,                                // post
+        editing,                                // cancel
+        active,                                 // refresh
+        false,                                  // apply updates
+        false,                                  // cancel updates
+    };
+    for (int i = 0; i < NavigateBtnCount; ++i)
+        m_buttons[i]->setEnabled(enabled[i]);
+}
+
+void DBNavigator::press(TNavigateBtn button)
+{
+    if (!m_visible[button] || !m_buttons[button]->isEnabled())
+        return;
+    PushNavAction(NavigatorActionStack, button);
+    emit beforeAction(button);
+    run(button);
+    updateButtons();
+    emit clicked(button);
+}
+
+void DBNavigator::run(TNavigateBtn button)
+{
+    DataSet *ds = dataSet();
+    if (!ds)
+        return;
+    switch (button) {
+    case nbFirst: ds->first(); break;
+    case nbPrior: ds->prior(); break;
+    case nbNext: ds->next(); break;
+    case nbLast: ds->last(); break;
+    case nbInsert: ds->insert(); break;
+    case nbDelete: ds->remove(); break;
+    case nbEdit: ds->edit(); break;
+    case nbPost: ds->post(); break;
+    case nbCancel: ds->cancel(); break;
+    case nbRefresh: ds->requery(DataSet::Position::Keep); break;
+    case nbApplyUpdates:
+    case nbCancelUpdates: break;
+    }
+}
