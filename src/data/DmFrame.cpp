@@ -59,9 +59,16 @@ void TDM_Tables::RefreshTables(int What)
     static constexpr int systemScrolled[] = {0, 1, 3, 7, 9};
     if (std::find(std::begin(systemScrolled), std::end(systemScrolled), What) != std::end(systemScrolled))
         ScrolledBySystem = true;
-    for (DataSet *table : RefreshGroup(What))
+    // Views wait until the whole group is read again, so a detail is not sent to its first
+    // row while its master passes through the requery.
+    const QList<DataSet *> group = RefreshGroup(What);
+    for (DataSet *table : group)
+        table->disableControls();
+    for (DataSet *table : group)
         if (table->isActive())
             table->requery(DataSet::Position::Keep);
+    for (DataSet *table : group)
+        table->enableControls();
     ScrolledBySystem = false;
 }
 
