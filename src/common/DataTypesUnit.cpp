@@ -18,6 +18,8 @@ bool BarcodeRowPending = false;
 bool BarcodeEnabled = false;
 int MsgDlgResult = 0;
 TMyDataSetState CurrentDataSetState = mdsEdit;
+TNavActionStack NavigatorActionStack;
+TNavigateBtn LastNavAction = nbCancel;
 int InsertBeforeDocCode = 0;
 Word InsertBeforeEntryNo = 0;
 TPeopleRec CurrentPerson;
@@ -70,6 +72,8 @@ void ResetSharedGlobals()
     BarcodeEnabled = false;
     MsgDlgResult = 0;
     CurrentDataSetState = mdsEdit;
+    NavigatorActionStack.clear();
+    LastNavAction = nbCancel;
     InsertBeforeDocCode = 0;
     InsertBeforeEntryNo = 0;
     CurrentPerson = TPeopleRec{};

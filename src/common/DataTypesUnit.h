@@ -13,6 +13,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "common/Cp1256.h"
 
@@ -193,6 +194,14 @@ enum TPaperSizes : Byte { PaperSizeA3, PaperSizeA4, PaperSizeA5, PaperSizeA6, Pa
 enum TDateKind : Byte { Shamsi, Miladi, Qamari, Kurdi };
 enum TAmountType : Byte { atDebit, atCredit, atBothCreditDebit, atComparision, atNone };
 enum TMyDataSetState : Byte { mdsEdit, mdsInsert, mdsDelete, mdsBrowse };
+// The buttons of a data navigator, in their order on the bar.
+enum TNavigateBtn : Byte {
+    nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh,
+    nbApplyUpdates, nbCancelUpdates
+};
+constexpr int NavigateBtnCount = 12;
+// The buttons the navigators pressed, last on top.
+using TNavActionStack = std::vector<TNavigateBtn>;
 
 // The report kinds; NonReport means none.
 enum TReportType : Byte {
@@ -256,6 +265,8 @@ extern bool BarcodeRowPending;
 extern bool BarcodeEnabled;
 extern int MsgDlgResult;
 extern TMyDataSetState CurrentDataSetState;
+extern TNavActionStack NavigatorActionStack;
+extern TNavigateBtn LastNavAction;
 extern int InsertBeforeDocCode;
 extern Word InsertBeforeEntryNo;
 extern TPeopleRec CurrentPerson;
