@@ -174,7 +174,8 @@ using namespace backup_detail;
 
 QString YearDatabaseFile(const QString &dataFolder, const QString &name)
 {
-    return QDir(dataFolder).filePath(name + QStringLiteral(".db"));
+    // Folded like the connection's file name and the PostgreSQL schema: one name, one database.
+    return QDir(dataFolder).filePath(name.toLower() + QStringLiteral(".db"));
 }
 
 QString YearSchemaName(const QString &name)

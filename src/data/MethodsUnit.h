@@ -3,6 +3,7 @@
 // Every SQL operation of the program outside the bound tables, grouped by subject.
 
 #include "data/MethodsConnection.h"
+#include "data/MethodsAdmin.h"
 #include "data/MethodsSql.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"

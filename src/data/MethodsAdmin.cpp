@@ -1,0 +1,184 @@
+#include "data/MethodsAdmin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "data/MethodsSql.h"
+#include "data/TemplateUnit.h"
+
+const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
+const QString BackupFolderMissingText = QStringLiteral("مسير تهيه نسخه پشتيبان تعيين نشده است");
+const QString BackupCreatedText = QStringLiteral("نسخه پشتيبان در مسير زير ايجاد شد.");
+const QString DataBaseNameOpenText = QStringLiteral("پايگاه داده ( ");
+const QString DataBaseDroppedText = QStringLiteral(") با موفقيت حذف شد!");
+const QString DataBaseAbsentText = QStringLiteral(") وجود ندارد!");
+
+namespace {
+
+TBrowseForFolderHook g_browseForFolder;
+
+// A folder the settings file can hold exactly: Windows-1256 text of at most 200 characters.
+bool FitsBackupPath(const QString &folder)
+{
+    using Field = decltype(TSystemSettings::BackupPath);
+    return Field::fromBytes(Field(folder).toBytes()).text() == folder;
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// An engine failure reported as a failed statement: the Persian text, the detail, the log.
+void ReportEngineFailure(const EngineResult &result)
+{
+    ReportDatabaseError(QueryErrorText, QSqlError(QString(), result.message, QSqlError::StatementError));
+    SQLErrorFlag = true;
+}
+
+BackupEngine EngineFor(const TConnectionInfo &ConnInfo)
+{
+    return BackupEngine(YearStorageFor(TMethods::GetConnectionString(ConnInfo, MainDataBaseName)));
+}
+
+} // namespace
+
+TBrowseForFolderHook SetBrowseForFolderHook(TBrowseForFolderHook hook)
+{
+    TBrowseForFolderHook previous = std::move(g_browseForFolder);
+    g_browseForFolder = std::move(hook);
+    return previous;
+}
+
+YearStorage YearStorageFor(const TConnectionString &ConnStr)
+{
+    YearStorage storage;
+    storage.engine = ConnStr.Engine;
+    storage.dataFolder = QDir::cleanPath(DataRoot());
+    storage.host = ConnStr.HostName;
+    storage.port = ConnStr.Port > 0 ? ConnStr.Port : 0;
+    storage.user = ConnStr.UserName;
+    storage.database = ConnStr.ServerDataBase;
+    return storage;
+}
+
+QString YearTemplateFilePath()
+{
+    return DataRoot() + QStringLiteral("Data/TarnovelisJobs.BAK");
+}
+
+YearTemplate FiscalYearTemplate()
+{
+    YearTemplate source;
+    source.sqliteFile = YearTemplateFilePath();
+    source.postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
+        QString error;
+        return ApplyTemplate(db, TemplateKind::Year, schema, &error) ? QString() : error;
+    };
+    return source;
+}
+
+QString TYearBackupCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
+{
+    int found = 0;
+    QString error;
+    switch (CheckSchemaVersion(db, TemplateKind::Year, schema, &found, &error)) {
+    case SchemaCheck::Current:
+        return {};
+    case SchemaCheck::Missing:
+        return QStringLiteral("not a fiscal-year database of this program");
+    case SchemaCheck::Mismatch:
+        return error;
+    case SchemaCheck::Failed:
+        break;
+    }
+    return QStringLiteral("schema version unreadable: ") + error;
+}
+
+namespace TMethods {
+
+bool BackupDataBase(const QString &DBName)
+{
+    SQLErrorFlag = false;
+    if (SystemSettingsRecord.BackupPath.isEmpty()) {
+        const QString folder = g_browseForFolder ? g_browseForFolder(BackupFolderPromptText) : QString();
+        // A path the settings file cannot hold exactly would send later backups elsewhere.
+        if (!folder.isEmpty() && FitsBackupPath(folder)) {
+            SystemSettingsRecord.BackupPath = folder;
+            SaveSystemSettings(SystemSettingsRecord);
+        }
+    }
+    const QString folder = SystemSettingsRecord.BackupPath.text();
+    if (folder.isEmpty()) {
+        ShowMessageDlg(BackupFolderMissingText, mtWarning, mbOK);
+        return false;
+    }
+    const EngineResult result = EngineFor(CurrentConnInfo).Backup(DBName, folder, TFarDate::GetCustomFarsiDateTimeNow(u'-'));
+    if (!result.ok()) {
+        ReportEngineFailure(result);
+        return false;
+    }
+    ShowMessageDlg(BackupCreatedText + QLatin1Char('\n') + Quoted(result.file), mtInformation, mbOK);
+    return true;
+}
+
+bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &DirPath)
+{
+    Q_UNUSED(ConnInfo); // every engine keeps its files under the same data root
+    SQLErrorFlag = false;
+    DirPath.clear();
+    switch (PathType) {
+    case 1:
+        DirPath = QCoreApplication::applicationDirPath();
+        return true;
+    case 2:
+        DirPath = QDir::cleanPath(DataRoot());
+        return true;
+    case 3:
+        DirPath = DatabaseFolder();
+        return true;
+    case 4:
+        DirPath = SystemSettingsRecord.BackupPath.text();
+        return true;
+    default:
+        break;
+    }
+    ReportDatabaseError(QueryErrorText, QSqlError(QString(), QStringLiteral("no folder of kind %1").arg(PathType),
+                                                  QSqlError::StatementError));
+    SQLErrorFlag = true;
+    return false;
+}
+
+bool DeleteDataBase(const TConnectionInfo &ConnInfo)
+{
+    const QString name = ConnInfo.DataBaseName.text();
+    bool exists = true;
+    CheckDataBaseExists(ConnInfo, exists);
+    if (!exists) {
+        ShowMessageDlg(DataBaseNameOpenText + name + DataBaseAbsentText, mtInformation, mbOK);
+        return true;
+    }
+    SQLErrorFlag = false;
+    const EngineResult result = EngineFor(ConnInfo).Drop(name, CurrentConnInfo.DataBaseName.text());
+    if (result.status == EngineStatus::NotFound) {
+        ShowMessageDlg(DataBaseNameOpenText + name + DataBaseAbsentText, mtInformation, mbOK);
+        return true;
+    }
+    if (result.status == EngineStatus::OpenYear) {
+        ShowMessageDlg(result.message, mtError, mbOK);
+        return false;
+    }
+    if (!result.ok()) {
+        ReportEngineFailure(result);
+        return false;
+    }
+    ShowMessageDlg(DataBaseNameOpenText + name + DataBaseDroppedText, mtInformation, mbOK);
+    return true;
+}
+
+} // namespace TMethods

@@ -1,0 +1,60 @@
+#pragma once
+
+// Administration of the year databases: backups, existence, the program's folders and drops.
+// Every operation works through the backup engine on connections of its own, so it does not
+// depend on what the data module is bound to.
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+#include "common/DataTypesUnit.h"
+#include "data/BackupEngine.h"
+#include "data/MethodsConnection.h"
+
+extern const QString BackupFolderPromptText;
+extern const QString BackupFolderMissingText;
+extern const QString BackupCreatedText;  // followed by a line break and the file, quoted
+// A drop's outcome: DataBaseNameOpenText + name + DataBaseDroppedText / DataBaseAbsentText.
+extern const QString DataBaseNameOpenText;
+extern const QString DataBaseDroppedText;
+extern const QString DataBaseAbsentText;
+
+// Asks the user for a folder; empty when cancelled. The windows install the folder picker;
+// without one no folder is chosen.
+using TBrowseForFolderHook = std::function<QString(const QString &Title)>;
+TBrowseForFolderHook SetBrowseForFolderHook(TBrowseForFolderHook hook);
+
+// Where the year databases reached through ConnStr live, for the backup engine.
+YearStorage YearStorageFor(const TConnectionString &ConnStr);
+
+// The year template file of SQLite, built once from the template SQL: data root + "Data/".
+QString YearTemplateFilePath();
+// What a new year is made from: the template file (SQLite) or the template SQL (PostgreSQL).
+YearTemplate FiscalYearTemplate();
+
+// Accepts a restored copy only when it records our year kind at the schema version this
+// program reads.
+class TYearBackupCheck : public RestoredYearCheck
+{
+public:
+    QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
+};
+
+namespace TMethods {
+
+// Backs the year DBName up into the backup folder of the system settings (asked for once when
+// empty) as DBName(<Solar date--time>).BAK; a name already taken gets a _2, _3 ... suffix.
+bool BackupDataBase(const QString &DBName);
+
+// The program's folders in place of the server's: 1 the program's folder, 2 the data root that
+// holds the databases and their folders, 3 the current database's folder (its error log),
+// 4 the backup folder of the system settings. Any other PathType fails as a query error.
+bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &DirPath);
+
+// Drops the database named by ConnInfo's DataBaseName, never the year that is open; True when
+// it is gone afterwards.
+bool DeleteDataBase(const TConnectionInfo &ConnInfo);
+
+} // namespace TMethods

@@ -1,0 +1,244 @@
+#include "data/ThreadUnit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
+#include "data/BackupEngine.h"
+#include "data/MethodsAdmin.h"
+#include "data/MethodsSql.h"
+#include "data/TemplateUnit.h"
+
+const QString ProgressCaptionText = QStringLiteral("در حال اجراي برنامه");
+const QString ProgressPromptText = QStringLiteral("در حال اجراي برنامه، لطفاً چند لحظه منتظر بمانيد...");
+const QString CreateYearCaptionText = QStringLiteral("ايجاد سال مالي جديد");
+const QString CreateYearPromptText = QStringLiteral("در حال ايجاد سال مالي جديد، لطفاً چند لحظه صبر كنيد...");
+const QString RestoreCaptionText = QStringLiteral("بازخواني نسخه پشتيبان");
+const QString RestorePromptText = QStringLiteral("در حال بازخواني نسخه پشتيبان، لطفاً چند لحظه صبر كنيد...");
+const QString PreviousYearCaptionText = QStringLiteral("برگردان نسخه پشتيبان سال مالي قبل");
+const QString PreviousYearPromptText = QStringLiteral("در حال برگردان پشتيبان،  لطفاً چند لحظه صبر كنيد...");
+const QString JobErrorText = QStringLiteral("خطاي پايگاه داده در اجراي دستور بازيابي نسخه پشتيبان!  ");
+const QString YearExistsText = QStringLiteral("پايگاه داده زير، قبلاً ايجاد شده است:");
+const QString TemplateMissingText = QStringLiteral("فايل پايگاه داده اصلي در مسير برنامه يافت نشد!");
+const QString YearFolderMissingText = QStringLiteral("مسير زير براي ايجاد سال مالي وجود ندارد!");
+const QString YearCreatedOpenText = QStringLiteral("سال مالي « ");
+const QString YearCreatedCloseText = QStringLiteral(" » با موفقيت ايجاد شد.");
+const QString BackupRestoredText = QStringLiteral("نسخه پشتيبان موجود در مسير زير بازيابي شد.");
+const QString PreviousYearRestoredText = QStringLiteral("پشتيبان سال مالي قبل جايگزين شد!");
+const QString TransferAccountsText = QStringLiteral("لطفاً دکمه انتقال حسابها را بزنید تاحسابها و اسناد تنظیم شوند.");
+const QString BackupFileFilter = QStringLiteral("SQL Server BackUp Files (*.bak)|*.Bak");
+
+namespace {
+
+TProgressWindowFactory g_progressWindow;
+TOpenBackupFileHook g_openBackupFile;
+TSignInAgainHook g_signInAgain;
+
+template <typename Hook>
+Hook Replace(Hook &slot, Hook hook)
+{
+    Hook previous = std::move(slot);
+    slot = std::move(hook);
+    return previous;
+}
+
+// The failure as the completion handler shows it: the fixed text, then the engine's account.
+QString JobFailure(const QString &detail)
+{
+    return JobErrorText + QLatin1Char('\n') + detail;
+}
+
+template <typename Job>
+Job *MakeJob(const QString &dataBaseName, const QString &backupFileName)
+{
+    auto *job = new Job;
+    job->ConnStr = TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName);
+    job->DataBaseName = dataBaseName;
+    job->BackupFileName = backupFileName;
+    return job;
+}
+
+} // namespace
+
+TProgressWindowFactory SetProgressWindowFactory(TProgressWindowFactory factory)
+{
+    return Replace(g_progressWindow, std::move(factory));
+}
+
+std::unique_ptr<TProgressView> ShowProgressWindow(const QString &Caption, const QString &Prompt)
+{
+    return g_progressWindow ? g_progressWindow(Caption, Prompt) : nullptr;
+}
+
+TOpenBackupFileHook SetOpenBackupFileHook(TOpenBackupFileHook hook)
+{
+    return Replace(g_openBackupFile, std::move(hook));
+}
+
+TSignInAgainHook SetSignInAgainHook(TSignInAgainHook hook)
+{
+    return Replace(g_signInAgain, std::move(hook));
+}
+
+// ---- TDBJobThread ----
+
+TDBJobThread::~TDBJobThread()
+{
+    wait();
+}
+
+void TDBJobThread::ShowProgressWindow()
+{
+    ProgressForm = ::ShowProgressWindow(Caption(), Prompt());
+}
+
+void TDBJobThread::Launch()
+{
+    ShowProgressWindow();
+    if (ClosesConnections())
+        TMethods::CloseDataBaseConnections();
+    // The thread object lives on the main thread, so the queued call runs the handler there.
+    connect(this, &QThread::finished, this, &TDBJobThread::Finish, Qt::QueuedConnection);
+    start(QThread::NormalPriority);
+}
+
+void TDBJobThread::run()
+{
+    Execute();
+}
+
+void TDBJobThread::Finish()
+{
+    wait(); // the worker's writes are complete and visible from here on
+    ProgressForm.reset();
+    JobCompleted();
+    emit Completed(!Failed());
+    deleteLater();
+}
+
+// ---- TCreateNewDBThread ----
+
+void TCreateNewDBThread::Execute()
+{
+    DBError = false;
+    ErrorMessage.clear();
+    const EngineResult result = BackupEngine(YearStorageFor(ConnStr)).Create(DataBaseName, FiscalYearTemplate());
+    if (!result.ok()) {
+        DBError = true;
+        ErrorMessage = JobFailure(result.message);
+    }
+}
+
+void TCreateNewDBThread::JobCompleted()
+{
+    if (DBError) {
+        ShowMessageDlg(ErrorMessage, mtError, mbOK);
+    } else {
+        ShowMessageDlg(YearCreatedOpenText + DataBaseName + YearCreatedCloseText, mtInformation, mbOK);
+        CreateDataFolders(DataRoot() + DataBaseName);
+    }
+    if (OnDone)
+        OnDone(!DBError);
+}
+
+// ---- TRestoreThread ----
+
+void TRestoreThread::Execute()
+{
+    DBErrorFlag = false;
+    ErrorMessage.clear();
+    const TYearBackupCheck check;
+    const EngineResult result = BackupEngine(YearStorageFor(ConnStr)).Restore(DataBaseName, BackupFileName, check);
+    if (!result.ok()) {
+        ErrorMessage = JobFailure(result.message);
+        DBErrorFlag = true;
+    }
+}
+
+bool TRestoreThread::Failed() const
+{
+    return DBErrorFlag;
+}
+
+void TRestoreThread::JobCompleted()
+{
+    if (DBErrorFlag) {
+        ShowMessageDlg(ErrorMessage, mtError, mbOK);
+        LogError(QStringLiteral("EDatabaseError"), ErrorMessage);
+        EndProgram(0);
+        return;
+    }
+    ShowMessageDlg(BackupRestoredText + QLatin1Char('\n') + BackupFileName, mtInformation, mbOK);
+    TMethods::OpenDataBaseConnections();
+    if (g_signInAgain)
+        g_signInAgain();
+}
+
+void TOpenAccountsThread::JobCompleted()
+{
+    if (DBErrorFlag) {
+        ShowMessageDlg(ErrorMessage, mtError, mbOK);
+        EndProgram(0);
+        return;
+    }
+    ShowMessageDlg(PreviousYearRestoredText + QStringLiteral("\n\n") + TransferAccountsText, mtInformation, mbOK);
+    TMethods::OpenDataBaseConnections();
+}
+
+// ---- Starting the jobs ----
+
+bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone)
+{
+    const QString db = CurrentConnInfo.DataBaseName.text();
+    auto refuse = [&OnDone](bool dataBaseReady) {
+        if (OnDone)
+            OnDone(dataBaseReady);
+        return false;
+    };
+    bool exists = true;
+    const bool asked = TMethods::CheckDataBaseExists(CurrentConnInfo, exists);
+    if (exists) {
+        ShowMessageDlg(YearExistsText + QLatin1Char('\n') + QLatin1Char('(') + db + QLatin1Char(')'), mtError, mbOK);
+        return refuse(asked); // an unanswered question proves nothing about the database
+    }
+    if (!CurrentConnInfo.LocalDBConnection) {
+        // PostgreSQL years are made from the template SQL compiled into the program.
+    } else if (QString error; !QDir().mkpath(QFileInfo(YearTemplateFilePath()).absolutePath())
+                              || !EnsureSqliteYearTemplate(YearTemplateFilePath(), &error)) {
+        ShowMessageDlg(TemplateMissingText + QLatin1Char('\n') + YearTemplateFilePath(), mtError, mbOK);
+        return refuse(false);
+    }
+    QString folder;
+    TMethods::GetSQLServerPaths(CurrentConnInfo, 2, folder);
+    if (!QFileInfo(folder).isDir()) {
+        ShowMessageDlg(YearFolderMissingText + QLatin1Char('\n') + folder, mtWarning, mbOK);
+        return refuse(false);
+    }
+    auto *job = MakeJob<TCreateNewDBThread>(db, QString());
+    job->OnDone = std::move(OnDone);
+    job->Launch();
+    return true;
+}
+
+TRestoreThread *StartRestoreBackupThread()
+{
+    const QString file = g_openBackupFile ? g_openBackupFile(SystemSettingsRecord.BackupPath.text(), BackupFileFilter)
+                                          : QString();
+    if (file.isEmpty())
+        return nullptr;
+    auto *job = MakeJob<TRestoreThread>(CurrentConnInfo.DataBaseName.text(), file);
+    job->Launch();
+    return job;
+}
+
+TOpenAccountsThread *StartRestorePreviousYearThread(const QString &BackupFileName)
+{
+    if (BackupFileName.isEmpty())
+        return nullptr;
+    auto *job = MakeJob<TOpenAccountsThread>(CurrentConnInfo.DataBaseName.text(), BackupFileName);
+    job->Launch();
+    return job;
+}

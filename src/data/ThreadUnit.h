@@ -1,0 +1,144 @@
+#pragma once
+
+// The long database jobs: creating a fiscal-year database, restoring a backup over the current
+// year and restoring the previous year's backup into a new one. Each job runs on a worker
+// thread with connections of its own and never touches the data module or the dialogs there;
+// its completion handler runs on the main thread, closes the progress window and reports.
+
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+#include "data/MethodsConnection.h"
+
+extern const QString ProgressCaptionText; // the progress window's own caption and prompt
+extern const QString ProgressPromptText;
+extern const QString CreateYearCaptionText;
+extern const QString CreateYearPromptText;
+extern const QString RestoreCaptionText;
+extern const QString RestorePromptText;
+extern const QString PreviousYearCaptionText;
+extern const QString PreviousYearPromptText;
+extern const QString JobErrorText;           // followed by a line break and the failure
+extern const QString YearExistsText;         // followed by a line break and "(" name ")"
+extern const QString TemplateMissingText;    // followed by a line break and the template's path
+extern const QString YearFolderMissingText;  // followed by a line break and the folder
+extern const QString YearCreatedOpenText;    // + name + YearCreatedCloseText
+extern const QString YearCreatedCloseText;
+extern const QString BackupRestoredText;     // followed by a line break and the file
+extern const QString PreviousYearRestoredText;
+extern const QString TransferAccountsText;
+extern const QString BackupFileFilter;       // "description|pattern"
+
+// The progress window as the jobs see it: shown when made, closed when destroyed.
+class TProgressView
+{
+public:
+    virtual ~TProgressView() = default;
+};
+
+// The windows install the maker of the progress window; without one no window is shown.
+using TProgressWindowFactory = std::function<std::unique_ptr<TProgressView>(const QString &Caption, const QString &Prompt)>;
+TProgressWindowFactory SetProgressWindowFactory(TProgressWindowFactory factory);
+// Shows a progress window for an operation on the main thread (a job, the data reset).
+std::unique_ptr<TProgressView> ShowProgressWindow(const QString &Caption, const QString &Prompt);
+
+// Asks for the backup file to restore, starting in InitialFolder; empty when none was chosen.
+using TOpenBackupFileHook = std::function<QString(const QString &InitialFolder, const QString &Filter)>;
+TOpenBackupFileHook SetOpenBackupFileHook(TOpenBackupFileHook hook);
+
+// After a restore the user signs in again; the main window installs how.
+using TSignInAgainHook = std::function<void()>;
+TSignInAgainHook SetSignInAgainHook(TSignInAgainHook hook);
+
+// A job: made on the main thread, started once, frees itself after its completion handler.
+class TDBJobThread : public QThread
+{
+    Q_OBJECT
+public:
+    ~TDBJobThread() override;
+
+    std::unique_ptr<TProgressView> ProgressForm;
+    TConnectionString ConnStr; // the main database of the server holding the year
+    QString DataBaseName;      // the year created or replaced
+    QString BackupFileName;    // the backup file restored
+    QString ErrorMessage;      // the failure, kept by the worker for the completion handler
+
+    // Shows the window, closes the program's connections when the job replaces the open year,
+    // and starts the worker.
+    void Launch();
+
+signals:
+    // After the completion handler, on the main thread.
+    void Completed(bool Succeeded);
+
+protected:
+    TDBJobThread() = default;
+    void run() final;
+    virtual void Execute() = 0;     // worker thread
+    virtual void JobCompleted() = 0; // main thread
+    virtual bool Failed() const = 0;
+    virtual bool ClosesConnections() const = 0;
+    virtual QString Caption() const = 0;
+    virtual QString Prompt() const = 0;
+    void ShowProgressWindow();
+
+private:
+    void Finish();
+};
+
+// Tells the caller of a year's creation whether the database is there now. Runs exactly once:
+// at once when no job starts, else after the job's completion handler.
+using TCreateYearDone = std::function<void(bool DataBaseReady)>;
+
+class TCreateNewDBThread : public TDBJobThread
+{
+    Q_OBJECT
+public:
+    bool DBError = false;
+    TCreateYearDone OnDone;
+
+protected:
+    void Execute() override;
+    void JobCompleted() override;
+    bool Failed() const override { return DBError; }
+    bool ClosesConnections() const override { return false; }
+    QString Caption() const override { return CreateYearCaptionText; }
+    QString Prompt() const override { return CreateYearPromptText; }
+};
+
+// Restores BackupFileName over DataBaseName; failures are published in DBErrorFlag.
+class TRestoreThread : public TDBJobThread
+{
+    Q_OBJECT
+protected:
+    void Execute() override;
+    void JobCompleted() override;
+    bool Failed() const override;
+    bool ClosesConnections() const override { return true; }
+    QString Caption() const override { return RestoreCaptionText; }
+    QString Prompt() const override { return RestorePromptText; }
+};
+
+// The previous year's backup restored into the new year before its balances are carried over.
+class TOpenAccountsThread : public TRestoreThread
+{
+    Q_OBJECT
+protected:
+    void JobCompleted() override;
+    QString Caption() const override { return PreviousYearCaptionText; }
+    QString Prompt() const override { return PreviousYearPromptText; }
+};
+
+// Creates the database named by CurrentConnInfo's DataBaseName after the new period's row was
+// posted. True when the job started. OnDone tells the caller whether the database exists in
+// the end, so a row whose database could not be made is taken back.
+bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone = {});
+
+// Asks for a backup file and restores it over the current year; nullptr when none was chosen.
+TRestoreThread *StartRestoreBackupThread();
+
+// Restores the previous year's backup over the current (new) year; nullptr for an empty name.
+TOpenAccountsThread *StartRestorePreviousYearThread(const QString &BackupFileName);
