@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "data/MethodsAdmin.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsNumbering.h"
-#include "data/ProgressWindow.h"
+#include "data/ThreadUnit.h"
 
 const QString ResetAllTableDataCaption = QStringLiteral("بازگشت به تنظيمات اوليه");
 const QString MsgResetWithoutBackup = QStringLiteral("به علت عدم پشتيبان گيري، بازگشت به تنظيمات اوليه انجام نشد!");
@@ -74,9 +76,9 @@ void TDM_Tables::RefreshTables(int What)
 
 bool TDM_Tables::ResetAllTableData()
 {
-    ProgressWindowScope progress(ResetAllTableDataCaption, ResetAllTableDataCaption);
-    if (!BackupDataBase || !BackupDataBase(CurrentConnInfo.DataBaseName)) {
-        progress.close();
+    std::unique_ptr<TProgressView> progress = ShowProgressWindow(ResetAllTableDataCaption, ResetAllTableDataCaption);
+    if (!TMethods::BackupDataBase(CurrentConnInfo.DataBaseName)) {
+        progress.reset();
         ShowMessageDlg(MsgResetWithoutBackup, mtInformation, mbOK);
         return false;
     }

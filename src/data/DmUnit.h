@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 #include "common/SettingsFileUnit.h"
 #include "platform/DataSet.h"
@@ -164,8 +163,6 @@ public:
     // Empties the trade data of the year after a backup of it, then rebinds the tables and
     // forgets the grid layouts. Refuses, with its message, when the backup was not made.
     bool ResetAllTableData();
-    // Backs up the named database; true when the backup file was written.
-    std::function<bool(const QString &DBName)> BackupDataBase;
 
     // Kinds of trade documents whose rows match Condition (all rows when empty).
     TUsedBy CheckJobDocuments(const SqlCondition &Condition = SqlCondition());

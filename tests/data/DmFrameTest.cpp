@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "DmFrameFixture.h"
+#include "data/DmRowRules.h"
 #include "data/MethodsNumbering.h"
-#include "data/ProgressWindow.h"
+#include "data/ThreadUnit.h"
 
 namespace {
 
@@ -37,17 +39,12 @@ TEST_P(SettingsLoading, TheSettingsRowFillsTheSharedValues)
 
 TEST_P(SettingsLoading, ANullRangesBlobGetsTheDefaultsSavedWithoutTheRowSaveQuestion)
 {
-    bool confirmSwitchDuringPost = false;
-    module.Tbl_Settings.events.BeforePost = [&](DataSet &) {
-        confirmSwitchDuringPost = SystemSettingsRecord.DefaultConfirmPost;
-        return Verdict::Accept();
-    };
+    module.Tbl_Settings.events.BeforePost = ConfirmRowChanges;
     module.DetailCodeRanges[0] = {1, 2};
 
     module.LoadInitialValues(module.Tbl_Settings);
 
     EXPECT_EQ(module.DetailCodeRanges, DefaultDetailCodeRanges());
-    EXPECT_TRUE(confirmSwitchDuringPost);
     EXPECT_FALSE(SystemSettingsRecord.DefaultConfirmPost);
     EXPECT_EQ(module.Tbl_Settings.state(), DataSet::State::Browse);
     QSqlQuery q(module.ADOConn);
@@ -258,29 +255,37 @@ TEST_P(UsedByChecks, AGuardAcceptsAnUnusedRowAndRefusesAUsedOneAtItsField)
 
 // ---- resetting the year ----
 
-class RecordedProgress : public ProgressHandler
+// The progress windows shown, and how many messages had been shown when each closed.
+class RecordedProgress
 {
 public:
-    explicit RecordedProgress(const ScriptedDialogs &dialogs) : m_dialogs(dialogs) { m_previous = SetProgressHandler(this); }
-    ~RecordedProgress() override { SetProgressHandler(m_previous); }
-    void showProgress(const QString &caption, const QString &prompt) override
+    explicit RecordedProgress(const ScriptedDialogs &dialogs)
     {
-        events << QStringLiteral("show:") + caption + QLatin1Char('|') + prompt;
+        m_previous = SetProgressWindowFactory([this, &dialogs](const QString &caption, const QString &prompt) {
+            events << QStringLiteral("show:") + caption + QLatin1Char('|') + prompt;
+            return std::unique_ptr<TProgressView>(new View(events, dialogs));
+        });
     }
-    void closeProgress() override { events << QStringLiteral("close after %1 messages").arg(m_dialogs.messages().size()); }
+    ~RecordedProgress() { SetProgressWindowFactory(m_previous); }
     QStringList events;
 
 private:
-    const ScriptedDialogs &m_dialogs;
-    ProgressHandler *m_previous;
+    struct View : TProgressView {
+        View(QStringList &events, const ScriptedDialogs &dialogs) : events(events), dialogs(dialogs) {}
+        ~View() override { events << QStringLiteral("close after %1 messages").arg(dialogs.messages().size()); }
+        QStringList &events;
+        const ScriptedDialogs &dialogs;
+    };
+    TProgressWindowFactory m_previous;
 };
 
-class ResetFixture : public DmFrameYear
+class ResettingTheYearAfterABackup : public DmFrameYear
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(DmFrameYear::SetUp());
+        ASSERT_TRUE(backups.isValid());
         exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (9, 'kept')"));
         exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/01/05')"));
         exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No) VALUES (1, 1)"));
@@ -292,6 +297,7 @@ protected:
         ASSERT_TRUE(module.Tbl_JobSales.requery());
         SaveGridLayout(QStringLiteral("DBGridSales"), {TGridColumnLayout{QStringLiteral("Sale_Code")}});
         ASSERT_TRUE(QFileInfo::exists(GridLayoutFilePath(QStringLiteral("DBGridSales"))));
+        SystemSettingsRecord.BackupPath = backups.path();
     }
 
     qint64 tradeRows()
@@ -303,54 +309,55 @@ protected:
         return rows;
     }
 
+    QStringList backupFiles() const { return QDir(backups.path()).entryList(QDir::Files); }
+
+    QTemporaryDir backups;
     RecordedProgress progress{dialogs};
 };
 
-using ResettingTheYearAfterABackup = ResetFixture;
-
 TEST_P(ResettingTheYearAfterABackup, WithoutABackupNothingIsResetAndTheUserIsTold)
 {
-    for (const bool backupInstalled : {false, true}) {
-        SCOPED_TRACE(backupInstalled);
+    QFile notAFolder(backups.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const struct {
+        const char *name;
+        QString backupPath;
+    } cases[] = {{"no backup folder", QString()}, {"a backup folder that is a file", notAFolder.fileName()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         dialogs.clear();
         progress.events.clear();
-        module.BackupDataBase = nullptr;
-        if (backupInstalled)
-            module.BackupDataBase = [](const QString &) { return false; };
+        SystemSettingsRecord.BackupPath = c.backupPath;
 
         EXPECT_FALSE(module.ResetAllTableData());
 
         EXPECT_EQ(tradeRows(), 6);
         EXPECT_TRUE(QFileInfo::exists(GridLayoutFilePath(QStringLiteral("DBGridSales"))));
-        ASSERT_EQ(dialogs.messages().size(), 1);
+        ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(dialogs.lastText(), QStringLiteral("به علت عدم پشتيبان گيري، بازگشت به تنظيمات اوليه انجام نشد!"));
-        EXPECT_EQ(dialogs.messages()[0].kind, mtInformation);
-        // the progress window is gone before the message shows
+        EXPECT_EQ(dialogs.messages().last().kind, mtInformation);
+        // the backup's own message shows over the progress window, the refusal after it closed
         EXPECT_EQ(progress.events, (QStringList{QStringLiteral("show:بازگشت به تنظيمات اوليه|بازگشت به تنظيمات اوليه"),
-                                                QStringLiteral("close after 0 messages")}));
+                                                QStringLiteral("close after 1 messages")}));
     }
+    EXPECT_EQ(backupFiles(), QStringList{QStringLiteral("plain-file")});
 }
 
 TEST_P(ResettingTheYearAfterABackup, AfterTheBackupTheTradeDataGoesAndTheTablesAreRebound)
 {
-    QStringList backedUp;
-    qint64 rowsAtBackup = -1;
-    module.BackupDataBase = [&](const QString &name) {
-        backedUp << name;
-        rowsAtBackup = tradeRows();
-        return true;
-    };
-
     EXPECT_TRUE(module.ResetAllTableData());
 
-    EXPECT_EQ(backedUp, QStringList{Year});
-    EXPECT_EQ(rowsAtBackup, 6);
+    const QStringList files = backupFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(Year + QLatin1Char('('))) << files[0].toStdString();
     EXPECT_EQ(tradeRows(), 0);
     EXPECT_EQ(count(QStringLiteral("Group_Accounts")), 1);
     EXPECT_TRUE(module.Tbl_JobSales.isActive());
     EXPECT_TRUE(module.Tbl_JobSales.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(GridLayoutFilePath(QStringLiteral("DBGridSales"))));
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1); // the backup's report
+    EXPECT_EQ(dialogs.messages()[0].kind, mtInformation);
     EXPECT_EQ(progress.events.size(), 2);
 }
 
@@ -365,13 +372,12 @@ TEST_P(ResettingTheYearAfterABackup, AResetThatFailsHalfwayLeavesEveryRow)
         exec(QStringLiteral("CREATE TRIGGER KeepPurchases BEFORE DELETE ON Jobs_Purchase "
                             "FOR EACH ROW EXECUTE FUNCTION keep_purchases()"));
     }
-    module.BackupDataBase = [](const QString &) { return true; };
 
     EXPECT_FALSE(module.ResetAllTableData());
 
     EXPECT_EQ(tradeRows(), 6);
     EXPECT_TRUE(QFileInfo::exists(GridLayoutFilePath(QStringLiteral("DBGridSales"))));
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("purchases are kept")));
 }
 
