@@ -7,6 +7,7 @@ TUserInfo CurrentUserInfo;
 std::array<bool, 50> AccessRights{};
 TCompanyInfo CompanyInfo;
 QImage FirmLogo;
+TAccountCodeLengths AccountCodeLengths;
 TTaxSettings TaxSettings;
 float ChequeFineRate = 0;
 Byte BusinessKind = TradingBusiness;
@@ -61,6 +62,7 @@ void ResetSharedGlobals()
     AccessRights.fill(false);
     CompanyInfo = TCompanyInfo{};
     FirmLogo = QImage();
+    AccountCodeLengths = TAccountCodeLengths{};
     TaxSettings = TTaxSettings{};
     ChequeFineRate = 0;
     JobTypeIndex = 0;

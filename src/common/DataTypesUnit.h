@@ -225,6 +225,14 @@ enum TReportType : Byte {
 };
 static_assert(NonReport == 77, "77 report kinds before NonReport");
 
+// Digits of each account level, cumulative: a general code includes its group's digits.
+struct TAccountCodeLengths {
+    int GroupCodeLen = 0;
+    int GeneralCodeLen = 0;
+    int SubsidiaryCodeLen = 0;
+    int DetailCodeLen = 0;
+};
+
 struct TTaxSettings {
     Word TaxPercentValue = 0;
     Word DutyPercentValue = 0;
@@ -246,6 +254,7 @@ extern TUserInfo CurrentUserInfo;
 extern std::array<bool, 50> AccessRights; // indexes 2..49 are used
 extern TCompanyInfo CompanyInfo;
 extern QImage FirmLogo; // JPEG logo of the firm; null when none
+extern TAccountCodeLengths AccountCodeLengths;
 extern TTaxSettings TaxSettings;
 extern float ChequeFineRate;
 extern Byte BusinessKind;

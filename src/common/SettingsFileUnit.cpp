@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/DataSet.h"
 #include "platform/DbEngine.h"
 
 TSystemSettings SystemSettingsRecord;
@@ -338,4 +339,36 @@ void ReadDetailCodeRanges(const QByteArray &blob, TDetailCodeRanges &ranges)
     std::copy(blob.begin(), blob.begin() + n, image.begin());
     for (std::size_t i = 0; i < ranges.size(); ++i)
         ranges[i] = {getLE(image, int(i) * 8, 4), getLE(image, int(i) * 8 + 4, 4)};
+}
+
+namespace {
+const QString DetailCodingField = QStringLiteral("DetailCodingSettings");
+}
+
+void LoadDetailCodingSettings(DataSet &DataSet, TDetailCodeRanges &Ranges)
+{
+    const FieldValue blob = DataSet.value(DetailCodingField);
+    if (blob.isNull()) {
+        Ranges = DefaultDetailCodeRanges();
+        SaveDetailCodingSettings(DataSet, Ranges);
+        return;
+    }
+    ReadDetailCodeRanges(blob.value().toByteArray(), Ranges);
+}
+
+bool SaveDetailCodingSettings(DataSet &DataSet, const TDetailCodeRanges &Ranges)
+{
+    if (!DataSet.isEditing() && !DataSet.edit())
+        return false;
+    if (!DataSet.fieldByName(DetailCodingField).setValue(DetailCodeRangesToBytes(Ranges))) {
+        DataSet.cancel();
+        return false;
+    }
+    const bool confirmPost = SystemSettingsRecord.DefaultConfirmPost;
+    SystemSettingsRecord.DefaultConfirmPost = true;
+    const bool posted = DataSet.post();
+    SystemSettingsRecord.DefaultConfirmPost = confirmPost;
+    if (!posted && DataSet.isEditing())
+        DataSet.cancel();
+    return posted;
 }

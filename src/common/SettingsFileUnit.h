@@ -12,6 +12,8 @@
 
 #include "common/DataTypesUnit.h"
 
+class DataSet;
+
 // A file that could not be written (or a folder that could not be made); the
 // application's error handler reports it with this class name.
 class EInOutError : public std::runtime_error
@@ -126,3 +128,11 @@ TDetailCodeRanges DefaultDetailCodeRanges();
 QByteArray DetailCodeRangesToBytes(const TDetailCodeRanges &ranges);
 // Reads up to 72 bytes; ranges past a short blob keep their values.
 void ReadDetailCodeRanges(const QByteArray &blob, TDetailCodeRanges &ranges);
+
+// The ranges of the settings row's DetailCodingSettings blob. A null blob gets the defaults,
+// saved at once; a blob shorter than the record replaces only its own bytes of Ranges.
+void LoadDetailCodingSettings(DataSet &DataSet, TDetailCodeRanges &Ranges);
+// Writes the ranges into the current row and posts it without the row-save question (the
+// row's own rules still run). False when the post was refused or failed; the row is then
+// left as it was.
+bool SaveDetailCodingSettings(DataSet &DataSet, const TDetailCodeRanges &Ranges);

@@ -1,14 +1,19 @@
 #pragma once
 
 // The main data module: the program's one connection and the datasets bound to it, each
-// with the data source that windows and detail datasets link to.
+// with the data source that windows and detail datasets link to, and the helpers that the
+// rules of every table share (settings loader, refresh groups, data reset, used-by checks).
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstdint>
+
+#include "common/SettingsFileUnit.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
+#include "platform/SqlCondition.h"
 
 // One table of a binding: the dataset, its table and, for a detail, its master's source and field.
 struct TTableBinding {
@@ -17,6 +22,35 @@ struct TTableBinding {
     DataSource *MasterSource = nullptr;
     QString MasterField;
 };
+
+// The answer of a used-by check: whether the row is used and where (Text, for the refusal
+// message), or that the check itself failed (its error already shown). A failed check is
+// never read as "unused": it refuses the operation it guards too.
+struct TUsedBy {
+    bool Used = false;
+    bool Failed = false;
+    QString Text;
+
+    static TUsedBy Unused() { return {}; }
+    static TUsedBy UsedIn(const QString &text) { return {true, false, text}; }
+    static TUsedBy CheckFailed() { return {false, true, QString()}; }
+
+    bool Refuses() const { return Used || Failed; }
+    // Accept when unused, a silent abort when the check failed, else Message at FieldName.
+    Verdict Guard(const QString &Message, const QString &FieldName = QString()) const;
+};
+
+extern const QString ResetAllTableDataCaption;
+extern const QString MsgResetWithoutBackup;
+extern const QString UsedInExpenseDocuments;
+extern const QString UsedInDepreciationDocuments;
+extern const QString UsedInPurchaseDocuments;
+extern const QString UsedInSaleDocuments;
+extern const QString UsedInGeneralAccounts;
+extern const QString UsedInSubsidiaryAccounts;
+extern const QString UsedInPersonPurchases;
+extern const QString UsedInPersonSales;
+extern const QString UsedInPersonExpenses;
 
 class TDM_Tables
 {
@@ -109,6 +143,37 @@ public:
     QList<TTableBinding> FiscalYearBindings();
     QList<DataSet *> DataSets();
     void CloseDataSets();
+
+    // True while the program itself requeries or repositions tables: the after-scroll rules
+    // then do nothing. True from creation until the first RefreshTables ends.
+    bool ScrolledBySystem = true;
+
+    // The detail-code ranges of the settings row, read by LoadInitialValues.
+    TDetailCodeRanges DetailCodeRanges = DefaultDetailCodeRanges();
+
+    // The settings row (current row of DataSet) into AccountCodeLengths, TaxSettings,
+    // ChequeFineRate and DetailCodeRanges; a null ranges blob gets the defaults, saved.
+    void LoadInitialValues(DataSet &DataSet);
+
+    // Requeries a fixed group of tables (0..19; others none), each keeping its current row.
+    // Some groups set ScrolledBySystem first; every call clears it at the end.
+    void RefreshTables(int What);
+    QList<DataSet *> RefreshGroup(int What);
+
+    // Empties the trade data of the year after a backup of it, then rebinds the tables and
+    // forgets the grid layouts. Refuses, with its message, when the backup was not made.
+    bool ResetAllTableData();
+
+    // Kinds of trade documents whose rows match Condition (all rows when empty).
+    TUsedBy CheckJobDocuments(const SqlCondition &Condition = SqlCondition());
+    // The bank in cheque books, receipts or payments.
+    TUsedBy BankCodeIsUsed(std::int64_t BankCode);
+    // Either unit as the major or minor unit of a goods item.
+    TUsedBy UnitUsedInDetailGoods(std::int64_t UnitA, std::int64_t UnitB);
+    TUsedBy GroupUsedInGeneralAccounts(std::int64_t GroupCode);
+    TUsedBy GeneralUsedInSubsidiaries(std::int64_t GeneralCode);
+    // The first of purchases, sales and expenses that names the person.
+    TUsedBy PersonUsedInDocuments(std::int64_t PersonCode);
 };
 
 // The data module of the running program (set by its constructor, cleared by its destructor).

@@ -1,0 +1,57 @@
+#pragma once
+
+// A fiscal-year database made from the template on either engine, with the data module's
+// tables bound to it as the program binds them.
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "DataTestSupport.h"
+#include "data/TemplateUnit.h"
+
+class DmFrameYear : public ::testing::TestWithParam<DbEngine>
+{
+protected:
+    static inline const QString Year = QStringLiteral("TDM1403");
+
+    DmFrameYear() : server(GetParam()) {}
+
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SystemSettingsRecord = TSystemSettings();
+        ASSERT_NO_FATAL_FAILURE(server.start());
+        QString error;
+        const QStringList main = TemplateStatements(TemplateKind::Main, GetParam(), &error);
+        const QStringList year = TemplateStatements(TemplateKind::Year, GetParam(), &error);
+        ASSERT_FALSE(main.isEmpty() || year.isEmpty()) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, year));
+        CurrentConnInfo = server.on(Year);
+        ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+    }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(module.ADOConn);
+        ASSERT_TRUE(RunStatement(q, SqlCondition(sql, values)))
+            << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+
+    qint64 count(const QString &table)
+    {
+        QSqlQuery q(module.ADOConn);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !q.next())
+            return -1;
+        return q.value(0).toLongLong();
+    }
+
+    TestServer server;
+    ScriptedDialogs dialogs;
+    RecordedEndProgram ended;
+    TDM_Tables module;
+};
+
+#define INSTANTIATE_ON_BOTH_ENGINES(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName)
