@@ -4,3 +4,4 @@
 
 #include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsUsers.h"
