@@ -7,3 +7,4 @@
 #include "data/MethodsSql.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
+#include "data/MethodsUsers.h"

@@ -1,0 +1,114 @@
+#include "shell/LoginUnit.h"
+
+#include "common/DataTypesUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "data/DmUnit.h"
+#include "data/MethodsUsers.h"
+
+const QString MsgLoginFailed = QStringLiteral("نام كاربري يا رمز وارد شده اشتباه، یا کاربر غیر فعال مي باشد!\r\nلطفاً دوباره سعي نماييد!");
+const QString MsgLoginWrong = QStringLiteral("نام کاربري يا رمز اشتباه است، دوباره سعي نماييد!");
+const QString MsgWrongCurrentPassword = QStringLiteral("رمزعبور وارد شده اشتباه است، دوباره سعي نماييد!");
+const QString CaptionEnterPassword = QStringLiteral("وارد کردن رمز عبور");
+const QString PromptNewPassword = QStringLiteral("لطفاً رمز عبور جديد را وارد نماييد:");
+const QString PromptNewPasswordAgain = QStringLiteral("لطفاً رمز عبور جديد را دوباره وارد نماييد:");
+const QString MsgPasswordChanged = QStringLiteral("رمز عبور کاربر جاري تغيير يافت!");
+const QString MsgPasswordNotChanged = QStringLiteral("رمزعبور کاربر جاري تغيير نيافت!");
+const QString LoginUserNameLabel = QStringLiteral("نام كاربري:");
+
+namespace {
+
+TLoginView *g_view = nullptr;
+
+bool ShowLoginDialog(const QString &presetUser, TLoginEntry &entry)
+{
+    entry = TLoginEntry();
+    return g_view && g_view->Execute(SignIn::UserNames(), presetUser, entry);
+}
+
+} // namespace
+
+TLoginView *SetLoginView(TLoginView *View)
+{
+    TLoginView *previous = g_view;
+    g_view = View;
+    return previous;
+}
+
+namespace SignIn {
+
+QStringList UserNames()
+{
+    QStringList names;
+    if (!DM_Tables)
+        return names;
+    DataSet &users = DM_Tables->Tbl_Users;
+    if (!users.isActive() || !users.requery())
+        return names;
+    const int column = users.fieldIndex(QStringLiteral("User_Name"));
+    for (int row = 0; column >= 0 && row < users.recordCount(); ++row)
+        names << users.rowAt(row).at(column).asString();
+    return names;
+}
+
+bool SystemLogIn()
+{
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        TLoginEntry entry;
+        if (!ShowLoginDialog(QString(), entry))
+            return false;
+        CurrentUserInfo.UserName = entry.UserName;
+        bool valid = false;
+        TMethods::CheckUserAuthority(CurrentUserInfo, entry.PassWord, CurrentConnInfo, valid);
+        if (valid)
+            return true;
+        ShowMessageDlg(MsgLoginFailed, mtWarning, mbOK);
+    }
+    return false;
+}
+
+bool Login(const QString &UserName)
+{
+    TLoginEntry entry;
+    if (!ShowLoginDialog(UserName, entry))
+        return false;
+    if (TMethods::CheckUserValidity(entry.UserName, entry.PassWord))
+        return true;
+    ShowMessageDlg(MsgLoginWrong, mtWarning, mbOK);
+    return false;
+}
+
+bool AskNewPassword(const QString &Caption, QString &Password)
+{
+    QString first;
+    if (!ShowInputQuery(Caption, PromptNewPassword, first, true) || first.isEmpty())
+        return false;
+    for (;;) {
+        QString again;
+        if (!ShowInputQuery(Caption, PromptNewPasswordAgain, again, true))
+            return false;
+        if (again == first) {
+            Password = first;
+            return true;
+        }
+    }
+}
+
+bool ChangePassword(const QString &UserName)
+{
+    TLoginEntry entry;
+    if (!ShowLoginDialog(UserName, entry))
+        return false;
+    if (!TMethods::CheckUserValidity(entry.UserName, entry.PassWord)) {
+        ShowMessageDlg(MsgWrongCurrentPassword, mtWarning, mbOK);
+        return false;
+    }
+    QString password;
+    if (AskNewPassword(CaptionEnterPassword, password) && TMethods::ChangePassword(UserName, password)) {
+        ShowMessageDlg(MsgPasswordChanged, mtInformation, mbOK);
+        return true;
+    }
+    ShowMessageDlg(MsgPasswordNotChanged, mtWarning, mbOK);
+    return false;
+}
+
+} // namespace SignIn

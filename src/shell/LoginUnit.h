@@ -1,0 +1,59 @@
+#pragma once
+
+// Signing in to a database, confirming the current user's identity and changing a password.
+// The sign-in dialog itself is a window; the engine reaches it through TLoginView, which the
+// windows library installs and tests script.
+
+#include <QString>
+#include <QStringList>
+
+extern const QString MsgLoginFailed;          // sign-in refused (wrong name, password or inactive user)
+extern const QString MsgLoginWrong;           // identity not confirmed
+extern const QString MsgWrongCurrentPassword; // change of password: current password wrong
+extern const QString CaptionEnterPassword;
+extern const QString PromptNewPassword;
+extern const QString PromptNewPasswordAgain;
+extern const QString MsgPasswordChanged;
+extern const QString MsgPasswordNotChanged;
+extern const QString LoginUserNameLabel; // also the prompt of the first-run administrator's name
+
+// What the sign-in dialog hands back when it closes with OK.
+struct TLoginEntry {
+    QString UserName;
+    QString PassWord;
+};
+
+class TLoginView
+{
+public:
+    virtual ~TLoginView() = default;
+    // Shows the dialog over UserNames; a non-empty PresetUser fixes the list to that user.
+    // True with a chosen user and a non-empty password; false when cancelled.
+    virtual bool Execute(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) = 0;
+};
+
+// Installs the view (not owned) and returns the previous one; with none every dialog is cancelled.
+TLoginView *SetLoginView(TLoginView *View);
+
+namespace SignIn {
+
+// The attempts a sign-in allows.
+inline constexpr int MaxAttempts = 3;
+
+// User_Name of every row of the data module's Users table, in table order (requeried first).
+QStringList UserNames();
+
+// Signs a user in to the database of CurrentConnInfo: up to three attempts; fills
+// CurrentUserInfo and AccessRights. False when cancelled or after the third failure.
+bool SystemLogIn();
+
+// Confirms a user against the Users table of the data module's connection; one attempt.
+bool Login(const QString &UserName = QString());
+
+// Changes UserName's password after confirming the current one.
+bool ChangePassword(const QString &UserName);
+
+// Asks a new password twice (masked) until both entries agree; false on Cancel or an empty entry.
+bool AskNewPassword(const QString &Caption, QString &Password);
+
+} // namespace SignIn

@@ -1,0 +1,252 @@
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/CodesUnit.h"
+#include "common/ScramblerUnit.h"
+#include "ShellTestSupport.h"
+
+namespace {
+
+const QString Secret = QStringLiteral("رمز-اول");
+
+class ChoiceTest : public ::testing::TestWithParam<DbEngine>
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SystemSettingsRecord = TSystemSettings();
+        ASSERT_NO_FATAL_FAILURE(dbs.start());
+    }
+    void TearDown() override { SetFirmFormHook(nullptr); }
+
+    // A main database with two firms, TGM with 1402 and 1403, SHOP with 1403, and a main user.
+    void makeFirms()
+    {
+        ASSERT_NO_FATAL_FAILURE(dbs.createMain());
+        dbs.addFirm(100, QStringLiteral("شرکت اول"), QStringLiteral("TGM"));
+        dbs.addFirm(200, QStringLiteral("فروشگاه"), QStringLiteral("SHOP"));
+        dbs.addPeriod(100, QStringLiteral("1402"));
+        dbs.addPeriod(100, QStringLiteral("1403"));
+        dbs.addPeriod(200, QStringLiteral("1403"));
+        dbs.addUser(MainDataBaseName, QStringLiteral("boss"), HashPassword(Secret), 0);
+    }
+    void makeYear(const QString &name, bool withAdmin = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(dbs.createYear(name));
+        if (withAdmin)
+            dbs.addUser(name, QStringLiteral("admin"), HashPassword(Secret), DefaultAdminRightsMask(50));
+    }
+    // The connection the program would read from its file: the test server, nothing chosen.
+    void saveServerConnection()
+    {
+        TConnectionInfo info = dbs.on(QString());
+        info.PassWord = QString();
+        SaveConnectionInfo(info);
+    }
+
+    ShellDataBases dbs{GetParam()};
+    ScriptedDialogs dialogs;
+    RecordedEndProgram ended;
+    TDM_Tables module;
+    ScriptedLoginView login;
+    ScriptedSelectionView window;
+};
+
+} // namespace
+
+TEST_P(ChoiceTest, FirstRunMakesTheMainDatabaseAsksTheAdministratorAndStoresAHash)
+{
+    saveServerConnection();
+    dialogs.expectInput(QStringLiteral("  manager  "))
+        .expectInput(QStringLiteral("first-pass"))
+        .expectInput(QStringLiteral("first-pass"));
+    window.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
+
+    const auto users = dbs.rows(MainDataBaseName,
+                                QStringLiteral("SELECT Name_Family, User_Name, PassWord, UserControl, UserState FROM Users"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0][0], DefaultAdminFullName);
+    EXPECT_EQ(users[0][1], QStringLiteral("manager"));
+    EXPECT_TRUE(IsPasswordHash(users[0][2]));
+    EXPECT_NE(users[0][2], QStringLiteral("first-pass"));
+    EXPECT_NE(users[0][2], ScrambleWithProductKey(QStringLiteral("first-pass")));
+    EXPECT_EQ(VerifyPassword(QStringLiteral("first-pass"), users[0][2]), TPasswordCheck::Accepted);
+    EXPECT_EQ(users[0][3], QStringLiteral("0"));
+    EXPECT_EQ(users[0][4], ActiveUserState);
+    EXPECT_EQ(dbs.rows(MainDataBaseName, QStringLiteral("SELECT Firm_Code, Firm_Name, Latin_Name, Firm_Type FROM Firm2")),
+              (QList<QStringList>{{QStringLiteral("100"), DefaultFirmName, QStringLiteral("TGM"), DefaultFirmType}}));
+    ASSERT_EQ(dialogs.queries().size(), 3);
+    EXPECT_EQ(dialogs.queries()[0].prompt, LoginUserNameLabel);
+    EXPECT_FALSE(dialogs.queries()[0].masked);
+    EXPECT_TRUE(dialogs.queries()[1].masked && dialogs.queries()[2].masked);
+    EXPECT_TRUE(ended.codes.isEmpty());
+}
+
+TEST_P(ChoiceTest, AnEmptyYearGetsTheDefaultAdministratorWhoThenSignsIn)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("TGM1403"), false));
+    saveServerConnection();
+    window.choose(100, QStringLiteral("1403"));
+    dialogs.expectInput(QStringLiteral("owner")).expectInput(QStringLiteral("pw")).expectInput(QStringLiteral("pw"));
+    login.answer(QStringLiteral("owner"), QStringLiteral("pw"));
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
+
+    const auto users = dbs.rows(QStringLiteral("TGM1403"), QStringLiteral("SELECT User_Name, PassWord, UserControl, UserState FROM Users"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_TRUE(IsPasswordHash(users[0][1]));
+    EXPECT_EQ(users[0][2].toLongLong(), DefaultAdminRightsMask(50));
+    EXPECT_EQ(users[0][3], ActiveUserState);
+    EXPECT_TRUE(AccessRights[2]);
+    EXPECT_FALSE(AccessRights[4]);
+    EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("TGM1403"));
+    EXPECT_EQ(CurrentConnInfo.CurrentPeriod.FiscalYear, QStringLiteral("1403"));
+    EXPECT_EQ(CurrentConnInfo.CurrentPeriod.BeginDate, QStringLiteral("1403/01/01"));
+    EXPECT_EQ(CurrentConnInfo.CurrentPeriod.FirmLatin, QStringLiteral("TGM"));
+    EXPECT_EQ(CompanyInfo.CompanyName, QStringLiteral("شرکت اول"));
+    EXPECT_TRUE(module.Tbl_Jobs.isActive()) << "the year's tables are bound";
+    EXPECT_EQ(window.editEnabled, QList<bool>{true});
+}
+
+TEST_P(ChoiceTest, AKeptChoiceIsSavedAndThenUsedWithoutTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("SHOP1403")));
+    saveServerConnection();
+    QByteArray jpeg;
+    {
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(logo.save(&buffer, "JPEG"));
+    }
+    dbs.run(MainDataBaseName, QStringLiteral("UPDATE Firm2 SET Arm = ? WHERE Firm_Code = 200"), {jpeg});
+
+    window.choose(200, QStringLiteral("1403"), true);
+    login.answer(QStringLiteral("admin"), Secret);
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
+    TConnectionInfo saved;
+    LoadConnectionInfo(saved);
+    EXPECT_EQ(saved.DataBaseName, QStringLiteral("SHOP1403"));
+    QFile file(ConnectionFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().mid(606, 101), QByteArray(101, '\0'));
+    file.close();
+
+    // Next start: the settings of the kept database keep the choice (written by the settings window).
+    CurrentConnInfo.DataBaseName = QStringLiteral("SHOP1403");
+    TSystemSettings settings;
+    LoadSystemSettings(settings);
+    settings.SaveFirmPeriodSelection = true;
+    settings.SavedFirmCode = 200;
+    SaveSystemSettings(settings);
+    TMethods::CloseDataBaseConnections();
+    ResetSharedGlobals();
+    login.answer(QStringLiteral("admin"), Secret);
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_EQ(CompanyInfo.CompanyName, QStringLiteral("فروشگاه")) << "the kept firm, not the first one";
+    EXPECT_FALSE(FirmLogo.isNull());
+    EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("SHOP1403"));
+    EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("admin"));
+}
+
+TEST_P(ChoiceTest, AMissingYearOffersRetryAndOkEndsTheChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("TGM1403")));
+    saveServerConnection();
+    window.choose(100, QStringLiteral("1402")).choose(100, QStringLiteral("1403"));
+    dialogs.expectMessage(mrRetry, MsgYearDataBaseMissing);
+    login.answer(QStringLiteral("admin"), Secret);
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_EQ(dialogs.messages().first().buttons, mbOK | mbRetry);
+    EXPECT_EQ(dialogs.messages().first().kind, mtError);
+
+    TMethods::CloseDataBaseConnections();
+    window.choose(100, QStringLiteral("1402"));
+    dialogs.expectMessage(mrOk, MsgYearDataBaseMissing);
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
+}
+
+TEST_P(ChoiceTest, TheSelectButtonRefusesUntilFirmAndYearAreChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    dbs.addFirm(300, QStringLiteral("بی دوره"), QStringLiteral("NOYEAR"));
+    ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
+    CurrentConnInfo = dbs.on(QString());
+    ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 300));
+    EXPECT_FALSE(FirmPeriod::ConfirmSelection(true, true, false));
+    ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 100));
+    EXPECT_FALSE(FirmPeriod::ConfirmSelection(true, false, true));
+    EXPECT_EQ(dialogs.texts(), (QStringList{MsgNoPeriod, MsgChooseFirmPeriod}));
+    EXPECT_EQ(SystemSettingsRecord.SavedFirmCode, 100) << "kept in every case";
+    TSystemSettings saved;
+    LoadSystemSettings(saved);
+    EXPECT_TRUE(saved.SaveFirmPeriodSelection);
+    EXPECT_EQ(saved.SavedFirmCode, 100);
+    dialogs.clear();
+    EXPECT_TRUE(FirmPeriod::ConfirmSelection(true, true, false));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(ChoiceTest, TheFirmButtonOpensTheFirmFormOnlyForAConfirmedMainUser)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
+    int opened = 0;
+    SetFirmFormHook([&] { ++opened; });
+    login.answer(QStringLiteral("boss"), QStringLiteral("wrong")).answer(QStringLiteral("boss"), Secret);
+    EXPECT_FALSE(FirmPeriod::EditFirmPeriod());
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(FirmPeriod::EditFirmPeriod());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(login.presets, (QStringList{QString(), QString()}));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgLoginWrong});
+}
+
+TEST_P(ChoiceTest, ChangingTheYearOffersTheCurrentFirmOnlyAndSignsInAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("TGM1402")));
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("TGM1403")));
+    saveServerConnection();
+    window.choose(100, QStringLiteral("1403"));
+    login.answer(QStringLiteral("admin"), Secret);
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
+
+    window.actions.append([&] {
+        FirmPeriod::PrepareSelection();
+        EXPECT_EQ(module.Tbl_Firm.recordCount(), 1);
+        EXPECT_FALSE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 200));
+        EXPECT_TRUE(module.Tbl_Period.locate(QStringLiteral("Fiscal_Year"), QStringLiteral("1402")));
+        return FirmPeriod::ConfirmSelection(true, true, false) ? mrOk : mrCancel;
+    });
+    login.answer(QStringLiteral("admin"), Secret);
+    ASSERT_TRUE(FirmPeriod::SystemChangeFirmPeriod());
+    EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("TGM1402"));
+    EXPECT_EQ(window.editEnabled.last(), false);
+    EXPECT_FALSE(module.Tbl_Firm.isFiltered());
+
+    window.choose(100, QStringLiteral("1403"));
+    login.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemChangeFirmPeriod());
+    EXPECT_EQ(dialogs.lastText(), MsgNoFiscalYearChosen);
+
+    dialogs.clear();
+    window.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemChangeFirmPeriod());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no choice confirmed: no warning";
+}
+
+TEST_P(ChoiceTest, AMissingServerInformationFileEndsTheChoice)
+{
+    QFile::remove(ServerInfoFilePath());
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChoiceTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

@@ -1,0 +1,154 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "shell/ShellTestSupport.h"
+#include "shell/ui/LoginForm.h"
+#include "shell/ui/SelectFirmPeriodForm.h"
+
+namespace {
+
+template <typename Window>
+void OnModal(std::function<void(Window &)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        if (!window)
+            return OnModal<Window>(action);
+        action(*window);
+    });
+}
+
+class SelectionWindow : public ::testing::TestWithParam<DbEngine>
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SystemSettingsRecord = TSystemSettings();
+        ASSERT_NO_FATAL_FAILURE(dbs.start());
+        ASSERT_NO_FATAL_FAILURE(dbs.createMain());
+        dbs.addFirm(100, QStringLiteral("شرکت اول"), QStringLiteral("TGM"));
+        dbs.addFirm(200, QStringLiteral("فروشگاه"), QStringLiteral("SHOP"));
+        dbs.addPeriod(100, QStringLiteral("1403"));
+        dbs.addPeriod(200, QStringLiteral("1402"));
+        dbs.addPeriod(200, QStringLiteral("1403"));
+        dbs.addUser(MainDataBaseName, QStringLiteral("boss"), HashPassword(QStringLiteral("pw")), 0);
+        TConnectionInfo info = dbs.on(QString());
+        SaveConnectionInfo(info);
+    }
+    void bindMain() { ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName))); }
+
+    ShellDataBases dbs{GetParam()};
+    ScriptedDialogs dialogs;
+    RecordedEndProgram ended;
+    TDM_Tables module;
+};
+
+} // namespace
+
+TEST_P(SelectionWindow, IsLaidOutWithItsListsButtonsAndVersionBox)
+{
+    ASSERT_NO_FATAL_FAILURE(bindMain());
+    TFrmSelectFirmPeriod window(false);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), SelectCaption);
+    EXPECT_EQ(window.size(), QSize(512, TFrmSelectFirmPeriod::ClosedHeight));
+    EXPECT_FALSE(window.BitBtnEditFirmPeriod->isEnabled());
+    EXPECT_FALSE(window.chkBoxSaveFirmPeriodSelection->isVisible());
+    EXPECT_TRUE(window.BitBtnSelect->isDefault());
+    EXPECT_EQ(window.DBLkupLstBoxFirm->count(), 2);
+    EXPECT_FALSE(window.GrpBoxVersionInfo->isVisible());
+    QTest::mouseClick(window.BitBtnVersionInfo, Qt::LeftButton);
+    EXPECT_TRUE(window.GrpBoxVersionInfo->isVisible());
+    EXPECT_EQ(window.height(), TFrmSelectFirmPeriod::OpenHeight);
+    QTest::mouseClick(window.bitBtnVersionInfo2, Qt::LeftButton);
+    EXPECT_EQ(window.height(), TFrmSelectFirmPeriod::ClosedHeight);
+}
+
+TEST_P(SelectionWindow, KeysChooseAFirmAndAYearAndEnterSelects)
+{
+    ASSERT_NO_FATAL_FAILURE(bindMain());
+    TFrmSelectFirmPeriod window(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.DBLkupLstBoxFirm->setFocus();
+    QTest::keyClick(window.DBLkupLstBoxFirm, Qt::Key_Down);
+    QTest::keyClick(window.DBLkupLstBoxFirm, Qt::Key_Down);
+    EXPECT_EQ(module.Tbl_Firm.value(QStringLiteral("Firm_Code")).asInteger(), 200);
+    ASSERT_EQ(window.DBLkupLstBoxPeriod->count(), 2);
+
+    QTest::keyClick(window.DBLkupLstBoxFirm, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgChooseFirmPeriod});
+    EXPECT_TRUE(window.isVisible());
+
+    window.DBLkupLstBoxPeriod->setFocus();
+    QTest::keyClick(window.DBLkupLstBoxPeriod, Qt::Key_Down);
+    QTest::keyClick(window.DBLkupLstBoxPeriod, Qt::Key_Down);
+    EXPECT_EQ(module.Tbl_Period.value(QStringLiteral("Fiscal_Year")).asString(), QStringLiteral("1403"));
+    QTest::keyClick(window.DBLkupLstBoxPeriod, Qt::Key_Return);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(CompanyInfo.CompanyName, QStringLiteral("فروشگاه"));
+    EXPECT_EQ(SystemSettingsRecord.SavedFirmCode, 200);
+}
+
+TEST_P(SelectionWindow, TheStartUpChoiceRunsThroughTheWindowAndTheSignInDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(dbs.createYear(QStringLiteral("TGM1403")));
+    dbs.addUser(QStringLiteral("TGM1403"), QStringLiteral("admin"), HashPassword(QStringLiteral("pw")), 1 << 7);
+    OnModal<TFrmSelectFirmPeriod>([](TFrmSelectFirmPeriod &w) {
+        w.DBLkupLstBoxFirm->setFocus();
+        QTest::keyClick(w.DBLkupLstBoxFirm, Qt::Key_Down);
+        w.DBLkupLstBoxPeriod->setFocus();
+        QTest::keyClick(w.DBLkupLstBoxPeriod, Qt::Key_Down);
+        QTest::keyClick(w.DBLkupLstBoxPeriod, Qt::Key_Return);
+        OnModal<TFrmLogin>([](TFrmLogin &d) {
+            QTest::keyClick(d.cmbBoxUserName, Qt::Key_Down);
+            QTest::keyClick(d.cmbBoxUserName, Qt::Key_Tab);
+            QTest::keyClicks(d.EditPassWord, QStringLiteral("pw"));
+            QTest::keyClick(d.EditPassWord, Qt::Key_Return);
+        });
+    });
+    ASSERT_TRUE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("TGM1403"));
+    EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("admin"));
+    EXPECT_TRUE(AccessRights[7]);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(SelectionWindow, EscapeLeavesTheChoice)
+{
+    OnModal<TFrmSelectFirmPeriod>([](TFrmSelectFirmPeriod &w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    EXPECT_FALSE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+}
+
+TEST_P(SelectionWindow, TheFirmButtonStepsAsideForTheFirmFormAndComesBack)
+{
+    int opened = 0;
+    SetFirmFormHook([&] { ++opened; });
+    OnModal<TFrmSelectFirmPeriod>([&](TFrmSelectFirmPeriod &w) {
+        OnModal<TFrmLogin>([](TFrmLogin &d) {
+            QTest::keyClick(d.cmbBoxUserName, Qt::Key_Down);
+            QTest::keyClick(d.cmbBoxUserName, Qt::Key_Tab);
+            QTest::keyClicks(d.EditPassWord, QStringLiteral("pw"));
+            QTest::keyClick(d.EditPassWord, Qt::Key_Return);
+        });
+        QTest::mouseClick(w.BitBtnEditFirmPeriod, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.DBLkupLstBoxFirm->layoutDirection(), Qt::LeftToRight);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_EQ(opened, 1);
+    SetFirmFormHook(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SelectionWindow, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         EngineName);
