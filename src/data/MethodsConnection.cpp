@@ -1,0 +1,384 @@
+#include "data/MethodsConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "data/DmUnit.h"
+#include "data/MethodsSql.h"
+#include "platform/DataSet.h"
+#include "platform/DataSource.h"
+
+const QString MainDataBaseName = QStringLiteral("master");
+
+const QString DataBaseMissingText = QStringLiteral("پايگاه داده مورد نظر وجود ندارد!");
+const QString ConnectErrorText = QStringLiteral("خطا در اتصال به پايگاه داده");
+const QString TableErrorText = QStringLiteral("خطا در باز شدن جدول يا اتصال آن به پايگاه داده  ");
+const QString FatalConnectionText = QStringLiteral("به دليل وجود خطا در برقراري ارتباط با پايگاه داده اجراي برنامه ميسر نيست!");
+
+namespace {
+
+TEndProgramHook g_endProgram;
+thread_local QStringList t_ownConnections;
+
+QString SystemUserName()
+{
+    if (const passwd *pw = getpwuid(geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// "host", "host:port" or "host,port" (the server's own notation).
+void SplitDataSource(const QString &dataSource, QString &host, int &port)
+{
+    host = dataSource.trimmed();
+    port = -1;
+    const qsizetype sep = host.lastIndexOf(QRegularExpression(QStringLiteral("[:,]")));
+    if (sep < 0)
+        return;
+    bool ok = false;
+    const int p = host.mid(sep + 1).trimmed().toInt(&ok);
+    if (ok && p > 0 && p < 65536) {
+        port = p;
+        host = host.left(sep).trimmed();
+    }
+}
+
+QString SqliteUri(const QString &path, bool createMissing)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setQuery(createMissing ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QSqlError SetupError(const QSqlQuery &query)
+{
+    return query.lastError().isValid() ? query.lastError()
+                                       : QSqlError(QString(), QStringLiteral("connection setup failed"),
+                                                   QSqlError::ConnectionError);
+}
+
+bool Configure(QSqlDatabase &db, const TConnectionString &target, QSqlError &error)
+{
+    QSqlQuery query(db);
+    QStringList setup;
+    if (target.Engine == DbEngine::SQLite)
+        setup = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL")};
+    else
+        setup = {QStringLiteral("SET search_path TO \"%1\"").arg(target.Schema)};
+    for (const QString &sql : setup) {
+        if (!query.exec(sql)) {
+            error = SetupError(query);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString OwnConnectionName(const TConnectionString &target)
+{
+    return QStringLiteral("own-%1:%2")
+        .arg(reinterpret_cast<quintptr>(QThread::currentThread()), 0, 16)
+        .arg(target.Text());
+}
+
+bool BindTables(const QList<TTableBinding> &bindings)
+{
+    for (const TTableBinding &binding : bindings) {
+        const bool ok = binding.MasterSource ? TMethods::ConnectToADODB(*binding.Table, DM_Tables->ADOConn,
+                                                                        binding.TableName, binding.MasterField,
+                                                                        *binding.MasterSource)
+                                             : TMethods::ConnectToADODB(*binding.Table, DM_Tables->ADOConn,
+                                                                        binding.TableName);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool EndAfterFailedBinding()
+{
+    ShowMessageDlg(FatalConnectionText, mtInformation, mbOK);
+    EndProgram(1);
+    return false;
+}
+
+} // namespace
+
+QString TConnectionString::Text() const
+{
+    if (Engine == DbEngine::SQLite)
+        return QStringLiteral("sqlite:") + FilePath;
+    QString text = QStringLiteral("postgresql://") + UserName + QLatin1Char('@') + HostName;
+    if (Port > 0)
+        text += QLatin1Char(':') + QString::number(Port);
+    return text + QLatin1Char('/') + ServerDataBase + QStringLiteral("?schema=") + Schema;
+}
+
+bool IsAcceptedDataBaseName(const QString &name)
+{
+    return name == MainDataBaseName || IsValidDatabaseName(name);
+}
+
+QString DataBaseFilePath(const QString &dataBaseName)
+{
+    // Folded like the PostgreSQL schema, so a name means the same database on both engines.
+    return QDir(DataRoot()).filePath(dataBaseName.toLower() + QStringLiteral(".db"));
+}
+
+TConnectionString MakeConnectionString(const TConnectionInfo &ConnInfo, const QString &database)
+{
+    TConnectionString target;
+    target.DataBaseName = database;
+    target.m_valid = IsAcceptedDataBaseName(database);
+    if (ConnInfo.LocalDBConnection) {
+        target.Engine = DbEngine::SQLite;
+        if (target.m_valid)
+            target.FilePath = DataBaseFilePath(database);
+        return target;
+    }
+    target.Engine = DbEngine::PostgreSQL;
+    target.ServerDataBase = ConnInfo.InstanceName.text().trimmed();
+    if (target.m_valid)
+        target.Schema = database.toLower();
+    if (ConnInfo.WindowsSecurity) {
+        target.UserName = SystemUserName();
+    } else {
+        SplitDataSource(ConnInfo.DataSource, target.HostName, target.Port);
+        target.UserName = ConnInfo.UserName.text().trimmed();
+    }
+    return target;
+}
+
+bool OpenDatabase(QSqlDatabase &db, const TConnectionString &target, QSqlError *error, bool createMissing)
+{
+    QSqlError failure;
+    auto fail = [&](const QSqlError &e) {
+        failure = e;
+        if (error)
+            *error = failure;
+        return false;
+    };
+    if (!target.IsValid())
+        return fail(QSqlError(QString(), QStringLiteral("invalid database name: ") + target.DataBaseName,
+                              QSqlError::ConnectionError));
+    const QString driver = target.Engine == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    const QString name = db.connectionName();
+    db.close();
+    if (db.driverName() != driver) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        db = QSqlDatabase::addDatabase(driver, name);
+    }
+    if (target.Engine == DbEngine::SQLite) {
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setDatabaseName(SqliteUri(target.FilePath, createMissing));
+    } else {
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db.setHostName(target.HostName);
+        db.setPort(target.Port);
+        db.setUserName(target.UserName);
+        db.setPassword(QString());
+        db.setDatabaseName(target.ServerDataBase);
+    }
+    if (!db.open())
+        return fail(db.lastError());
+    QSqlError setupError;
+    if (!Configure(db, target, setupError)) {
+        db.close();
+        return fail(setupError);
+    }
+    return true;
+}
+
+QSqlDatabase OwnConnection(const TConnectionString &target, QSqlError *error)
+{
+    const QString name = OwnConnectionName(target);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.isOpen())
+        return db;
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(
+            target.Engine == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+        t_ownConnections.append(name);
+    }
+    OpenDatabase(db, target, error);
+    return db;
+}
+
+void CloseOwnConnections()
+{
+    for (const QString &name : std::as_const(t_ownConnections)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    t_ownConnections.clear();
+}
+
+bool AttachDataBase(QSqlDatabase &db, const QString &dataBaseName, QSqlError *error)
+{
+    auto fail = [&](const QSqlError &e) {
+        if (error)
+            *error = e;
+        return false;
+    };
+    if (!IsAcceptedDataBaseName(dataBaseName))
+        return fail(QSqlError(QString(), QStringLiteral("invalid database name: ") + dataBaseName,
+                              QSqlError::ConnectionError));
+    if (EngineOf(db) == DbEngine::PostgreSQL)
+        return true;
+    const QString alias = dataBaseName.toLower();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA database_list")))
+        return fail(query.lastError());
+    while (query.next())
+        if (query.value(1).toString().compare(alias, Qt::CaseInsensitive) == 0)
+            return true;
+    const QString path = DataBaseFilePath(dataBaseName);
+    if (!QFileInfo(path).isFile())
+        return fail(QSqlError(QString(), QStringLiteral("database file not found: ") + path,
+                              QSqlError::ConnectionError));
+    query.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + alias);
+    query.addBindValue(SqliteUri(path, false));
+    return query.exec() || fail(query.lastError());
+}
+
+TEndProgramHook SetEndProgramHook(TEndProgramHook hook)
+{
+    TEndProgramHook previous = std::move(g_endProgram);
+    g_endProgram = std::move(hook);
+    return previous;
+}
+
+void EndProgram(int exitCode)
+{
+    if (g_endProgram)
+        g_endProgram(exitCode);
+    else
+        std::exit(exitCode);
+}
+
+namespace TMethods {
+
+TConnectionString GetConnectionString(const TConnectionInfo &ConnInfo, const QString &database)
+{
+    return MakeConnectionString(ConnInfo, database);
+}
+
+bool CheckDataBaseExists(const TConnectionInfo &ConnInfo, bool &DBExists)
+{
+    DBExists = true;
+    const QString name = ConnInfo.DataBaseName;
+    if (!IsAcceptedDataBaseName(name)) {
+        DBExists = false; // no database can carry a name the program refuses
+        return true;
+    }
+    const TConnectionString target = GetConnectionString(ConnInfo, name);
+    if (target.Engine == DbEngine::SQLite) {
+        DBExists = QFileInfo(target.FilePath).isFile();
+        return true;
+    }
+    QSqlQuery query;
+    const SqlCondition question(QStringLiteral("SELECT COUNT(*) AS Result FROM pg_namespace WHERE nspname = ?"),
+                                {target.Schema});
+    if (!OpenSQLQuery(query, GetConnectionString(ConnInfo, MainDataBaseName), question))
+        return false;
+    DBExists = query.next() && query.value(0).toLongLong() > 0;
+    return true;
+}
+
+bool ConnectToDataBase(const TConnectionInfo &ConnInfo, QSqlDatabase &ADOCon)
+{
+    DBErrorFlag = false;
+    bool exists = true;
+    CheckDataBaseExists(ConnInfo, exists);
+    if (!exists) {
+        ShowMessageDlg(DataBaseMissingText, mtError, mbOK);
+        DBErrorFlag = true; // a reader of the flag must not take a missing database for a connection
+        return false;
+    }
+    QSqlError error;
+    if (!OpenDatabase(ADOCon, GetConnectionString(ConnInfo, ConnInfo.DataBaseName), &error)) {
+        ReportDatabaseError(ConnectErrorText, error);
+        DBErrorFlag = true;
+    }
+    return !DBErrorFlag;
+}
+
+namespace {
+bool OpenTable(DataSet &table, const QString &tableName)
+{
+    if (table.open())
+        return true;
+    ReportDatabaseError(TableErrorText, QSqlError(QString(), table.lastError(), QSqlError::StatementError),
+                        QStringLiteral("  (") + tableName + QStringLiteral(") "));
+    DBErrorFlag = true;
+    return false;
+}
+
+void BindTable(DataSet &table, const QSqlDatabase &connection, const QString &tableName)
+{
+    DBErrorFlag = false;
+    table.close();
+    table.setConnection(connection);
+    table.setTableName(tableName);
+}
+} // namespace
+
+bool ConnectToADODB(DataSet &ADOTable, const QSqlDatabase &ADOCon, const QString &TblName)
+{
+    BindTable(ADOTable, ADOCon, TblName);
+    return OpenTable(ADOTable, TblName);
+}
+
+bool ConnectToADODB(DataSet &ADOTable, const QSqlDatabase &ADOCon, const QString &TblName,
+                    const QString &MasterField, DataSource &MasterSource)
+{
+    BindTable(ADOTable, ADOCon, TblName);
+    ADOTable.setMaster(MasterSource.dataSet(), MasterField);
+    return OpenTable(ADOTable, TblName);
+}
+
+bool ConnectToMainDataBase(const TConnectionInfo &ConnInfo)
+{
+    DM_Tables->CloseDataSets();
+    if (!ConnectToDataBase(ConnInfo, DM_Tables->ADOConn) || !BindTables(DM_Tables->MainDataBaseBindings()))
+        return EndAfterFailedBinding();
+    return true;
+}
+
+bool ConnectToDataBaseAll(const TConnectionInfo &ConnInfo)
+{
+    DM_Tables->CloseDataSets();
+    if (!ConnectToDataBase(ConnInfo, DM_Tables->ADOConn) || !BindTables(DM_Tables->FiscalYearBindings()))
+        return EndAfterFailedBinding();
+    return true;
+}
+
+void CloseDataBaseConnections()
+{
+    if (DM_Tables) {
+        DM_Tables->CloseDataSets();
+        DM_Tables->ADOConn.close();
+    }
+    CloseOwnConnections();
+}
+
+void OpenDataBaseConnections()
+{
+    ConnectToDataBaseAll(CurrentConnInfo);
+}
+
+} // namespace TMethods

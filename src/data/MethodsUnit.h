@@ -1,0 +1,6 @@
+#pragma once
+
+// Every SQL operation of the program outside the bound tables, grouped by subject.
+
+#include "data/MethodsConnection.h"
+#include "data/MethodsSql.h"

@@ -1,0 +1,204 @@
+#pragma once
+
+// A database server for the data-layer tests on either engine: SQLite files in a temporary
+// data root, or a PostgreSQL database of its own on the test server (one per test, so tests
+// may run side by side), with a connection record that reaches it.
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "common/DataTypesUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
+#include "data/DmUnit.h"
+#include "data/MethodsUnit.h"
+
+// Records every message shown and answers with the dialog's default button.
+class RecordedDialogs : public DialogHandler
+{
+public:
+    struct Shown {
+        QString text;
+        TMsgDlgType kind;
+    };
+    RecordedDialogs() { m_previous = SetDialogHandler(this); }
+    ~RecordedDialogs() override { SetDialogHandler(m_previous); }
+
+    int messageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons) override
+    {
+        shown.append({msg, kind});
+        return DefaultButtonResult(buttons);
+    }
+    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Shown &s : shown)
+            out << s.text;
+        return out;
+    }
+    QList<Shown> shown;
+
+private:
+    DialogHandler *m_previous = nullptr;
+};
+
+// Stands in for the end of the program and records the exit codes asked for.
+class RecordedEndProgram
+{
+public:
+    RecordedEndProgram()
+    {
+        m_previous = SetEndProgramHook([this](int code) { codes.append(code); });
+    }
+    ~RecordedEndProgram() { SetEndProgramHook(m_previous); }
+    QList<int> codes;
+
+private:
+    TEndProgramHook m_previous;
+};
+
+inline std::string EngineName(const ::testing::TestParamInfo<DbEngine> &info)
+{
+    return info.param == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+class TestServer
+{
+public:
+    explicit TestServer(DbEngine engine) : m_engine(engine) {}
+    TestServer(const TestServer &) = delete;
+    TestServer &operator=(const TestServer &) = delete;
+
+    // Fails the test (never skips it) when the PostgreSQL test server cannot be reached.
+    void start()
+    {
+        ASSERT_TRUE(m_root.isValid());
+        SetDataRoot(m_root.path());
+        info = TConnectionInfo();
+        if (m_engine == DbEngine::SQLite) {
+            info.LocalDBConnection = true;
+            return;
+        }
+        const QString host = qEnvironmentVariable("TARNOLIS_PG_HOST");
+        const QString port = qEnvironmentVariable("TARNOLIS_PG_PORT");
+        ASSERT_FALSE(host.isEmpty() || port.isEmpty())
+            << "TARNOLIS_PG_HOST/PORT are not set: source tools/pg-test-server.sh";
+        static int serial = 0;
+        m_pgDataBase = QStringLiteral("tarnolis_conn_%1_%2").arg(getpid()).arg(++serial);
+        m_adminName = QStringLiteral("admin-") + m_pgDataBase;
+        {
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_adminName);
+            admin.setHostName(host);
+            admin.setPort(port.toInt());
+            admin.setUserName(qEnvironmentVariable("TARNOLIS_PG_USER"));
+            admin.setDatabaseName(qEnvironmentVariable("TARNOLIS_PG_DATABASE"));
+            ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+            QSqlQuery q(admin);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE DATABASE ") + m_pgDataBase)) << q.lastError().text().toStdString();
+        }
+        info.DataSource = host + QLatin1Char(':') + port;
+        info.UserName = qEnvironmentVariable("TARNOLIS_PG_USER");
+        info.InstanceName = m_pgDataBase;
+        info.PassWord = QStringLiteral("never-sent-secret");
+    }
+
+    ~TestServer()
+    {
+        TMethods::CloseDataBaseConnections();
+        for (const QString &name : std::as_const(m_setupNames))
+            QSqlDatabase::removeDatabase(name);
+        if (!m_adminName.isEmpty()) {
+            {
+                QSqlDatabase admin = QSqlDatabase::database(m_adminName);
+                QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDataBase));
+                admin.close();
+            }
+            QSqlDatabase::removeDatabase(m_adminName);
+        }
+        SetDataRoot(QString());
+    }
+
+    DbEngine engine() const { return m_engine; }
+    const QString &pgDataBase() const { return m_pgDataBase; }
+
+    // The connection record for a database of this server.
+    TConnectionInfo on(const QString &dataBaseName) const
+    {
+        TConnectionInfo copy = info;
+        copy.DataBaseName = dataBaseName;
+        return copy;
+    }
+
+    // Makes a database (an SQLite file or a PostgreSQL schema) holding the tables of ddl.
+    void createDataBase(const QString &name, const QStringList &ddl)
+    {
+        const QString connection = QStringLiteral("setup-%1-%2").arg(name).arg(m_setupNames.size());
+        m_setupNames << connection;
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            m_engine == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connection);
+        if (m_engine == DbEngine::PostgreSQL) {
+            QSqlDatabase admin = QSqlDatabase::database(m_adminName);
+            QSqlDatabase server = QSqlDatabase::cloneDatabase(admin, connection + QStringLiteral("-server"));
+            m_setupNames << server.connectionName();
+            server.setDatabaseName(m_pgDataBase);
+            ASSERT_TRUE(server.open());
+            QSqlQuery q(server);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE SCHEMA ") + name.toLower())) << q.lastError().text().toStdString();
+            server.close();
+        }
+        QSqlError error;
+        ASSERT_TRUE(OpenDatabase(db, TMethods::GetConnectionString(info, name), &error, true))
+            << error.text().toStdString();
+        QSqlQuery q(db);
+        for (const QString &sql : ddl)
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        db.close();
+    }
+
+    TConnectionInfo info;
+
+private:
+    DbEngine m_engine;
+    QTemporaryDir m_root;
+    QString m_pgDataBase;
+    QString m_adminName;
+    QStringList m_setupNames;
+};
+
+// Entries in today's error log of the current database.
+inline int ErrorLogEntries()
+{
+    QFile file(ErrorLogFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")).count(QStringLiteral("**************"));
+}
+
+// The columns of each bound table: a key, and the fields that link it to its master and details.
+inline QStringList BindingTablesDdl(const QList<TTableBinding> &bindings, const QString &skipTable = QString())
+{
+    QStringList ddl;
+    for (const TTableBinding &b : bindings) {
+        if (b.TableName == skipTable)
+            continue;
+        QStringList fields;
+        if (b.MasterSource)
+            fields << b.MasterField;
+        for (const TTableBinding &detail : bindings)
+            if (detail.MasterSource && detail.MasterSource->dataSet() == b.Table && !fields.contains(detail.MasterField))
+                fields << detail.MasterField;
+        QString sql = QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY").arg(b.TableName);
+        for (const QString &f : fields)
+            sql += QStringLiteral(", %1 INTEGER").arg(f);
+        ddl << sql + QLatin1Char(')');
+    }
+    return ddl;
+}
