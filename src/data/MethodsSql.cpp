@@ -108,6 +108,8 @@ QSqlError RunBatch(QSqlDatabase db, const SqlBatch &batch)
     return QSqlError();
 }
 
+bool RunProcedure(const TMethods::TStoredProc &Proc, const QString &errorText);
+
 bool Execute(QSqlDatabase db, const SqlBatch &batch, const QString &errorText)
 {
     SQLErrorFlag = false;
@@ -229,6 +231,20 @@ bool ExecuteStoredProcCommand(const SqlCondition &SQL)
 
 bool ExecuteStoredProcCommand(const TStoredProc &Proc)
 {
+    return RunProcedure(Proc, StoredProcErrorText);
+}
+
+bool ExecuteSQLCommand(const TStoredProc &Proc)
+{
+    return RunProcedure(Proc, QueryErrorText);
+}
+
+} // namespace TMethods
+
+namespace {
+
+bool RunProcedure(const TMethods::TStoredProc &Proc, const QString &errorText)
+{
     SQLErrorFlag = false;
     QSqlDatabase db = MainConnection();
     TransactionGuard guard(db);
@@ -237,7 +253,7 @@ bool ExecuteStoredProcCommand(const TStoredProc &Proc)
         error = QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
     else if (error = Proc(db); !error.isValid() && !guard.commit())
         error = QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
-    return error.isValid() ? Fail(StoredProcErrorText, error) : true;
+    return error.isValid() ? Fail(errorText, error) : true;
 }
 
-} // namespace TMethods
+} // namespace

@@ -90,6 +90,8 @@ using TStoredProc = std::function<QSqlError(QSqlDatabase &db)>;
 bool ExecuteStoredProcCommand(const SqlBatch &SQL);
 bool ExecuteStoredProcCommand(const SqlCondition &SQL);
 bool ExecuteStoredProcCommand(const TStoredProc &Proc);
+// The same for a command of several statements that reports as a query does.
+bool ExecuteSQLCommand(const TStoredProc &Proc);
 
 } // namespace TMethods
 

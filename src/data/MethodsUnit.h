@@ -4,3 +4,5 @@
 
 #include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsLookups.h"
+#include "data/MethodsNumbering.h"

@@ -1,0 +1,45 @@
+#pragma once
+
+// Commands that keep document numbers and totals consistent: renumbering after an
+// insertion before a document or a row, totals of an invoice from its rows, deletes that
+// close the gap, emptying the trade data and the state of an installment. Each runs in one
+// transaction; a failure is reported by the runner, rolled back, and answered False.
+
+#include <QString>
+
+#include <cstdint>
+
+#include "common/DataTypesUnit.h"
+
+namespace TMethods {
+
+bool ResetAllJobsTableData();
+bool UpdateIntallmentStatus(std::int64_t InstallmentListCode, std::int64_t InstallmentCode, std::int64_t FineAmount,
+                            const QString &Status, const QString &CurDate);
+
+bool UpdateSaleTotalAmounts(std::int64_t SaleCode);
+bool UpdatePurchaseTotalAmounts(std::int64_t PurchaseCode);
+bool UpdateExpenseTotalAmounts(std::int64_t ExpenseCode);
+
+// IsInsert +1: the document stored last (with the highest code) takes code n and the
+// documents from n up move up by one. IsInsert -1: codes from n up move down by one.
+bool UpdateSaleCodesAfterInsertDelete(std::int64_t SaleCode, int IsInsert);
+bool UpdatePurchaseCodesAfterInsertDelete(std::int64_t PurchaseCode, int IsInsert);
+bool UpdateExpenseCodesAfterInsertDelete(std::int64_t ExpenseCode, int IsInsert);
+
+bool UpdateEntryNoAfterSaleInsertDelete(std::int64_t SaleCode, std::int64_t CurEntryNo, int IsInsert);
+bool UpdateEntryNoAfterPurchaseInsertDelete(std::int64_t PurchaseCode, std::int64_t CurEntryNo, int IsInsert);
+bool UpdateEntryNoAfterExpenseInsertDelete(std::int64_t ExpenseCode, std::int64_t CurEntryNo, int IsInsert);
+
+bool DeleteJobSale(std::int64_t SaleCode);
+bool DeleteJobPurchase(std::int64_t PurchaseCode);
+bool DeleteJobExpense(std::int64_t ExpenseCode);
+bool DeleteJobDepreciationExpense(std::int64_t DepreciationCode);
+
+} // namespace TMethods
+
+// The insertion points are read once: taking one clears it, so it never reaches the next document.
+int TakeInsertBeforeDocCode();
+Word TakeInsertBeforeEntryNo();
+// For a cancelled insert or delete.
+void ClearInsertBeforeState();

@@ -1,0 +1,291 @@
+#include "data/TemplateProcedures.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <functional>
+
+#include "data/MethodsSql.h"
+#include "platform/DbEngine.h"
+#include "platform/SqlCondition.h"
+#include "platform/TransactionGuard.h"
+
+namespace {
+
+struct TDocumentTables {
+    QString header;
+    QString code;
+    QString detail; // empty for a document without rows
+};
+
+TDocumentTables tablesOf(TJobDocument document)
+{
+    switch (document) {
+    case TJobDocument::Sale:
+        return {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"), QStringLiteral("Jobs_Sale_Detail")};
+    case TJobDocument::Purchase:
+        return {QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Code"), QStringLiteral("Jobs_Purchase_Detail")};
+    case TJobDocument::Expense:
+        return {QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), QStringLiteral("Jobs_Expense_Detail")};
+    case TJobDocument::Depreciation:
+        break;
+    }
+    return {QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code"), QString()};
+}
+
+QSqlError refusal(const QString &text)
+{
+    return QSqlError(QString(), text, QSqlError::StatementError);
+}
+
+QSqlError run(QSqlDatabase &db, const SqlCondition &statement)
+{
+    QSqlQuery query(db);
+    if (RunStatement(query, statement))
+        return QSqlError();
+    return query.lastError().isValid() ? query.lastError() : refusal(QStringLiteral("statement failed"));
+}
+
+// The first column of the first row; NULL or no row reads as 0.
+QSqlError readNumber(QSqlDatabase &db, const SqlCondition &statement, std::int64_t &value)
+{
+    QSqlQuery query(db);
+    if (!RunStatement(query, statement))
+        return query.lastError().isValid() ? query.lastError() : refusal(QStringLiteral("query failed"));
+    value = query.next() ? query.value(0).toLongLong() : 0;
+    return QSqlError();
+}
+
+QSqlError inTransaction(QSqlDatabase &db, const std::function<QSqlError()> &body)
+{
+    TransactionGuard guard(db);
+    if (!guard.isActive())
+        return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
+    if (QSqlError error = body(); error.isValid())
+        return error;
+    if (!guard.commit())
+        return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
+    return QSqlError();
+}
+
+// Rows and receipts follow their document only while SQLite enforces the keys on this connection.
+QSqlError requireCascades(QSqlDatabase &db)
+{
+    if (EngineOf(db) != DbEngine::SQLite)
+        return QSqlError();
+    std::int64_t enforced = 0;
+    if (QSqlError error = readNumber(db, SqlCondition(QStringLiteral("PRAGMA foreign_keys")), enforced); error.isValid())
+        return error;
+    return enforced == 1 ? QSqlError() : refusal(QStringLiteral("foreign keys are not enforced on this connection"));
+}
+
+// "scope AND extra", or extra alone.
+SqlCondition within(const SqlCondition &scope, const SqlCondition &extra)
+{
+    SqlCondition where = scope;
+    return where.andAlso(extra);
+}
+
+// Moves the numbers of column from `from` up (or above `from`) by delta in two phases. With
+// highestTakesFrom the row holding the highest number before the move ends with `from`.
+QSqlError shiftTwoPhase(QSqlDatabase &db, const QString &table, const QString &column, const SqlCondition &scope,
+                        std::int64_t from, bool inclusive, int delta, bool highestTakesFrom)
+{
+    const SqlCondition negative(column + QStringLiteral(" < 0"));
+    std::int64_t leftovers = 0;
+    const SqlCondition countNegative(QStringLiteral("SELECT COUNT(*) FROM ") + table + within(scope, negative).whereClause(),
+                                     within(scope, negative).values());
+    if (QSqlError error = readNumber(db, countNegative, leftovers); error.isValid())
+        return error;
+    if (leftovers > 0)
+        return refusal(QStringLiteral("negative numbers found in %1.%2").arg(table, column));
+
+    const SqlCondition moved(column + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")), {qlonglong(from)});
+    const SqlCondition phase1Where = within(scope, moved);
+    SqlCondition phase1(QStringLiteral("UPDATE %1 SET %2 = -(%2 + ?)").arg(table, column), {delta});
+    phase1.append(phase1Where.whereClause(), phase1Where.values());
+    if (QSqlError error = run(db, phase1); error.isValid())
+        return error;
+
+    const SqlCondition phase2Where = within(scope, negative);
+    SqlCondition phase2;
+    if (highestTakesFrom) {
+        std::int64_t highest = 0; // the most negative value is the highest number moved
+        const SqlCondition lowest(QStringLiteral("SELECT MIN(%1) FROM %2").arg(column, table) + phase2Where.whereClause(),
+                                  phase2Where.values());
+        if (QSqlError error = readNumber(db, lowest, highest); error.isValid())
+            return error;
+        phase2 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 = ? THEN ? ELSE -%2 END").arg(table, column),
+                              {qlonglong(highest), qlonglong(from)});
+    } else {
+        phase2 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(table, column));
+    }
+    phase2.append(phase2Where.whereClause(), phase2Where.values());
+    return run(db, phase2);
+}
+
+QSqlError checkDelta(int delta)
+{
+    return delta == 1 || delta == -1 ? QSqlError() : refusal(QStringLiteral("IsInsert must be +1 or -1"));
+}
+
+QSqlError checkCode(std::int64_t code)
+{
+    return code >= 1 ? QSqlError() : refusal(QStringLiteral("document and row numbers start at 1"));
+}
+
+QSqlError renumberEntries(QSqlDatabase &db, TJobDocument document, std::int64_t code, std::int64_t entryNo, int delta)
+{
+    const TDocumentTables t = tablesOf(document);
+    return inTransaction(db, [&] {
+        if (QSqlError error = checkDelta(delta); error.isValid())
+            return error;
+        if (QSqlError error = checkCode(entryNo); error.isValid())
+            return error;
+        // After a delete, row CurEntryNo is gone and only the rows above it move.
+        return shiftTwoPhase(db, t.detail, QStringLiteral("Entry_No"), SqlCondition::equals(t.code, qlonglong(code)), entryNo,
+                             delta > 0, delta, delta > 0);
+    });
+}
+
+// header column <- sum of the rows' column
+using TTotals = QList<QPair<QString, QString>>;
+
+QSqlError updateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code, const TTotals &totals)
+{
+    const TDocumentTables t = tablesOf(document);
+    return inTransaction(db, [&] {
+        QStringList sums;
+        QStringList assignments;
+        for (const auto &[headerColumn, rowColumn] : totals) {
+            sums << QStringLiteral("CAST(COALESCE(SUM(%1), 0) AS BIGINT)").arg(rowColumn);
+            assignments << headerColumn + QStringLiteral(" = ?");
+        }
+        QSqlQuery query(db);
+        const SqlCondition read(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(sums.join(QStringLiteral(", ")), t.detail, t.code),
+                                {qlonglong(code)});
+        if (!RunStatement(query, read) || !query.next())
+            return query.lastError().isValid() ? query.lastError() : refusal(QStringLiteral("query failed"));
+        QVariantList values;
+        for (int i = 0; i < totals.size(); ++i)
+            values << query.value(i).toLongLong();
+        query.finish();
+        values << qlonglong(code);
+        return run(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                        .arg(t.header, assignments.join(QStringLiteral(", ")), t.code),
+                                    values));
+    });
+}
+
+QSqlError deleteDocument(QSqlDatabase &db, TJobDocument document, std::int64_t code)
+{
+    const TDocumentTables t = tablesOf(document);
+    return inTransaction(db, [&] {
+        if (QSqlError error = checkCode(code); error.isValid())
+            return error;
+        if (QSqlError error = requireCascades(db); error.isValid())
+            return error;
+        if (QSqlError error = run(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.code), {qlonglong(code)}));
+            error.isValid())
+            return error;
+        return shiftTwoPhase(db, t.header, t.code, SqlCondition(), code, false, -1, false);
+    });
+}
+
+} // namespace
+
+QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta)
+{
+    const TDocumentTables t = tablesOf(document);
+    return inTransaction(db, [&] {
+        if (QSqlError error = checkDelta(delta); error.isValid())
+            return error;
+        if (QSqlError error = checkCode(n); error.isValid())
+            return error;
+        if (QSqlError error = requireCascades(db); error.isValid())
+            return error;
+        return shiftTwoPhase(db, t.header, t.code, SqlCondition(), n, true, delta, delta > 0);
+    });
+}
+
+QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db)
+{
+    // Rows before their documents, installments before their plans.
+    static const QStringList tables{
+        QStringLiteral("Jobs_SaleCheckout"),    QStringLiteral("Jobs_PurchaseCheckout"),
+        QStringLiteral("Jobs_Sale_Detail"),     QStringLiteral("Jobs_Sale"),
+        QStringLiteral("Jobs_Purchase_Detail"), QStringLiteral("Jobs_Purchase"),
+        QStringLiteral("Jobs_Expense_Detail"),  QStringLiteral("Jobs_Expense"),
+        QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Jobs_ReceivedCheques"),
+        QStringLiteral("Jobs_Installment"),     QStringLiteral("Jobs_InstallmentList")};
+    return inTransaction(db, [&] {
+        for (const QString &table : tables)
+            if (QSqlError error = run(db, SqlCondition(QStringLiteral("DELETE FROM ") + table)); error.isValid())
+                return error;
+        return QSqlError();
+    });
+}
+
+QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode)
+{
+    return updateTotals(db, TJobDocument::Sale, SaleCode,
+                        {{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
+                         {QStringLiteral("SumDiscount"), QStringLiteral("DiscountAmount")},
+                         {QStringLiteral("NetTotalAmount"), QStringLiteral("NetAmount")},
+                         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
+                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}});
+}
+
+QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode)
+{
+    return updateTotals(db, TJobDocument::Purchase, PurchaseCode,
+                        {{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
+                         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
+                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}});
+}
+
+QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode)
+{
+    return updateTotals(db, TJobDocument::Expense, ExpenseCode,
+                        {{QStringLiteral("TotalExpenseAmount"), QStringLiteral("Expense_Amount")},
+                         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
+                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}});
+}
+
+QSqlError Proc_UpdateEnteryNoAfterSaleInsertDelete(QSqlDatabase &db, std::int64_t SaleCode, std::int64_t CurEntryNo,
+                                                   int IsInsert)
+{
+    return renumberEntries(db, TJobDocument::Sale, SaleCode, CurEntryNo, IsInsert);
+}
+
+QSqlError Proc_UpdateEnteryNoAfterPurchaseInsertDelete(QSqlDatabase &db, std::int64_t PurchaseCode,
+                                                       std::int64_t CurEntryNo, int IsInsert)
+{
+    return renumberEntries(db, TJobDocument::Purchase, PurchaseCode, CurEntryNo, IsInsert);
+}
+
+QSqlError Proc_UpdateEnteryNoAfterExpenseInsertDelete(QSqlDatabase &db, std::int64_t ExpenseCode,
+                                                      std::int64_t CurEntryNo, int IsInsert)
+{
+    return renumberEntries(db, TJobDocument::Expense, ExpenseCode, CurEntryNo, IsInsert);
+}
+
+QSqlError Proc_DeleteJobSale(QSqlDatabase &db, std::int64_t SaleCode)
+{
+    return deleteDocument(db, TJobDocument::Sale, SaleCode);
+}
+
+QSqlError Proc_DeleteJobPurchase(QSqlDatabase &db, std::int64_t PurchaseCode)
+{
+    return deleteDocument(db, TJobDocument::Purchase, PurchaseCode);
+}
+
+QSqlError Proc_DeleteJobExpense(QSqlDatabase &db, std::int64_t ExpenseCode)
+{
+    return deleteDocument(db, TJobDocument::Expense, ExpenseCode);
+}
+
+QSqlError Proc_DeleteJobDepreciationExpense(QSqlDatabase &db, std::int64_t DepreciationCode)
+{
+    return deleteDocument(db, TJobDocument::Depreciation, DepreciationCode);
+}

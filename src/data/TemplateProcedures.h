@@ -1,0 +1,43 @@
+#pragma once
+
+// The year database's procedures: totals, renumbering and deletes of the trade documents.
+// Each runs its statements on the connection it is given inside one transaction (a
+// savepoint when the caller already holds one) and answers the error that stopped it,
+// an invalid QSqlError on success; a failure leaves the database as it was.
+//
+// Codes and row numbers move in two phases, first to negative values and then to their
+// final ones, so the unique keys hold after every row; the rows and the receipts or
+// payments of a document follow its code through the template's cascading keys.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <cstdint>
+
+// The document tables whose codes run 1..n without gaps.
+enum class TJobDocument { Sale, Purchase, Expense, Depreciation };
+
+// Codes at least n move by delta; when delta is positive the document with the highest
+// code, the one just stored last, then takes n.
+QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta);
+
+QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db);
+
+QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode);
+QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode);
+QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode);
+
+// IsInsert +1: the row stored last becomes row CurEntryNo and the rows from CurEntryNo up
+// move up by one. IsInsert -1: after row CurEntryNo was deleted the rows above it move down.
+QSqlError Proc_UpdateEnteryNoAfterSaleInsertDelete(QSqlDatabase &db, std::int64_t SaleCode,
+                                                   std::int64_t CurEntryNo, int IsInsert);
+QSqlError Proc_UpdateEnteryNoAfterPurchaseInsertDelete(QSqlDatabase &db, std::int64_t PurchaseCode,
+                                                       std::int64_t CurEntryNo, int IsInsert);
+QSqlError Proc_UpdateEnteryNoAfterExpenseInsertDelete(QSqlDatabase &db, std::int64_t ExpenseCode,
+                                                      std::int64_t CurEntryNo, int IsInsert);
+
+// The document goes with its rows and its receipts or payments; the later documents move down one code.
+QSqlError Proc_DeleteJobSale(QSqlDatabase &db, std::int64_t SaleCode);
+QSqlError Proc_DeleteJobPurchase(QSqlDatabase &db, std::int64_t PurchaseCode);
+QSqlError Proc_DeleteJobExpense(QSqlDatabase &db, std::int64_t ExpenseCode);
+QSqlError Proc_DeleteJobDepreciationExpense(QSqlDatabase &db, std::int64_t DepreciationCode);
