@@ -6,3 +6,7 @@
 #include "data/MethodsSql.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
+#include "data/MethodsProcedures.h"
+#include "data/MethodsCheques.h"
+#include "data/MethodsGoodsFigures.h"
+#include "data/MethodsAccountNames.h"

@@ -1,0 +1,74 @@
+#pragma once
+
+// A fiscal-year database made from the template on either engine, bound as the program's
+// connection, with a few helpers to write and read its rows.
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "DataTestSupport.h"
+#include "data/TemplateUnit.h"
+
+inline const QString TestYear = QStringLiteral("TNB1403");
+
+class YearDataBase : public ::testing::TestWithParam<DbEngine>
+{
+protected:
+    YearDataBase() : server(GetParam()) {}
+
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        ASSERT_NO_FATAL_FAILURE(server.start());
+        QString error;
+        const QStringList main = TemplateStatements(TemplateKind::Main, GetParam(), &error);
+        ASSERT_FALSE(main.isEmpty()) << error.toStdString();
+        const QStringList year = TemplateStatements(TemplateKind::Year, GetParam(), &error);
+        ASSERT_FALSE(year.isEmpty()) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(TestYear, year));
+        CurrentConnInfo = server.on(TestYear);
+        ASSERT_TRUE(TMethods::ConnectToDataBase(server.on(TestYear), module.ADOConn));
+        ASSERT_TRUE(AttachDataBase(module.ADOConn, MainDataBaseName));
+    }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(module.ADOConn);
+        ASSERT_TRUE(RunStatement(q, SqlCondition(sql, values))) << sql.toStdString() << ": "
+                                                                  << q.lastError().text().toStdString();
+    }
+
+    // Every row of a query, each as its columns joined by "|".
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(module.ADOConn);
+        if (!q.exec(sql))
+            return {QStringLiteral("failed: ") + q.lastError().text()};
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            out << cols.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(module.ADOConn);
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("failed: ") + q.lastError().text();
+        return q.value(0);
+    }
+
+    TestServer server;
+    RecordedDialogs dialogs;
+    TDM_Tables module;
+};
+
+#define INSTANTIATE_ON_BOTH_ENGINES(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName)
