@@ -1,5 +1,7 @@
 #include "data/MethodsConnection.h"
 
+#include "data/BackupEngine.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -132,7 +134,7 @@ bool IsAcceptedDataBaseName(const QString &name)
 QString DataBaseFilePath(const QString &dataBaseName)
 {
     // Folded like the PostgreSQL schema, so a name means the same database on both engines.
-    return QDir(DataRoot()).filePath(dataBaseName.toLower() + QStringLiteral(".db"));
+    return YearDatabaseFile(DataRoot(), dataBaseName);
 }
 
 TConnectionString MakeConnectionString(const TConnectionInfo &ConnInfo, const QString &database)

@@ -41,7 +41,7 @@ SqlCondition SqlCondition::between(const QString &column, const QVariant &from, 
     return SqlCondition(column + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
 }
 
-SqlCondition &SqlCondition::andAlso(const SqlCondition &other)
+SqlCondition &SqlCondition::join(const QString &op, const SqlCondition &other)
 {
     if (other.isEmpty())
         return *this;
@@ -49,23 +49,14 @@ SqlCondition &SqlCondition::andAlso(const SqlCondition &other)
         *this = other;
         return *this;
     }
-    m_sql = QLatin1Char('(') + m_sql + QStringLiteral(") AND (") + other.m_sql + QLatin1Char(')');
+    m_sql = QLatin1Char('(') + m_sql + QStringLiteral(") ") + op + QStringLiteral(" (") + other.m_sql + QLatin1Char(')');
     m_values += other.m_values;
     return *this;
 }
 
-SqlCondition &SqlCondition::orElse(const SqlCondition &other)
-{
-    if (other.isEmpty())
-        return *this;
-    if (isEmpty()) {
-        *this = other;
-        return *this;
-    }
-    m_sql = QLatin1Char('(') + m_sql + QStringLiteral(") OR (") + other.m_sql + QLatin1Char(')');
-    m_values += other.m_values;
-    return *this;
-}
+SqlCondition &SqlCondition::andAlso(const SqlCondition &other) { return join(QStringLiteral("AND"), other); }
+
+SqlCondition &SqlCondition::orElse(const SqlCondition &other) { return join(QStringLiteral("OR"), other); }
 
 SqlCondition &SqlCondition::append(const QString &fixedSql, const QVariantList &values)
 {

@@ -37,6 +37,8 @@ public:
     bool operator==(const SqlCondition &) const = default;
 
 private:
+    SqlCondition &join(const QString &op, const SqlCondition &other);
+
     QString m_sql;
     QVariantList m_values;
 };

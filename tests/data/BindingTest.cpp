@@ -25,16 +25,16 @@ protected:
     void expectEndedAfter(const QString &firstMessage)
     {
         EXPECT_TRUE(DBErrorFlag);
-        ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(dialogs.shown[0].text, firstMessage);
-        EXPECT_EQ(dialogs.shown[0].kind, mtError);
-        EXPECT_EQ(dialogs.shown[1].text, FatalConnectionText);
-        EXPECT_EQ(dialogs.shown[1].kind, mtInformation);
+        ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.messages()[0].text, firstMessage);
+        EXPECT_EQ(dialogs.messages()[0].kind, mtError);
+        EXPECT_EQ(dialogs.messages()[1].text, FatalConnectionText);
+        EXPECT_EQ(dialogs.messages()[1].kind, mtInformation);
         EXPECT_EQ(ended.codes, QList<int>{1});
     }
 
     TestServer server{GetParam()};
-    RecordedDialogs dialogs;
+    ScriptedDialogs dialogs;
     RecordedEndProgram ended;
     TDM_Tables module;
 };
@@ -48,7 +48,7 @@ TEST_P(Binding, TheMainDatabaseBindsFirmsWithTheirPeriodsAndUsers)
     EXPECT_EQ(module.Tbl_Period.master(), &module.Tbl_Firm);
     ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 200));
     EXPECT_EQ(module.Tbl_Period.recordCount(), 2);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(ended.codes.isEmpty());
     EXPECT_FALSE(DBErrorFlag);
 }
@@ -82,8 +82,8 @@ TEST_P(Binding, AMissingTableEndsTheProgramAfterNamingIt)
     ASSERT_NO_FATAL_FAILURE(
         server.createDataBase(Year, BindingTablesDdl(module.FiscalYearBindings(), QStringLiteral("Units_Cast"))));
     EXPECT_FALSE(TMethods::ConnectToDataBaseAll(server.on(Year)));
-    ASSERT_FALSE(dialogs.shown.isEmpty());
-    const QString first = dialogs.shown.first().text;
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    const QString first = dialogs.messages().first().text;
     EXPECT_TRUE(first.startsWith(TableErrorText + QLatin1Char('\n'))) << first.toStdString();
     EXPECT_TRUE(first.endsWith(QStringLiteral("  (Units_Cast) "))) << first.toStdString();
     ASSERT_NO_FATAL_FAILURE(expectEndedAfter(first));

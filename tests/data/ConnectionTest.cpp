@@ -37,7 +37,7 @@ protected:
     }
 
     TestServer server;
-    RecordedDialogs dialogs;
+    ScriptedDialogs dialogs;
     TDM_Tables module;
 };
 
@@ -65,7 +65,7 @@ TEST_P(Connection, OpensTheMainDatabaseAndAYearAndReachesTheMainOneByItsName)
     ASSERT_TRUE(AttachDataBase(module.ADOConn, MainDataBaseName));
     ASSERT_TRUE(AttachDataBase(module.ADOConn, MainDataBaseName)); // a second time is harmless
     EXPECT_EQ(ask(module.ADOConn, QStringLiteral("SELECT Firm_Name FROM master.Firm2")).toString(), QStringLiteral("TGM"));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(DBErrorFlag);
 }
 
@@ -86,13 +86,13 @@ TEST_P(Connection, SetsUpEachEngine)
 TEST_P(Connection, AMissingDatabaseIsReportedAndNotCreated)
 {
     for (const QString &name : {OtherYear, QStringLiteral("../TGM1403"), QStringLiteral("TGM1403; DROP")}) {
-        dialogs.shown.clear();
+        dialogs.clear();
         bool exists = true;
         EXPECT_TRUE(TMethods::CheckDataBaseExists(server.on(name), exists));
         EXPECT_FALSE(exists) << name.toStdString();
         EXPECT_FALSE(TMethods::ConnectToDataBase(server.on(name), module.ADOConn));
         EXPECT_EQ(dialogs.texts(), QStringList{DataBaseMissingText}) << name.toStdString();
-        EXPECT_EQ(dialogs.shown.first().kind, mtError);
+        EXPECT_EQ(dialogs.messages().first().kind, mtError);
     }
     bool exists = false;
     EXPECT_TRUE(TMethods::CheckDataBaseExists(server.on(Year), exists));
@@ -113,11 +113,11 @@ TEST_P(Connection, AFailedConnectionShowsTheServersTextSetsTheFlagAndLogs)
     }
     EXPECT_FALSE(TMethods::ConnectToDataBase(broken, module.ADOConn));
     EXPECT_TRUE(DBErrorFlag);
-    ASSERT_FALSE(dialogs.shown.isEmpty());
-    const QString shown = dialogs.shown.last().text;
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    const QString shown = dialogs.messages().last().text;
     EXPECT_TRUE(shown.startsWith(ConnectErrorText + QLatin1Char('\n'))) << shown.toStdString();
     EXPECT_GT(shown.size(), ConnectErrorText.size() + 1);
-    EXPECT_EQ(dialogs.shown.last().kind, mtError);
+    EXPECT_EQ(dialogs.messages().last().kind, mtError);
     // PostgreSQL first fails to ask whether the database exists, then to connect.
     EXPECT_EQ(ErrorLogEntries(), GetParam() == DbEngine::SQLite ? 1 : 2);
     for (const QString &text : dialogs.texts())

@@ -18,37 +18,7 @@
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
-
-// Records every message shown and answers with the dialog's default button.
-class RecordedDialogs : public DialogHandler
-{
-public:
-    struct Shown {
-        QString text;
-        TMsgDlgType kind;
-    };
-    RecordedDialogs() { m_previous = SetDialogHandler(this); }
-    ~RecordedDialogs() override { SetDialogHandler(m_previous); }
-
-    int messageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons) override
-    {
-        shown.append({msg, kind});
-        return DefaultButtonResult(buttons);
-    }
-    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
-
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Shown &s : shown)
-            out << s.text;
-        return out;
-    }
-    QList<Shown> shown;
-
-private:
-    DialogHandler *m_previous = nullptr;
-};
+#include "support/ScriptedDialogs.h"
 
 // Stands in for the end of the program and records the exit codes asked for.
 class RecordedEndProgram

@@ -41,7 +41,7 @@ public:
     }
 
     TestServer server{GetParam()};
-    RecordedDialogs dialogs;
+    ScriptedDialogs dialogs;
     TDM_Tables module;
     TConnectionString yearString;
 };
@@ -85,7 +85,7 @@ TEST_P(SqlRunner, ValuesWithQuotesSemicolonsWildcardsAndPersianComeBackUnchanged
         EXPECT_EQ(count(SqlCondition::equals(QStringLiteral("Id"), i)), 0);
     }
     EXPECT_EQ(count(), 2);
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(SqlRunner, ABatchRunsInOneTransaction)
@@ -202,16 +202,16 @@ TEST_P(SqlRunnerFailure, EveryRunnerShowsItsTextWithTheServersSetsTheFlagLogsAnd
 {
     for (const FailureCase &c : cases()) {
         SCOPED_TRACE(c.name);
-        dialogs.shown.clear();
+        dialogs.clear();
         const int logged = ErrorLogEntries();
         EXPECT_TRUE(c.run(*this));
         EXPECT_TRUE(SQLErrorFlag);
-        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
         const QString expected = (c.storedProc ? StoredProcErrorText : QueryErrorText) + QLatin1Char('\n');
-        const QString shown = dialogs.shown.first().text;
+        const QString shown = dialogs.messages().first().text;
         EXPECT_TRUE(shown.startsWith(expected)) << shown.toStdString();
         EXPECT_FALSE(shown.mid(expected.size()).trimmed().isEmpty()) << "the server's text follows";
-        EXPECT_EQ(dialogs.shown.first().kind, mtError);
+        EXPECT_EQ(dialogs.messages().first().kind, mtError);
         EXPECT_EQ(ErrorLogEntries(), logged + 1);
 
         EXPECT_EQ(count(), 0); // the next runner clears the flag

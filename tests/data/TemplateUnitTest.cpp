@@ -249,6 +249,14 @@ TEST_P(TemplateDb, SeedRowsAreInPlace)
     EXPECT_EQ(scalar(QStringLiteral("SELECT GroupCodeLen FROM SystemSettings")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SystemSettings WHERE DetailCodingSettings IS NULL")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SchemaInfo")), 1);
+    // Provinces with their cities under the code scheme, default units and banks.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_Ostan")), 31);
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_City")), 31);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_Ostan O WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM Jobs_City C WHERE C.OstanCode = O.OstanCode)")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_City WHERE CityCode / 100000 <> OstanCode")), 0);
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM DefJob_Units")), 0);
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM DefJob_Bank")), 0);
     // The settings table holds one row only.
     EXPECT_FALSE(exec(QStringLiteral("INSERT INTO SystemSettings (Settings_Code) VALUES (2)")));
 }

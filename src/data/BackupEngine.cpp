@@ -1,0 +1,279 @@
+#include "data/BackupEngine.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include "data/BackupEngineInternal.h"
+#include "data/TemplateUnit.h"
+
+namespace backup_detail {
+
+const QString kMsgInvalidName = QStringLiteral("نام پايگاه داده معتبر نيست:");
+const QString kMsgYearNotFound = QStringLiteral("پايگاه داده سال مالي يافت نشد:");
+const QString kMsgYearExists = QStringLiteral("پايگاه داده سال مالي از قبل وجود دارد:");
+const QString kMsgBackupFailed = QStringLiteral("تهيه نسخه پشتيبان انجام نشد.");
+const QString kMsgBackupFileNotFound = QStringLiteral("فايل نسخه پشتيبان يافت نشد:");
+const QString kMsgBackupDamaged = QStringLiteral("فايل نسخه پشتيبان ناقص يا خراب است و بازخواني نشد.");
+const QString kMsgBackupForeign
+    = QStringLiteral("فايل انتخاب شده نسخه پشتيبان سال مالي اين برنامه نيست و بازخواني نشد.");
+const QString kMsgRestoreFailed = QStringLiteral("بازخواني نسخه پشتيبان انجام نشد؛ سال مالي جاري تغيير نكرد.");
+const QString kMsgDropFailed = QStringLiteral("حذف پايگاه داده انجام نشد.");
+const QString kMsgCreateFailed = QStringLiteral("ايجاد سال مالي انجام نشد.");
+const QString kMsgExistsFailed = QStringLiteral("بررسي وجود پايگاه داده انجام نشد.");
+const QString kMsgOpenYear = QStringLiteral("سال مالي باز را نمي توان حذف كرد:");
+
+EngineResult Success()
+{
+    return {EngineStatus::Ok, {}, {}};
+}
+
+EngineResult Fail(EngineStatus status, const QString &text, const QString &detail)
+{
+    return {status, detail.isEmpty() ? text : text + QLatin1Char('\n') + detail, {}};
+}
+
+OwnConnection::OwnConnection(const QString &driver)
+{
+    static std::atomic<quint64> counter{0};
+    m_name = QStringLiteral("backup-engine-%1-%2")
+                 .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()))
+                 .arg(++counter);
+    m_db = QSqlDatabase::addDatabase(driver, m_name);
+}
+
+OwnConnection::~OwnConnection()
+{
+    release();
+}
+
+void OwnConnection::release()
+{
+    if (m_name.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+QString CreateTempFile(const QString &folder, QString *error)
+{
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".tarnolis-XXXXXX.partial")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        *error = file.errorString();
+        return {};
+    }
+    return file.fileName();
+}
+
+static QString ErrnoText(const QString &what)
+{
+    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool SyncFile(const QString &path, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        *error = ErrnoText(path);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool SyncFolder(const QString &folder, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = ErrnoText(folder);
+        return false;
+    }
+    // Some file systems cannot sync a folder; the rename itself is still atomic there.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        *error = ErrnoText(folder);
+        ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool RenameNoReplace(const QString &from, const QString &to, bool *taken, QString *error)
+{
+    *taken = false;
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return SyncFolder(QFileInfo(to).absolutePath(), error);
+    if (errno == EEXIST) {
+        *taken = true;
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        *error = ErrnoText(to);
+        return false;
+    }
+    // File systems without the no-replace rename: a hard link claims the name atomically too.
+    if (::link(src.constData(), dst.constData()) == 0) {
+        ::unlink(src.constData());
+        return SyncFolder(QFileInfo(to).absolutePath(), error);
+    }
+    if (errno == EEXIST) {
+        *taken = true;
+        return false;
+    }
+    *error = ErrnoText(to);
+    return false;
+}
+
+QString PublishBackup(const QString &tempFile, const QString &folder, const QString &name,
+                      const QString &stamp, QString *error)
+{
+    const QDir dir(folder);
+    const QString first = BackupFileName(name, stamp);
+    const QString stem = first.left(first.size() - 4); // without ".BAK"
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate = dir.filePath(n == 1 ? first : stem + QStringLiteral("_%1.BAK").arg(n));
+        bool taken = false;
+        if (RenameNoReplace(tempFile, candidate, &taken, error))
+            return candidate;
+        if (!taken)
+            return {};
+    }
+    *error = QStringLiteral("no free backup file name for ") + first;
+    return {};
+}
+
+bool ReplaceFile(const QString &from, const QString &target, QString *error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = ErrnoText(target);
+        return false;
+    }
+    return SyncFolder(QFileInfo(target).absolutePath(), error);
+}
+
+} // namespace backup_detail
+
+using namespace backup_detail;
+
+QString YearDatabaseFile(const QString &dataFolder, const QString &name)
+{
+    // Database names are case-insensitive, as on the server engine: one file per name.
+    return QDir(dataFolder).filePath(name.toLower() + QStringLiteral(".db"));
+}
+
+QString BackupFileName(const QString &name, const QString &stamp)
+{
+    return name + QLatin1Char('(') + stamp + QStringLiteral(").BAK");
+}
+
+BackupEngine::BackupEngine(YearStorage storage) : m_storage(std::move(storage)) {}
+
+static bool IsPostgres(const YearStorage &s)
+{
+    return s.engine == DbEngine::PostgreSQL;
+}
+
+EngineResult BackupEngine::Backup(const QString &name, const QString &folder, const QString &stamp) const
+{
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    // The stamp becomes part of a file name: digits and hyphens only.
+    static const QRegularExpression stampRe(QStringLiteral("^[0-9][0-9-]*$"));
+    if (!stampRe.match(stamp).hasMatch())
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, QStringLiteral("bad time stamp: ") + stamp);
+    const QFileInfo dir(folder);
+    if (folder.isEmpty() || !dir.isDir() || !dir.isWritable())
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, QStringLiteral("folder not writable: ") + folder);
+    return IsPostgres(m_storage) ? PgBackup(m_storage, name, folder, stamp)
+                                 : SqliteBackup(m_storage, name, folder, stamp);
+}
+
+EngineResult BackupEngine::Restore(const QString &name, const QString &backupFile, const RestoredYearCheck &check) const
+{
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    if (!QFileInfo(backupFile).isFile())
+        return Fail(EngineStatus::NotFound, kMsgBackupFileNotFound, backupFile);
+    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, check)
+                                 : SqliteRestore(m_storage, name, backupFile, check);
+}
+
+EngineResult BackupEngine::Exists(const QString &name, bool *exists) const
+{
+    *exists = false;
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    return IsPostgres(m_storage) ? PgExists(m_storage, name, exists) : SqliteExists(m_storage, name, exists);
+}
+
+EngineResult BackupEngine::Drop(const QString &name, const QString &openYear) const
+{
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    // Case-blind: PostgreSQL folds the names, and on SQLite refusing more is the safe side.
+    if (name.compare(openYear, Qt::CaseInsensitive) == 0)
+        return Fail(EngineStatus::OpenYear, kMsgOpenYear, name);
+    return IsPostgres(m_storage) ? PgDrop(m_storage, name) : SqliteDrop(m_storage, name);
+}
+
+EngineResult BackupEngine::Create(const QString &name, const YearTemplate &source) const
+{
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    return IsPostgres(m_storage) ? PgCreate(m_storage, name, source.postgresInstaller)
+                                 : SqliteCreate(m_storage, name, source.sqliteFile);
+}
+
+QString TemplateYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
+{
+    int found = 0;
+    QString error;
+    switch (CheckSchemaVersion(db, TemplateKind::Year, schema, &found, &error)) {
+    case SchemaCheck::Current:
+        return {};
+    case SchemaCheck::Missing:
+        return QStringLiteral("no year schema version recorded");
+    case SchemaCheck::Mismatch:
+        return QStringLiteral("schema version %1; this program reads %2").arg(found).arg(YearSchemaVersion);
+    case SchemaCheck::Failed:
+        break;
+    }
+    return error.isEmpty() ? QStringLiteral("schema version check failed") : error;
+}
+
+EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &name, const QString &sqliteTemplatePath)
+{
+    if (!IsValidDatabaseName(name))
+        return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    YearTemplate source;
+    if (engine.storage().engine == DbEngine::SQLite) {
+        QString error;
+        if (!EnsureSqliteYearTemplate(sqliteTemplatePath, &error))
+            return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
+        source.sqliteFile = sqliteTemplatePath;
+    } else {
+        source.postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
+            QString error;
+            return ApplyTemplate(db, TemplateKind::Year, schema, &error) ? QString() : error;
+        };
+    }
+    return engine.Create(name, source);
+}

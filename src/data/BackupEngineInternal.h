@@ -1,0 +1,73 @@
+#pragma once
+
+// Shared by the two engines' halves of BackupEngine; not for use elsewhere.
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "data/BackupEngine.h"
+
+namespace backup_detail {
+
+extern const QString kMsgInvalidName;
+extern const QString kMsgYearNotFound;
+extern const QString kMsgYearExists;
+extern const QString kMsgBackupFailed;
+extern const QString kMsgBackupFileNotFound;
+extern const QString kMsgBackupDamaged;
+extern const QString kMsgBackupForeign;
+extern const QString kMsgRestoreFailed;
+extern const QString kMsgDropFailed;
+extern const QString kMsgCreateFailed;
+extern const QString kMsgExistsFailed;
+
+EngineResult Success();
+EngineResult Fail(EngineStatus status, const QString &text, const QString &detail = {});
+
+// A connection of its own for one call, removed when it goes out of scope.
+class OwnConnection
+{
+public:
+    explicit OwnConnection(const QString &driver);
+    ~OwnConnection();
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+    QSqlDatabase &db() { return m_db; }
+    // Closes and forgets the connection before its scope ends (before a file is replaced).
+    void release();
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// An empty hidden file in folder for a result that is not complete yet; empty on failure.
+QString CreateTempFile(const QString &folder, QString *error);
+bool SyncFile(const QString &path, QString *error);
+bool SyncFolder(const QString &folder, QString *error);
+
+// Gives the complete temporary file its backup name in folder, taking the first free one of
+// <name>(<stamp>).BAK, <name>(<stamp>)_2.BAK, ...; returns the name given, empty on failure.
+QString PublishBackup(const QString &tempFile, const QString &folder, const QString &name,
+                      const QString &stamp, QString *error);
+
+// Gives a complete temporary file the name target when no file holds it; *taken tells a refusal.
+bool RenameNoReplace(const QString &from, const QString &to, bool *taken, QString *error);
+
+// Replaces target by the complete file from in one step: the old file stays until the swap.
+bool ReplaceFile(const QString &from, const QString &target, QString *error);
+
+// The engines' halves.
+EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
+EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check);
+EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists);
+EngineResult SqliteDrop(const YearStorage &s, const QString &name);
+EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);
+
+EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
+EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check);
+EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists);
+EngineResult PgDrop(const YearStorage &s, const QString &name);
+EngineResult PgCreate(const YearStorage &s, const QString &name, const YearSchemaInstaller &installer);
+
+} // namespace backup_detail

@@ -1,0 +1,274 @@
+// SQLite half of BackupEngine: a year database is one file under the data folder.
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "data/BackupEngineInternal.h"
+
+namespace backup_detail {
+
+namespace {
+
+const char *const kSidecars[] = {"-journal", "-wal", "-shm"};
+
+// The raw handle of an open QSQLITE connection, for the online backup API.
+sqlite3 *HandleOf(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Copies the database in file `from` into the (empty) file `to` page by page, so a year in use
+// is copied as one consistent state.
+bool CopyDatabase(const QString &from, const QString &to, QString *error)
+{
+    OwnConnection src(QStringLiteral("QSQLITE"));
+    src.db().setDatabaseName(from);
+    src.db().setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!src.db().open()) {
+        *error = src.db().lastError().text();
+        return false;
+    }
+    sqlite3 *source = HandleOf(src.db());
+    if (!source) {
+        *error = QStringLiteral("no SQLite handle");
+        return false;
+    }
+    sqlite3 *dest = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(to).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : "out of memory");
+        sqlite3_close(dest);
+        return false;
+    }
+    bool ok = false;
+    if (sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main")) {
+        int busyWaits = 0;
+        for (;;) {
+            const int rc = sqlite3_backup_step(b, 256);
+            if (rc == SQLITE_DONE) {
+                ok = true;
+                break;
+            }
+            if (rc == SQLITE_OK) {
+                busyWaits = 0;
+            } else if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busyWaits < 600) {
+                sqlite3_sleep(50); // a writer holds the year: wait up to half a minute
+            } else {
+                break;
+            }
+        }
+        sqlite3_backup_finish(b);
+        if (!ok || sqlite3_errcode(dest) != SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errmsg(dest));
+            ok = false;
+        }
+    } else {
+        *error = QString::fromUtf8(sqlite3_errmsg(dest));
+    }
+    if (sqlite3_close(dest) != SQLITE_OK && ok) {
+        *error = QStringLiteral("closing ") + to;
+        ok = false;
+    }
+    return ok;
+}
+
+bool CopyBytes(const QString &from, const QString &to, QString *error)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = out.errorString();
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            *error = out.errorString();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
+        return false;
+    }
+    return out.flush();
+}
+
+quint32 BigEndian(const QByteArray &b, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | static_cast<quint8>(b.at(at + i));
+    return v;
+}
+
+// Why the copy in `file` is not a whole SQLite database, or empty.
+QString DamageOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    const QByteArray header = f.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("not a SQLite database");
+    quint32 pageSize = BigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = BigEndian(header, 28, 4);
+    // The page count in the header holds when its change counter matches (SQLite 3.7.0 on).
+    if (pages > 0 && BigEndian(header, 24, 4) == BigEndian(header, 92, 4)
+        && f.size() < qint64(pages) * pageSize)
+        return QStringLiteral("file is truncated: %1 of %2 bytes").arg(f.size()).arg(qint64(pages) * pageSize);
+    return {};
+}
+
+EngineResult CheckCopy(const QString &file, const RestoredYearCheck &check)
+{
+    if (const QString damage = DamageOf(file); !damage.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, damage);
+    OwnConnection conn(QStringLiteral("QSQLITE"));
+    conn.db().setDatabaseName(file);
+    if (!conn.db().open())
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, conn.db().lastError().text());
+    QSqlQuery q(conn.db());
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, q.lastError().text());
+    QStringList problems;
+    while (q.next())
+        problems << q.value(0).toString();
+    if (problems != QStringList{QStringLiteral("ok")})
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, problems.mid(0, 5).join(QLatin1Char('\n')));
+    q.finish();
+    if (const QString why = check.CheckRestoredYear(conn.db(), QString()); !why.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
+    return Success();
+}
+
+// Moves a year's journal files aside before its file is replaced: a stale journal or
+// write-ahead log would otherwise be replayed into the restored file.
+QStringList MoveSidecarsAside(const QString &target, const QString &aside)
+{
+    QStringList moved;
+    for (const char *suffix : kSidecars) {
+        const QString from = target + QLatin1String(suffix);
+        if (QFileInfo::exists(from) && QFile::rename(from, aside + QLatin1String(suffix)))
+            moved << QLatin1String(suffix);
+    }
+    return moved;
+}
+
+} // namespace
+
+EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp)
+{
+    const QString source = YearDatabaseFile(s.dataFolder, name);
+    if (!QFileInfo(source).isFile())
+        return Fail(EngineStatus::NotFound, kMsgYearNotFound, name);
+    QString error;
+    const QString temp = CreateTempFile(folder, &error);
+    if (temp.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
+    QString published;
+    if (CopyDatabase(source, temp, &error) && SyncFile(temp, &error))
+        published = PublishBackup(temp, folder, name, stamp, &error);
+    if (published.isEmpty()) {
+        QFile::remove(temp);
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
+    }
+    EngineResult result = Success();
+    result.file = published;
+    return result;
+}
+
+EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)
+{
+    const QString target = YearDatabaseFile(s.dataFolder, name);
+    QString error;
+    // The copy sits beside the year so that the final rename stays on one file system.
+    const QString temp = CreateTempFile(s.dataFolder, &error);
+    if (temp.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    auto discard = [&temp] {
+        QFile::remove(temp);
+        for (const char *suffix : kSidecars)
+            QFile::remove(temp + QLatin1String(suffix));
+    };
+    if (!CopyBytes(file, temp, &error)) {
+        discard();
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    }
+    if (EngineResult checked = CheckCopy(temp, check); !checked.ok()) {
+        discard();
+        return checked;
+    }
+    if (!SyncFile(temp, &error)) {
+        discard();
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    }
+    const QString aside = temp + QStringLiteral(".old");
+    const QStringList moved = MoveSidecarsAside(target, aside);
+    if (!ReplaceFile(temp, target, &error)) {
+        for (const QString &suffix : moved)
+            QFile::rename(aside + suffix, target + suffix);
+        discard();
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    }
+    for (const QString &suffix : moved)
+        QFile::remove(aside + suffix);
+    return Success();
+}
+
+EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists)
+{
+    *exists = QFileInfo(YearDatabaseFile(s.dataFolder, name)).isFile();
+    return Success();
+}
+
+EngineResult SqliteDrop(const YearStorage &s, const QString &name)
+{
+    const QString file = YearDatabaseFile(s.dataFolder, name);
+    if (!QFileInfo(file).isFile())
+        return Fail(EngineStatus::NotFound, kMsgYearNotFound, name);
+    QFile f(file);
+    if (!f.remove())
+        return Fail(EngineStatus::Failed, kMsgDropFailed, f.errorString());
+    for (const char *suffix : kSidecars)
+        QFile::remove(file + QLatin1String(suffix));
+    QString error;
+    SyncFolder(s.dataFolder, &error); // the file is gone either way; a failed folder sync changes nothing
+    return Success();
+}
+
+EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile)
+{
+    const QString target = YearDatabaseFile(s.dataFolder, name);
+    if (QFileInfo::exists(target))
+        return Fail(EngineStatus::AlreadyExists, kMsgYearExists, name);
+    if (!QFileInfo(templateFile).isFile())
+        return Fail(EngineStatus::Failed, kMsgCreateFailed, QStringLiteral("template not found: ") + templateFile);
+    QString error;
+    const QString temp = CreateTempFile(s.dataFolder, &error);
+    if (temp.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
+    bool taken = false;
+    if (CopyDatabase(templateFile, temp, &error) && SyncFile(temp, &error)
+        && RenameNoReplace(temp, target, &taken, &error))
+        return Success();
+    QFile::remove(temp);
+    if (taken)
+        return Fail(EngineStatus::AlreadyExists, kMsgYearExists, name);
+    return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
+}
+
+} // namespace backup_detail
