@@ -49,7 +49,7 @@ TEST_P(Lookups, NamesWithQuotesWildcardsAndPersianLettersMatchOnlyThemselves)
                                           QStringLiteral("O'Brien"), obrien + 1),
               0);
     EXPECT_EQ(TMethods::TableHasValues(QStringLiteral("Units")), stored.size());
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(Lookups, CountsByCodeAndByCondition)
@@ -94,11 +94,11 @@ TEST_P(Lookups, NamesOutsideTheTemplateAreRefusedBeforeAnySql)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs.shown.clear();
+        dialogs.clear();
         EXPECT_EQ(c.ask(), -1);
         EXPECT_TRUE(SQLErrorFlag);
-        ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_TRUE(dialogs.shown[0].text.startsWith(QueryErrorText));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QueryErrorText));
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Units")).toInt(), 0); // still there
 }
@@ -127,7 +127,7 @@ TEST_P(Lookups, HighestCodesNumberTheNextDocument)
     EXPECT_EQ(TMethods::GetMaxSaleDetailCode(2), 1);
     EXPECT_EQ(TMethods::GetMaxPurchaseDetailCode(7), 0);
     EXPECT_EQ(TMethods::GetMaxExpenseDetailCode(3), 0);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(Lookups, AFailedLookupAnswersMinusOneAndNeverAFirstCode)
@@ -145,10 +145,10 @@ TEST_P(Lookups, AFailedLookupAnswersMinusOneAndNeverAFirstCode)
     };
     for (const auto &[what, ask] : cases) {
         SCOPED_TRACE(what);
-        dialogs.shown.clear();
+        dialogs.clear();
         EXPECT_EQ(ask(), -1);
         EXPECT_TRUE(SQLErrorFlag);
-        EXPECT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.messages().size(), 1);
     }
     QString date = QStringLiteral("stale");
     EXPECT_FALSE(TMethods::GetSaleDate(1, date));

@@ -38,7 +38,7 @@ TEST_P(AccountNames, NamesOfEveryLevelAndEmptyForNoAccount)
     TMethods::GetGenAccountName(499, name);
     EXPECT_TRUE(name.isEmpty());
     EXPECT_FALSE(SQLErrorFlag);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(AccountNames, FieldGettersReadTheFirstRowOfTheirCondition)
@@ -67,7 +67,7 @@ TEST_P(AccountNames, FieldGettersReadTheFirstRowOfTheirCondition)
     TMethods::GetFieldAsString(QStringLiteral("Subsidiary_Accounts"), QStringLiteral("SubAcc_Name"), text,
                                SqlCondition::equals(QStringLiteral("SubAcc_Name"), QStringLiteral("O'Brien 100%_")));
     EXPECT_EQ(text, QStringLiteral("O'Brien 100%_"));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(AccountNames, NamesThatAreNotTheTemplatesAreRefusedBeforeAnySql)
@@ -96,7 +96,7 @@ TEST_P(AccountNames, NamesThatAreNotTheTemplatesAreRefusedBeforeAnySql)
     TMethods::GetFieldAsString(QStringLiteral("Subsidiary_Accounts"), QStringLiteral("Sub_Code = 1 OR 1"), text, 1,
                                QStringLiteral("SubAcc_Name"));
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_EQ(dialogs.shown.size(), int(std::size(cases)) + 1);
+    EXPECT_EQ(dialogs.messages().size(), int(std::size(cases)) + 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Units")), QStringList("0"));
 }
 
@@ -108,7 +108,7 @@ TEST_P(AccountNames, AFailedQueryReadsAsEmptyOrZero)
     EXPECT_TRUE(name.isEmpty());
     EXPECT_TRUE(SQLErrorFlag);
     EXPECT_EQ(TMethods::GetFieldAsLargeInt(QStringLiteral("Detail_Accounts"), QStringLiteral("Detail_Code")), 0);
-    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(AccountNames);

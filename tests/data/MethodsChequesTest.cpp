@@ -83,8 +83,8 @@ TEST_P(Cheques, CreateCheckSerialsThatFailsMidwayKeepsTheOldLeaves)
     EXPECT_FALSE(TMethods::CreateCheckSerials(QStringLiteral("77/3"), 4, 1));
     EXPECT_TRUE(SQLErrorFlag);
     EXPECT_EQ(leaves(1), before);
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QueryErrorText));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QueryErrorText));
 }
 
 TEST_P(Cheques, SerialDuplicatesAreFoundByPrefixAndNumberWhateverTheirZeros)
@@ -113,7 +113,7 @@ TEST_P(Cheques, ChecksWhoseQueryFailedAnswerMinusOne)
     EXPECT_TRUE(SQLErrorFlag);
     exec(QStringLiteral("DROP TABLE Jobs_ChecksBook"));
     EXPECT_EQ(TMethods::IsFirstSheetNoDuplicate(QStringLiteral("25/1")), -1);
-    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 TEST_P(Cheques, LeafStateChangesStoreEmptyTextsAsEmptyTexts)
@@ -138,7 +138,7 @@ TEST_P(Cheques, AStateChangeOfACheckThatIsNotThereIsRefused)
     ASSERT_TRUE(TMethods::CreateCheckSerials(QStringLiteral("25/1"), 3, 1));
     EXPECT_FALSE(TMethods::UpdateCheckStatus2(2, QStringLiteral("25/2"), QStringLiteral("x"), QString(), 0));
     EXPECT_FALSE(TMethods::UpdateReceivedCheckStatus(QStringLiteral("nope"), QStringLiteral("x"), QString(), 0));
-    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 TEST_P(Cheques, CollectingALeafMovesItsPaymentRowsToTheBankInTheSameTransaction)
@@ -223,7 +223,7 @@ TEST_P(Cheques, AFailedBalanceQueryAnswersFalseAndZero)
     EXPECT_FALSE(TMethods::GetCashAndBankBalance(TMethods::CashBoxFilter(), balance));
     EXPECT_EQ(balance, 0);
     EXPECT_TRUE(SQLErrorFlag);
-    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_P(Cheques, BankInformationJoinsNameAndBranch)

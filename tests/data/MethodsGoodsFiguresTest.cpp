@@ -45,7 +45,7 @@ TEST_P(GoodsFigures, BalanceCountsReturnsAgainstTheirSide)
     sale(QStringLiteral("1403/02/01"), 4, 4010001, 1.5, 150); // the buyer brought it back
     EXPECT_DOUBLE_EQ(TMethods::GetGoodsBalance(4010001, QStringLiteral("1403/12/29")), 6.5);
     EXPECT_DOUBLE_EQ(TMethods::GetGoodsBalance(4010002, QStringLiteral("1403/12/29")), 0);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(GoodsFigures, BalanceIsOnlyForGoods)
@@ -87,7 +87,7 @@ TEST_P(GoodsFigures, LastPriceIsTheLatestRowUpToTheDate)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TMethods::GetLastPrice(c.kind, 4010001, QString::fromUtf8(c.date)), c.price) << c.kind << " " << c.date;
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(GoodsFigures, FailedQueriesAnswerAsTheirCallersExpect)
@@ -99,7 +99,7 @@ TEST_P(GoodsFigures, FailedQueriesAnswerAsTheirCallersExpect)
     EXPECT_TRUE(SQLErrorFlag);
     EXPECT_DOUBLE_EQ(TMethods::GetGoodsBalance(4010001, QStringLiteral("1403/12/29")), 0);
     EXPECT_TRUE(SQLErrorFlag);
-    EXPECT_EQ(dialogs.shown.size(), 4);
+    EXPECT_EQ(dialogs.messages().size(), 4);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(GoodsFigures);

@@ -20,6 +20,7 @@ protected:
 
 TEST_P(Procedures, DefaultUnitsReplaceTheUnitsNumberedFromOne)
 {
+    exec(QStringLiteral("DELETE FROM DefJob_Units"));
     for (const char *unit : {"عدد", "کیلوگرم", "متر"})
         exec(QStringLiteral("INSERT INTO DefJob_Units (Unit_Name) VALUES (?)"), {QString::fromUtf8(unit)});
     for (int i = 0; i < 5; ++i)
@@ -36,8 +37,20 @@ TEST_P(Procedures, DefaultUnitsReplaceTheUnitsNumberedFromOne)
     EXPECT_EQ(value(QStringLiteral("SELECT Unit_Code FROM Units")).toInt(), 1);
 }
 
+TEST_P(Procedures, TheSeededDefaultsAreCopiedWhole)
+{
+    ASSERT_TRUE(TMethods::InsertDefaultUnits());
+    ASSERT_TRUE(TMethods::InsertDefaultBanks());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Unit_Name FROM Units ORDER BY Unit_Code")),
+              rows(QStringLiteral("SELECT Unit_Name FROM DefJob_Units ORDER BY Unit_Code")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Bank_Name, Branch, AccountNumber FROM Jobs_Bank ORDER BY Bank_Code")),
+              rows(QStringLiteral("SELECT Bank_Name, Branch, AccountNumber FROM DefJob_Bank ORDER BY Bank_Code")));
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(Unit_Code) FROM Units")).toInt(), 1);
+}
+
 TEST_P(Procedures, DefaultBanksWorkWithAnEmptyDefaultList)
 {
+    exec(QStringLiteral("DELETE FROM DefJob_Bank"));
     exec(QStringLiteral("INSERT INTO Jobs_Bank (Bank_Name, Branch, AccountNumber) VALUES ('a', 'b', 'c')"));
     ASSERT_TRUE(TMethods::InsertDefaultBanks());
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM Jobs_Bank")).isEmpty());
@@ -53,13 +66,14 @@ TEST_P(Procedures, AFailedRefillLeavesTheTableAsItWas)
 {
     exec(QStringLiteral("INSERT INTO Units (Unit_Name) VALUES ('kept')"));
     // Two equal default names break the unique unit names after the delete has run.
+    exec(QStringLiteral("DELETE FROM DefJob_Units"));
     exec(QStringLiteral("INSERT INTO DefJob_Units (Unit_Name) VALUES ('same')"));
     exec(QStringLiteral("INSERT INTO DefJob_Units (Unit_Name) VALUES ('same')"));
     EXPECT_FALSE(TMethods::InsertDefaultUnits());
     EXPECT_TRUE(SQLErrorFlag);
     EXPECT_EQ(rows(QStringLiteral("SELECT Unit_Code, Unit_Name FROM Units")), QStringList("1|kept"));
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QueryErrorText));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QueryErrorText));
 }
 
 TEST_P(Procedures, DeleteFromTableDeletesTheRowsOfItsConditionOnly)
@@ -75,7 +89,7 @@ TEST_P(Procedures, DeleteFromTableDeletesTheRowsOfItsConditionOnly)
     EXPECT_EQ(rows(QStringLiteral("SELECT Warehouse_Name FROM Jobs_Warehouse")), QStringList("other"));
     ASSERT_TRUE(TMethods::DeleteFromTable(QStringLiteral("Jobs_Warehouse")));
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM Jobs_Warehouse")).isEmpty());
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(Procedures, DeleteFromTableRefusesANameThatIsNotTheTemplates)
@@ -87,7 +101,7 @@ TEST_P(Procedures, DeleteFromTableRefusesANameThatIsNotTheTemplates)
         EXPECT_TRUE(SQLErrorFlag);
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Units")), QStringList("1"));
-    EXPECT_EQ(dialogs.shown.size(), 4);
+    EXPECT_EQ(dialogs.messages().size(), 4);
 }
 
 TEST_P(Procedures, InsertRowDataRunsTheStatementsInOneTransaction)
@@ -138,8 +152,8 @@ TEST_P(Procedures, AFailedDefaultCodingLeavesTheChartAsItWas)
     EXPECT_FALSE(TMethods::InsertJobsDefaultCoding(0));
     EXPECT_EQ(rows(QStringLiteral("SELECT Group_Code FROM Group_Accounts")), QStringList("9"));
     EXPECT_EQ(TMethods::GetFieldAsInteger(QStringLiteral("SystemSettings"), QStringLiteral("DefaultCodingApplied")), 0);
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(StoredProcErrorText));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(StoredProcErrorText));
 }
 
 TEST_P(Procedures, NextFreeCodesStayInsideTheirRanges)
@@ -156,7 +170,7 @@ TEST_P(Procedures, NextFreeCodesStayInsideTheirRanges)
     EXPECT_EQ(TMethods::FindDefaultSubCode(201), 2010001);
     exec(QStringLiteral("UPDATE SystemSettings SET GeneralCodeLen = 1"));
     EXPECT_EQ(TMethods::FindDefaultGeneralCode(2), 0);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(Procedures, ANextCodeWhoseQueryFailedIsMinusOne)
@@ -166,7 +180,7 @@ TEST_P(Procedures, ANextCodeWhoseQueryFailedIsMinusOne)
     EXPECT_TRUE(SQLErrorFlag);
     exec(QStringLiteral("DELETE FROM SystemSettings"));
     EXPECT_EQ(TMethods::FindDefaultSubCode(201), -1);
-    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 TEST_P(Procedures, TotalDiscountIsSpreadExactlyAndTheTotalsFollow)
@@ -194,7 +208,7 @@ TEST_P(Procedures, ATotalDiscountThatCannotBeSpreadChangesNothing)
     EXPECT_FALSE(TMethods::ProrateSaleTotalDiscount(1, -1));
     EXPECT_FALSE(TMethods::ProrateSaleTotalDiscount(2, 10));
     EXPECT_EQ(rows(QStringLiteral("SELECT DiscountAmount, Tax FROM Jobs_Sale_Detail")), before);
-    EXPECT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.messages().size(), 3);
 }
 
 TEST_P(Procedures, SeasonalDealsExportsSayTheFileCannotBeWritten)

@@ -149,7 +149,7 @@ TEST_P(Numbering, ADocumentInsertedBeforeNTakesNAndTheLaterOnesMoveUpWithTheirRo
             }
         }
     }
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(Numbering, DeletingADocumentTakesItsRowsAndReceiptsAndClosesTheGap)
@@ -175,7 +175,7 @@ TEST_P(Numbering, DeletingADocumentTakesItsRowsAndReceiptsAndClosesTheGap)
             }
         }
     }
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(Numbering, InsertBeforeAndDeleteTogetherKeepCodesOneToN)
@@ -233,10 +233,10 @@ TEST_P(Numbering, AFailureInTheSecondPhaseLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(TMethods::DeleteJobSale(2));
     EXPECT_EQ(everything(), before);
 
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QueryErrorText));
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("forced failure")));
-    EXPECT_TRUE(dialogs.shown[1].text.startsWith(StoredProcErrorText));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QueryErrorText));
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("forced failure")));
+    EXPECT_TRUE(dialogs.messages()[1].text.startsWith(StoredProcErrorText));
 }
 
 TEST_P(Numbering, RefusedCommandsChangeNothing)
@@ -253,10 +253,10 @@ TEST_P(Numbering, RefusedCommandsChangeNothing)
     };
     for (const auto &[name, command] : cases) {
         SCOPED_TRACE(name);
-        dialogs.shown.clear();
+        dialogs.clear();
         EXPECT_FALSE(command());
         EXPECT_TRUE(SQLErrorFlag);
-        EXPECT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(everything(), before);
     }
 }

@@ -66,7 +66,7 @@ protected:
     }
 
     TestServer server;
-    RecordedDialogs dialogs;
+    ScriptedDialogs dialogs;
     TDM_Tables module;
 };
 
