@@ -143,6 +143,36 @@ CREATE TABLE Detail_Accounts (
 CREATE UNIQUE INDEX UX_Detail_Accounts_Name ON Detail_Accounts (DetAcc_Name);
 CREATE INDEX IX_Detail_Accounts_Sub ON Detail_Accounts (Sub_Code);
 
+-- The suggested chart of accounts: its groups, and the general and subsidiary accounts
+-- of each trade (Job_Code as the business particulars give it; 0 for every trade).
+CREATE TABLE DefJob_GroupAccounts (
+    Group_Code      INTEGER NOT NULL PRIMARY KEY,
+    Group_Name      TEXT NOT NULL,
+    Group_Class     SMALLINT,
+    Description     TEXT
+);
+
+CREATE TABLE DefJob_GeneralAccounts (
+    Job_Code        INTEGER NOT NULL,
+    Group_Code      INTEGER NOT NULL,
+    General_Code    INTEGER NOT NULL,
+    GenAcc_Name     TEXT NOT NULL,
+    Account_Type    TEXT,
+    Account_Nature  TEXT,
+    Description     TEXT,
+    PRIMARY KEY (Job_Code, General_Code)
+);
+
+CREATE TABLE DefJob_SubsidiaryAccounts (
+    Job_Code        INTEGER NOT NULL,
+    Group_Code      INTEGER NOT NULL,
+    General_Code    INTEGER NOT NULL,
+    Sub_Code        INTEGER NOT NULL,
+    SubAcc_Name     TEXT NOT NULL,
+    Unit_Name       TEXT,
+    PRIMARY KEY (Job_Code, Sub_Code)
+);
+
 -- Accounting documents (vouchers): one header per document.
 CREATE TABLE GeneralAcc_Document (
     GenDoc_Code     INTEGER NOT NULL PRIMARY KEY,

@@ -8,3 +8,7 @@
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
 #include "data/MethodsUsers.h"
+#include "data/MethodsProcedures.h"
+#include "data/MethodsCheques.h"
+#include "data/MethodsGoodsFigures.h"
+#include "data/MethodsAccountNames.h"

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "data/MethodsSql.h"
+#include "data/ProcedureSupport.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
-#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -33,50 +33,15 @@ TDocumentTables tablesOf(TJobDocument document)
     return {QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code"), QString()};
 }
 
-QSqlError refusal(const QString &text)
-{
-    return QSqlError(QString(), text, QSqlError::StatementError);
-}
-
-QSqlError run(QSqlDatabase &db, const SqlCondition &statement)
-{
-    QSqlQuery query(db);
-    if (RunStatement(query, statement))
-        return QSqlError();
-    return query.lastError().isValid() ? query.lastError() : refusal(QStringLiteral("statement failed"));
-}
-
-// The first column of the first row; NULL or no row reads as 0.
-QSqlError readNumber(QSqlDatabase &db, const SqlCondition &statement, std::int64_t &value)
-{
-    QSqlQuery query(db);
-    if (!RunStatement(query, statement))
-        return query.lastError().isValid() ? query.lastError() : refusal(QStringLiteral("query failed"));
-    value = query.next() ? query.value(0).toLongLong() : 0;
-    return QSqlError();
-}
-
-QSqlError inTransaction(QSqlDatabase &db, const std::function<QSqlError()> &body)
-{
-    TransactionGuard guard(db);
-    if (!guard.isActive())
-        return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
-    if (QSqlError error = body(); error.isValid())
-        return error;
-    if (!guard.commit())
-        return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
-    return QSqlError();
-}
-
 // Rows and receipts follow their document only while SQLite enforces the keys on this connection.
 QSqlError requireCascades(QSqlDatabase &db)
 {
     if (EngineOf(db) != DbEngine::SQLite)
         return QSqlError();
     std::int64_t enforced = 0;
-    if (QSqlError error = readNumber(db, SqlCondition(QStringLiteral("PRAGMA foreign_keys")), enforced); error.isValid())
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("PRAGMA foreign_keys")), enforced); error.isValid())
         return error;
-    return enforced == 1 ? QSqlError() : refusal(QStringLiteral("foreign keys are not enforced on this connection"));
+    return enforced == 1 ? QSqlError() : ProcRefusal(QStringLiteral("foreign keys are not enforced on this connection"));
 }
 
 // "scope AND extra", or extra alone.
@@ -95,16 +60,16 @@ QSqlError shiftTwoPhase(QSqlDatabase &db, const QString &table, const QString &c
     std::int64_t leftovers = 0;
     const SqlCondition countNegative(QStringLiteral("SELECT COUNT(*) FROM ") + table + within(scope, negative).whereClause(),
                                      within(scope, negative).values());
-    if (QSqlError error = readNumber(db, countNegative, leftovers); error.isValid())
+    if (QSqlError error = ProcReadNumber(db, countNegative, leftovers); error.isValid())
         return error;
     if (leftovers > 0)
-        return refusal(QStringLiteral("negative numbers found in %1.%2").arg(table, column));
+        return ProcRefusal(QStringLiteral("negative numbers found in %1.%2").arg(table, column));
 
     const SqlCondition moved(column + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")), {qlonglong(from)});
     const SqlCondition phase1Where = within(scope, moved);
     SqlCondition phase1(QStringLiteral("UPDATE %1 SET %2 = -(%2 + ?)").arg(table, column), {delta});
     phase1.append(phase1Where.whereClause(), phase1Where.values());
-    if (QSqlError error = run(db, phase1); error.isValid())
+    if (QSqlError error = ProcExec(db, phase1); error.isValid())
         return error;
 
     const SqlCondition phase2Where = within(scope, negative);
@@ -113,7 +78,7 @@ QSqlError shiftTwoPhase(QSqlDatabase &db, const QString &table, const QString &c
         std::int64_t highest = 0; // the most negative value is the highest number moved
         const SqlCondition lowest(QStringLiteral("SELECT MIN(%1) FROM %2").arg(column, table) + phase2Where.whereClause(),
                                   phase2Where.values());
-        if (QSqlError error = readNumber(db, lowest, highest); error.isValid())
+        if (QSqlError error = ProcReadNumber(db, lowest, highest); error.isValid())
             return error;
         phase2 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 = ? THEN ? ELSE -%2 END").arg(table, column),
                               {qlonglong(highest), qlonglong(from)});
@@ -121,23 +86,23 @@ QSqlError shiftTwoPhase(QSqlDatabase &db, const QString &table, const QString &c
         phase2 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(table, column));
     }
     phase2.append(phase2Where.whereClause(), phase2Where.values());
-    return run(db, phase2);
+    return ProcExec(db, phase2);
 }
 
 QSqlError checkDelta(int delta)
 {
-    return delta == 1 || delta == -1 ? QSqlError() : refusal(QStringLiteral("IsInsert must be +1 or -1"));
+    return delta == 1 || delta == -1 ? QSqlError() : ProcRefusal(QStringLiteral("IsInsert must be +1 or -1"));
 }
 
 QSqlError checkCode(std::int64_t code)
 {
-    return code >= 1 ? QSqlError() : refusal(QStringLiteral("document and row numbers start at 1"));
+    return code >= 1 ? QSqlError() : ProcRefusal(QStringLiteral("document and row numbers start at 1"));
 }
 
 QSqlError renumberEntries(QSqlDatabase &db, TJobDocument document, std::int64_t code, std::int64_t entryNo, int delta)
 {
     const TDocumentTables t = tablesOf(document);
-    return inTransaction(db, [&] {
+    return ProcInTransaction(db, [&] {
         if (QSqlError error = checkDelta(delta); error.isValid())
             return error;
         if (QSqlError error = checkCode(entryNo); error.isValid())
@@ -154,7 +119,7 @@ using TTotals = QList<QPair<QString, QString>>;
 QSqlError updateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code, const TTotals &totals)
 {
     const TDocumentTables t = tablesOf(document);
-    return inTransaction(db, [&] {
+    return ProcInTransaction(db, [&] {
         QStringList sums;
         QStringList assignments;
         for (const auto &[headerColumn, rowColumn] : totals) {
@@ -165,13 +130,13 @@ QSqlError updateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t cod
         const SqlCondition read(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(sums.join(QStringLiteral(", ")), t.detail, t.code),
                                 {qlonglong(code)});
         if (!RunStatement(query, read) || !query.next())
-            return query.lastError().isValid() ? query.lastError() : refusal(QStringLiteral("query failed"));
+            return query.lastError().isValid() ? query.lastError() : ProcRefusal(QStringLiteral("query failed"));
         QVariantList values;
         for (int i = 0; i < totals.size(); ++i)
             values << query.value(i).toLongLong();
         query.finish();
         values << qlonglong(code);
-        return run(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+        return ProcExec(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                         .arg(t.header, assignments.join(QStringLiteral(", ")), t.code),
                                     values));
     });
@@ -180,12 +145,12 @@ QSqlError updateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t cod
 QSqlError deleteDocument(QSqlDatabase &db, TJobDocument document, std::int64_t code)
 {
     const TDocumentTables t = tablesOf(document);
-    return inTransaction(db, [&] {
+    return ProcInTransaction(db, [&] {
         if (QSqlError error = checkCode(code); error.isValid())
             return error;
         if (QSqlError error = requireCascades(db); error.isValid())
             return error;
-        if (QSqlError error = run(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.code), {qlonglong(code)}));
+        if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.code), {qlonglong(code)}));
             error.isValid())
             return error;
         return shiftTwoPhase(db, t.header, t.code, SqlCondition(), code, false, -1, false);
@@ -197,7 +162,7 @@ QSqlError deleteDocument(QSqlDatabase &db, TJobDocument document, std::int64_t c
 QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta)
 {
     const TDocumentTables t = tablesOf(document);
-    return inTransaction(db, [&] {
+    return ProcInTransaction(db, [&] {
         if (QSqlError error = checkDelta(delta); error.isValid())
             return error;
         if (QSqlError error = checkCode(n); error.isValid())
@@ -218,9 +183,9 @@ QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db)
         QStringLiteral("Jobs_Expense_Detail"),  QStringLiteral("Jobs_Expense"),
         QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Jobs_ReceivedCheques"),
         QStringLiteral("Jobs_Installment"),     QStringLiteral("Jobs_InstallmentList")};
-    return inTransaction(db, [&] {
+    return ProcInTransaction(db, [&] {
         for (const QString &table : tables)
-            if (QSqlError error = run(db, SqlCondition(QStringLiteral("DELETE FROM ") + table)); error.isValid())
+            if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM ") + table)); error.isValid())
                 return error;
         return QSqlError();
     });

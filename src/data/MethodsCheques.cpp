@@ -1,0 +1,219 @@
+#include "data/MethodsCheques.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+#include "common/AmountUnit.h"
+#include "data/MethodsLookups.h"
+#include "data/MethodsSql.h"
+#include "data/ProcedureSupport.h"
+
+const QString PaymentTypeCashBox = QStringLiteral("صندوق");
+const QString PaymentTypeBank = QStringLiteral("بانک");
+const QString ChequeStateBlank = QStringLiteral("سفيد");
+
+namespace {
+
+// A missing text is stored as an empty one, never as NULL.
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QVariant bankCodeValue(std::int64_t code)
+{
+    return code == 0 ? QVariant() : QVariant(qlonglong(code));
+}
+
+// The written width of the number part of a serial, leading zeros included.
+int numberWidth(const QString &serial)
+{
+    const int slash = serial.indexOf(QLatin1Char('/'));
+    const QString number = serial.mid(slash + 1).trimmed();
+    bool ok = false;
+    number.toLongLong(&ok);
+    return ok ? int(number.size()) : 0;
+}
+
+int writtenDigits(std::int64_t value)
+{
+    return std::max<int>(1, DigitCount(value));
+}
+
+// Updates one cheque and, with a place, the treasury rows of that cheque, in one transaction.
+bool changeChequeState(const SqlCondition &chequeUpdate, const QString &rowsTable, const SqlCondition &rowsOfCheque,
+                       const TTreasuryPlace *place)
+{
+    return TMethods::ExecuteSQLCommand([&](QSqlDatabase &db) {
+        return ProcInTransaction(db, [&] {
+            int changed = 0;
+            if (QSqlError error = ProcExec(db, chequeUpdate, changed); error.isValid())
+                return error;
+            if (changed < 1)
+                return ProcRefusal(QStringLiteral("no such cheque"));
+            if (!place)
+                return QSqlError();
+            SqlCondition rows(QStringLiteral("UPDATE %1 SET PaymentType = ?, Bank_Code = ?").arg(rowsTable),
+                              {place->PaymentType, bankCodeValue(place->BankCode)});
+            rows.append(rowsOfCheque.whereClause(), rowsOfCheque.values());
+            return ProcExec(db, rows);
+        });
+    });
+}
+
+} // namespace
+
+QStringList ChequeLeafSerials(const QString &FirstSheetNo, int NumSheets)
+{
+    QString prefix;
+    int first = 0;
+    SplitCodeAndNumber(FirstSheetNo, prefix, first);
+    const int width = std::max<int>(DigitCount(std::int64_t(first) + NumSheets), numberWidth(FirstSheetNo));
+    QStringList serials;
+    for (std::int64_t i = first; i < std::int64_t(first) + NumSheets; ++i) {
+        const int zeros = std::clamp(width - writtenDigits(i), 0, 10);
+        serials << prefix + QString(zeros, QLatin1Char('0')) + QString::number(i);
+    }
+    return serials;
+}
+
+namespace TMethods {
+
+bool CreateCheckSerials(const QString &FirstSheetNo, Word NumSheets, std::int64_t CheckCode)
+{
+    const QStringList serials = ChequeLeafSerials(FirstSheetNo, NumSheets);
+    return ExecuteSQLCommand([&](QSqlDatabase &db) {
+        return ProcInTransaction(db, [&] {
+            if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"),
+                                                            {qlonglong(CheckCode)}));
+                error.isValid())
+                return error;
+            QSqlQuery insert(db);
+            if (!insert.prepare(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status, "
+                                               "Cheque_Amount, Cheque_DueDate, Cheque_ReceiptDate) "
+                                               "VALUES (?, ?, ?, ?, NULL, NULL, NULL)")))
+                return insert.lastError();
+            for (int row = 0; row < serials.size(); ++row) {
+                insert.addBindValue(qlonglong(CheckCode));
+                insert.addBindValue(row + 1);
+                insert.addBindValue(serials.at(row));
+                insert.addBindValue(ChequeStateBlank);
+                if (!insert.exec())
+                    return insert.lastError();
+            }
+            return QSqlError();
+        });
+    });
+}
+
+std::int64_t IsChequeSerialNoDuplicate(const QString &SerialNumber, int NumberOfSheets)
+{
+    QString prefix;
+    int first = 0;
+    SplitCodeAndNumber(SerialNumber, prefix, first);
+    const std::int64_t last = std::int64_t(first) + NumberOfSheets - 1;
+    const SqlCondition samePrefix = SqlCondition::like(QStringLiteral("Serial_No"), prefix, SqlCondition::LikeMode::StartsWith);
+    QSqlQuery mainQuery;
+    if (!OpenSQLQuery(mainQuery, SqlCondition(QStringLiteral("SELECT Serial_No FROM Jobs_DetailChecks") + samePrefix.whereClause(),
+                                              samePrefix.values())))
+        return -1;
+    std::int64_t found = 0;
+    while (mainQuery.next()) {
+        QString leafPrefix;
+        int number = 0;
+        SplitCodeAndNumber(mainQuery.value(0).toString(), leafPrefix, number);
+        if (leafPrefix == prefix && number >= first && number <= last)
+            ++found;
+    }
+    mainQuery.finish();
+    return found;
+}
+
+std::int64_t IsFirstSheetNoDuplicate(const QString &FirstSheetNo)
+{
+    return NameExistsInTable(QStringLiteral("Jobs_ChecksBook"), QStringLiteral("FirstSheetSerialNo"), FirstSheetNo);
+}
+
+bool UpdateCheckStatus(std::int64_t BookNo, const QString &CheckSerial, const QString &Status, const QString &IssuedDate,
+                       const QString &DueDate, const QString &ReceiptDate, const QString &Recipient, std::int64_t Amount)
+{
+    return changeChequeState(
+        SqlCondition(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_IssueDate = ?, Cheque_DueDate = ?, "
+                                    "Cheque_ReceiptDate = ?, Recipient = ?, Cheque_Amount = ? WHERE BookNo = ? AND Serial_No = ?"),
+                     {storedText(Status), storedText(IssuedDate), storedText(DueDate), storedText(ReceiptDate),
+                      storedText(Recipient), qlonglong(Amount), qlonglong(BookNo), CheckSerial}),
+        QString(), SqlCondition(), nullptr);
+}
+
+bool UpdateCheckStatus2(std::int64_t BookNo, const QString &CheckSerial, const QString &Status, const QString &ReceiptDate,
+                        std::int64_t FineAmount, const TTreasuryPlace *PaidFrom)
+{
+    return changeChequeState(
+        SqlCondition(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_ReceiptDate = ?, "
+                                    "Cheque_FineAmount = ? WHERE BookNo = ? AND Serial_No = ?"),
+                     {storedText(Status), storedText(ReceiptDate), qlonglong(FineAmount), qlonglong(BookNo), CheckSerial}),
+        QStringLiteral("Jobs_PurchaseCheckout"),
+        SqlCondition(QStringLiteral("BookNo = ? AND Serial_No = ?"), {qlonglong(BookNo), CheckSerial}), PaidFrom);
+}
+
+bool UpdateReceivedCheckStatus(const QString &CheckSerial, const QString &Status, const QString &ReceiptDate,
+                               std::int64_t FineAmount, const TTreasuryPlace *PaidInto)
+{
+    return changeChequeState(
+        SqlCondition(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Cheque_Status = ?, Receipt_Date = ?, "
+                                    "Cheque_FineAmount = ? WHERE Serial_No = ?"),
+                     {storedText(Status), storedText(ReceiptDate), qlonglong(FineAmount), CheckSerial}),
+        QStringLiteral("Jobs_SaleCheckout"), SqlCondition::equals(QStringLiteral("Serial_No"), CheckSerial), PaidInto);
+}
+
+bool DeleteCheckBook(std::int64_t CheckCode)
+{
+    return ExecuteSQLCommand(
+        SqlCondition(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"), {qlonglong(CheckCode)}));
+}
+
+SqlCondition CashBoxFilter()
+{
+    return SqlCondition::equals(QStringLiteral("PaymentType"), PaymentTypeCashBox);
+}
+
+SqlCondition BankFilter(std::int64_t BankCode)
+{
+    return SqlCondition::equals(QStringLiteral("PaymentType"), PaymentTypeBank)
+        .andAlso(SqlCondition::equals(QStringLiteral("Bank_Code"), qlonglong(BankCode)));
+}
+
+bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance)
+{
+    Balance = 0;
+    const QString where = strFilter.whereClause();
+    const SqlCondition query(QStringLiteral("SELECT CAST((SELECT COALESCE(SUM(Amount), 0) FROM Jobs_SaleCheckout%1) - "
+                                            "(SELECT COALESCE(SUM(Amount), 0) FROM Jobs_PurchaseCheckout%1) AS BIGINT) AS SumBalance")
+                                 .arg(where),
+                             strFilter.values() + strFilter.values());
+    QSqlQuery mainQuery;
+    const bool ok = OpenSQLQuery(mainQuery, query);
+    if (ok && mainQuery.next())
+        Balance = mainQuery.value(0).toLongLong();
+    mainQuery.finish();
+    return ok;
+}
+
+bool GetBankInformation(std::int64_t BankCode, QString &BankName, QString &AccountNumber)
+{
+    BankName.clear();
+    AccountNumber.clear();
+    QSqlQuery mainQuery;
+    const bool ok = OpenSQLQuery(mainQuery, SqlCondition(QStringLiteral("SELECT Bank_Name, Branch, AccountNumber FROM Jobs_Bank "
+                                                                        "WHERE Bank_Code = ?"),
+                                                         {qlonglong(BankCode)}));
+    if (ok && mainQuery.next()) {
+        BankName = mainQuery.value(0).toString() + QLatin1Char('-') + mainQuery.value(1).toString();
+        AccountNumber = mainQuery.value(2).toString();
+    }
+    mainQuery.finish();
+    return ok;
+}
+
+} // namespace TMethods

@@ -1,0 +1,69 @@
+#pragma once
+
+// Own cheque books and received cheques: the leaves of a book, the duplicate checks of
+// its serials, the state changes of a leaf or a received cheque together with the
+// treasury rows that their collection moves, and the balance of the cash box or of one
+// bank account.
+
+#include <QString>
+
+#include <cstdint>
+
+#include "common/DataTypesUnit.h"
+#include "platform/SqlCondition.h"
+
+// Places of the money in the treasury rows (PaymentType).
+extern const QString PaymentTypeCashBox;
+extern const QString PaymentTypeBank;
+// The state of a leaf that has not been written.
+extern const QString ChequeStateBlank;
+
+// Where the money of a collected cheque now counts: PaymentType and Bank_Code of the
+// receipt or payment rows of that cheque (bank code 0 is stored as none).
+struct TTreasuryPlace {
+    QString PaymentType;
+    std::int64_t BankCode = 0;
+};
+
+// The serials of a book's leaves: the first serial's prefix (up to its first "/") and its
+// number counted up. Numbers are written at least as wide as the number after the last
+// leaf, and as the first serial's own number part when that is wider (its leading zeros).
+QStringList ChequeLeafSerials(const QString &FirstSheetNo, int NumSheets);
+
+namespace TMethods {
+
+// Replaces the leaves of book CheckCode by NumSheets blank leaves numbered 1..n, in one transaction.
+bool CreateCheckSerials(const QString &FirstSheetNo, Word NumSheets, std::int64_t CheckCode);
+
+// How many stored leaves carry a serial of the range the new book would have (the same
+// prefix and a number from the first serial's for NumberOfSheets leaves, leading zeros
+// aside); -1 after a database error.
+std::int64_t IsChequeSerialNoDuplicate(const QString &SerialNumber, int NumberOfSheets);
+// How many books start with this serial; -1 after a database error.
+std::int64_t IsFirstSheetNoDuplicate(const QString &FirstSheetNo);
+
+// State changes of one leaf (book and serial) or one received cheque (serial); empty texts
+// are stored as empty texts. A cheque that is not there is refused as an error. With a
+// place, the payment rows that spent the leaf (same book and serial) or the receipt rows
+// of the received cheque move to it in the same transaction.
+bool UpdateCheckStatus(std::int64_t BookNo, const QString &CheckSerial, const QString &Status, const QString &IssuedDate,
+                       const QString &DueDate, const QString &ReceiptDate, const QString &Recipient, std::int64_t Amount);
+bool UpdateCheckStatus2(std::int64_t BookNo, const QString &CheckSerial, const QString &Status, const QString &ReceiptDate,
+                        std::int64_t FineAmount, const TTreasuryPlace *PaidFrom = nullptr);
+bool UpdateReceivedCheckStatus(const QString &CheckSerial, const QString &Status, const QString &ReceiptDate,
+                               std::int64_t FineAmount, const TTreasuryPlace *PaidInto = nullptr);
+
+// Deletes every leaf of the book.
+bool DeleteCheckBook(std::int64_t CheckCode);
+
+// The two places whose balance the windows ask for.
+SqlCondition CashBoxFilter();
+SqlCondition BankFilter(std::int64_t BankCode);
+// Receipts minus payments of the rows that satisfy the filter (0 when none); Balance is 0
+// and the answer False after a database error.
+bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance);
+
+// BankName is "Bank_Name-Branch"; both texts are empty when there is no such bank.
+bool GetBankInformation(std::int64_t BankCode, QString &BankName, QString &AccountNumber);
+
+} // namespace TMethods

@@ -1,0 +1,89 @@
+#include "data/ProcedureSupport.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/MethodsSql.h"
+#include "platform/TransactionGuard.h"
+
+namespace {
+
+QSqlError errorOf(const QSqlQuery &query, const QString &what)
+{
+    return query.lastError().isValid() ? query.lastError() : ProcRefusal(what);
+}
+
+} // namespace
+
+QSqlError ProcRefusal(const QString &text)
+{
+    return QSqlError(QString(), text, QSqlError::StatementError);
+}
+
+QSqlError ProcExec(QSqlDatabase &db, const SqlCondition &statement)
+{
+    int ignored = 0;
+    return ProcExec(db, statement, ignored);
+}
+
+QSqlError ProcExec(QSqlDatabase &db, const SqlCondition &statement, int &rowsAffected)
+{
+    QSqlQuery query(db);
+    if (!RunStatement(query, statement))
+        return errorOf(query, QStringLiteral("statement failed"));
+    rowsAffected = query.numRowsAffected();
+    return QSqlError();
+}
+
+QSqlError ProcReadNumber(QSqlDatabase &db, const SqlCondition &statement, std::int64_t &value)
+{
+    QVariantList row;
+    bool found = false;
+    if (QSqlError error = ProcReadRow(db, statement, row, found); error.isValid())
+        return error;
+    value = found && !row.isEmpty() ? row.first().toLongLong() : 0;
+    return QSqlError();
+}
+
+QSqlError ProcReadRow(QSqlDatabase &db, const SqlCondition &statement, QVariantList &row, bool &found)
+{
+    row.clear();
+    QSqlQuery query(db);
+    if (!RunStatement(query, statement))
+        return errorOf(query, QStringLiteral("query failed"));
+    found = query.next();
+    if (!found)
+        return query.lastError().isValid() ? query.lastError() : QSqlError();
+    for (int i = 0; i < query.record().count(); ++i)
+        row << query.value(i);
+    return QSqlError();
+}
+
+QSqlError ProcReadRows(QSqlDatabase &db, const SqlCondition &statement, QList<QVariantList> &rows)
+{
+    rows.clear();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!RunStatement(query, statement))
+        return errorOf(query, QStringLiteral("query failed"));
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return query.lastError().isValid() ? query.lastError() : QSqlError();
+}
+
+QSqlError ProcInTransaction(QSqlDatabase &db, const std::function<QSqlError()> &body)
+{
+    TransactionGuard guard(db);
+    if (!guard.isActive())
+        return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
+    if (QSqlError error = body(); error.isValid())
+        return error;
+    if (!guard.commit())
+        return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
+    return QSqlError();
+}
