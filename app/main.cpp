@@ -1,20 +1,145 @@
-#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
 
 #include "common/ui/MessageDlgForm.h"
+#include "data/MethodsConnection.h"
 #include "data/ui/ProgressForm.h"
+#include "shell/LoginUnit.h"
 #include "shell/ui/AppSetup.h"
+#include "shell/ui/LoginForm.h"
 #include "shell/ui/MainForm.h"
+#include "shell/ui/ProgramStartup.h"
+#include "shell/ui/SelectFirmPeriodForm.h"
+#include "shell/ui/SingleInstance.h"
+#include "shell/ui/TarnolisApplication.h"
+
+namespace {
+
+// --benchmark-start: the sign-in answered from TARNOLIS_BENCHMARK_USER and
+// TARNOLIS_BENCHMARK_PASSWORD (still checked against the year's users); the program prints
+// the time to its main window and ends. Without the option nothing here is used.
+class BenchmarkLoginView : public TLoginView
+{
+public:
+    bool Execute(const QStringList &, const QString &, TLoginEntry &Entry) override
+    {
+        if (m_answered)
+            return false; // a refused entry is not tried again
+        m_answered = true;
+        Entry.UserName = qEnvironmentVariable("TARNOLIS_BENCHMARK_USER");
+        Entry.PassWord = qEnvironmentVariable("TARNOLIS_BENCHMARK_PASSWORD");
+        return !Entry.UserName.isEmpty() && !Entry.PassWord.isEmpty();
+    }
+
+private:
+    bool m_answered = false;
+};
+
+// On the offscreen platform nobody can answer a dialog: when TARNOLIS_DIALOG_LOG names a file,
+// each message is appended to it and answered as Esc would answer it, each input cancelled.
+class OffscreenDialogLog : public DialogHandler
+{
+public:
+    explicit OffscreenDialogLog(const QString &path) : m_file(path) {}
+    int messageDlg(const QString &msg, TMsgDlgType, TMsgDlgButtons buttons) override
+    {
+        write(msg);
+        const int answer = CancelButtonResult(buttons);
+        return answer == mrNone ? int(mrCancel) : answer;
+    }
+    bool inputQuery(const QString &, const QString &prompt, QString &, bool) override
+    {
+        write(prompt);
+        return false;
+    }
+
+private:
+    void write(const QString &text)
+    {
+        if (m_file.isOpen() || m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            m_file.write(text.toUtf8() + '\n');
+            m_file.flush();
+        }
+    }
+    QFile m_file;
+};
+
+bool hasArgument(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const bool benchmarkStart = hasArgument(argc, argv, "--benchmark-start");
+
+    TOneCopyMutex oneCopy;
+    const bool firstCopy = oneCopy.Acquire();
+
+    TApplication app(argc, argv);
     SetupApplicationLook(app);
     WidgetDialogHandler dialogs;
-    SetDialogHandler(&dialogs);
+    std::unique_ptr<OffscreenDialogLog> dialogLog;
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen") && qEnvironmentVariableIsSet("TARNOLIS_DIALOG_LOG"))
+        dialogLog = std::make_unique<OffscreenDialogLog>(qEnvironmentVariable("TARNOLIS_DIALOG_LOG"));
+    SetDialogHandler(dialogLog ? static_cast<DialogHandler *>(dialogLog.get()) : &dialogs);
+
+    if (!firstCopy) {
+        ShowAnotherInstanceRunning(oneCopy);
+        SetDialogHandler(nullptr);
+        return 0;
+    }
+
+    oneCopy.Listen();
+    bool endRequested = false;
+    int endCode = 0;
+    SetEndProgramHook([&](int code) {
+        endRequested = true;
+        endCode = code;
+        QCoreApplication::exit(code);
+    });
     InstallDataJobWindows();
-    TfrmMain mainForm;
-    mainForm.show();
-    const int code = app.exec();
+    TSelectFirmPeriodDialogView selection;
+    TSelectFirmPeriodView *previousSelection = SetSelectFirmPeriodView(&selection);
+    LoginViewScope login;
+    BenchmarkLoginView benchmarkLogin;
+    TLoginView *previousLogin = benchmarkStart ? SetLoginView(&benchmarkLogin) : nullptr;
+
+    int code = 0;
+    {
+        TProgram program;
+        if (!program.Start() || endRequested) {
+            code = endRequested ? endCode : 0;
+        } else {
+            QObject::connect(&oneCopy, &TOneCopyMutex::ActivationRequested, program.MainWindow(),
+                             &TfrmMain::BringToFront);
+            program.ShowMainWindow();
+            if (benchmarkStart) {
+                QCoreApplication::processEvents();
+                std::printf("main window shown after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                std::fflush(stdout);
+            } else {
+                code = app.exec();
+            }
+        }
+    }
+    if (benchmarkStart)
+        SetLoginView(previousLogin);
+    SetSelectFirmPeriodView(previousSelection);
+    SetEndProgramHook(nullptr);
     SetDialogHandler(nullptr);
     return code;
 }

@@ -398,10 +398,14 @@ bool EditFirmPeriod()
 bool SystemSelectFirmPeriod()
 {
     LoadConnectionInfo(CurrentConnInfo);
-    QString serverIp, serverName, instanceName = CurrentConnInfo.InstanceName;
-    if (!ReadServerInfo(0, serverIp, serverName, instanceName))
-        return false;
-    CurrentConnInfo.InstanceName = instanceName;
+    // The embedded engine has no server to name: its installation may come without the file.
+    const bool serverNamed = !CurrentConnInfo.LocalDBConnection || QFileInfo::exists(ServerInfoFilePath());
+    if (serverNamed) {
+        QString serverIp, serverName, instanceName = CurrentConnInfo.InstanceName;
+        if (!ReadServerInfo(0, serverIp, serverName, instanceName))
+            return false;
+        CurrentConnInfo.InstanceName = instanceName;
+    }
     LoadSystemSettings(SystemSettingsRecord);
 
     const TConnectionInfo mainConnInfo = MainDataBaseConnInfo(CurrentConnInfo);

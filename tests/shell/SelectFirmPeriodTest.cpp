@@ -242,11 +242,27 @@ TEST_P(ChoiceTest, ChangingTheYearOffersTheCurrentFirmOnlyAndSignsInAgain)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "no choice confirmed: no warning";
 }
 
-TEST_P(ChoiceTest, AMissingServerInformationFileEndsTheChoice)
+TEST_P(ChoiceTest, AMissingServerInformationFileEndsTheChoiceOnAServer)
 {
+    if (GetParam() == DbEngine::SQLite)
+        GTEST_SKIP() << "the embedded engine needs no server information";
+    saveServerConnection();
     QFile::remove(ServerInfoFilePath());
     EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_P(ChoiceTest, TheEmbeddedEngineStartsWithoutServerInformation)
+{
+    if (GetParam() != DbEngine::SQLite)
+        GTEST_SKIP() << "a server installation names its server in the file";
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    saveServerConnection();
+    QFile::remove(ServerInfoFilePath());
+    window.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no message about the file";
+    EXPECT_EQ(window.editEnabled.size(), 1) << "the selection window was shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChoiceTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

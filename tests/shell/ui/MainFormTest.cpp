@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,8 +190,11 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
 
 TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
 {
-    EXPECT_EQ(window->MainRibbon().commands().WiredCommands(),
-              QStringList({"ActExit", "ActScreenShot", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp"}));
+    const QStringList wired = window->MainRibbon().commands().WiredCommands();
+    EXPECT_EQ(QSet<QString>(wired.begin(), wired.end()),
+              (QSet<QString>{"ActExit", "ActScreenShot", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
+                             "ActChangeUser", "ActChangePassword", "ActChangeSystemFirmPeriod", "ActBackupDB",
+                             "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
@@ -199,6 +203,10 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
     QTest::mouseClick(button("ActChmHelp"), Qt::LeftButton);
     EXPECT_EQ(dialogs.lastText(), MsgClassifiedHelpInPreparation);
 
+    window->SetCloseConfirmation([](bool &doBackUp) {
+        doBackUp = false;
+        return true;
+    });
     action("ActExit")->trigger();
     EXPECT_FALSE(window->isVisible());
 }

@@ -1,0 +1,82 @@
+#include "shell/ui/ProgramStartup.h"
+
+#include <QApplication>
+
+#include "common/UtilsUnit.h"
+#include "data/DmUnit.h"
+#include "shell/SelectFirmPeriodUnit.h"
+#include "shell/ui/MainForm.h"
+#include "shell/ui/SplashForm.h"
+
+const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
+const QString ApplicationTitle = QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس");
+const QString ChoosingLine = QStringLiteral("انتخاب سال مالی و بررسی کاربر مجاز ...");
+const QString NotAuthorisedLine = QStringLiteral("کاربر مجاز نمی باشد!!! ...");
+const QString AuthorisedLine = QStringLiteral("کاربر مجاز می باشد ...");
+
+TProgram::TProgram() = default;
+
+TProgram::~TProgram()
+{
+    // Windows before the data module whose datasets they show.
+    m_splash.reset();
+    m_main.reset();
+    m_tables.reset();
+}
+
+void TProgram::UpdateSplash(const QString &Line)
+{
+    m_steps << Line;
+    if (m_splash) {
+        m_splash->UpdateListBox(Line);
+        m_splash->repaint();
+    }
+}
+
+bool TProgram::Start()
+{
+    m_splash = std::make_unique<TfrmSplash>();
+    UpdateSplash(StartingLine);
+    m_splash->show();
+
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    m_splash->repaint();
+
+    m_main = std::make_unique<TfrmMain>();
+    m_tables = std::make_unique<TDM_Tables>();
+    // The report data module and the firm form join here, in that order, when they exist.
+
+    if (!EnsureAdministrator())
+        return false;
+
+    UpdateSplash(ChoosingLine);
+    if (!FirmPeriod::SystemSelectFirmPeriod()) {
+        UpdateSplash(NotAuthorisedLine);
+        m_splash.reset();
+        return false;
+    }
+    UpdateSplash(AuthorisedLine);
+    m_splash->raise();
+
+    CreateLongLivedWindows();
+    return true;
+}
+
+// Created once each, in this order, after the sign-in (their create handlers may read the
+// bound year and the signed-in user): 1 TfrmTipOfTheDay, 2 TfrmGeneralAccount,
+// 3 TfrmSubsidiaryAccounts, 4 TfrmAccountCodeLen, 5 TfrmToDoJobs, 6 TfrmJobs, 7 TfrmJobPeople,
+// 8 TfrmJobSale, 9 TfrmJobPurchase, 10 TfrmJobExpense, 11 TfrmJobDepreciationExpense,
+// 12 TfrmWarehouses, 13 TfrmJobSaleReview, 14 TfrmJobPurchaseReview, 15 TfrmUnits,
+// 16 TFrmJobPurchaseCheckout, 17 TFrmJobSaleCheckout, 18 TfrmJobTelBook, 19 TfrmJobsBank,
+// 20 TfrmJobInstallment, 21 TfrmJobReviewInstallment, 22 TFrmCloseOpenAccounts,
+// 23 TFrmDefineUsers, 24 TFrmChecksBook, 25 TFrmJobsReceivedCheques.
+// Each window is added below at its number when it exists, owned by the main window.
+void TProgram::CreateLongLivedWindows()
+{
+}
+
+void TProgram::ShowMainWindow()
+{
+    m_splash.reset();
+    m_main->show();
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "common/CodesUnit.h"
+#include "common/DataTypesUnit.h"
+#include "shell/MainFormUnit.h"
+#include "shell/ShellTestSupport.h"
+#include "support/PinnedClock.h"
+#include "support/ScriptedDialogs.h"
+
+TEST(BackupTicker, ScheduledBackupFallsDueEverySixTicksPerHour)
+{
+    struct Case {
+        bool on;
+        Word hours;
+        int ticks;
+        QList<int> dueAt; // ticks (1-based) at which the backup falls due
+    };
+    const Case cases[] = {
+        {true, 2, 25, {12, 24}},
+        {true, 1, 13, {6, 12}},
+        {false, 2, 30, {}},
+        {true, 0, 30, {}},
+    };
+    for (const Case &c : cases) {
+        TBackupTicker ticker;
+        QList<int> due;
+        for (int t = 1; t <= c.ticks; ++t)
+            if (ticker.Tick(c.on, c.hours))
+                due << t;
+        EXPECT_EQ(due, c.dueAt) << "hours " << c.hours << " on " << c.on;
+    }
+}
+
+TEST(BackupTicker, ASchedulePassedAlreadyFallsDueAtTheNextTick)
+{
+    TBackupTicker ticker;
+    for (int t = 0; t < 20; ++t)
+        EXPECT_FALSE(ticker.Tick(false, 2));
+    EXPECT_TRUE(ticker.Tick(true, 2)) << "switched on after the count passed 12";
+    EXPECT_EQ(ticker.Ticks(), 0);
+}
+
+TEST(ApplicationError, ReportNamesMessageClassAndSender)
+{
+    EXPECT_EQ(ApplicationErrorText(QStringLiteral("boom"), QStringLiteral("EInOutError"), QStringLiteral("DBGrid")),
+              MsgApplicationError + QStringLiteral("boom\r\n") + ErrorClassLabel + QStringLiteral("EInOutError\r\n")
+                  + ErrorSenderLabel + QStringLiteral("DBGrid"));
+}
+
+TEST(ApplicationError, ReloadNoticeOnlyForARefusedDelete)
+{
+    struct Case {
+        const char *cls;
+        const char *message;
+        TReloadNotice notice;
+    };
+    const Case cases[] = {
+        {"EDatabaseError", "could not delete row", TReloadNotice::Row},
+        {"edatabaseerror", "delete refused", TReloadNotice::Row},
+        {"EOleException", "the delete statement conflicted", TReloadNotice::Rows},
+        {"EDatabaseError", "update refused", TReloadNotice::None},
+        {"std::runtime_error", "delete", TReloadNotice::None},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReloadNoticeFor(QString::fromLatin1(c.cls), QString::fromLatin1(c.message)), c.notice) << c.cls;
+    EXPECT_EQ(ReloadNoticeText(TReloadNotice::Row), MsgRowChangedByOthers);
+    EXPECT_EQ(ReloadNoticeText(TReloadNotice::Rows), MsgRowsChangedByOthers);
+}
+
+TEST(StatusBar, PanelsShowYearUserAndSolarClock)
+{
+    ResetSharedGlobals();
+    PinnedClock clock(QDateTime(QDate(2024, 3, 20), QTime(14, 5, 9)));
+    CurrentConnInfo.CurrentPeriod.FiscalYear = QStringLiteral("1403");
+    CurrentUserInfo.UserFullName = QStringLiteral("مدير سيستم");
+    EXPECT_EQ(StatusFiscalYearText(), StatusFiscalYearLabel + QStringLiteral("1403"));
+    EXPECT_EQ(StatusUserText(), StatusUserLabel + QStringLiteral("مدير سيستم"));
+    EXPECT_EQ(StatusClockText(), StatusTodayLabel + QStringLiteral("1403/01/01") + StatusTimeLabel + QStringLiteral("14:05:09"));
+    ResetSharedGlobals();
+}
+
+namespace {
+
+// A year with one administrator, bound to the data module, for the change of user.
+class ChangeUserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        ASSERT_NO_FATAL_FAILURE(dbs.start());
+        ASSERT_NO_FATAL_FAILURE(dbs.createYear(QStringLiteral("TGM1403")));
+        dbs.addUser(QStringLiteral("TGM1403"), QStringLiteral("admin"), HashPassword(QStringLiteral("pw")),
+                    DefaultAdminRightsMask(50));
+        CurrentConnInfo = dbs.on(QStringLiteral("TGM1403"));
+        ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        AccessRights.fill(true);
+    }
+    void TearDown() override { ResetSharedGlobals(); }
+
+    std::function<void()> countMenus() { return [this] { ++menus; }; }
+
+    ShellDataBases dbs{DbEngine::SQLite};
+    ScriptedDialogs dialogs;
+    TDM_Tables module;
+    ScriptedLoginView login;
+    int menus = 0;
+};
+
+} // namespace
+
+TEST_F(ChangeUserTest, AnsweringNoKeepsTheUserAndTheRights)
+{
+    bool required = false;
+    dialogs.expectMessage(mrNo, MsgSignInAgain);
+    EXPECT_FALSE(ChangeCurrentUser(required, countMenus()));
+    EXPECT_FALSE(required);
+    EXPECT_TRUE(AccessRights[7]);
+    EXPECT_EQ(menus, 0);
+}
+
+TEST_F(ChangeUserTest, ASuccessfulSignInTakesTheNewRights)
+{
+    bool required = true;
+    login.answer(QStringLiteral("admin"), QStringLiteral("pw"));
+    EXPECT_TRUE(ChangeCurrentUser(required, countMenus())) << "a pending sign-in asks no question";
+    EXPECT_FALSE(required);
+    EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("admin"));
+    EXPECT_FALSE(AccessRights[4]) << "the default administrator lacks right 4";
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(ChangeUserTest, AFailedSignInLeavesNoRightsAndGoesStraightToTheSignInNextTime)
+{
+    bool required = false;
+    dialogs.expectMessage(mrYes, MsgSignInAgain);
+    login.cancel();
+    EXPECT_FALSE(ChangeCurrentUser(required, countMenus()));
+    EXPECT_TRUE(required);
+    EXPECT_EQ(dialogs.lastText(), MsgChangeUserFailed);
+    for (int right = 2; right < 50; ++right)
+        EXPECT_FALSE(AccessRights[right]) << right;
+    EXPECT_EQ(menus, 1);
+
+    login.answer(QStringLiteral("admin"), QStringLiteral("pw"));
+    EXPECT_TRUE(ChangeCurrentUser(required, countMenus()));
+    EXPECT_TRUE(AccessRights[7]);
+}
+
+TEST_F(ChangeUserTest, ResetAsksTwiceAndStopsAtTheFirstNo)
+{
+    for (int firstNo : {0, 1}) {
+        dialogs.expectMessage(firstNo == 0 ? mrNo : mrYes, MsgAskResetData);
+        if (firstNo == 1)
+            dialogs.expectMessage(mrNo, MsgResetDeletesEverything);
+        EXPECT_FALSE(RunResetAllData());
+    }
+}
