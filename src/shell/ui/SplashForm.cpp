@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +75,12 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt:
     ListBoxProgramSteps->setStyleSheet(QStringLiteral("QListWidget { background: #FFF8DC; color: #008080; border: none; }"));
     layout->addWidget(ListBoxProgramSteps, 1);
     ListBoxProgramSteps->setMinimumHeight(kListHeight);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TfrmSplash::UpdateListBox(const QString &Msg)

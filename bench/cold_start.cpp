@@ -1,0 +1,174 @@
+// Whole-process cold start: the program started on a kept firm and year whose database holds
+// 100,000 sale documents, timed until its main window is shown (`tarnolis --benchmark-start`,
+// which signs in with the credentials of TARNOLIS_BENCHMARK_USER/PASSWORD and then ends).
+// TARNOLIS_COLD_START_ROOT names a folder to keep the prepared data root in between runs.
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "common/CodesUnit.h"
+#include "common/PasswordUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "data/MethodsUnit.h"
+#include "data/TemplateUnit.h"
+#include "shell/SelectFirmPeriodUnit.h"
+
+namespace {
+
+constexpr int kSales = 100000;
+const QString kYear = QStringLiteral("TGM1403");
+const QString kUser = QStringLiteral("bench");
+const QString kPassword = QStringLiteral("bench-password");
+
+bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error)
+{
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    *error = q.lastError().text() + QStringLiteral(" in ") + sql;
+    return false;
+}
+
+// Main database with the firm TGM and its year 1403; the year from the template with one user
+// and the sale documents; the connection file and settings keeping that choice.
+bool prepareDataRoot(QString *error)
+{
+    TConnectionInfo info;
+    info.LocalDBConnection = true;
+    info.WindowsSecurity = true;
+    info.DataBaseName = kYear;
+    info.CurrentPeriod.PeriodCode = 1;
+    info.CurrentPeriod.FiscalYear = QStringLiteral("1403");
+    info.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
+    info.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");
+    info.CurrentPeriod.FirmLatin = QStringLiteral("TGM");
+
+    if (!QDir().mkpath(QFileInfo(YearTemplateFilePath()).absolutePath())
+        || !CreateSqliteYearDatabase(YearTemplateFilePath(), DataBaseFilePath(kYear), error))
+        return false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-master"));
+        QSqlError sqlError;
+        if (!OpenDatabase(db, TMethods::GetConnectionString(info, MainDataBaseName), &sqlError, true)
+            || !ApplyTemplate(db, TemplateKind::Main, MainDataBaseName, error)) {
+            if (error->isEmpty())
+                *error = sqlError.text();
+            return false;
+        }
+        QSqlQuery q(db);
+        if (!exec(q, QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (?, ?, ?)"),
+                  {100, QStringLiteral("فروشگاه نمونه"), QStringLiteral("TGM")}, error)
+            || !exec(q, QStringLiteral("INSERT INTO Financial_Period2 (Period_Code, Firm_Code, Fiscal_Year, Begin_Period, End_Period) VALUES (1, 100, ?, ?, ?)"),
+                     {QStringLiteral("1403"), QStringLiteral("1403/01/01"), QStringLiteral("1403/12/30")}, error))
+            return false;
+        db.close();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-year"));
+        QSqlError sqlError;
+        if (!OpenDatabase(db, TMethods::GetConnectionString(info, kYear), &sqlError)) {
+            *error = sqlError.text();
+            return false;
+        }
+        QSqlQuery q(db);
+        if (!exec(q, QStringLiteral("INSERT INTO Users (Name_Family, User_Name, PassWord, UserControl, UserState) VALUES (?, ?, ?, ?, ?)"),
+                  {QStringLiteral("مدير سيستم"), kUser, HashPassword(kPassword), qint64(DefaultAdminRightsMask(50)),
+                   ActiveUserState},
+                  error))
+            return false;
+        db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag, TotalAmount, NetTotalAmount, "
+                                 "PayableAmount) VALUES (?, ?, 1, ?, ?, ?)"));
+        for (int code = 1; code <= kSales; ++code) {
+            const int day = (code - 1) * 365 / kSales;
+            const QString date = QStringLiteral("1403/%1/%2").arg(day / 31 + 1, 2, 10, QLatin1Char('0')).arg(day % 31 + 1 > 30 ? 30 : day % 31 + 1, 2, 10, QLatin1Char('0'));
+            const qint64 amount = 10000 + code % 997 * 1000;
+            q.addBindValue(code);
+            q.addBindValue(date);
+            q.addBindValue(amount);
+            q.addBindValue(amount);
+            q.addBindValue(amount);
+            if (!q.exec()) {
+                *error = q.lastError().text();
+                return false;
+            }
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-master"));
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-year"));
+
+    SaveConnectionInfo(info);
+    CurrentConnInfo = info;
+    LoadSystemSettings(SystemSettingsRecord);
+    SystemSettingsRecord.SaveFirmPeriodSelection = true;
+    SystemSettingsRecord.SavedFirmCode = 100;
+    SaveSystemSettings(SystemSettingsRecord);
+    return true;
+}
+
+void ColdStart(benchmark::State &state)
+{
+    QTemporaryDir temporary, runtime;
+    const QString kept = qEnvironmentVariable("TARNOLIS_COLD_START_ROOT");
+    const QString root = kept.isEmpty() ? temporary.path() : kept;
+    SetDataRoot(root);
+    if (!QFileInfo::exists(DataBaseFilePath(kYear))) {
+        QString error;
+        if (!prepareDataRoot(&error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../tarnolis");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNOLIS_DATA_ROOT"), root);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("TARNOLIS_BENCHMARK_USER"), kUser);
+    env.insert(QStringLiteral("TARNOLIS_BENCHMARK_PASSWORD"), kPassword);
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    double shownMs = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {QStringLiteral("--benchmark-start")});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError("the program did not reach its main window");
+            break;
+        }
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray marker = "main window shown after ";
+        const int at = out.indexOf(marker);
+        if (at < 0) {
+            state.SkipWithError("the program did not sign in");
+            break;
+        }
+        shownMs += out.mid(at + marker.size()).split(' ').value(0).toDouble();
+    }
+    state.counters["main_window_ms"] = benchmark::Counter(shownMs, benchmark::Counter::kAvgIterations);
+    SetDataRoot(QString());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("SQLite/ColdStart100kSales", ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
