@@ -2,10 +2,8 @@
 
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "common/SettingsFileUnit.h"
-#include "shell/LoginUnit.h"
-
 #include "data/DmUnit.h"
+#include "shell/LoginUnit.h"
 
 const QString StatusFiscalYearLabel = QStringLiteral("سال مالي: ");
 const QString StatusUserLabel = QStringLiteral("نام کاربر: ");
