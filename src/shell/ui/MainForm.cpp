@@ -9,6 +9,26 @@
 #include "platform/ui/Ribbon.h"
 #include "shell/RibbonCommands.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/UsersListUnit.h"
+
+namespace {
+
+// The users window (made once, kept) and the users list, which can open it too.
+void WireUsersCommands(TfrmMain *main)
+{
+    const auto defineUsers = [main] {
+        auto *window = main->findChild<TFrmDefineUsers *>();
+        if (!window)
+            window = new TFrmDefineUsers(main);
+        window->Execute([main] { main->ManageMenues(); });
+    };
+    main->MainRibbon().Wire(QStringLiteral("ActDefineUsers"), defineUsers);
+    main->MainRibbon().Wire(QStringLiteral("ActUserList"),
+                            [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
@@ -21,6 +41,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     setMenuWidget(m_ribbon->widget());
     setCentralWidget(new QWidget(this));
     WireAvailableCommands(*m_ribbon, this);
+    WireUsersCommands(this);
     ShowRibbonDocumentName();
     ManageMenues();
     qApp->installEventFilter(this);

@@ -1,0 +1,226 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "common/CodesUnit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "shell/AccessRightsUnit.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/UsersListUnit.h"
+
+namespace {
+
+const QString Year = QStringLiteral("TGM1403");
+const QString Secret = QStringLiteral("رمز-1403");
+
+std::int64_t Bit(int i)
+{
+    return std::int64_t(1) << i;
+}
+
+std::int64_t AllRights()
+{
+    std::int64_t rights = 0;
+    for (int i = 0; i < RightsTreeLineCount; ++i)
+        rights |= RightsTreeLines()[i].Level == 2 ? Bit(i) : 0;
+    return rights;
+}
+
+// Types text as the keyboard does (QTest's own typing knows only Latin characters).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Runs action on the modal window of type W once it is shown.
+template <typename W>
+void OnModal(std::function<void(W &)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+        if (!window)
+            return OnModal<W>(action);
+        action(*window);
+    });
+}
+
+class UsersWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SignIn::SignInRequired = false;
+        ASSERT_NO_FATAL_FAILURE(dbs.start());
+        ASSERT_NO_FATAL_FAILURE(dbs.createYear(Year));
+        CurrentConnInfo = dbs.on(Year);
+        ASSERT_NO_FATAL_FAILURE(
+            dbs.addUser(Year, QStringLiteral("admin"), HashPassword(Secret), DefaultAdminRightsMask(50)));
+        ASSERT_NO_FATAL_FAILURE(dbs.addUser(Year, QStringLiteral("clerk"), HashPassword(Secret), Bit(15)));
+        ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        CurrentUserInfo.UserName = QStringLiteral("admin");
+        LoadAccessRights(DefaultAdminRightsMask(50));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SignIn::SignInRequired = false;
+        ResetSharedGlobals();
+    }
+
+    TFrmDefineUsers &open()
+    {
+        window = std::make_unique<TFrmDefineUsers>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+    // Clicks node i of the rights tree where the user would, opening its group first.
+    void clickNode(int i)
+    {
+        QTreeView *view = window->RightsTreeView;
+        const QModelIndex node = RightsTreeNode(*window->RightsTree, i);
+        if (node.parent().isValid() && !view->isExpanded(node.parent()))
+            clickNode(RightsTreeNodeNumber(*window->RightsTree, node.parent()));
+        view->scrollTo(node);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(node).center());
+    }
+    QList<QStringList> stored(const QString &user)
+    {
+        return dbs.rows(Year, QStringLiteral("SELECT Name_Family, UserControl, UserState, PassWord FROM Users "
+                                             "WHERE User_Name = '%1'").arg(user));
+    }
+
+    ShellDataBases dbs{DbEngine::SQLite};
+    ScriptedDialogs dialogs;
+    TDM_Tables module;
+    ScriptedLoginView login;
+    std::unique_ptr<TFrmDefineUsers> window;
+};
+
+} // namespace
+
+TEST_F(UsersWindowTest, IsLaidOutWithTheRightsTreeAndNoPasswordColumn)
+{
+    TFrmDefineUsers &w = open();
+    EXPECT_EQ(w.windowTitle(), DefineUsersCaption);
+    EXPECT_EQ(w.size(), QSize(817, 555));
+    EXPECT_EQ(w.layoutDirection(), Qt::RightToLeft);
+    QStringList fields;
+    for (const DBGridColumn &c : w.DBGridUsers->gridModel()->columns())
+        fields << c.fieldName;
+    EXPECT_EQ(fields, (QStringList{"User_Code", "Name_Family", "User_Name", "UserState"}));
+    EXPECT_EQ(w.DBEditPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w.EditConfirmPassword->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w.DBEditPassword->text().isEmpty());
+    EXPECT_EQ(w.RightsTreeView->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(w.RightsTreeView->height(), 500);
+    EXPECT_TRUE(w.chkBoxCollapsePrevNode->isChecked());
+    for (int i = 0; i < RightsTreeLineCount; ++i)
+        EXPECT_FALSE(w.RightsTreeView->isExpanded(RightsTreeNode(*w.RightsTree, i))) << i;
+    // The tree shows the current user's rights.
+    EXPECT_EQ(GetMaskFromTreeChecks(*w.RightsTree), DefaultAdminRightsMask(50) & AllRights());
+    ASSERT_TRUE(module.Tbl_Users.next());
+    EXPECT_EQ(GetMaskFromTreeChecks(*w.RightsTree), Bit(15));
+}
+
+TEST_F(UsersWindowTest, ClickingARightWritesTheTreesMaskIntoTheRow)
+{
+    TFrmDefineUsers &w = open();
+    ASSERT_TRUE(module.Tbl_Users.locate(QStringLiteral("User_Name"), QStringLiteral("clerk")));
+    clickNode(8);
+    EXPECT_EQ(module.Tbl_Users.state(), DataSet::State::Edit);
+    EXPECT_EQ(module.Tbl_Users.value(QStringLiteral("UserControl")).asInt64(), Bit(8) | Bit(15));
+    EXPECT_TRUE(RightsTreeNode(*w.RightsTree, 8).data(Qt::FontRole).value<QFont>().bold());
+    clickNode(15);
+    EXPECT_EQ(module.Tbl_Users.value(QStringLiteral("UserControl")).asInt64(), Bit(8));
+    QTest::keyClick(w.RightsTreeView, Qt::Key_Space);
+    EXPECT_EQ(module.Tbl_Users.value(QStringLiteral("UserControl")).asInt64(), Bit(8) | Bit(15));
+    w.BitBtnDeselectAll->click();
+    EXPECT_EQ(module.Tbl_Users.value(QStringLiteral("UserControl")).asInt64(), 0);
+    ASSERT_TRUE(module.Tbl_Users.cancel());
+    EXPECT_EQ(GetMaskFromTreeChecks(*w.RightsTree), Bit(15)) << "a cancelled row shows its stored rights again";
+}
+
+TEST_F(UsersWindowTest, OpeningAGroupClosesTheOneOpenedBeforeOnlyWithTheSwitchOn)
+{
+    TFrmDefineUsers &w = open();
+    const auto expanded = [&](int i) { return w.RightsTreeView->isExpanded(RightsTreeNode(*w.RightsTree, i)); };
+    clickNode(0);
+    clickNode(1);
+    clickNode(6);
+    EXPECT_TRUE(expanded(6));
+    EXPECT_FALSE(expanded(1));
+    w.chkBoxCollapsePrevNode->click();
+    clickNode(13);
+    EXPECT_TRUE(expanded(6) && expanded(13));
+    clickNode(13);
+    EXPECT_FALSE(expanded(13)) << "an open group closes";
+}
+
+TEST_F(UsersWindowTest, ANewUserStartsWithEveryRightAndActive)
+{
+    TFrmDefineUsers &w = open();
+    w.DBNavUsers->press(nbInsert);
+    ASSERT_EQ(module.Tbl_Users.state(), DataSet::State::Insert);
+    EXPECT_EQ(GetMaskFromTreeChecks(*w.RightsTree), AllRights());
+    EXPECT_EQ(module.Tbl_Users.value(QStringLiteral("UserControl")).asInt64(), AllRights());
+    EXPECT_EQ(module.Tbl_Users.value(QStringLiteral("UserState")).asString(), ActiveUserState);
+    EXPECT_TRUE(w.DBCheckBoxUserState->isChecked());
+    EXPECT_TRUE(w.DBEditName_Family->hasFocus());
+}
+
+TEST_F(UsersWindowTest, TheUsersListShowsEveryUserAndAnEmptyListOnlySaysSo)
+{
+    QList<QStringList> shown;
+    OnModal<TFrmUsersList>([&](TFrmUsersList &list) {
+        EXPECT_EQ(list.windowTitle(), UsersListCaption);
+        const DBGridModel &model = *list.DBGridUsersList->gridModel();
+        for (int r = 0; r < model.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < model.columnCount(); ++c)
+                row << model.index(r, c).data().toString();
+            shown << row;
+        }
+        list.BitBtnExit->click();
+    });
+    TFrmUsersList::OnShowForm(SqlCondition(), {});
+    EXPECT_EQ(shown, (QList<QStringList>{{"1", "1", "Full admin", "admin", ActiveUserState},
+                                         {"2", "2", "Full clerk", "clerk", ActiveUserState}}));
+
+    TFrmUsersList::OnShowForm(SqlCondition::equals(QStringLiteral("UserState"), InactiveUserState), {});
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgUsersListEmpty});
+}
+
+TEST_F(UsersWindowTest, TheListOpensTheUsersWindowOnlyForAUserWithTheUsersRight)
+{
+    int opened = 0;
+    AccessRights[UsersRight] = false;
+    OnModal<TFrmUsersList>([](TFrmUsersList &list) {
+        list.BitBtnDefineUsers->click();
+        list.BitBtnExit->click();
+    });
+    TFrmUsersList::OnShowForm(SqlCondition(), [&] { ++opened; });
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgNoUsersRight});
+
+    AccessRights[UsersRight] = true;
+    OnModal<TFrmUsersList>([](TFrmUsersList &list) {
+        list.BitBtnDefineUsers->click();
+        list.BitBtnExit->click();
+    });
+    TFrmUsersList::OnShowForm(SqlCondition(), [&] { ++opened; });
+    EXPECT_EQ(opened, 1);
+}
