@@ -11,7 +11,6 @@
 #include "data/MethodsSql.h"
 
 const QString MsgUsersListEmpty = QStringLiteral("ليست کا ربران خالي است!");
-const QString MsgNoUsersRight = QStringLiteral("شما مجوز لازم برای تعریف و ویرایش کاربران را ندارید!");
 
 namespace {
 

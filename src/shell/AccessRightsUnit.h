@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/DataTypesUnit.h"
+#include "data/DmRulesFirmPeriodUsers.h"
 #include "platform/SqlCondition.h"
 
 class QAbstractItemModel;
@@ -18,10 +19,7 @@ class QModelIndex;
 class QStandardItemModel;
 
 extern const QString MsgUsersListEmpty;
-extern const QString MsgNoUsersRight;
 
-// The right that lets a user define users and see their list.
-inline constexpr Byte UsersRight = 8;
 inline constexpr int RightsTreeLineCount = 50;
 
 struct TRightsTreeLine {
@@ -59,5 +57,5 @@ std::optional<std::int64_t> StoredUserControl(const QString &UserName);
 // an optional condition of the caller's.
 SqlCondition UsersListQuery(const SqlCondition &Filter = SqlCondition());
 
-// The users window from the users list: only with the users right (else the warning).
+// The users window from the users list: only with the users right (else MsgNoUsersRight).
 bool MayDefineUsersFromList();

@@ -167,9 +167,15 @@ TFrmDefineUsers::TFrmDefineUsers(QWidget *parent) : DataWindow(parent)
     connect(BitBtnDeselectAll, &QPushButton::clicked, this, [this] { SelectAllRights(false); });
     connect(DBNavUsers, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterNavigatorAction(b); });
 
-    // The tree and the password boxes follow the row: a row opened shows its rights and no password.
-    connect(DS_Users, &DataSource::currentChanged, this, [this] { ShowRowRights(); clearPasswords(); });
-    connect(DS_Users, &DataSource::dataReset, this, [this] { ShowRowRights(); clearPasswords(); });
+    // The rules read the boxes and the tree when a row is saved, and set the tree after a scroll.
+    m_previousEntry = SetUserEntrySource([this] {
+        return TUserEntry{TypedPassword(), TypedConfirmation(), GetMaskFromTreeChecks(*RightsTree)};
+    });
+    m_previousRightsView = SetUserRightsView([this](std::int64_t mask) { SetTreeChecksFromMask(*RightsTree, mask); });
+    connect(DS_Users, &DataSource::refused, this, [this](const Refusal &r) { focusRefusedBox(r.fieldName); });
+    // A row opened, saved or cancelled shows no password; a cancelled edit shows its stored rights.
+    connect(DS_Users, &DataSource::currentChanged, this, [this] { clearPasswords(); });
+    connect(DS_Users, &DataSource::dataReset, this, [this] { clearPasswords(); });
     connect(DS_Users, &DataSource::stateChanged, this, [this](DataSet::State state) {
         if (state == DataSet::State::Browse) {
             ShowRowRights();
@@ -177,6 +183,24 @@ TFrmDefineUsers::TFrmDefineUsers(QWidget *parent) : DataWindow(parent)
         }
     });
     ShowRowRights();
+}
+
+TFrmDefineUsers::~TFrmDefineUsers()
+{
+    SetUserEntrySource(std::move(m_previousEntry));
+    SetUserRightsView(std::move(m_previousRightsView));
+}
+
+void TFrmDefineUsers::focusRefusedBox(const QString &fieldName)
+{
+    if (!isVisible())
+        return;
+    if (fieldName == QStringLiteral("PassWord"))
+        DBEditPassword->setFocus();
+    else if (fieldName == ConfirmPasswordField)
+        EditConfirmPassword->setFocus();
+    else if (fieldName == QStringLiteral("UserControl"))
+        RightsTreeView->setFocus();
 }
 
 DataSet &TFrmDefineUsers::users() const

@@ -9,6 +9,7 @@
 #include <QPersistentModelIndex>
 
 #include "common/ui/DataWindow.h"
+#include "data/DmRulesFirmPeriodUsers.h"
 
 class DBGrid;
 class DataSet;
@@ -29,6 +30,7 @@ class TFrmDefineUsers : public DataWindow
     Q_OBJECT
 public:
     explicit TFrmDefineUsers(QWidget *parent = nullptr);
+    ~TFrmDefineUsers() override;
 
     DataSource *DS_Users;
     DBNavigator *DBNavUsers;
@@ -81,5 +83,9 @@ private:
     void setGroupOpen(const QModelIndex &node, bool open);
     std::int64_t storedOwnRights() const;
 
+    void focusRefusedBox(const QString &fieldName);
+
     QPersistentModelIndex m_lastOpened; // the group opened last
+    TUserEntrySource m_previousEntry;
+    TUserRightsView m_previousRightsView;
 };

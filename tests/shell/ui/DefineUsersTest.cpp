@@ -15,6 +15,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/ui/DefineUsersUnit.h"
 #include "shell/ui/UsersListUnit.h"
+#include "data/DmRowRules.h"
 
 namespace {
 
@@ -223,4 +224,126 @@ TEST_F(UsersWindowTest, TheListOpensTheUsersWindowOnlyForAUserWithTheUsersRight)
     });
     TFrmUsersList::OnShowForm(SqlCondition(), [&] { ++opened; });
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(UsersWindowTest, ANewUserIsSavedWithTheTickedRightsAndAHashedPassword)
+{
+    TFrmDefineUsers &w = open();
+    w.DBNavUsers->press(nbInsert);
+    typeText(w.DBEditName_Family, QStringLiteral("کاربر تازه"));
+    typeText(w.DBEditUserName, QStringLiteral("  cashier "));
+    typeText(w.DBEditPassword, QStringLiteral("گذرواژه"));
+    typeText(w.EditConfirmPassword, QStringLiteral("گذرواژه"));
+    w.BitBtnDeselectAll->click();
+    clickNode(15);
+    clickNode(37);
+    w.DBNavUsers->press(nbPost);
+    ASSERT_EQ(module.Tbl_Users.state(), DataSet::State::Browse) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    const QList<QStringList> row = stored(QStringLiteral("cashier"));
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][0], QStringLiteral("کاربر تازه"));
+    EXPECT_EQ(row[0][1].toLongLong(), Bit(15) | Bit(37));
+    EXPECT_EQ(row[0][2], ActiveUserState);
+    EXPECT_TRUE(IsPasswordHash(row[0][3]));
+    EXPECT_EQ(VerifyPassword(QStringLiteral("گذرواژه"), row[0][3]), TPasswordCheck::Accepted);
+    EXPECT_TRUE(w.DBEditPassword->text().isEmpty()) << "a saved row shows no password";
+}
+
+TEST_F(UsersWindowTest, ARefusedSaveSaysWhyFocusesTheBoxAndKeepsTheRow)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TFrmDefineUsers &)> change;
+        QString message;
+        std::function<QWidget *(TFrmDefineUsers &)> focus;
+    };
+    const Case cases[] = {
+        {"without the users right",
+         [](TFrmDefineUsers &w) {
+             AccessRights[UsersRight] = false;
+             typeText(w.DBEditName_Family, QStringLiteral("x"));
+         },
+         MsgNoUsersRight, nullptr},
+        {"passwords differ",
+         [](TFrmDefineUsers &w) {
+             typeText(w.DBEditPassword, QStringLiteral("one"));
+             typeText(w.EditConfirmPassword, QStringLiteral("two"));
+         },
+         MsgPasswordsDiffer, [](TFrmDefineUsers &w) -> QWidget * { return w.DBEditPassword; }},
+        {"only the confirmation", [](TFrmDefineUsers &w) { typeText(w.DBEditPassword, QStringLiteral("one")); },
+         MsgPasswordConfirmEmpty, [](TFrmDefineUsers &w) -> QWidget * { return w.EditConfirmPassword; }},
+        {"only group lines ticked",
+         [this](TFrmDefineUsers &w) {
+             w.BitBtnDeselectAll->click();
+             clickNode(13);
+         },
+         MsgNoRightChosen, [](TFrmDefineUsers &w) -> QWidget * { return w.RightsTreeView; }},
+    };
+    TFrmDefineUsers &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadAccessRights(DefaultAdminRightsMask(50));
+        dialogs.clear();
+        ASSERT_TRUE(module.Tbl_Users.locate(QStringLiteral("User_Name"), QStringLiteral("clerk")));
+        c.change(w);
+        w.DBNavUsers->press(nbPost);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(module.Tbl_Users.state(), DataSet::State::Edit);
+        if (c.focus)
+            EXPECT_TRUE(c.focus(w)->hasFocus());
+        module.Tbl_Users.cancel();
+        EXPECT_EQ(stored(QStringLiteral("clerk"))[0][1].toLongLong(), Bit(15));
+    }
+}
+
+TEST_F(UsersWindowTest, ChangingOnesOwnRightsAsksToSignInAgainAndAppliesTheNewRights)
+{
+    int menus = 0;
+    login.answer(QStringLiteral("admin"), Secret); // the identity check before the window
+    OnModal<TFrmDefineUsers>([this](TFrmDefineUsers &w) {
+        window.reset(&w);
+        clickNode(9);
+        w.SpeedBtnExit->click();
+        window.release();
+    });
+    dialogs.expectMessage(mrYes, MsgConfirmRowChanges).expectMessage(mrYes, MsgSignInAgainQuestion);
+    login.answer(QStringLiteral("admin"), Secret);
+    TFrmDefineUsers users;
+    users.Execute([&] { ++menus; });
+
+    EXPECT_EQ(users.OldCode, DefaultAdminRightsMask(50));
+    EXPECT_EQ(users.NewCode, DefaultAdminRightsMask(50) & AllRights() & ~Bit(9)) << "the tree holds no group bit";
+    EXPECT_EQ(menus, 2) << "rights cleared, then the new ones applied";
+    EXPECT_FALSE(AccessRights[9]);
+    EXPECT_TRUE(AccessRights[8]);
+}
+
+TEST_F(UsersWindowTest, ChangingAnotherUsersRightsAsksNothingMore)
+{
+    int menus = 0;
+    login.answer(QStringLiteral("admin"), Secret);
+    OnModal<TFrmDefineUsers>([this](TFrmDefineUsers &w) {
+        window.reset(&w);
+        ASSERT_TRUE(module.Tbl_Users.locate(QStringLiteral("User_Name"), QStringLiteral("clerk")));
+        clickNode(9);
+        w.DBNavUsers->press(nbPost);
+        w.SpeedBtnExit->click();
+        window.release();
+    });
+    TFrmDefineUsers users;
+    users.Execute([&] { ++menus; });
+    EXPECT_EQ(stored(QStringLiteral("clerk"))[0][1].toLongLong(), Bit(9) | Bit(15));
+    EXPECT_EQ(menus, 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(UsersWindowTest, AFailedIdentityCheckOpensNothing)
+{
+    login.answer(QStringLiteral("admin"), QStringLiteral("wrong"));
+    TFrmDefineUsers users;
+    users.Execute([] {});
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgLoginWrong});
+    EXPECT_FALSE(users.isVisible());
 }

@@ -190,7 +190,7 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
 TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
 {
     EXPECT_EQ(window->MainRibbon().commands().WiredCommands(),
-              QStringList({"ActExit", "ActScreenShot", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp"}));
+              QStringList({"ActExit", "ActScreenShot", "ActUserList", "ActDefineUsers", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
