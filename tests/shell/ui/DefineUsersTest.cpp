@@ -15,6 +15,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/ui/DefineUsersUnit.h"
 #include "shell/ui/UsersListUnit.h"
+#include "shell/ui/MainForm.h"
 #include "data/DmRowRules.h"
 
 namespace {
@@ -346,4 +347,19 @@ TEST_F(UsersWindowTest, AFailedIdentityCheckOpensNothing)
     users.Execute([] {});
     EXPECT_EQ(dialogs.texts(), QStringList{MsgLoginWrong});
     EXPECT_FALSE(users.isVisible());
+}
+
+TEST_F(UsersWindowTest, CtrlAInTheMainWindowOpensTheUsersList)
+{
+    TfrmMain main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    bool listed = false;
+    OnModal<TFrmUsersList>([&](TFrmUsersList &list) {
+        listed = list.Qry_UsersList.recordCount() == 2;
+        list.BitBtnExit->click();
+    });
+    QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(listed);
 }
