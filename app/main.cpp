@@ -3,6 +3,7 @@
 #include "common/ui/MessageDlgForm.h"
 #include "data/ui/ProgressForm.h"
 #include "shell/ui/AppSetup.h"
+#include "shell/ui/FirmForm.h"
 #include "shell/ui/MainForm.h"
 
 int main(int argc, char **argv)
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     WidgetDialogHandler dialogs;
     SetDialogHandler(&dialogs);
     InstallDataJobWindows();
+    InstallFirmForm();
     TfrmMain mainForm;
     mainForm.show();
     const int code = app.exec();
