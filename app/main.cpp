@@ -12,6 +12,7 @@
 #include "data/ui/ProgressForm.h"
 #include "shell/LoginUnit.h"
 #include "shell/ui/AppSetup.h"
+#include "shell/ui/FirmForm.h"
 #include "shell/ui/LoginForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/ProgramStartup.h"
@@ -112,6 +113,7 @@ int main(int argc, char **argv)
         QCoreApplication::exit(code);
     });
     InstallDataJobWindows();
+    InstallFirmForm();
     TSelectFirmPeriodDialogView selection;
     TSelectFirmPeriodView *previousSelection = SetSelectFirmPeriodView(&selection);
     LoginViewScope login;

@@ -403,9 +403,13 @@ CREATE TABLE Jobs_Installment (
 );
 CREATE INDEX IX_Jobs_Installment_DueDate ON Jobs_Installment (Installment_DueDate);
 
+-- Document codes below are INT, not INTEGER, so SQLite keeps them apart from the rowid: renumbering
+-- then rewrites the key's index rather than every row and index. Rows, receipts and payments point
+-- at their document with keys that the renumbering procedures move themselves (no cascade on update)
+-- and check once per move (deferrable); deleting a document still takes them with it.
 -- Sale documents (invoices); codes run 1..n without gaps in date order.
 CREATE TABLE Jobs_Sale (
-    Sale_Code       INTEGER NOT NULL PRIMARY KEY,
+    Sale_Code       INT NOT NULL PRIMARY KEY,
     Conjunction_No  INTEGER,
     Sale_Date       TEXT NOT NULL,
     Doc_Type        TEXT,
@@ -430,7 +434,7 @@ CREATE INDEX IX_Jobs_Sale_Warehouse ON Jobs_Sale (Warehouse_Code);
 -- Rows of a sale; the amounts after Barcode are derived here, never written.
 CREATE TABLE Jobs_Sale_Detail (
     Sale_Code       INTEGER NOT NULL REFERENCES Jobs_Sale (Sale_Code)
-                        ON UPDATE CASCADE ON DELETE CASCADE,
+                        ON DELETE CASCADE DEFERRABLE,
     Entry_No        INTEGER NOT NULL,
     General_Code    INTEGER,
     Sub_Code        INTEGER,
@@ -454,7 +458,7 @@ CREATE INDEX IX_Jobs_Sale_Detail_General ON Jobs_Sale_Detail (General_Code);
 
 -- Purchase documents; codes run 1..n without gaps in date order.
 CREATE TABLE Jobs_Purchase (
-    Purchase_Code       INTEGER NOT NULL PRIMARY KEY,
+    Purchase_Code       INT NOT NULL PRIMARY KEY,
     Conjunction_No      INTEGER,
     Purchase_Date       TEXT NOT NULL,
     Doc_Type            TEXT,
@@ -476,7 +480,7 @@ CREATE INDEX IX_Jobs_Purchase_Warehouse ON Jobs_Purchase (Warehouse_Code);
 -- Rows of a purchase; the amounts after Barcode are derived here, never written.
 CREATE TABLE Jobs_Purchase_Detail (
     Purchase_Code   INTEGER NOT NULL REFERENCES Jobs_Purchase (Purchase_Code)
-                        ON UPDATE CASCADE ON DELETE CASCADE,
+                        ON DELETE CASCADE DEFERRABLE,
     Entry_No        INTEGER NOT NULL,
     General_Code    INTEGER,
     Sub_Code        INTEGER,
@@ -498,7 +502,7 @@ CREATE INDEX IX_Jobs_Purchase_Detail_General ON Jobs_Purchase_Detail (General_Co
 
 -- Current-expense documents; codes run 1..n without gaps in date order.
 CREATE TABLE Jobs_Expense (
-    Expense_Code        INTEGER NOT NULL PRIMARY KEY,
+    Expense_Code        INT NOT NULL PRIMARY KEY,
     Conjunction_No      INTEGER,
     Expense_Date        TEXT NOT NULL,
     Doc_Type            TEXT,
@@ -514,7 +518,7 @@ CREATE INDEX IX_Jobs_Expense_Person ON Jobs_Expense (Person_Code);
 -- Rows of an expense: amounts on expense accounts; SumTaxDuty and SumAmount are derived here.
 CREATE TABLE Jobs_Expense_Detail (
     Expense_Code    INTEGER NOT NULL REFERENCES Jobs_Expense (Expense_Code)
-                        ON UPDATE CASCADE ON DELETE CASCADE,
+                        ON DELETE CASCADE DEFERRABLE,
     Entry_No        INTEGER NOT NULL,
     General_Code    INTEGER,
     Sub_Code        INTEGER,
@@ -532,7 +536,7 @@ CREATE INDEX IX_Jobs_Expense_Detail_General ON Jobs_Expense_Detail (General_Code
 
 -- Depreciation-expense documents, one row each; codes run 1..n without gaps in date order.
 CREATE TABLE Jobs_Depreciation_Expense (
-    Depreciation_Code       INTEGER NOT NULL PRIMARY KEY,
+    Depreciation_Code       INT NOT NULL PRIMARY KEY,
     Conjunction_No          INTEGER,
     Depreciation_Date       TEXT NOT NULL,
     Doc_Type                TEXT,
@@ -560,7 +564,7 @@ CREATE TABLE Jobs_SaleCheckout (
     CardPursueNumber        TEXT,
     CardTerminal            TEXT,
     Description             TEXT,
-    Sale_Code               INTEGER REFERENCES Jobs_Sale (Sale_Code) ON UPDATE CASCADE ON DELETE CASCADE,
+    Sale_Code               INTEGER REFERENCES Jobs_Sale (Sale_Code) ON DELETE CASCADE DEFERRABLE,
     PaymentType             TEXT,
     Bank_Code               INTEGER
 );
@@ -586,8 +590,8 @@ CREATE TABLE Jobs_PurchaseCheckout (
     CardPursueNumber    TEXT,
     CardTerminal        TEXT,
     Description         TEXT,
-    Purchase_Code       INTEGER REFERENCES Jobs_Purchase (Purchase_Code) ON UPDATE CASCADE ON DELETE CASCADE,
-    Expense_Code        INTEGER REFERENCES Jobs_Expense (Expense_Code) ON UPDATE CASCADE ON DELETE CASCADE,
+    Purchase_Code       INTEGER REFERENCES Jobs_Purchase (Purchase_Code) ON DELETE CASCADE DEFERRABLE,
+    Expense_Code        INTEGER REFERENCES Jobs_Expense (Expense_Code) ON DELETE CASCADE DEFERRABLE,
     PaymentType         TEXT,
     Bank_Code           INTEGER
 );

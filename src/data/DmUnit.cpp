@@ -1,5 +1,7 @@
 #include "data/DmUnit.h"
 
+#include "data/DmRulesFirmPeriodUsers.h"
+
 TDM_Tables *DM_Tables = nullptr;
 
 const QString TDM_Tables::ConnectionName = QStringLiteral("ADOConn");
@@ -9,6 +11,7 @@ TDM_Tables::TDM_Tables()
     ADOConn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
     if (!DM_Tables)
         DM_Tables = this;
+    InstallFirmPeriodUserRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()

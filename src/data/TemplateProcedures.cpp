@@ -12,29 +12,42 @@
 
 namespace {
 
+// A column that holds a document's code in another table: its rows, receipts or payments.
+struct TCodeColumn {
+    QString table;
+    QString column;
+};
+
 struct TDocumentTables {
     QString header;
     QString code;
     QString detail; // empty for a document without rows
+    QList<TCodeColumn> children;
 };
 
 TDocumentTables tablesOf(TJobDocument document)
 {
     switch (document) {
     case TJobDocument::Sale:
-        return {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"), QStringLiteral("Jobs_Sale_Detail")};
+        return {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"), QStringLiteral("Jobs_Sale_Detail"),
+                {{QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Sale_Code")},
+                 {QStringLiteral("Jobs_SaleCheckout"), QStringLiteral("Sale_Code")}}};
     case TJobDocument::Purchase:
-        return {QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Code"), QStringLiteral("Jobs_Purchase_Detail")};
+        return {QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Code"), QStringLiteral("Jobs_Purchase_Detail"),
+                {{QStringLiteral("Jobs_Purchase_Detail"), QStringLiteral("Purchase_Code")},
+                 {QStringLiteral("Jobs_PurchaseCheckout"), QStringLiteral("Purchase_Code")}}};
     case TJobDocument::Expense:
-        return {QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), QStringLiteral("Jobs_Expense_Detail")};
+        return {QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), QStringLiteral("Jobs_Expense_Detail"),
+                {{QStringLiteral("Jobs_Expense_Detail"), QStringLiteral("Expense_Code")},
+                 {QStringLiteral("Jobs_PurchaseCheckout"), QStringLiteral("Expense_Code")}}};
     case TJobDocument::Depreciation:
         break;
     }
-    return {QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code"), QString()};
+    return {QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code"), QString(), {}};
 }
 
-// Rows and receipts follow their document only while SQLite enforces the keys on this connection.
-QSqlError requireCascades(QSqlDatabase &db)
+// Rows and receipts go with their document only while SQLite enforces the keys on this connection.
+QSqlError requireForeignKeys(QSqlDatabase &db)
 {
     if (EngineOf(db) != DbEngine::SQLite)
         return QSqlError();
@@ -51,42 +64,119 @@ SqlCondition within(const SqlCondition &scope, const SqlCondition &extra)
     return where.andAlso(extra);
 }
 
-// Moves the numbers of column from `from` up (or above `from`) by delta in two phases. With
-// highestTakesFrom the row holding the highest number before the move ends with `from`.
-QSqlError shiftTwoPhase(QSqlDatabase &db, const QString &table, const QString &column, const SqlCondition &scope,
-                        std::int64_t from, bool inclusive, int delta, bool highestTakesFrom)
+QSqlError refuseNegatives(QSqlDatabase &db, const QString &table, const QString &column, const SqlCondition &scope)
 {
-    const SqlCondition negative(column + QStringLiteral(" < 0"));
+    const SqlCondition negative = within(scope, SqlCondition(column + QStringLiteral(" < 0")));
     std::int64_t leftovers = 0;
-    const SqlCondition countNegative(QStringLiteral("SELECT COUNT(*) FROM ") + table + within(scope, negative).whereClause(),
-                                     within(scope, negative).values());
-    if (QSqlError error = ProcReadNumber(db, countNegative, leftovers); error.isValid())
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + table + negative.whereClause(),
+                                                          negative.values()),
+                                         leftovers);
+        error.isValid())
         return error;
-    if (leftovers > 0)
-        return ProcRefusal(QStringLiteral("negative numbers found in %1.%2").arg(table, column));
+    return leftovers == 0 ? QSqlError() : ProcRefusal(QStringLiteral("negative numbers found in %1.%2").arg(table, column));
+}
 
-    const SqlCondition moved(column + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")), {qlonglong(from)});
-    const SqlCondition phase1Where = within(scope, moved);
-    SqlCondition phase1(QStringLiteral("UPDATE %1 SET %2 = -(%2 + ?)").arg(table, column), {delta});
-    phase1.append(phase1Where.whereClause(), phase1Where.values());
-    if (QSqlError error = ProcExec(db, phase1); error.isValid())
-        return error;
-
-    const SqlCondition phase2Where = within(scope, negative);
-    SqlCondition phase2;
-    if (highestTakesFrom) {
-        std::int64_t highest = 0; // the most negative value is the highest number moved
-        const SqlCondition lowest(QStringLiteral("SELECT MIN(%1) FROM %2").arg(column, table) + phase2Where.whereClause(),
-                                  phase2Where.values());
-        if (QSqlError error = ProcReadNumber(db, lowest, highest); error.isValid())
+// Moves the numbers of the first column from `from` up (or above `from`) by delta in two phases, and
+// the other columns, which hold the same numbers, with it. With highestTakesFrom the highest number
+// before the move ends as `from`.
+QSqlError shiftTwoPhase(QSqlDatabase &db, const QList<TCodeColumn> &columns, const SqlCondition &scope, std::int64_t from,
+                        bool inclusive, int delta, bool highestTakesFrom)
+{
+    for (const TCodeColumn &c : columns)
+        if (QSqlError error = refuseNegatives(db, c.table, c.column, scope); error.isValid())
             return error;
-        phase2 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 = ? THEN ? ELSE -%2 END").arg(table, column),
-                              {qlonglong(highest), qlonglong(from)});
-    } else {
-        phase2 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(table, column));
+
+    for (const TCodeColumn &c : columns) {
+        const SqlCondition moved =
+            within(scope, SqlCondition(c.column + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")), {qlonglong(from)}));
+        SqlCondition phase1(QStringLiteral("UPDATE %1 SET %2 = -(%2 + ?)").arg(c.table, c.column), {delta});
+        phase1.append(moved.whereClause(), moved.values());
+        if (QSqlError error = ProcExec(db, phase1); error.isValid())
+            return error;
     }
-    phase2.append(phase2Where.whereClause(), phase2Where.values());
-    return ProcExec(db, phase2);
+
+    std::int64_t highest = 0; // the most negative value is the highest number moved
+    if (highestTakesFrom) {
+        const TCodeColumn &first = columns.first();
+        const SqlCondition negative = within(scope, SqlCondition(first.column + QStringLiteral(" < 0")));
+        if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT MIN(%1) FROM %2").arg(first.column, first.table)
+                                                                  + negative.whereClause(),
+                                                              negative.values()),
+                                             highest);
+            error.isValid())
+            return error;
+    }
+    for (const TCodeColumn &c : columns) {
+        const SqlCondition negative = within(scope, SqlCondition(c.column + QStringLiteral(" < 0")));
+        SqlCondition phase2 = highestTakesFrom
+            ? SqlCondition(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 = ? THEN ? ELSE -%2 END").arg(c.table, c.column),
+                           {qlonglong(highest), qlonglong(from)})
+            : SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(c.table, c.column));
+        phase2.append(negative.whereClause(), negative.values());
+        if (QSqlError error = ProcExec(db, phase2); error.isValid())
+            return error;
+    }
+    return QSqlError();
+}
+
+// PostgreSQL: the keys that point at the document, as statements that drop them and add them back.
+QSqlError readReferencingKeys(QSqlDatabase &db, const QString &header, QStringList &drops, QStringList &adds, bool &owned)
+{
+    QList<QVariantList> rows;
+    const SqlCondition keys(QStringLiteral("SELECT format('ALTER TABLE %s DROP CONSTRAINT %I', k.conrelid::regclass, k.conname), "
+                                           "format('ALTER TABLE %s ADD CONSTRAINT %I %s', k.conrelid::regclass, k.conname, "
+                                           "pg_get_constraintdef(k.oid)), pg_has_role(t.relowner, 'USAGE') "
+                                           "FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid "
+                                           "WHERE k.contype = 'f' AND k.confrelid = to_regclass(?) ORDER BY k.conname"),
+                            {header.toLower()});
+    if (QSqlError error = ProcReadRows(db, keys, rows); error.isValid())
+        return error;
+    owned = true;
+    for (const QVariantList &row : rows) {
+        drops << row.at(0).toString();
+        adds << row.at(1).toString();
+        owned = owned && row.at(2).toBool();
+    }
+    return QSqlError();
+}
+
+QSqlError execAll(QSqlDatabase &db, const QStringList &statements)
+{
+    for (const QString &statement : statements)
+        if (QSqlError error = ProcExec(db, SqlCondition(statement)); error.isValid())
+            return error;
+    return QSqlError();
+}
+
+// Moves the document codes and the codes of their rows, receipts and payments with them. The keys
+// between them are checked once for the whole move rather than row by row: SQLite defers them to the
+// commit; PostgreSQL takes them off and adds them back, which checks every row in one pass, or,
+// for a role that does not own the tables, defers them to the commit.
+QSqlError shiftDocumentCodes(QSqlDatabase &db, const TDocumentTables &t, std::int64_t from, bool inclusive, int delta,
+                             bool highestTakesFrom)
+{
+    QList<TCodeColumn> columns{{t.header, t.code}};
+    columns << t.children;
+    if (EngineOf(db) == DbEngine::SQLite) {
+        if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("PRAGMA defer_foreign_keys = ON"))); error.isValid())
+            return error;
+        return shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, highestTakesFrom);
+    }
+    QStringList drops;
+    QStringList adds;
+    bool owned = false;
+    if (QSqlError error = readReferencingKeys(db, t.header, drops, adds, owned); error.isValid())
+        return error;
+    if (!owned) {
+        if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"))); error.isValid())
+            return error;
+        return shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, highestTakesFrom);
+    }
+    if (QSqlError error = execAll(db, drops); error.isValid())
+        return error;
+    if (QSqlError error = shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, highestTakesFrom); error.isValid())
+        return error;
+    return execAll(db, adds);
 }
 
 QSqlError checkDelta(int delta)
@@ -108,8 +198,8 @@ QSqlError renumberEntries(QSqlDatabase &db, TJobDocument document, std::int64_t 
         if (QSqlError error = checkCode(entryNo); error.isValid())
             return error;
         // After a delete, row CurEntryNo is gone and only the rows above it move.
-        return shiftTwoPhase(db, t.detail, QStringLiteral("Entry_No"), SqlCondition::equals(t.code, qlonglong(code)), entryNo,
-                             delta > 0, delta, delta > 0);
+        return shiftTwoPhase(db, {{t.detail, QStringLiteral("Entry_No")}}, SqlCondition::equals(t.code, qlonglong(code)),
+                             entryNo, delta > 0, delta, delta > 0);
     });
 }
 
@@ -148,12 +238,12 @@ QSqlError deleteDocument(QSqlDatabase &db, TJobDocument document, std::int64_t c
     return ProcInTransaction(db, [&] {
         if (QSqlError error = checkCode(code); error.isValid())
             return error;
-        if (QSqlError error = requireCascades(db); error.isValid())
+        if (QSqlError error = requireForeignKeys(db); error.isValid())
             return error;
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.code), {qlonglong(code)}));
             error.isValid())
             return error;
-        return shiftTwoPhase(db, t.header, t.code, SqlCondition(), code, false, -1, false);
+        return shiftDocumentCodes(db, t, code, false, -1, false);
     });
 }
 
@@ -167,9 +257,9 @@ QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::in
             return error;
         if (QSqlError error = checkCode(n); error.isValid())
             return error;
-        if (QSqlError error = requireCascades(db); error.isValid())
+        if (QSqlError error = requireForeignKeys(db); error.isValid())
             return error;
-        return shiftTwoPhase(db, t.header, t.code, SqlCondition(), n, true, delta, delta > 0);
+        return shiftDocumentCodes(db, t, n, true, delta, delta > 0);
     });
 }
 

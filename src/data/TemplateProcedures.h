@@ -7,7 +7,8 @@
 //
 // Codes and row numbers move in two phases, first to negative values and then to their
 // final ones, so the unique keys hold after every row; the rows and the receipts or
-// payments of a document follow its code through the template's cascading keys.
+// payments of a document are moved with its code by the same procedure, and the keys
+// between them are checked once for the whole move (at the commit, or in one pass).
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -13,6 +13,8 @@ const QString PromptNewPassword = QStringLiteral("لطفاً رمز عبور ج�
 const QString PromptNewPasswordAgain = QStringLiteral("لطفاً رمز عبور جديد را دوباره وارد نماييد:");
 const QString MsgPasswordChanged = QStringLiteral("رمز عبور کاربر جاري تغيير يافت!");
 const QString MsgPasswordNotChanged = QStringLiteral("رمزعبور کاربر جاري تغيير نيافت!");
+const QString MsgSignInAgainQuestion = QStringLiteral("براي ورود مجدد بايد با نام و رمزعبور خود وارد شويد، موافقيد؟");
+const QString MsgChangeUserFailed = QStringLiteral("نام کاربري يا رمز اشتباه است.\r\nبراي ورود مجدد، فرمان تغيير کاربر سيستم(از قسمت امکانات سيستم) را بزنيد. ");
 const QString LoginUserNameLabel = QStringLiteral("نام كاربري:");
 
 namespace {
@@ -108,6 +110,28 @@ bool ChangePassword(const QString &UserName)
         return true;
     }
     ShowMessageDlg(MsgPasswordNotChanged, mtWarning, mbOK);
+    return false;
+}
+
+bool SignInRequired = false;
+
+bool ChangeCurrentUser(const std::function<void()> &ManageMenues)
+{
+    if (!SignInRequired) {
+        if (ShowMessageDlg(MsgSignInAgainQuestion, mtConfirmation, mbYes | mbNo) != mrYes) {
+            SignInRequired = false;
+            return false;
+        }
+        AccessRights.fill(false);
+        ManageMenues();
+    }
+    if (SystemLogIn()) {
+        ManageMenues();
+        SignInRequired = false;
+        return true;
+    }
+    ShowMessageDlg(MsgChangeUserFailed, mtInformation, mbOK);
+    SignInRequired = true;
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 extern const QString MsgLoginFailed;          // sign-in refused (wrong name, password or inactive user)
 extern const QString MsgLoginWrong;           // identity not confirmed
 extern const QString MsgWrongCurrentPassword; // change of password: current password wrong
@@ -15,6 +17,8 @@ extern const QString PromptNewPassword;
 extern const QString PromptNewPasswordAgain;
 extern const QString MsgPasswordChanged;
 extern const QString MsgPasswordNotChanged;
+extern const QString MsgSignInAgainQuestion; // change of user: sign in again?
+extern const QString MsgChangeUserFailed;
 extern const QString LoginUserNameLabel; // also the prompt of the first-run administrator's name
 
 // What the sign-in dialog hands back when it closes with OK.
@@ -55,5 +59,13 @@ bool ChangePassword(const QString &UserName);
 
 // Asks a new password twice (masked) until both entries agree; false on Cancel or an empty entry.
 bool AskNewPassword(const QString &Caption, QString &Password);
+
+// Set by a change of user whose sign-in failed: the next change goes straight to the sign-in.
+extern bool SignInRequired;
+
+// The change of user: unless a sign-in is already required, asks whether to sign in again
+// (No: false) and clears the rights, applying them through ManageMenues; then signs in and
+// applies the new rights. A failed sign-in says so and leaves the rights cleared.
+bool ChangeCurrentUser(const std::function<void()> &ManageMenues);
 
 } // namespace SignIn

@@ -3,15 +3,12 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmUnit.h"
-#include "shell/LoginUnit.h"
 
 const QString StatusFiscalYearLabel = QStringLiteral("سال مالي: ");
 const QString StatusUserLabel = QStringLiteral("نام کاربر: ");
 const QString StatusTodayLabel = QStringLiteral("امروز: ");
 const QString StatusTimeLabel = QStringLiteral("    ساعت: ");
 const QString MoneyUnitRial = QStringLiteral("ريـال");
-const QString MsgSignInAgain = QStringLiteral("براي ورود مجدد بايد با نام و رمزعبور خود وارد شويد، موافقيد؟");
-const QString MsgChangeUserFailed = QStringLiteral("نام کاربري يا رمز اشتباه است.\r\nبراي ورود مجدد، فرمان تغيير کاربر سيستم(از قسمت امکانات سيستم) را بزنيد. ");
 const QString MsgApplicationError = QStringLiteral("برنامه خطايي توليد کرده با پيغام فني زير:\r\n");
 const QString ErrorClassLabel = QStringLiteral("نوع خطا: ");
 const QString ErrorSenderLabel = QStringLiteral("ارسال کننده: ");
@@ -73,26 +70,6 @@ QString ReloadNoticeText(TReloadNotice Notice)
     case TReloadNotice::None: break;
     }
     return QString();
-}
-
-bool ChangeCurrentUser(bool &SignInRequired, const std::function<void()> &ManageMenues)
-{
-    if (!SignInRequired) {
-        if (ShowMessageDlg(MsgSignInAgain, mtConfirmation, mbYes | mbNo) != mrYes) {
-            SignInRequired = false;
-            return false;
-        }
-        AccessRights.fill(false);
-        ManageMenues();
-    }
-    if (SignIn::SystemLogIn()) {
-        ManageMenues();
-        SignInRequired = false;
-        return true;
-    }
-    ShowMessageDlg(MsgChangeUserFailed, mtInformation, mbOK);
-    SignInRequired = true;
-    return false;
 }
 
 bool RunResetAllData()

@@ -1,13 +1,11 @@
 #pragma once
 
 // What the main window decides without a screen: the texts of its status bar, the count
-// towards the timed backup, the report of an error that reached the application, the change
-// of user and the questions around the reset of all data. The window only wires these.
+// towards the timed backup, the report of an error that reached the application and the
+// questions around the reset of all data. The window only wires these.
 
 #include <QDateTime>
 #include <QString>
-
-#include <functional>
 
 #include "common/DataTypesUnit.h"
 
@@ -16,8 +14,6 @@ extern const QString StatusUserLabel;
 extern const QString StatusTodayLabel;
 extern const QString StatusTimeLabel;
 extern const QString MoneyUnitRial;
-extern const QString MsgSignInAgain;
-extern const QString MsgChangeUserFailed;
 extern const QString MsgApplicationError;
 extern const QString ErrorClassLabel;
 extern const QString ErrorSenderLabel;
@@ -61,13 +57,6 @@ QString ApplicationErrorText(const QString &Message, const QString &ClassName, c
 enum class TReloadNotice { None, Row, Rows };
 TReloadNotice ReloadNoticeFor(const QString &ClassName, const QString &Message);
 QString ReloadNoticeText(TReloadNotice Notice);
-
-// ---- Change of user ----
-
-// Asks for a new sign-in (unless the last one failed, which goes straight to the sign-in).
-// ManageMenues re-enables the commands after the rights change. SignInRequired is set by a
-// failed sign-in and cleared by a successful one or by answering No.
-bool ChangeCurrentUser(bool &SignInRequired, const std::function<void()> &ManageMenues);
 
 // ---- Reset of all data ----
 

@@ -13,6 +13,7 @@
 #include "common/PasswordUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DmRulesFirmPeriodUsers.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/TemplateUnit.h"
@@ -261,7 +262,7 @@ bool SavePgPassword(const TConnectionInfo &ConnInfo, const QString &Password, QS
 
 QString FiscalYearDataBaseName(const QString &LatinName, const QString &FiscalYear)
 {
-    return (LatinName.trimmed().left(10) + FiscalYear.left(4)).trimmed();
+    return PeriodDataBaseName(LatinName, FiscalYear);
 }
 
 TConnectionInfo MainDataBaseConnInfo(const TConnectionInfo &ConnInfo)

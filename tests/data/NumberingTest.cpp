@@ -338,6 +338,34 @@ TEST_P(SqliteNumbering, WithoutEnforcedKeysADeleteIsRefusedRatherThanLeavingOrph
     EXPECT_EQ(everything(), before);
 }
 
+// A PostgreSQL role that may write the year's tables but does not own them cannot take the keys off.
+class PgNumbering : public Numbering
+{
+};
+
+TEST_P(PgNumbering, ARoleThatDoesNotOwnTheTablesRenumbersWithDeferredKeys)
+{
+    const TDocKind &sale = Kinds().first();
+    addDocuments(sale, 4);
+    addDocument(sale, 5, QStringLiteral("new"), 99);
+    exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'tarnolis_clerk') "
+                        "THEN CREATE ROLE tarnolis_clerk NOLOGIN; END IF; END $$"));
+    exec(QStringLiteral("DO $$ BEGIN EXECUTE format('GRANT USAGE ON SCHEMA %I TO tarnolis_clerk', current_schema()); "
+                        "EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO tarnolis_clerk', current_schema()); END $$"));
+    exec(QStringLiteral("SET ROLE tarnolis_clerk"));
+
+    const bool shifted = TMethods::UpdateSaleCodesAfterInsertDelete(2, +1);
+    const bool deleted = shifted && TMethods::DeleteJobSale(4);
+    exec(QStringLiteral("RESET ROLE"));
+
+    ASSERT_TRUE(shifted) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(deleted) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(codes(sale), oneTo(4));
+    const QList<QPair<QString, int>> order{{"1", 1}, {"new", 99}, {"2", 2}, {"4", 4}};
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(document(sale, i + 1), expected(sale, order[i].first, order[i].second)) << "code " << i + 1;
+}
+
 TEST(InsertBeforeState, IsClearedWhenTakenAndOnCancel)
 {
     InsertBeforeDocCode = 7;
@@ -357,3 +385,4 @@ TEST(InsertBeforeState, IsClearedWhenTakenAndOnCancel)
 
 INSTANTIATE_ON_BOTH_ENGINES(Numbering);
 INSTANTIATE_TEST_SUITE_P(Engines, SqliteNumbering, ::testing::Values(DbEngine::SQLite), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PgNumbering, ::testing::Values(DbEngine::PostgreSQL), EngineName);

@@ -261,7 +261,7 @@ TEST_P(TemplateDb, SeedRowsAreInPlace)
     EXPECT_FALSE(exec(QStringLiteral("INSERT INTO SystemSettings (Settings_Code) VALUES (2)")));
 }
 
-TEST_P(TemplateDb, DocumentRowsFollowTheirCodeThroughTwoPhaseRenumbering)
+TEST_P(TemplateDb, DocumentRowsAreBoundToTheirDocument)
 {
     applyYear();
     run(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/01/05')"));
@@ -269,11 +269,14 @@ TEST_P(TemplateDb, DocumentRowsFollowTheirCodeThroughTwoPhaseRenumbering)
     run(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Quantity, Price) VALUES (1, 1, 2, 500), (2, 1, 1, 700), (2, 2, 3, 10)"));
     run(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount, Sale_Code) VALUES (1000, 1), (730, 2)"));
 
-    // A new sale goes before 1: codes from 1 up move by one, in two phases.
-    run(QStringLiteral("UPDATE Jobs_Sale SET Sale_Code = -Sale_Code WHERE Sale_Code >= 1"));
-    run(QStringLiteral("UPDATE Jobs_Sale SET Sale_Code = -Sale_Code + 1 WHERE Sale_Code < 0"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale_Detail WHERE Sale_Code = 3")), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 2")), 1000);
+    // A code moves only together with its rows and receipts (the renumbering does both in one transaction).
+    EXPECT_FALSE(exec(QStringLiteral("UPDATE Jobs_Sale SET Sale_Code = 3 WHERE Sale_Code = 2")));
+    run(QStringLiteral("BEGIN"));
+    run(pg() ? QStringLiteral("SET CONSTRAINTS ALL DEFERRED") : QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    run(QStringLiteral("UPDATE Jobs_Sale SET Sale_Code = 3 WHERE Sale_Code = 2"));
+    run(QStringLiteral("UPDATE Jobs_Sale_Detail SET Sale_Code = 3 WHERE Sale_Code = 2"));
+    run(QStringLiteral("UPDATE Jobs_SaleCheckout SET Sale_Code = 3 WHERE Sale_Code = 2"));
+    run(QStringLiteral("COMMIT"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(TotalPrice) FROM Jobs_Sale_Detail WHERE Sale_Code = 3")), 730);
 
     // Deleting a sale takes its rows and its settlement with it.
@@ -282,6 +285,7 @@ TEST_P(TemplateDb, DocumentRowsFollowTheirCodeThroughTwoPhaseRenumbering)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout")), 1);
     // A row of a sale that does not exist is refused.
     EXPECT_FALSE(exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No) VALUES (9, 1)")));
+    EXPECT_FALSE(exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount, Sale_Code) VALUES (5, 9)")));
 }
 
 TEST_P(TemplateDb, LeavesAndInstallmentsGoWithTheirBookAndPlan)

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/CodesUnit.h"
@@ -81,8 +83,8 @@ TEST(StatusBar, PanelsShowYearUserAndSolarClock)
 
 namespace {
 
-// A year with one administrator, bound to the data module, for the change of user.
-class ChangeUserTest : public ::testing::Test
+// A year bound to the data module.
+class ResetDataTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -90,64 +92,19 @@ protected:
         ResetSharedGlobals();
         ASSERT_NO_FATAL_FAILURE(dbs.start());
         ASSERT_NO_FATAL_FAILURE(dbs.createYear(QStringLiteral("TGM1403")));
-        dbs.addUser(QStringLiteral("TGM1403"), QStringLiteral("admin"), HashPassword(QStringLiteral("pw")),
-                    DefaultAdminRightsMask(50));
         CurrentConnInfo = dbs.on(QStringLiteral("TGM1403"));
         ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
-        AccessRights.fill(true);
     }
     void TearDown() override { ResetSharedGlobals(); }
-
-    std::function<void()> countMenus() { return [this] { ++menus; }; }
 
     ShellDataBases dbs{DbEngine::SQLite};
     ScriptedDialogs dialogs;
     TDM_Tables module;
-    ScriptedLoginView login;
-    int menus = 0;
 };
 
 } // namespace
 
-TEST_F(ChangeUserTest, AnsweringNoKeepsTheUserAndTheRights)
-{
-    bool required = false;
-    dialogs.expectMessage(mrNo, MsgSignInAgain);
-    EXPECT_FALSE(ChangeCurrentUser(required, countMenus()));
-    EXPECT_FALSE(required);
-    EXPECT_TRUE(AccessRights[7]);
-    EXPECT_EQ(menus, 0);
-}
-
-TEST_F(ChangeUserTest, ASuccessfulSignInTakesTheNewRights)
-{
-    bool required = true;
-    login.answer(QStringLiteral("admin"), QStringLiteral("pw"));
-    EXPECT_TRUE(ChangeCurrentUser(required, countMenus())) << "a pending sign-in asks no question";
-    EXPECT_FALSE(required);
-    EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("admin"));
-    EXPECT_FALSE(AccessRights[4]) << "the default administrator lacks right 4";
-    EXPECT_EQ(menus, 1);
-}
-
-TEST_F(ChangeUserTest, AFailedSignInLeavesNoRightsAndGoesStraightToTheSignInNextTime)
-{
-    bool required = false;
-    dialogs.expectMessage(mrYes, MsgSignInAgain);
-    login.cancel();
-    EXPECT_FALSE(ChangeCurrentUser(required, countMenus()));
-    EXPECT_TRUE(required);
-    EXPECT_EQ(dialogs.lastText(), MsgChangeUserFailed);
-    for (int right = 2; right < 50; ++right)
-        EXPECT_FALSE(AccessRights[right]) << right;
-    EXPECT_EQ(menus, 1);
-
-    login.answer(QStringLiteral("admin"), QStringLiteral("pw"));
-    EXPECT_TRUE(ChangeCurrentUser(required, countMenus()));
-    EXPECT_TRUE(AccessRights[7]);
-}
-
-TEST_F(ChangeUserTest, ResetAsksTwiceAndStopsAtTheFirstNo)
+TEST_F(ResetDataTest, ResetAsksTwiceAndStopsAtTheFirstNo)
 {
     for (int firstNo : {0, 1}) {
         dialogs.expectMessage(firstNo == 0 ? mrNo : mrYes, MsgAskResetData);
@@ -155,4 +112,16 @@ TEST_F(ChangeUserTest, ResetAsksTwiceAndStopsAtTheFirstNo)
             dialogs.expectMessage(mrNo, MsgResetDeletesEverything);
         EXPECT_FALSE(RunResetAllData());
     }
+}
+
+TEST_F(ResetDataTest, TwoYesAnswersBackUpAndEmptyTheYear)
+{
+    QTemporaryDir backups;
+    SystemSettingsRecord.BackupPath = backups.path();
+    dbs.run(QStringLiteral("TGM1403"), QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/01/05')"));
+    dialogs.expectMessage(mrYes, MsgAskResetData).expectMessage(mrYes, MsgResetDeletesEverything);
+    EXPECT_TRUE(RunResetAllData());
+    EXPECT_EQ(dbs.rows(QStringLiteral("TGM1403"), QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")),
+              (QList<QStringList>{{QStringLiteral("0")}}));
+    EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files).size(), 1) << "the year was backed up first";
 }

@@ -40,8 +40,10 @@
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/DefineUsersUnit.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
+#include "shell/ui/UsersListUnit.h"
 
 namespace {
 
@@ -96,6 +98,20 @@ DataSet *dataSetOfSender(QObject *Sender, bool &navigator)
         }
     }
     return nullptr;
+}
+
+// The users window (made once, kept) and the users list, which can open it too.
+void WireUsersCommands(TfrmMain *main)
+{
+    const auto defineUsers = [main] {
+        auto *window = main->findChild<TFrmDefineUsers *>();
+        if (!window)
+            window = new TFrmDefineUsers(main);
+        window->Execute([main] { main->ManageMenues(); });
+    };
+    main->MainRibbon().Wire(QStringLiteral("ActDefineUsers"), defineUsers);
+    main->MainRibbon().Wire(QStringLiteral("ActUserList"),
+                            [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
 }
 
 } // namespace
@@ -215,7 +231,8 @@ void TfrmMain::WireCommands()
     m_ribbon->Wire(QStringLiteral("ActChangeBkImage"), [this] { ChooseBackgroundImage(); });
     m_ribbon->Wire(QStringLiteral("ActClearBackgroundImage"), [this] { ClearBackgroundImage(); });
 
-    // Users and access rights (ActDefineUsers, ActUserList): wired here by the users windows.
+    // Users and access rights.
+    WireUsersCommands(this);
     // System settings, business particulars, master data, trade and report commands: wired
     // here as their windows are added, each next to its owner's group above.
 }
@@ -262,7 +279,7 @@ void TfrmMain::ShowRibbonDocumentName()
 
 bool TfrmMain::ChangeCurrentUser()
 {
-    const bool signedIn = ::ChangeCurrentUser(SignInRequired, [this] { ManageMenues(); });
+    const bool signedIn = SignIn::ChangeCurrentUser([this] { ManageMenues(); });
     RefreshStatusBar();
     return signedIn;
 }

@@ -59,7 +59,6 @@ public:
     // Another copy of the program asked this one to come to the front.
     void BringToFront();
 
-    bool SignInRequired = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,7 +44,8 @@ bool TProgram::Start()
 
     m_main = std::make_unique<TfrmMain>();
     m_tables = std::make_unique<TDM_Tables>();
-    // The report data module and the firm form join here, in that order, when they exist.
+    // The report data module joins here when it exists; the firm form is installed before the
+    // start (InstallFirmForm) and opened from the selection window.
 
     if (!EnsureAdministrator())
         return false;

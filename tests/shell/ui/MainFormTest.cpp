@@ -192,7 +192,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
 {
     const QStringList wired = window->MainRibbon().commands().WiredCommands();
     EXPECT_EQ(QSet<QString>(wired.begin(), wired.end()),
-              (QSet<QString>{"ActExit", "ActScreenShot", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
+              (QSet<QString>{"ActExit", "ActScreenShot", "ActUserList", "ActDefineUsers", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
                              "ActChangeUser", "ActChangePassword", "ActChangeSystemFirmPeriod", "ActBackupDB",
                              "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage"}));
 

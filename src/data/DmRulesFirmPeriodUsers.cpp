@@ -1,0 +1,455 @@
+#include "data/DmRulesFirmPeriodUsers.h"
+
+#include <QSqlQuery>
+
+#include "common/DataTypesUnit.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/PasswordUnit.h"
+#include "data/DmRowRules.h"
+#include "data/DmUnit.h"
+#include "data/MethodsAdmin.h"
+#include "data/MethodsLookups.h"
+#include "data/MethodsSql.h"
+#include "data/ThreadUnit.h"
+
+const QString MsgFirmNameEmpty = QStringLiteral("لطفاً نام شركت را وارد نماييد.");
+const QString MsgFirmNameDuplicate = QStringLiteral("نام شركت تكراري است، نام ديگري وارد نماييد!");
+const QString MsgFirmTypeEmpty = QStringLiteral("لطفاً نوع شركت را تعيين نماييد.");
+const QString MsgLatinNameEmpty = QStringLiteral("لطفاً نام لاتين شركت را وارد نماييد.");
+const QString MsgFirmTypeFixed = QStringLiteral("تغيير نوع شرکت به دليل تعريف گروه هاي حساب ممکن نيست!");
+const QString MsgLatinNameDuplicate = QStringLiteral("نام لاتين شركت تكراري است نام ديگري وارد نماييد!");
+const QString MsgLatinNameFixed = QStringLiteral("تغيير نام لاتين شرکت به دليل گردش در سالهاي مالي ممکن نيست!");
+const QString MsgFirmHasPeriods = QStringLiteral("اين رديف به دليل استفاده در دوره هاي مالي غير قابل حذف است. نخست دوره (هاي) مالي متناظر را حذف كنيد.");
+const QString MsgConfirmFirmDelete = QStringLiteral("اطلاعات اين رديف حذف گردد؟");
+const QString MsgBeginDateEmpty = QStringLiteral("لطفاً تاريخ شروع دوره مالي را وارد نماييد.");
+const QString MsgEndDateEmpty = QStringLiteral("لطفاً تاريخ پايان دوره مالي را وارد نماييد.");
+const QString MsgBeginAfterEnd = QStringLiteral("تاريخ شروع سال مالي بايد از تاريخ پايان سال مالي كوچكتر باشد!");
+const QString MsgFiscalYearEmpty = QStringLiteral("لطفاً سال مالي را وارد نماييد.");
+const QString MsgFiscalYearOutOfPeriod = QStringLiteral("سال مالي بايد در محدوده دوره مالي باشد!");
+const QString MsgFiscalYearFixed = QStringLiteral("به دليل گردش سال مالي، تغيير و ويرايش ممکن نيست!");
+const QString MsgPeriodPurchaseRange = QStringLiteral("محدوده سال مالي بايد با تاريخ اولين و آخرين سند خريد هماهنگ باشد!\n\rتاريخ اولين سند : ");
+const QString MsgPeriodSaleRange = QStringLiteral("محدوده سال مالي بايد با تاريخ اولين و آخرين سند فروش هماهنگ باشد!\n\rتاريخ اولين سند : ");
+const QString MsgDocumentLineBreak = QStringLiteral("\n\r");
+const QString MsgLastDocument = QStringLiteral("تاريخ آخرين سند : ");
+const QString MsgFiscalYearDuplicate = QStringLiteral("سال مالي تكراري است!");
+const QString MsgConfirmPeriodDelete = QStringLiteral("اطلاعات رديف جاري حذف گردد؟");
+const QString MsgConfirmPeriodDataBaseDrop = QStringLiteral("با حذف اين سال مالي، بانک اطلاعاتي آن کاملاً حذف مي گردد، موافقيد؟ ");
+const QString MsgUserFullNameEmpty = QStringLiteral("لطفاً نام و نام خانوادگي كاربر را وارد نماييد!");
+const QString MsgUserNameEmpty = QStringLiteral("لطفاً نام كاربري را وارد نماييد!");
+const QString MsgUserNameDuplicate = QStringLiteral("نام كاربري تكراري است، نامي ديگر وارد نماييد!");
+const QString MsgPasswordEmpty = QStringLiteral("لطفاً رمز عبور را وارد نماييد!");
+const QString MsgPasswordConfirmEmpty = QStringLiteral("لطفاً تأييد رمز عبور را وارد نماييد!");
+const QString MsgPasswordsDiffer = QStringLiteral("رمز عبور و تأييد آن بايد يكسان باشند!");
+const QString MsgUserStateEmpty = QStringLiteral("لطفاً وضعيت کاربر را تعيين نماييد!");
+const QString MsgNoRightChosen = QStringLiteral("لطفاً حداقل يک مجوز دسترسي را تعيين نماييد!");
+const QString MsgUserMadeDocuments = QStringLiteral("اين كاربر ايجاد كننده سند حسابداري است و قابل حذف نيست!");
+const QString MsgConfirmUserDelete = QStringLiteral("اطلاعات اين كاربر حذف شود؟");
+const QString MsgNoUsersRight = QStringLiteral("شما مجوز لازم برای تعریف و ویرایش کاربران را ندارید!");
+const QString MsgPasswordNotHashed = QStringLiteral("رمز عبور ذخيره نشد، لطفاً دوباره سعي نماييد!");
+
+const QString ConfirmPasswordField = QStringLiteral("ConfirmPassword");
+
+namespace {
+
+const QString FirmTable = QStringLiteral("Firm2");
+const QString PeriodTable = QStringLiteral("Financial_Period2");
+const QString UsersTable = QStringLiteral("Users");
+
+const QString FirmCode = QStringLiteral("Firm_Code");
+const QString FirmName = QStringLiteral("Firm_Name");
+const QString LatinName = QStringLiteral("Latin_Name");
+const QString FirmType = QStringLiteral("Firm_Type");
+const QString RegistrationDate = QStringLiteral("RegistrationDate");
+const QString Arm = QStringLiteral("Arm");
+const QString PeriodCode = QStringLiteral("Period_Code");
+const QString FiscalYear = QStringLiteral("Fiscal_Year");
+const QString BeginPeriod = QStringLiteral("Begin_Period");
+const QString EndPeriod = QStringLiteral("End_Period");
+const QString UserCode = QStringLiteral("User_Code");
+const QString NameFamily = QStringLiteral("Name_Family");
+const QString UserName = QStringLiteral("User_Name");
+const QString PassWord = QStringLiteral("PassWord");
+const QString UserControl = QStringLiteral("UserControl");
+const QString UserState = QStringLiteral("UserState");
+
+constexpr int LatinNameLength = 10;
+
+TUserEntrySource g_userEntry;
+TUserRightsView g_userRights;
+TFirmLogoView g_firmLogo;
+
+template <typename Hook>
+Hook Replace(Hook &slot, Hook hook)
+{
+    Hook previous = std::move(slot);
+    slot = std::move(hook);
+    return previous;
+}
+
+// What an edit remembers of its row, to tell a changed value from the stored one.
+struct TFirmMemory {
+    QString LatinName, FirmType, FirmName;
+};
+struct TPeriodMemory {
+    QString FiscalYear, BeginPeriod, EndPeriod;
+};
+
+TFirmMemory g_firm;
+TPeriodMemory g_period;
+QString g_userName;
+
+QString Text(DataSet &table, const QString &field)
+{
+    return table.value(field).asString();
+}
+
+// A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
+// full form; an invalid one has had its message shown.
+bool NormaliseDate(DataSet &table, const QString &field)
+{
+    QString date = Text(table, field).trimmed();
+    if (date.isEmpty())
+        return true;
+    if (!TFarDate::CheckStrDateValid(date, Shamsi))
+        return false;
+    table.fieldByName(field).setValue(date);
+    return true;
+}
+
+// ---- Firms ----
+
+// A count that failed refuses as if the name were taken (its error is already shown).
+Verdict RefuseWhenFound(std::int64_t count, const QString &message, const QString &field)
+{
+    if (count < 0)
+        return Verdict::Abort();
+    return count > 0 ? Verdict::Refuse(message, field) : Verdict::Accept();
+}
+
+// Whether the year the program names in CurrentConnInfo has group accounts; none when no year is
+// named or its database does not exist. -1 when the question failed.
+std::int64_t OpenYearGroupAccounts()
+{
+    if (CurrentConnInfo.DataBaseName.isEmpty())
+        return 0;
+    bool exists = true;
+    if (!TMethods::CheckDataBaseExists(CurrentConnInfo, exists))
+        return -1;
+    return exists ? TMethods::TableHasValues(CurrentConnInfo, QStringLiteral("Group_Accounts")) : 0;
+}
+
+Verdict FirmBeforePost(DataSet &firm)
+{
+    const QString name = Text(firm, FirmName).trimmed();
+    if (name.isEmpty())
+        return Verdict::Refuse(MsgFirmNameEmpty, FirmName);
+    if (name != g_firm.FirmName)
+        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, FirmName, name), MsgFirmNameDuplicate,
+                                        FirmName);
+            !v.accepted())
+            return v;
+    const QString type = Text(firm, FirmType).trimmed();
+    if (type.isEmpty())
+        return Verdict::Refuse(MsgFirmTypeEmpty, FirmType);
+    const QString latin = Text(firm, LatinName).trimmed().left(LatinNameLength);
+    if (latin.isEmpty())
+        return Verdict::Refuse(MsgLatinNameEmpty, LatinName);
+    if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
+        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(), MsgFirmTypeFixed, FirmType); !v.accepted())
+            return v;
+    if (latin != g_firm.LatinName)
+        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, LatinName, latin),
+                                        MsgLatinNameDuplicate, LatinName);
+            !v.accepted())
+            return v;
+    if (!g_firm.LatinName.isEmpty() && latin != g_firm.LatinName)
+        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(PeriodTable, FirmCode,
+                                                                    firm.value(FirmCode).asInt64()),
+                                        MsgLatinNameFixed, LatinName);
+            !v.accepted())
+            return v;
+    firm.fieldByName(LatinName).setValue(latin);
+    if (!NormaliseDate(firm, RegistrationDate))
+        return Verdict::Refuse(QString(), RegistrationDate);
+    if (Verdict v = ConfirmRowChanges(firm); !v.accepted())
+        return v;
+    if (firm.value(Arm).value().toByteArray().isEmpty() && g_firmLogo)
+        g_firmLogo();
+    return Verdict::Accept();
+}
+
+Verdict FirmBeforeDelete(DataSet &firm)
+{
+    const std::int64_t periods = TMethods::CodeExistsInTable(PeriodTable, FirmCode, firm.value(FirmCode).asInt64());
+    if (periods != 0) {
+        if (periods > 0)
+            ShowMessageDlg(MsgFirmHasPeriods, mtWarning, mbOK);
+        return Verdict::Abort();
+    }
+    MsgDlgResult = ShowMessageDlg(MsgConfirmFirmDelete, mtConfirmation, mbYes | mbNo);
+    return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+// ---- Fiscal periods ----
+
+// The firm of the period rows: the master's current row.
+DataSet &FirmOf(DataSet &period)
+{
+    return period.master() ? *period.master() : DM_Tables->Tbl_Firm;
+}
+
+QString PeriodDataBase(DataSet &period)
+{
+    return PeriodDataBaseName(Text(FirmOf(period), LatinName), Text(period, FiscalYear));
+}
+
+// The first and last date of a kind of document in the period's year; empty when it has none.
+bool DocumentRange(const QString &dataBase, const QString &table, const QString &dateField, QString &first,
+                   QString &last)
+{
+    QSqlQuery query;
+    const SqlCondition range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(dateField, table));
+    TConnectionInfo year = CurrentConnInfo;
+    year.DataBaseName = dataBase;
+    if (!TMethods::OpenSQLQuery(query, TMethods::GetConnectionString(year, dataBase), range))
+        return false;
+    if (query.next()) {
+        first = query.value(0).toString();
+        last = query.value(1).toString();
+    }
+    return true;
+}
+
+// New dates of an existing period must still hold its purchases, then its sales. A year with no
+// documents of a kind puts no bound on its dates.
+Verdict CheckDocumentsInRange(DataSet &period, const QString &begin, const QString &end)
+{
+    const QString dataBase = PeriodDataBase(period);
+    const struct {
+        QString table, dateField, message;
+    } kinds[] = {{QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Date"), MsgPeriodPurchaseRange},
+                 {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Date"), MsgPeriodSaleRange}};
+    for (const auto &kind : kinds) {
+        QString first, last;
+        if (!DocumentRange(dataBase, kind.table, kind.dateField, first, last))
+            return Verdict::Abort();
+        if ((!first.isEmpty() && first < begin) || (!last.isEmpty() && last > end))
+            return Verdict::Refuse(kind.message + first + MsgDocumentLineBreak + MsgLastDocument + last, BeginPeriod);
+    }
+    return Verdict::Accept();
+}
+
+Verdict PeriodBeforePost(DataSet &period)
+{
+    if (Text(period, BeginPeriod).trimmed().isEmpty())
+        return Verdict::Refuse(MsgBeginDateEmpty, BeginPeriod);
+    const bool beginValid = NormaliseDate(period, BeginPeriod);
+    if (Text(period, EndPeriod).trimmed().isEmpty())
+        return Verdict::Refuse(MsgEndDateEmpty, EndPeriod);
+    const bool endValid = NormaliseDate(period, EndPeriod);
+    if (!beginValid)
+        return Verdict::Refuse(QString(), BeginPeriod);
+    if (!endValid)
+        return Verdict::Refuse(QString(), EndPeriod);
+    const QString begin = Text(period, BeginPeriod);
+    const QString end = Text(period, EndPeriod);
+    if (begin >= end)
+        return Verdict::Refuse(MsgBeginAfterEnd, BeginPeriod);
+    const QString year = Text(period, FiscalYear).trimmed();
+    if (year.isEmpty())
+        return Verdict::Refuse(MsgFiscalYearEmpty, FiscalYear);
+    RecDate beginDate;
+    TFarDate::EncodeStrDate2(begin, Shamsi, beginDate);
+    bool numeric = false;
+    if (year.toInt(&numeric) != beginDate.Year || !numeric)
+        return Verdict::Refuse(MsgFiscalYearOutOfPeriod, FiscalYear);
+    if (!g_period.FiscalYear.isEmpty()) {
+        if (year != g_period.FiscalYear)
+            return Verdict::Refuse(MsgFiscalYearFixed, FiscalYear);
+        if (begin != g_period.BeginPeriod || end != g_period.EndPeriod)
+            if (Verdict v = CheckDocumentsInRange(period, begin, end); !v.accepted())
+                return v;
+    } else if (Verdict v = RefuseWhenFound(
+                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(period).value(FirmCode).asInteger()), year),
+                   MsgFiscalYearDuplicate, FiscalYear);
+               !v.accepted()) {
+        return v;
+    }
+    return ConfirmRowChanges(period);
+}
+
+// A period whose database could not be made is taken back, so no period names a missing year.
+void RemovePeriodRow(const QVariant &code)
+{
+    const SqlCondition remove(QStringLiteral("DELETE FROM Financial_Period2 WHERE Period_Code = ?"), {code});
+    TMethods::ExecuteSQLWithConnString(remove, TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName));
+    if (DM_Tables && DM_Tables->Tbl_Period.isActive())
+        DM_Tables->Tbl_Period.requery(DataSet::Position::Keep);
+}
+
+void PeriodAfterPost(DataSet &period)
+{
+    if (CurrentDataSetState == mdsInsert) {
+        // The creation job takes the year's name from CurrentConnInfo; the name goes back once
+        // the job has it, so the new year is not taken for the open one.
+        const QString previous = CurrentConnInfo.DataBaseName.text();
+        const QVariant code = period.value(PeriodCode).value();
+        CurrentConnInfo.DataBaseName = PeriodDataBase(period);
+        StartCreateFiscalYearDatabase([code](bool DataBaseReady) {
+            if (!DataBaseReady)
+                RemovePeriodRow(code);
+        });
+        CurrentConnInfo.DataBaseName = previous;
+    }
+    CurrentDataSetState = mdsBrowse;
+}
+
+Verdict PeriodBeforeDelete(DataSet &period)
+{
+    CurrentDataSetState = mdsDelete;
+    MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDelete, mtConfirmation, mbYes | mbNo);
+    if (MsgDlgResult != mrYes)
+        return Verdict::Abort();
+    MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDataBaseDrop, mtConfirmation, mbYes | mbNo);
+    if (MsgDlgResult != mrYes)
+        return Verdict::Abort();
+    TConnectionInfo year = CurrentConnInfo;
+    year.DataBaseName = PeriodDataBase(period);
+    return TMethods::DeleteDataBase(year) ? Verdict::Accept() : Verdict::Abort();
+}
+
+// ---- Users ----
+
+Verdict UsersBeforePost(DataSet &users)
+{
+    if (!AccessRights[UsersRight])
+        return Verdict::Refuse(MsgNoUsersRight);
+    const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
+    if (Text(users, NameFamily).trimmed().isEmpty())
+        return Verdict::Refuse(MsgUserFullNameEmpty, NameFamily);
+    const QString name = Text(users, UserName).trimmed();
+    if (name.isEmpty())
+        return Verdict::Refuse(MsgUserNameEmpty, UserName);
+    users.fieldByName(UserName).setValue(name);
+    if (name != g_userName)
+        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(UsersTable, UserName, name), MsgUserNameDuplicate,
+                                        UserName);
+            !v.accepted())
+            return v;
+    const bool keepPassword = users.state() == DataSet::State::Edit && entry.Password.isEmpty()
+                              && entry.ConfirmPassword.isEmpty();
+    if (!keepPassword) {
+        if (entry.Password.isEmpty())
+            return Verdict::Refuse(MsgPasswordEmpty, PassWord);
+        if (entry.ConfirmPassword.isEmpty())
+            return Verdict::Refuse(MsgPasswordConfirmEmpty, ConfirmPasswordField);
+        if (entry.Password != entry.ConfirmPassword)
+            return Verdict::Refuse(MsgPasswordsDiffer, PassWord);
+    }
+    if (Text(users, UserState).trimmed().isEmpty())
+        return Verdict::Refuse(MsgUserStateEmpty, UserState);
+    const std::int64_t mask = entry.RightsMask.value_or(users.value(UserControl).asInt64());
+    if (mask == 0)
+        return Verdict::Refuse(MsgNoRightChosen, UserControl);
+    users.fieldByName(UserControl).setValue(QVariant::fromValue<qint64>(mask));
+    if (!keepPassword) {
+        const QString hash = HashPassword(entry.Password);
+        if (hash.isEmpty())
+            return Verdict::Refuse(MsgPasswordNotHashed, PassWord);
+        users.fieldByName(PassWord).setValue(hash);
+    }
+    return ConfirmRowChanges(users);
+}
+
+Verdict UsersBeforeDelete(DataSet &users)
+{
+    if (!AccessRights[UsersRight])
+        return Verdict::Refuse(MsgNoUsersRight);
+    const std::int64_t documents = TMethods::CodeExistsInTable(QStringLiteral("GeneralAcc_Document"), UserCode,
+                                                               users.value(UserCode).asInt64());
+    if (documents != 0) {
+        if (documents > 0)
+            ShowMessageDlg(MsgUserMadeDocuments, mtWarning, mbOK);
+        return Verdict::Abort();
+    }
+    MsgDlgResult = ShowMessageDlg(MsgConfirmUserDelete, mtConfirmation, mbYes | mbNo);
+    return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+} // namespace
+
+TUserEntrySource SetUserEntrySource(TUserEntrySource Source)
+{
+    return Replace(g_userEntry, std::move(Source));
+}
+
+TUserRightsView SetUserRightsView(TUserRightsView View)
+{
+    return Replace(g_userRights, std::move(View));
+}
+
+TFirmLogoView SetFirmLogoView(TFirmLogoView View)
+{
+    return Replace(g_firmLogo, std::move(View));
+}
+
+QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear)
+{
+    return (LatinName.trimmed().left(LatinNameLength) + FiscalYear.left(4)).trimmed();
+}
+
+void InstallFirmPeriodUserRules(TDM_Tables &Module)
+{
+    DataSetEvents &firm = Module.Tbl_Firm.events;
+    firm.BeforeInsert = [](DataSet &table) {
+        Verdict v = CheckEditOnEmptyTable(table);
+        g_firm = TFirmMemory();
+        return v;
+    };
+    firm.BeforeEdit = [](DataSet &table) {
+        g_firm = {Text(table, LatinName).trimmed().left(LatinNameLength), Text(table, FirmType).trimmed(),
+                  Text(table, FirmName).trimmed()};
+        return Verdict::Accept();
+    };
+    firm.BeforePost = FirmBeforePost;
+    firm.BeforeDelete = FirmBeforeDelete;
+    firm.AfterScroll = [](DataSet &) {
+        if (g_firmLogo)
+            g_firmLogo();
+    };
+
+    DataSetEvents &period = Module.Tbl_Period.events;
+    period.BeforeInsert = [](DataSet &table) {
+        Verdict v = CheckEditOnEmptyTable(table);
+        CurrentDataSetState = mdsInsert;
+        g_period = TPeriodMemory();
+        return v;
+    };
+    period.BeforeEdit = [](DataSet &table) {
+        CurrentDataSetState = mdsEdit;
+        g_period = {Text(table, FiscalYear).left(4), Text(table, BeginPeriod).left(10), Text(table, EndPeriod).left(10)};
+        return Verdict::Accept();
+    };
+    period.BeforePost = PeriodBeforePost;
+    period.AfterPost = PeriodAfterPost;
+    period.BeforeDelete = PeriodBeforeDelete;
+    period.AfterDelete = [](DataSet &) { CurrentDataSetState = mdsBrowse; };
+
+    DataSetEvents &users = Module.Tbl_Users.events;
+    users.BeforeInsert = [](DataSet &table) {
+        Verdict v = CheckEditOnEmptyTable(table);
+        g_userName.clear();
+        return v;
+    };
+    users.BeforeEdit = [](DataSet &table) {
+        g_userName = Text(table, UserName).trimmed();
+        return Verdict::Accept();
+    };
+    users.BeforePost = UsersBeforePost;
+    users.BeforeDelete = UsersBeforeDelete;
+    users.AfterScroll = [](DataSet &table) {
+        if (table.isActive() && g_userRights)
+            g_userRights(table.value(UserControl).asInt64());
+    };
+}
