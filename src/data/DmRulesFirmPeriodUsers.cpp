@@ -1,5 +1,7 @@
 #include "data/DmRulesFirmPeriodUsers.h"
 
+#include <utility>
+
 #include <QSqlQuery>
 
 #include "common/DataTypesUnit.h"
@@ -78,14 +80,6 @@ constexpr int LatinNameLength = 10;
 TUserEntrySource g_userEntry;
 TUserRightsView g_userRights;
 TFirmLogoView g_firmLogo;
-
-template <typename Hook>
-Hook Replace(Hook &slot, Hook hook)
-{
-    Hook previous = std::move(slot);
-    slot = std::move(hook);
-    return previous;
-}
 
 // What an edit remembers of its row, to tell a changed value from the stored one.
 struct TFirmMemory {
@@ -381,17 +375,17 @@ Verdict UsersBeforeDelete(DataSet &users)
 
 TUserEntrySource SetUserEntrySource(TUserEntrySource Source)
 {
-    return Replace(g_userEntry, std::move(Source));
+    return std::exchange(g_userEntry, std::move(Source));
 }
 
 TUserRightsView SetUserRightsView(TUserRightsView View)
 {
-    return Replace(g_userRights, std::move(View));
+    return std::exchange(g_userRights, std::move(View));
 }
 
 TFirmLogoView SetFirmLogoView(TFirmLogoView View)
 {
-    return Replace(g_firmLogo, std::move(View));
+    return std::exchange(g_firmLogo, std::move(View));
 }
 
 QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear)

@@ -1,5 +1,7 @@
 #include "data/ThreadUnit.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -37,14 +39,6 @@ TProgressWindowFactory g_progressWindow;
 TOpenBackupFileHook g_openBackupFile;
 TSignInAgainHook g_signInAgain;
 
-template <typename Hook>
-Hook Replace(Hook &slot, Hook hook)
-{
-    Hook previous = std::move(slot);
-    slot = std::move(hook);
-    return previous;
-}
-
 // The failure as the completion handler shows it: the fixed text, then the engine's account.
 QString JobFailure(const QString &detail)
 {
@@ -72,7 +66,7 @@ Job *MakeJob(const QString &dataBaseName, const QString &backupFileName)
 
 TProgressWindowFactory SetProgressWindowFactory(TProgressWindowFactory factory)
 {
-    return Replace(g_progressWindow, std::move(factory));
+    return std::exchange(g_progressWindow, std::move(factory));
 }
 
 std::unique_ptr<TProgressView> ShowProgressWindow(const QString &Caption, const QString &Prompt)
@@ -82,12 +76,12 @@ std::unique_ptr<TProgressView> ShowProgressWindow(const QString &Caption, const 
 
 TOpenBackupFileHook SetOpenBackupFileHook(TOpenBackupFileHook hook)
 {
-    return Replace(g_openBackupFile, std::move(hook));
+    return std::exchange(g_openBackupFile, std::move(hook));
 }
 
 TSignInAgainHook SetSignInAgainHook(TSignInAgainHook hook)
 {
-    return Replace(g_signInAgain, std::move(hook));
+    return std::exchange(g_signInAgain, std::move(hook));
 }
 
 // ---- TDBJobThread ----
