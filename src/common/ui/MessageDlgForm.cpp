@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
 #include <bit>
 
@@ -91,6 +92,32 @@ void applyDialogLook(QWidget *form, int pointSize)
                          | Qt::MSWindowsFixedSizeDialogHint);
 }
 
+// Qt right-aligns a right-to-left line that ends in white space (the space a line wrapped at,
+// the CR of a CRLF) off by that space's width and clips a letter at one end; so the message
+// is broken into lines here, at the same width, each line without its trailing white space.
+QString displayLines(const QString &msg, const QFont &font, int wrapWidth)
+{
+    QString text = msg;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wrapWidth);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace())
+                part.chop(1);
+            lines.append(part);
+        }
+        layout.endLayout();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void centreOnScreen(QWidget *form)
 {
     const QRect screen = form->screen()->geometry();
@@ -126,7 +153,7 @@ bool kindIcon(TMsgDlgType kind, QStyle::StandardPixmap &icon)
 void SetHelpContextOpener(HelpContextOpener opener) { helpOpener() = std::move(opener); }
 
 TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons, QWidget *parent)
-    : QDialog(parent), m_buttons(buttons & ((1 << MsgDlgButtonCount) - 1))
+    : QDialog(parent), m_message(msg), m_buttons(buttons & ((1 << MsgDlgButtonCount) - 1))
 {
     applyDialogLook(this, 0);
     setWindowTitle(kindTitle(kind));
@@ -143,8 +170,8 @@ TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons 
         if (m_buttons & spec.bit)
             buttonWidth = std::max(buttonWidth, fm.boundingRect(spec.caption).width() + 8);
 
-    const QRect textRect = fm.boundingRect(QRect(0, 0, screen()->geometry().width() / 2, 0),
-                                           Qt::TextWordWrap | Qt::TextExpandTabs, msg);
+    const QString shown = displayLines(msg, font(), screen()->geometry().width() / 2);
+    const QRect textRect = fm.boundingRect(QRect(), Qt::TextExpandTabs, shown);
     QStyle::StandardPixmap iconKind = QStyle::SP_MessageBoxWarning;
     const bool hasIcon = kindIcon(kind, iconKind);
     int iconTextWidth = textRect.width();
@@ -167,15 +194,14 @@ TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons 
         Image->setGeometry(horzMargin, vertMargin, kIconSize, kIconSize);
     }
 
-    Message = new QLabel(msg, this);
+    Message = new QLabel(shown, this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setTextFormat(Qt::PlainText);
-    Message->setWordWrap(true);
     Message->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     Message->setGeometry(clientWidth - horzMargin - textRect.width(), vertMargin, textRect.width(), textRect.height());
     auto *copyAction = new QAction(kCopyMessage, Message);
     connect(copyAction, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(Message->text()); });
+            [this] { QGuiApplication::clipboard()->setText(m_message); });
     Message->addAction(copyAction);
     Message->setContextMenuPolicy(Qt::ActionsContextMenu);
     Message->installEventFilter(this);
@@ -240,7 +266,7 @@ QString TMessageForm::copyText() const
     for (const QPushButton *b : m_created)
         captions += b->text() + QStringLiteral("   ");
     captions.remove(QLatin1Char('&'));
-    return divider + windowTitle() + QLatin1Char('\n') + divider + Message->text() + QLatin1Char('\n') + divider
+    return divider + windowTitle() + QLatin1Char('\n') + divider + m_message + QLatin1Char('\n') + divider
            + captions + QLatin1Char('\n') + divider;
 }
 

@@ -45,6 +45,7 @@ private:
     bool handleKey(QKeyEvent *event);
     void copyToClipboard();
 
+    QString m_message;  // as given; the label shows it broken into lines
     TMsgDlgButtons m_buttons;
     QList<QPushButton *> m_created;  // in creation order: highest index first
 };

@@ -20,9 +20,14 @@ namespace {
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kSmallPerColumn = 3;
-constexpr int kLargeTextMaxWidth = 110;
 constexpr int kLargeSingleLineWidth = 72;
 constexpr int kPad = 4;
+constexpr int kLargeTextFlags = Qt::TextShowMnemonic | Qt::AlignHCenter;
+
+int captionWidth(const QFontMetrics &fm, const QString &caption)
+{
+    return fm.boundingRect(QRect(), Qt::TextShowMnemonic, caption).width();
+}
 
 // A ribbon button drawn by hand so that a large caption wraps under its icon and a small
 // one starts at the leading edge whatever the style.
@@ -43,8 +48,9 @@ public:
         const QFontMetrics fm = fontMetrics();
         if (!m_large)
             return {kPad * 2 + kSmallIcon + fm.horizontalAdvance(plainText()) + kPad * 2, qMax(kSmallIcon, fm.height()) + kPad * 2};
-        const QRect text = largeTextRect(fm);
-        return {qMax(kLargeIcon, text.width()) + kPad * 2, kPad * 2 + kLargeIcon + kPad + fm.height() * 2 + kPad};
+        const QString lines = RibbonCaptionLines(text(), fm).join(QLatin1Char('\n'));
+        const int width = fm.boundingRect(QRect(), kLargeTextFlags, lines).width();
+        return {qMax(kLargeIcon, width) + kPad * 2, kPad * 2 + kLargeIcon + kPad + fm.height() * 2 + kPad};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -59,15 +65,14 @@ protected:
         p.drawComplexControl(QStyle::CC_ToolButton, panel);
 
         const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
-        const int flags = Qt::TextShowMnemonic;
         const QRect r = rect();
         if (m_large) {
             const QRect iconRect(r.center().x() - kLargeIcon / 2, r.top() + kPad * 2, kLargeIcon, kLargeIcon);
             icon().paint(&p, iconRect, Qt::AlignCenter, mode);
             const QRect textRect(r.left() + kPad, iconRect.bottom() + kPad, r.width() - kPad * 2,
                                  r.bottom() - iconRect.bottom() - kPad);
-            style()->drawItemText(&p, textRect, flags | Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                  palette(), isEnabled(), text(), QPalette::ButtonText);
+            style()->drawItemText(&p, textRect, kLargeTextFlags | Qt::AlignTop, palette(), isEnabled(),
+                                  RibbonCaptionLines(text(), fontMetrics()).join(QLatin1Char('\n')), QPalette::ButtonText);
         } else {
             const bool rtl = isRightToLeft();
             const int iconX = rtl ? r.right() - kPad - kSmallIcon + 1 : r.left() + kPad;
@@ -75,28 +80,13 @@ protected:
             icon().paint(&p, iconRect, Qt::AlignCenter, mode);
             const QRect textRect = rtl ? QRect(r.left() + kPad, r.top(), iconRect.left() - kPad - r.left() - kPad, r.height())
                                        : QRect(iconRect.right() + kPad, r.top(), r.right() - iconRect.right() - kPad * 2, r.height());
-            style()->drawItemText(&p, textRect, flags | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
+            style()->drawItemText(&p, textRect, Qt::TextShowMnemonic | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
                                   palette(), isEnabled(), text(), QPalette::ButtonText);
         }
     }
 
 private:
     QString plainText() const { return QString(text()).remove(QLatin1Char('&')); }
-
-    // The narrowest width, up to the limit, at which the caption takes two lines at most.
-    QRect largeTextRect(const QFontMetrics &fm) const
-    {
-        const int flags = Qt::TextShowMnemonic | Qt::TextWordWrap | Qt::AlignHCenter;
-        const int single = fm.horizontalAdvance(plainText());
-        if (single <= kLargeSingleLineWidth)
-            return {0, 0, single, fm.height()};
-        for (int width = qMax(kLargeIcon, single / 2); width < kLargeTextMaxWidth; width += 4) {
-            const QRect bound = fm.boundingRect(QRect(0, 0, width, 1000), flags, text());
-            if (bound.height() <= fm.height() * 2 && bound.width() <= width)
-                return bound;
-        }
-        return fm.boundingRect(QRect(0, 0, kLargeTextMaxWidth, 1000), flags, text());
-    }
 
     bool m_large;
 };
@@ -110,6 +100,24 @@ QWidget *separator(QWidget *parent)
 }
 
 } // namespace
+
+QStringList RibbonCaptionLines(const QString &caption, const QFontMetrics &fm)
+{
+    const QString whole = caption.simplified();
+    QStringList best = {whole};
+    int bestWidth = captionWidth(fm, whole);
+    if (bestWidth <= kLargeSingleLineWidth)
+        return best;
+    for (qsizetype space = whole.indexOf(QLatin1Char(' ')); space > 0; space = whole.indexOf(QLatin1Char(' '), space + 1)) {
+        const QStringList split = {whole.left(space), whole.mid(space + 1)};
+        const int width = qMax(captionWidth(fm, split[0]), captionWidth(fm, split[1]));
+        if (width < bestWidth) {
+            best = split;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
 
 struct Ribbon::Group {
     QWidget *box = nullptr;

@@ -4,11 +4,16 @@
 #include <QWidget>
 
 class QAction;
+class QFontMetrics;
 class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
+
+// A large button's caption as it is shown: one line when short, else split at the space that
+// makes the longer of the two lines shortest, so no word is lost and the button is narrowest.
+QStringList RibbonCaptionLines(const QString &caption, const QFontMetrics &fm);
 
 // A right-to-left ribbon: a title line with the document name, a row of page tabs after
 // the application button, and the current page's groups with their captions underneath.

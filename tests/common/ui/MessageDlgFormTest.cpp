@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -195,12 +196,83 @@ TEST(MessageForm, LongMessageWrapsAtHalfTheScreenAndGrowsInHeight)
     EXPECT_GT(longForm.Message->width(), halfScreen * 3 / 4);
     EXPECT_LT(longForm.width(), halfScreen + 150);  // icon and margins beside the text
     EXPECT_GT(longForm.height(), shortForm.height() + 3 * longForm.fontMetrics().height());
-    EXPECT_GE(longForm.Message->height(), longForm.Message->heightForWidth(longForm.Message->width()));
+    EXPECT_GE(longForm.Message->height(), longForm.Message->sizeHint().height());
     // The text sits against the right margin, the buttons below it.
     EXPECT_EQ(longForm.width() - longForm.Message->geometry().right() - 1, longForm.Image->x());
     EXPECT_GT(longForm.button(mbOK)->y(), longForm.Message->geometry().bottom());
     EXPECT_LE(longForm.button(mbOK)->geometry().bottom(), longForm.height());
 }
+
+// Columns of the label's grab holding text ink, per line band: the span from the first to the last.
+QList<int> inkSpanPerLine(QLabel &label, int lines)
+{
+    const QImage image = label.grab().toImage();
+    const QColor background = label.palette().color(QPalette::Window);
+    const qreal scale = image.devicePixelRatio();
+    QList<int> spans;
+    for (int line = 0; line < lines; ++line) {
+        int left = image.width(), right = -1;
+        const int top = int(line * image.height() / lines), bottom = int((line + 1) * image.height() / lines);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) > 16) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        spans.append(right < 0 ? 0 : int((right - left + 1) / scale));
+    }
+    return spans;
+}
+
+QString repeated(const QString &pattern, int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += pattern.arg(i);
+    return text;
+}
+
+struct WholeTextCase
+{
+    const char *name;
+    QString msg;
+};
+
+void PrintTo(const WholeTextCase &c, std::ostream *os) { *os << c.name; }
+
+class MessageFormWholeText : public ::testing::TestWithParam<WholeTextCase>
+{
+};
+
+// A right-to-left line ending in white space used to lose its first letter at the right edge
+// (or its last at the left): every line's ink must be as wide as the line's own glyphs.
+TEST_P(MessageFormWholeText, EveryLineShowsAllItsLetters)
+{
+    const WholeTextCase &c = GetParam();
+    TMessageForm form(c.msg, mtWarning, mbOK);
+    showAndWait(form);
+    const QStringList lines = form.Message->text().split(QLatin1Char('\n'));
+    const QFontMetrics fm(form.Message->font());
+    const QList<int> spans = inkSpanPerLine(*form.Message, int(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_GE(spans[i], fm.tightBoundingRect(lines[i]).width() - 2) << "line " << i;
+        EXPECT_LE(fm.horizontalAdvance(lines[i]), form.Message->width()) << "line " << i;
+    }
+    QStringList words = form.Message->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_EQ(words, c.msg.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+    EXPECT_LE(form.Message->width(), QGuiApplication::primaryScreen()->geometry().width() / 2);
+    form.Message->actions().first()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.msg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageForm, MessageFormWholeText,
+    ::testing::Values(WholeTextCase{"CrLf", QStringLiteral("لطفاً سند را ذخیره کنید!\r\nدکمه ثبت را بزنید.")},
+                      WholeTextCase{"SpacesBeforeTheBreak", QStringLiteral("لطفاً سند را ذخیره کنید!   \nلطفاً")},
+                      WholeTextCase{"Wrapped", repeated(QStringLiteral("لطفاً سند %1 ثبت نشد "), 14)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MessageForm, CtrlCCopiesTheWholeDialog)
 {

@@ -100,6 +100,31 @@ TEST_F(MainWindowRibbon, PagesAndGroupsFollowTheTableRightToLeft)
     EXPECT_EQ(button("ActJobPeopleInvoicePayoff"), nullptr);
 }
 
+TEST_F(MainWindowRibbon, EveryLargeCaptionShowsAllItsWords)
+{
+    int large = 0;
+    for (int p = 0; p < ribbon().pageCount(); ++p) {
+        ribbon().setCurrentPage(p);
+        QCoreApplication::processEvents(); // lays the page out
+        for (QToolButton *b : ribbon().pageWidget(p)->findChildren<QToolButton *>()) {
+            if (b->toolButtonStyle() != Qt::ToolButtonTextUnderIcon)
+                continue;
+            ++large;
+            // Wrapped at the width the button leaves for it, the caption takes two lines at most.
+            const QFontMetrics fm = b->fontMetrics();
+            const QRect wrapped = fm.boundingRect(QRect(0, 0, b->width() - 8, 1000), Qt::TextWordWrap | Qt::TextShowMnemonic, b->text());
+            EXPECT_LE(wrapped.height(), fm.boundingRect(QRect(), 0, QStringLiteral("a\nb")).height()) << b->text().toStdString();
+            const QStringList lines = RibbonCaptionLines(b->text(), fm);
+            EXPECT_LE(lines.size(), 2) << b->text().toStdString();
+            EXPECT_EQ(lines.join(QLatin1Char(' ')).remove(QLatin1Char('&')), b->text().simplified().remove(QLatin1Char('&')));
+            for (const QString &line : lines)
+                EXPECT_LE(fm.boundingRect(QRect(), Qt::TextShowMnemonic, line).width(), b->width() - 8)
+                    << line.toStdString();
+        }
+    }
+    EXPECT_GT(large, 20);
+}
+
 TEST_F(MainWindowRibbon, TheKeyboardMovesBetweenPages)
 {
     key(Qt::Key_Tab, Qt::ControlModifier);
