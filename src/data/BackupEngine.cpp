@@ -142,6 +142,25 @@ bool RenameNoReplace(const QString &from, const QString &to, bool *taken, QStrin
     return false;
 }
 
+EngineResult WriteBackupFile(const QString &folder, const QString &name, const QString &stamp,
+                             const std::function<bool(const QString &tempFile, QString *error)> &write)
+{
+    QString error;
+    const QString temp = CreateTempFile(folder, &error);
+    if (temp.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
+    QString published;
+    if (write(temp, &error) && SyncFile(temp, &error))
+        published = PublishBackup(temp, folder, name, stamp, &error);
+    if (published.isEmpty()) {
+        QFile::remove(temp);
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
+    }
+    EngineResult result = Success();
+    result.file = published;
+    return result;
+}
+
 QString PublishBackup(const QString &tempFile, const QString &folder, const QString &name,
                       const QString &stamp, QString *error)
 {

@@ -3,6 +3,7 @@
 // Shared by the two engines' halves of BackupEngine; not for use elsewhere.
 
 #include <QSqlDatabase>
+#include <functional>
 #include <QString>
 
 #include "data/BackupEngine.h"
@@ -50,6 +51,11 @@ bool SyncFolder(const QString &folder, QString *error);
 // <name>(<stamp>).BAK, <name>(<stamp>)_2.BAK, ...; returns the name given, empty on failure.
 QString PublishBackup(const QString &tempFile, const QString &folder, const QString &name,
                       const QString &stamp, QString *error);
+
+// Writes a backup through a temporary file in folder: write fills it, then it is synced and
+// published under the backup's name. A failure at any step leaves no file behind.
+EngineResult WriteBackupFile(const QString &folder, const QString &name, const QString &stamp,
+                             const std::function<bool(const QString &tempFile, QString *error)> &write);
 
 // Gives a complete temporary file the name target when no file holds it; *taken tells a refusal.
 bool RenameNoReplace(const QString &from, const QString &to, bool *taken, QString *error);

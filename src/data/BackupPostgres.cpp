@@ -259,23 +259,13 @@ EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &
         if (exists == 0)
             return Fail(EngineStatus::NotFound, kMsgYearNotFound, name);
     }
-    const QString temp = CreateTempFile(folder, &error);
-    if (temp.isEmpty())
-        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
-    const QStringList args = ConnectionArgs(s)
-                             << QStringLiteral("--dbname=") + s.database << QStringLiteral("--format=custom")
-                             << QStringLiteral("--schema=") + schema << QStringLiteral("--strict-names")
-                             << QStringLiteral("--file=") + temp;
-    QString published;
-    if (RunTool(tools.pgDump, args, &error) && SyncFile(temp, &error))
-        published = PublishBackup(temp, folder, name, stamp, &error);
-    if (published.isEmpty()) {
-        QFile::remove(temp);
-        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
-    }
-    EngineResult result = Success();
-    result.file = published;
-    return result;
+    return WriteBackupFile(folder, name, stamp, [&](const QString &temp, QString *writeError) {
+        const QStringList args = ConnectionArgs(s)
+                                 << QStringLiteral("--dbname=") + s.database << QStringLiteral("--format=custom")
+                                 << QStringLiteral("--schema=") + schema << QStringLiteral("--strict-names")
+                                 << QStringLiteral("--file=") + temp;
+        return RunTool(tools.pgDump, args, writeError);
+    });
 }
 
 EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)

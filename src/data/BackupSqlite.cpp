@@ -175,20 +175,8 @@ EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QStri
     const QString source = YearDatabaseFile(s.dataFolder, name);
     if (!QFileInfo(source).isFile())
         return Fail(EngineStatus::NotFound, kMsgYearNotFound, name);
-    QString error;
-    const QString temp = CreateTempFile(folder, &error);
-    if (temp.isEmpty())
-        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
-    QString published;
-    if (CopyDatabase(source, temp, &error) && SyncFile(temp, &error))
-        published = PublishBackup(temp, folder, name, stamp, &error);
-    if (published.isEmpty()) {
-        QFile::remove(temp);
-        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
-    }
-    EngineResult result = Success();
-    result.file = published;
-    return result;
+    return WriteBackupFile(folder, name, stamp,
+                           [&](const QString &temp, QString *error) { return CopyDatabase(source, temp, error); });
 }
 
 EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)

@@ -1051,6 +1051,37 @@ bool DataSet::failWrite(TransactionGuard &guard, const QString &message)
     return false;
 }
 
+bool DataSet::guardActive(TransactionGuard &guard)
+{
+    if (guard.isActive())
+        return true;
+    reportError(guard.lastError());
+    return false;
+}
+
+// Runs one write with its bound values; an update or delete that touches no row
+// (gone at another terminal) is an error, never a success.
+bool DataSet::execWrite(TransactionGuard &guard, QSqlQuery &q, const QString &sql, const QVariantList &values,
+                        bool mustTouchRow)
+{
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return failWrite(guard, q.lastError().text());
+    if (mustTouchRow && q.numRowsAffected() == 0)
+        return failWrite(guard, kRowNotFound);
+    return true;
+}
+
+bool DataSet::commitWrite(TransactionGuard &guard)
+{
+    if (guard.commit())
+        return true;
+    reportError(guard.lastError());
+    return false;
+}
+
 bool DataSet::writeInsert()
 {
     QStringList columns;
@@ -1071,17 +1102,12 @@ bool DataSet::writeInsert()
         sql += QStringLiteral(" RETURNING *");
 
     TransactionGuard guard(m_db);
-    if (!guard.isActive()) {
-        reportError(guard.lastError());
+    if (!guardActive(guard))
         return false;
-    }
     QVector<QVariant> row = m_buffer;
     QSqlQuery q(m_db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failWrite(guard, q.lastError().text());
+    if (!execWrite(guard, q, sql, values, false))
+        return false;
     if (pg) {
         if (q.next())
             mergeRecord(q.record(), row);
@@ -1097,10 +1123,8 @@ bool DataSet::writeInsert()
             return false;
     }
     q.finish();
-    if (!guard.commit()) {
-        reportError(guard.lastError());
+    if (!commitWrite(guard))
         return false;
-    }
     m_buffer = row;
     return true;
 }
@@ -1123,27 +1147,20 @@ bool DataSet::writeUpdate()
     values += keyValuesOf(m_rows.at(m_visible.at(m_current)));
 
     TransactionGuard guard(m_db);
-    if (!guard.isActive()) {
-        reportError(guard.lastError());
+    if (!guardActive(guard))
         return false;
-    }
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-              + QStringLiteral(" WHERE ") + keyCondition());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failWrite(guard, q.lastError().text());
-    if (q.numRowsAffected() == 0)
-        return failWrite(guard, kRowNotFound);
+    if (!execWrite(guard, q,
+                   QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE ") + keyCondition(),
+                   values, true))
+        return false;
     q.finish();
     QVector<QVariant> row = m_buffer;
     if (!refetchRow(row, keyCondition(), keyValuesOf(row)))
         return false;
-    if (!guard.commit()) {
-        reportError(guard.lastError());
+    if (!commitWrite(guard))
         return false;
-    }
     m_buffer = row;
     return true;
 }
@@ -1155,23 +1172,15 @@ bool DataSet::writeDelete()
         return false;
     }
     TransactionGuard guard(m_db);
-    if (!guard.isActive()) {
-        reportError(guard.lastError());
+    if (!guardActive(guard))
         return false;
-    }
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition());
-    for (const QVariant &v : keyValuesOf(m_rows.at(m_visible.at(m_current))))
-        q.addBindValue(v);
-    if (!q.exec())
-        return failWrite(guard, q.lastError().text());
-    if (q.numRowsAffected() == 0)
-        return failWrite(guard, kRowNotFound);
-    q.finish();
-    if (!guard.commit()) {
-        reportError(guard.lastError());
+    if (!execWrite(guard, q, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
+                   keyValuesOf(m_rows.at(m_visible.at(m_current))), true))
         return false;
-    }
+    q.finish();
+    if (!commitWrite(guard))
+        return false;
     return true;
 }
 

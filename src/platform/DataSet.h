@@ -16,6 +16,7 @@
 #include "platform/SqlCondition.h"
 
 class DataSet;
+class QSqlQuery;
 class QSqlRecord;
 class TransactionGuard;
 
@@ -286,6 +287,10 @@ private:
     bool writeUpdate();
     bool writeDelete();
     bool failWrite(TransactionGuard &guard, const QString &message);
+    bool guardActive(TransactionGuard &guard);
+    bool execWrite(TransactionGuard &guard, QSqlQuery &q, const QString &sql, const QVariantList &values,
+                   bool mustTouchRow);
+    bool commitWrite(TransactionGuard &guard);
     bool refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values);
     bool mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const;
     QString keyCondition() const;

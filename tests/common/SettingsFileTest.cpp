@@ -4,22 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/SettingsFileUnit.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 std::uint32_t le(const QByteArray &b, int offset, int size)
 {

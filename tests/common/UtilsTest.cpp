@@ -8,26 +8,13 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "support/FileBytes.h"
 #include "common/UtilsUnit.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ZipReader.h"
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // 2024-03-20 is 1403/01/01 of the Solar calendar.
 QDateTime at(int day, int h, int m, int s) { return QDateTime(QDate(2024, 3, day), QTime(h, m, s)); }
