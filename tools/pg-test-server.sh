@@ -6,7 +6,7 @@ PG_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 export TARNOLIS_PG_HOST=127.0.0.1
 export TARNOLIS_PG_PORT=${TARNOLIS_PG_PORT:-55432}
 export TARNOLIS_PG_USER=tarnolis_test
-export TARNOLIS_PG_DATABASE=tarnolis_test
+export TARNOLIS_PG_DATABASE=${TARNOLIS_PG_DATABASE:-tarnolis_test}
 PG_DIR=${TARNOLIS_PG_DIR:-/tmp/tarnolis-pg}
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@";
