@@ -93,14 +93,17 @@ std::unique_ptr<TYear> OpenYear(DbEngine engine)
 }
 
 // The state the benchmarks start from and return to: one invoice stored last, to go before n.
-bool AddLastSale(QSqlDatabase db)
+// Answers its code, 0 on failure.
+std::int64_t AddLastSale(QSqlDatabase db)
 {
     QString error;
     const std::int64_t next = TMethods::GetMaxSaleCode(0) + 1;
-    return next > 1
+    const bool added =
+        next > 1
         && run(db, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (%1, '1403/01/01')").arg(next), error)
         && run(db, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Quantity, Price) VALUES (%1, 1, 1, 10)").arg(next),
                error);
+    return added ? next : 0;
 }
 
 void InsertBeforeNearTheStart(benchmark::State &state, DbEngine engine)
@@ -111,9 +114,9 @@ void InsertBeforeNearTheStart(benchmark::State &state, DbEngine engine)
     QSqlDatabase db = year->module->ADOConn;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool added = AddLastSale(db);
+        const std::int64_t added = AddLastSale(db);
         state.ResumeTiming();
-        if (!added || !TMethods::UpdateSaleCodesAfterInsertDelete(2, +1))
+        if (added == 0 || !TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, added))
             return state.SkipWithError("insert before failed");
         state.PauseTiming();
         const bool restored = TMethods::DeleteJobSale(2);
@@ -133,7 +136,8 @@ void DeleteNearTheStart(benchmark::State &state, DbEngine engine)
         if (!TMethods::DeleteJobSale(2))
             return state.SkipWithError("delete failed");
         state.PauseTiming();
-        const bool restored = AddLastSale(db) && TMethods::UpdateSaleCodesAfterInsertDelete(2, +1);
+        const std::int64_t added = AddLastSale(db);
+        const bool restored = added != 0 && TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, added);
         state.ResumeTiming();
         if (!restored)
             return state.SkipWithError("insert before failed");

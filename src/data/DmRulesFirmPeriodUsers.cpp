@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/DataTypesUnit.h"
@@ -22,6 +23,9 @@ const QString MsgLatinNameEmpty = QStringLiteral("لطفاً نام لاتين �
 const QString MsgFirmTypeFixed = QStringLiteral("تغيير نوع شرکت به دليل تعريف گروه هاي حساب ممکن نيست!");
 const QString MsgLatinNameDuplicate = QStringLiteral("نام لاتين شركت تكراري است نام ديگري وارد نماييد!");
 const QString MsgLatinNameFixed = QStringLiteral("تغيير نام لاتين شرکت به دليل گردش در سالهاي مالي ممکن نيست!");
+const QString MsgLatinNameLetters = QStringLiteral("نام لاتين شركت فقط از حروف انگليسي (حداكثر ده حرف) تشكيل مي شود!");
+const QString MsgDataBaseOfAnotherPeriod
+    = QStringLiteral(") به سال مالي ديگري نيز تعلق دارد و حذف نشد؛ تنها دوره مالي جاري حذف مي شود.");
 const QString MsgFirmHasPeriods = QStringLiteral("اين رديف به دليل استفاده در دوره هاي مالي غير قابل حذف است. نخست دوره (هاي) مالي متناظر را حذف كنيد.");
 const QString MsgConfirmFirmDelete = QStringLiteral("اطلاعات اين رديف حذف گردد؟");
 const QString MsgBeginDateEmpty = QStringLiteral("لطفاً تاريخ شروع دوره مالي را وارد نماييد.");
@@ -113,6 +117,13 @@ bool NormaliseDate(DataSet &table, const QString &field)
 
 // ---- Firms ----
 
+// A Latin name is the letters part of its years' database names.
+bool IsLatinName(const QString &latin)
+{
+    static const QRegularExpression letters(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]{1,10}")));
+    return letters.match(latin).hasMatch();
+}
+
 // A count that failed refuses as if the name were taken (its error is already shown).
 Verdict RefuseWhenFound(std::int64_t count, const QString &message, const QString &field)
 {
@@ -152,8 +163,13 @@ Verdict FirmBeforePost(DataSet &firm)
     if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
         if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(), MsgFirmTypeFixed, FirmType); !v.accepted())
             return v;
+    if (!IsLatinName(latin))
+        return Verdict::Refuse(MsgLatinNameLetters, LatinName);
+    // Without case: TAR and tar would name the same year database.
     if (latin != g_firm.LatinName)
-        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, LatinName, latin),
+        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(
+                                            FirmTable, SqlCondition(QStringLiteral("LOWER(Latin_Name) = LOWER(?) AND Firm_Code <> ?"),
+                                                                    {latin, firm.value(FirmCode).asInt64()})),
                                         MsgLatinNameDuplicate, LatinName);
             !v.accepted())
             return v;
@@ -299,6 +315,24 @@ void PeriodAfterPost(DataSet &period)
     CurrentDataSetState = mdsBrowse;
 }
 
+// Periods other than this one whose database has the same name (names compare without case, as
+// the databases do); -1 when the question failed. Firms from before names were compared so can
+// still share one.
+std::int64_t OtherPeriodsOfDataBase(const QString &dataBase, const QVariant &periodCode)
+{
+    QSqlQuery query;
+    const SqlCondition periods(QStringLiteral("SELECT f.Latin_Name, p.Fiscal_Year FROM Financial_Period2 p "
+                                              "JOIN Firm2 f ON f.Firm_Code = p.Firm_Code WHERE p.Period_Code <> ?"),
+                               {periodCode});
+    if (!TMethods::OpenSQLQuery(query, TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName), periods))
+        return -1;
+    std::int64_t others = 0;
+    while (query.next())
+        if (PeriodDataBaseName(query.value(0).toString(), query.value(1).toString()).compare(dataBase, Qt::CaseInsensitive) == 0)
+            ++others;
+    return others;
+}
+
 Verdict PeriodBeforeDelete(DataSet &period)
 {
     CurrentDataSetState = mdsDelete;
@@ -310,6 +344,14 @@ Verdict PeriodBeforeDelete(DataSet &period)
         return Verdict::Abort();
     TConnectionInfo year = CurrentConnInfo;
     year.DataBaseName = PeriodDataBase(period);
+    // The database is dropped only when it is this period's alone.
+    const std::int64_t others = OtherPeriodsOfDataBase(year.DataBaseName, period.value(PeriodCode).value());
+    if (others < 0)
+        return Verdict::Abort();
+    if (others > 0) {
+        ShowMessageDlg(DataBaseNameOpenText + year.DataBaseName.text() + MsgDataBaseOfAnotherPeriod, mtInformation, mbOK);
+        return Verdict::Accept();
+    }
     return TMethods::DeleteDataBase(year) ? Verdict::Accept() : Verdict::Abort();
 }
 
