@@ -776,8 +776,9 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
                                      << QStringLiteral("--dbname=") + s.database << QStringLiteral("--no-psqlrc")
                                      << QStringLiteral("--quiet") << QStringLiteral("--single-transaction")
                                      << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--file=") + script.path();
+        // Rows the template's keys refuse end here as well as a server that fails: the text says which.
         if (!RunTool(tools.psql, psqlArgs, &error))
-            return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+            return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     }
 
     // The keys between the rows, the copy's objects against the template's, the check, then the
