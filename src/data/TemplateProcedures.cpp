@@ -205,7 +205,7 @@ QSqlError renumberEntries(QSqlDatabase &db, TJobDocument document, std::int64_t 
             if (QSqlError error = ProcReadNumber(db, read, highest); error.isValid())
                 return error;
             if (highest < entryNo)
-                return ProcRefusal(QStringLiteral("no row was stored after row %1").arg(entryNo));
+                return QSqlError(); // no row from CurEntryNo up: nothing moves
             mover = highest;
         }
         return shiftTwoPhase(db, {{t.detail, QStringLiteral("Entry_No")}}, scope, entryNo, delta > 0, delta, mover);
