@@ -2,6 +2,7 @@
 
 #include "MasterRulesFixture.h"
 #include "data/AccountCodeScheme.h"
+#include "data/DmRowRules.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
@@ -196,6 +197,80 @@ TEST_P(OpeningCashBox, AZeroRowIsCorrectedInPlaceAfterTheZeroQuestion)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout")).toInt(), -1250);
 }
 
+// ---- a person's opening balance ----
+
+class PersonOpening : public MasterRulesYear
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MasterRulesYear::SetUp());
+        exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName) VALUES ('علی', 'رضایی')"));
+        person = scalar(QStringLiteral("SELECT MAX(Person_Code) FROM Jobs_People")).toLongLong();
+    }
+    QStringList amounts(const QString &table)
+    {
+        QStringList out;
+        QSqlQuery q(module.ADOConn);
+        EXPECT_TRUE(RunStatement(q, SqlCondition(QStringLiteral("SELECT Amount FROM %1 WHERE Person_Code = ? ORDER BY Row_No").arg(table),
+                                                 {person})));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    qint64 person = 0;
+};
+
+TEST_P(PersonOpening, TheOneRowIsCorrectedOrJoinedAndSeveralRowsOnlyTakeAnother)
+{
+    const PinnedClock clock(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    const QString name = QStringLiteral("علی رضایی");
+    dialogs.expectInput(QStringLiteral("500000"));
+    ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgOpeningCreditSaved, {QStringLiteral("500000"), name}));
+    EXPECT_EQ(dialogs.queries().last().value, QStringLiteral("0"));
+
+    const QString exists = FormatMessageText(MsgOpeningCreditExists, {QStringLiteral("500000")}) + MsgLineBreak + MsgCorrectIt;
+    dialogs.expectMessage(mrYes, exists).expectInput(QStringLiteral("700000"));
+    ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
+    EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList{"700000"});
+
+    dialogs.expectMessage(mrCancel);
+    EXPECT_FALSE(EnterPersonOpening(module, TOpeningSide::Credit, person));
+    dialogs.expectMessage(mrNo).expectInput(QStringLiteral("300000"));
+    ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
+    EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList({"700000", "300000"}));
+
+    const QString sum = FormatMessageText(MsgOpeningCreditSum, {QStringLiteral("1000000")}) + MsgLineBreak + MsgAddAnotherRow;
+    dialogs.expectMessage(mrNo, sum);
+    EXPECT_FALSE(EnterPersonOpening(module, TOpeningSide::Credit, person));
+    dialogs.expectMessage(mrYes, sum).expectInputCancel().expectMessage(mrYes, MsgZeroOpeningCredit);
+    ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
+    EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList({"700000", "300000", "0"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout WHERE Amount_Type = ? AND PayOff_Date = '1403/01/01'"),
+                     {OpeningCreditKind}).toInt(), 3);
+
+    // The debit side keeps its own rows, in the payments.
+    dialogs.expectInput(QStringLiteral("250"));
+    ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Debit, person));
+    EXPECT_EQ(amounts(QStringLiteral("Jobs_PurchaseCheckout")), QStringList{"250"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount_Type FROM Jobs_PurchaseCheckout")).toString(), OpeningDebitKind);
+    EXPECT_EQ(module.Tbl_JobPurchaseCheckout.recordCount(), 1);
+}
+
+TEST_P(PersonOpening, ACorrectionOfARowNoLongerThePersonsIsRefused)
+{
+    ASSERT_TRUE(SavePersonOpening(TOpeningSide::Debit, person, 0, 10, QStringLiteral("1403/01/01")));
+    TPersonOpening opening;
+    ASSERT_TRUE(ReadPersonOpening(TOpeningSide::Debit, person, opening));
+    EXPECT_EQ(opening.Rows, 1);
+    EXPECT_EQ(opening.Sum, 10);
+    exec(QStringLiteral("UPDATE Jobs_PurchaseCheckout SET Person_Code = ?"), {person + 1});
+    EXPECT_FALSE(SavePersonOpening(TOpeningSide::Debit, person, opening.RowNo, 20, QStringLiteral("1403/01/01")));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_PurchaseCheckout")).toInt(), 10);
+}
+
 TEST(TypedAmounts, AmountsAreReadInEitherDigitsAndAnythingElseIsZero)
 {
     const struct {
@@ -216,3 +291,4 @@ TEST(TypedAmounts, AmountsAreReadInEitherDigitsAndAnythingElseIsZero)
 INSTANTIATE_ON_BOTH_ENGINES(SuggestedChart);
 INSTANTIATE_ON_SQLITE(SuggestedChartOfEveryTrade);
 INSTANTIATE_ON_BOTH_ENGINES(OpeningCashBox);
+INSTANTIATE_ON_BOTH_ENGINES(PersonOpening);
