@@ -9,6 +9,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
+#include "data/MethodsSql.h"
 
 const QString ToDoNotDone = QStringLiteral("انجام نشده");
 const QString ToDoInProgress = QStringLiteral("در دست اقدام");
@@ -236,14 +237,15 @@ Verdict CheckOwnerIdentity(DataSet &jobs)
     return Verdict::Accept();
 }
 
-// The province of the tax office; 0 when there is none or it names none.
+// The province of the tax office; 0 when there is none or it names none, -1 when the
+// look-up failed (its error already shown).
 std::int64_t OfficeProvince(std::int64_t office)
 {
     if (office == 0)
         return 0;
     QString province;
     TMethods::GetFieldAsString(QStringLiteral("Jobs_EdareKol"), EdareKolCode, province, office, OstanCode);
-    return province.toLongLong();
+    return SQLErrorFlag ? -1 : province.toLongLong();
 }
 
 Verdict JobsBeforePost(TDM_Tables &module, DataSet &jobs)
@@ -268,6 +270,8 @@ Verdict JobsBeforePost(TDM_Tables &module, DataSet &jobs)
     if (!CityInProvince(city, province))
         return Verdict::Refuse(MsgCityNotInProvince, OstanCode);
     const std::int64_t officeProvince = OfficeProvince(jobs.value(EdareKolCode).asInt64());
+    if (officeProvince < 0)
+        return Verdict::Abort();
     if (province != 0 && officeProvince != 0 && province != officeProvince)
         return Verdict::Refuse(MsgOfficeNotInProvince, EdareKolCode);
     if (FieldIsBlank(jobs, Address))
@@ -331,6 +335,12 @@ void SetJobType(const QString &JobType)
 {
     JobTypeIndex = JobTypeCode(BusinessKind, JobType);
     JobTypeName = JobTypeIndex == 0 ? QString() : JobType;
+}
+
+void LoadJobType(TDM_Tables &Module)
+{
+    DataSet &jobs = Module.Tbl_Jobs;
+    SetJobType(jobs.isActive() && !jobs.isEmpty() ? FieldText(jobs, JobType) : QString());
 }
 
 void InstallSettingsJobsToDoRules(TDM_Tables &Module)

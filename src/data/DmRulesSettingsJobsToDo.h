@@ -57,6 +57,8 @@ const QStringList &JobTypesOf(Byte Kind);
 int JobTypeCode(Byte Kind, const QString &JobType);
 // JobTypeIndex and JobTypeName from the trade of the business particulars, by BusinessKind.
 void SetJobType(const QString &JobType);
+// The same from the business particulars row of the module (none: no job type).
+void LoadJobType(TDM_Tables &Module);
 
 // Attaches the rules to Tbl_Settings, Tbl_Jobs and Tbl_ToDoJobs.
 void InstallSettingsJobsToDoRules(TDM_Tables &Module);

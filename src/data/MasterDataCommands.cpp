@@ -116,8 +116,11 @@ bool InsertSuggestedChart(TDM_Tables &Module)
     if (particulars < 0)
         return false;
     QString trade;
-    if (particulars > 0)
+    if (particulars > 0) {
         TMethods::GetFieldAsString(QStringLiteral("Jobs"), QStringLiteral("JobType"), trade);
+        if (SQLErrorFlag)
+            return false;
+    }
     SetJobType(trade);
     if (particulars == 0 || JobTypeIndex == 0 || JobTypeName.isEmpty()) {
         ShowMessageDlg(MsgEnterJobTypeFirst, mtWarning, mbOK);

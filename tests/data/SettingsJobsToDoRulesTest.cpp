@@ -210,6 +210,12 @@ TEST_P(JobsRow, AnEmptyAddressIsMadeOfTheProvinceAndTheCityAndOnlyOneRowIsKept)
     EXPECT_FALSE(pressInsert(jobs));
     EXPECT_TRUE(jobs.lastRefusal().isSilent());
     EXPECT_EQ(jobs.recordCount(), 1);
+    // At start-up the job type comes from the stored row.
+    JobTypeIndex = 0;
+    JobTypeName.clear();
+    LoadJobType(module);
+    EXPECT_EQ(JobTypeIndex, 107);
+    EXPECT_EQ(JobTypeName, TradingJobTypes.at(6));
 }
 
 TEST_P(JobsRow, TheTradeIsFixedOnceTradeDocumentsExist)
