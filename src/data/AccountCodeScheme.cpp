@@ -1,7 +1,5 @@
 #include "data/AccountCodeScheme.h"
 
-#include "common/DataTypesUnit.h"
-
 namespace {
 constexpr std::int64_t LargestCode = 0xFFFFFFFFLL;
 } // namespace
@@ -25,12 +23,12 @@ TCodeRange ChildCodeRange(std::int64_t Parent, int Digits)
     return range.High > LargestCode ? TCodeRange() : range;
 }
 
-TCodeRange GeneralCodeRange(std::int64_t GroupCode)
+TCodeRange GeneralCodeRange(const TAccountCodeLengths &Lengths, std::int64_t GroupCode)
 {
-    return ChildCodeRange(GroupCode, AccountCodeLengths.GeneralCodeLen - AccountCodeLengths.GroupCodeLen);
+    return ChildCodeRange(GroupCode, Lengths.GeneralCodeLen - Lengths.GroupCodeLen);
 }
 
-TCodeRange SubsidiaryCodeRange(std::int64_t GeneralCode)
+TCodeRange SubsidiaryCodeRange(const TAccountCodeLengths &Lengths, std::int64_t GeneralCode)
 {
-    return ChildCodeRange(GeneralCode, AccountCodeLengths.SubsidiaryCodeLen - AccountCodeLengths.GeneralCodeLen);
+    return ChildCodeRange(GeneralCode, Lengths.SubsidiaryCodeLen - Lengths.GeneralCodeLen);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "common/DataTypesUnit.h"
+
 // The codes a level may take under one parent; empty when the lengths leave no digit for
 // the level or its codes would not fit 32 unsigned bits.
 struct TCodeRange {
@@ -19,9 +21,9 @@ struct TCodeRange {
 // The codes under Parent with Digits more digits: Parent followed by Digits digits, not all zero.
 TCodeRange ChildCodeRange(std::int64_t Parent, int Digits);
 
-// The ranges under a group and under a general account, by AccountCodeLengths.
-TCodeRange GeneralCodeRange(std::int64_t GroupCode);
-TCodeRange SubsidiaryCodeRange(std::int64_t GeneralCode);
+// The ranges under a group and under a general account, by the code lengths of the settings row.
+TCodeRange GeneralCodeRange(const TAccountCodeLengths &Lengths, std::int64_t GroupCode);
+TCodeRange SubsidiaryCodeRange(const TAccountCodeLengths &Lengths, std::int64_t GeneralCode);
 
 // 10^Digits, 0 when it passes 32 unsigned bits or Digits is below 0.
 std::int64_t CodeScale(int Digits);

@@ -64,23 +64,19 @@ const QString ExpireDate = QStringLiteral("Expire_Date");
 
 TBarcodeEntryView g_barcodeEntry;
 
-// Work a rule leaves for after its row is written: it runs in a transaction of its own from
-// the after-event until rules can run inside the write's transaction.
-std::function<void()> g_afterSubsidiaryWrite;
-
 std::int64_t OldCode(DataSet &table, const QString &field)
 {
     return FieldValue(table.fieldByName(field).oldValue()).asInt64();
 }
 
 // Once the suggested chart is installed only a user with its right changes it.
-Verdict DefaultCodingGuard(const QString &message)
+Verdict DefaultCodingGuard(const TSession &session, const QString &message)
 {
     const std::int64_t applied = TMethods::GetFieldAsInteger(QStringLiteral("SystemSettings"),
                                                              QStringLiteral("DefaultCodingApplied"));
     if (SQLErrorFlag)
         return Verdict::Abort();
-    if (applied != 1 || AccessRights[DefaultCodingRight])
+    if (applied != 1 || session.HasRight(DefaultCodingRight))
         return Verdict::Accept();
     ShowMessageDlg(message, mtError, mbOK);
     return Verdict::Abort();
@@ -101,20 +97,20 @@ Verdict CheckCodeInRange(std::int64_t code, const TCodeRange &range, const QStri
 
 // ---- General accounts ----
 
-Verdict GeneralBeforePost(DataSet &general)
+Verdict GeneralBeforePost(TDM_Tables &module, DataSet &general)
 {
     MsgDlgResult = mrNo;
     if (FieldIsBlank(general, GeneralCodeField))
         return Verdict::Refuse(MsgGeneralCodeEmpty, GeneralCodeField);
     const std::int64_t code = general.value(GeneralCodeField).asInt64();
-    if (Verdict v = CheckCodeInRange(code, GeneralCodeRange(general.value(GroupCodeField).asInt64()), MsgGeneralRangeOpen,
+    if (Verdict v = CheckCodeInRange(code, GeneralCodeRange(module.Session.CodeLengths(), general.value(GroupCodeField).asInt64()), MsgGeneralRangeOpen,
                                      GeneralCodeField);
         !v.accepted())
         return v;
     const std::int64_t oldCode = OldCode(general, GeneralCodeField);
     if (code != oldCode) {
         if (oldCode != 0)
-            if (Verdict v = DM_Tables->GeneralUsedInSubsidiaries(oldCode).Guard(
+            if (Verdict v = module.GeneralUsedInSubsidiaries(oldCode).Guard(
                     MsgGeneralFixedOpen + FieldText(general, GeneralName) + MsgGeneralFixedMiddle + UsedInSubsidiaryAccounts
                         + MsgNotChangeable,
                     GeneralCodeField);
@@ -137,18 +133,18 @@ Verdict GeneralBeforePost(DataSet &general)
     return ConfirmRowChanges(general);
 }
 
-Verdict GeneralBeforeDelete(DataSet &general)
+Verdict GeneralBeforeDelete(TDM_Tables &module, DataSet &general)
 {
     MsgDlgResult = 0;
-    if (Verdict v = DefaultCodingGuard(MsgNoRightToDeleteDefaultCoding); !v.accepted())
+    if (Verdict v = DefaultCodingGuard(module.Session, MsgNoRightToDeleteDefaultCoding); !v.accepted())
         return v;
     const std::int64_t code = general.value(GeneralCodeField).asInt64();
     const QString name = FieldText(general, GeneralName);
-    const TUsedBy documents = DM_Tables->CheckJobDocuments(SqlCondition::equals(GeneralCodeField, qlonglong(code)));
+    const TUsedBy documents = module.CheckJobDocuments(SqlCondition::equals(GeneralCodeField, qlonglong(code)));
     if (Verdict v = documents.Guard(MsgAccountOpen + name + MsgGeneralInDocuments + MsgLineBreak + documents.Text);
         !v.accepted())
         return v;
-    if (Verdict v = DM_Tables->GeneralUsedInSubsidiaries(code).Guard(MsgAccountOpen + name + MsgGeneralHasSubsidiaries);
+    if (Verdict v = module.GeneralUsedInSubsidiaries(code).Guard(MsgAccountOpen + name + MsgGeneralHasSubsidiaries);
         !v.accepted())
         return v;
     return AskRowDelete();
@@ -179,13 +175,13 @@ Verdict CheckBarcodeFree(const QString &barcode)
 }
 
 // Units, expiry dates and barcodes, which a trading business keeps for every subsidiary account.
-Verdict CheckGoodsDetails(DataSet &sub, std::int64_t code)
+Verdict CheckGoodsDetails(TDM_Tables &module, DataSet &sub, std::int64_t code)
 {
     if (FieldIsBlank(sub, UnitName))
         return Verdict::Refuse(MsgGoodsUnitEmpty, UnitName);
     const QString oldUnit = sub.fieldByName(UnitName).oldValue().toString();
     if (!oldUnit.isEmpty() && oldUnit != FieldText(sub, UnitName)) {
-        const TUsedBy documents = DM_Tables->CheckJobDocuments(SubCodeIs(code));
+        const TUsedBy documents = module.CheckJobDocuments(SubCodeIs(code));
         if (Verdict v = documents.Guard(MsgUnitFixedOpen + FieldText(sub, SubName) + MsgTurnoverIn + documents.Text
                                             + MsgUnitFixedClose,
                                         UnitName);
@@ -210,7 +206,6 @@ Verdict CheckGoodsDetails(DataSet &sub, std::int64_t code)
     return Verdict::Accept();
 }
 
-// Detail accounts hang on their subsidiary's code: they follow it when it changes and go with it.
 bool MoveDetailAccounts(std::int64_t from, std::int64_t to)
 {
     return TMethods::ExecuteSQLCommand(SqlCondition(QStringLiteral("UPDATE Detail_Accounts SET Sub_Code = ? WHERE Sub_Code = ?"),
@@ -223,19 +218,18 @@ bool DeleteDetailAccounts(std::int64_t subCode)
                                                     {qlonglong(subCode)}));
 }
 
-Verdict SubsidiaryBeforePost(DataSet &sub)
+Verdict SubsidiaryBeforePost(TDM_Tables &module, DataSet &sub)
 {
-    g_afterSubsidiaryWrite = nullptr;
     const std::int64_t general = sub.value(GeneralCodeField).asInt64();
     if (FieldIsBlank(sub, SubCodeField))
         return Verdict::Refuse(MsgSubCodeEmpty, SubCodeField);
     const std::int64_t code = sub.value(SubCodeField).asInt64();
-    if (Verdict v = CheckCodeInRange(code, SubsidiaryCodeRange(general), MsgSubRangeOpen, SubCodeField); !v.accepted())
+    if (Verdict v = CheckCodeInRange(code, SubsidiaryCodeRange(module.Session.CodeLengths(), general), MsgSubRangeOpen, SubCodeField); !v.accepted())
         return v;
     const std::int64_t oldCode = OldCode(sub, SubCodeField);
     if (code != oldCode) {
         if (oldCode != 0) {
-            const TUsedBy documents = DM_Tables->CheckJobDocuments(SubCodeIs(oldCode));
+            const TUsedBy documents = module.CheckJobDocuments(SubCodeIs(oldCode));
             if (Verdict v = documents.Guard(MsgSubFixedOpen + FieldText(sub, SubName) + MsgTurnoverIn + documents.Text
                                                 + MsgNotChangeable,
                                             SubCodeField);
@@ -257,42 +251,38 @@ Verdict SubsidiaryBeforePost(DataSet &sub)
             return v;
     sub.fieldByName(SubName).setValue(name);
     if (BusinessKind == TradingBusiness)
-        if (Verdict v = CheckGoodsDetails(sub, code); !v.accepted())
+        if (Verdict v = CheckGoodsDetails(module, sub, code); !v.accepted())
             return v;
-    if (Verdict v = ConfirmRowChanges(sub); !v.accepted())
-        return v;
-    if (oldCode != 0 && code != oldCode)
-        g_afterSubsidiaryWrite = [oldCode, code] {
-            if (MoveDetailAccounts(oldCode, code))
-                DM_Tables->RefreshTables(9);
-        };
-    return Verdict::Accept();
+    return ConfirmRowChanges(sub);
 }
 
-Verdict SubsidiaryBeforeDelete(DataSet &sub)
+Verdict SubsidiaryBeforeDelete(TDM_Tables &module, DataSet &sub)
 {
-    g_afterSubsidiaryWrite = nullptr;
     MsgDlgResult = 0;
-    if (Verdict v = DefaultCodingGuard(MsgNoRightToDeleteDefaultCoding); !v.accepted())
+    if (Verdict v = DefaultCodingGuard(module.Session, MsgNoRightToDeleteDefaultCoding); !v.accepted())
         return v;
     const std::int64_t code = sub.value(SubCodeField).asInt64();
-    const TUsedBy documents = DM_Tables->CheckJobDocuments(SubCodeIs(code));
+    const TUsedBy documents = module.CheckJobDocuments(SubCodeIs(code));
     if (Verdict v = documents.Guard(MsgSubOpen + FieldText(sub, SubName) + MsgTurnoverIn + documents.Text + MsgNotDeletable);
         !v.accepted())
         return v;
-    if (Verdict v = AskRowDelete(); !v.accepted())
-        return v;
-    g_afterSubsidiaryWrite = [code] {
-        if (DeleteDetailAccounts(code))
-            DM_Tables->RefreshTables(9);
-    };
-    return Verdict::Accept();
+    return AskRowDelete();
 }
 
-void RunAfterSubsidiaryWrite(DataSet &)
+// Detail accounts hang on their subsidiary's code: in the row's own transaction they follow
+// a changed code and go with a deleted row.
+Verdict SubsidiaryInPost(DataSet &sub)
 {
-    if (auto work = std::exchange(g_afterSubsidiaryWrite, nullptr))
-        work();
+    const std::int64_t oldCode = OldCode(sub, SubCodeField);
+    const std::int64_t code = sub.value(SubCodeField).asInt64();
+    if (sub.state() != DataSet::State::Edit || oldCode == 0 || oldCode == code)
+        return Verdict::Accept();
+    return MoveDetailAccounts(oldCode, code) ? Verdict::Accept() : Verdict::Abort();
+}
+
+Verdict SubsidiaryInDelete(DataSet &sub)
+{
+    return DeleteDetailAccounts(sub.value(SubCodeField).asInt64()) ? Verdict::Accept() : Verdict::Abort();
 }
 
 // The row started from the barcode entry box is done: the box is ready for the next barcode.
@@ -364,32 +354,37 @@ void InstallAccountRules(TDM_Tables &Module)
 {
     for (DataSet *table : {&Module.Tbl_GeneralAccounts, &Module.Tbl_SubsidiaryAccounts}) {
         table->events.BeforeInsert = CheckEditOnEmptyTable;
-        table->events.BeforeEdit = [](DataSet &) { return DefaultCodingGuard(MsgNoRightToEditDefaultCoding); };
+        table->events.BeforeEdit = [&Module](DataSet &) {
+            return DefaultCodingGuard(Module.Session, MsgNoRightToEditDefaultCoding);
+        };
     }
-    Module.Tbl_GeneralAccounts.events.BeforePost = GeneralBeforePost;
-    Module.Tbl_GeneralAccounts.events.BeforeDelete = GeneralBeforeDelete;
+    DataSetEvents &general = Module.Tbl_GeneralAccounts.events;
+    general.BeforePost = [&Module](DataSet &table) { return GeneralBeforePost(Module, table); };
+    general.BeforeDelete = [&Module](DataSet &table) { return GeneralBeforeDelete(Module, table); };
 
     DataSetEvents &sub = Module.Tbl_SubsidiaryAccounts.events;
     // A subsidiary account lies in the group of its general account.
     sub.OnNewRecord = [](DataSet &table) {
-        if (DataSet *general = table.master(); general && !general->isEmpty())
-            table.fieldByName(GroupCodeField).setValue(general->value(GroupCodeField).value());
+        if (DataSet *parent = table.master(); parent && !parent->isEmpty())
+            table.fieldByName(GroupCodeField).setValue(parent->value(GroupCodeField).value());
     };
-    sub.BeforePost = SubsidiaryBeforePost;
-    sub.BeforeDelete = SubsidiaryBeforeDelete;
-    sub.AfterPost = [](DataSet &table) {
-        RunAfterSubsidiaryWrite(table);
+    sub.BeforePost = [&Module](DataSet &table) { return SubsidiaryBeforePost(Module, table); };
+    sub.InPost = SubsidiaryInPost;
+    sub.BeforeDelete = [&Module](DataSet &table) { return SubsidiaryBeforeDelete(Module, table); };
+    sub.InDelete = SubsidiaryInDelete;
+    sub.AfterPost = [&Module](DataSet &table) {
+        // The detail list followed the typed code before the detail accounts were moved to it.
+        Module.RefreshTables(9);
         EndBarcodeRow(table);
     };
-    sub.AfterDelete = RunAfterSubsidiaryWrite;
     sub.AfterCancel = EndBarcodeRow;
 }
 
 bool DeleteAllGeneralAccounts(TDM_Tables &Module, std::int64_t GroupCode)
 {
-    if (!DefaultCodingGuard(MsgNoRightToDeleteDefaultCoding).accepted())
+    if (!DefaultCodingGuard(Module.Session, MsgNoRightToDeleteDefaultCoding).accepted())
         return false;
-    const TCodeRange range = GeneralCodeRange(GroupCode);
+    const TCodeRange range = GeneralCodeRange(Module.Session.CodeLengths(), GroupCode);
     if (RangeInDocuments(Module, SqlCondition::between(GeneralCodeField, qlonglong(range.Low), qlonglong(range.High)),
                          MsgGeneralsInDocuments))
         return false;
@@ -406,9 +401,9 @@ bool DeleteAllGeneralAccounts(TDM_Tables &Module, std::int64_t GroupCode)
 
 bool DeleteAllSubsidiaryAccounts(TDM_Tables &Module, std::int64_t GeneralCode)
 {
-    if (!DefaultCodingGuard(MsgNoRightToDeleteDefaultCoding).accepted())
+    if (!DefaultCodingGuard(Module.Session, MsgNoRightToDeleteDefaultCoding).accepted())
         return false;
-    const TCodeRange range = SubsidiaryCodeRange(GeneralCode);
+    const TCodeRange range = SubsidiaryCodeRange(Module.Session.CodeLengths(), GeneralCode);
     SqlCondition codes = SqlCondition::equals(GeneralCodeField, qlonglong(GeneralCode));
     codes.orElse(SqlCondition::between(SubCodeField, qlonglong(range.Low), qlonglong(range.High)));
     if (RangeInDocuments(Module, codes, MsgSubsidiariesInDocuments))

@@ -113,10 +113,10 @@ Verdict PeopleBeforePost(DataSet &people)
     return ConfirmRowChanges(people);
 }
 
-Verdict PeopleBeforeDelete(DataSet &people)
+Verdict PeopleBeforeDelete(TDM_Tables &module, DataSet &people)
 {
     MsgDlgResult = 0;
-    const TUsedBy usage = DM_Tables->PersonUsedInDocuments(people.value(PersonCode).asInt64());
+    const TUsedBy usage = module.PersonUsedInDocuments(people.value(PersonCode).asInt64());
     if (Verdict v = usage.Guard(MsgPersonUsedOpen + FieldText(people, FullName) + MsgPersonUsedMiddle + usage.Text
                                 + MsgNotDeletable);
         !v.accepted())
@@ -183,7 +183,7 @@ Verdict UnitBeforePost(DataSet &units)
     return ConfirmRowChanges(units);
 }
 
-Verdict UnitBeforeDelete(DataSet &units)
+Verdict UnitBeforeDelete(TDM_Tables &module, DataSet &units)
 {
     MsgDlgResult = 0;
     const qlonglong code = units.value(UnitCode).asInt64();
@@ -191,7 +191,7 @@ Verdict UnitBeforeDelete(DataSet &units)
         QStringLiteral("Units_Cast"), SqlCondition(QStringLiteral("Unit_Code1 = ? OR Unit_Code2 = ?"), {code, code}));
     if (Verdict v = RefuseWhenFound(casts, MsgUnitUsed); !v.accepted())
         return v;
-    if (Verdict v = DM_Tables->UnitUsedInDetailGoods(code, code).Guard(MsgUnitUsed); !v.accepted())
+    if (Verdict v = module.UnitUsedInDetailGoods(code, code).Guard(MsgUnitUsed); !v.accepted())
         return v;
     return AskRowDataDelete();
 }
@@ -228,7 +228,7 @@ void InstallPeopleUnitRules(TDM_Tables &Module)
         table->events.BeforeInsert = CheckEditOnEmptyTable;
 
     Module.Tbl_JobPeolpe.events.BeforePost = PeopleBeforePost;
-    Module.Tbl_JobPeolpe.events.BeforeDelete = PeopleBeforeDelete;
+    Module.Tbl_JobPeolpe.events.BeforeDelete = [&Module](DataSet &table) { return PeopleBeforeDelete(Module, table); };
 
     Module.Tbl_JobsTelBook.events.BeforePost = TelBookBeforePost;
     Module.Tbl_JobsTelBook.events.BeforeDelete = [](DataSet &) { return AskRowDataDelete(); };
@@ -237,5 +237,5 @@ void InstallPeopleUnitRules(TDM_Tables &Module)
     Module.Tbl_JobWarehouse.events.BeforeDelete = WarehouseBeforeDelete;
 
     Module.Tbl_Units.events.BeforePost = UnitBeforePost;
-    Module.Tbl_Units.events.BeforeDelete = UnitBeforeDelete;
+    Module.Tbl_Units.events.BeforeDelete = [&Module](DataSet &table) { return UnitBeforeDelete(Module, table); };
 }

@@ -234,7 +234,7 @@ TEST_P(SubsidiaryAccountRules, TheSuggestedChartIsChangedOnlyWithItsRight)
         EXPECT_FALSE(table->remove());
         EXPECT_EQ(said(*table), QStringList{MsgNoRightToDeleteDefaultCoding});
     }
-    AccessRights[DefaultCodingRight] = true;
+    module.Session.SetRight(DefaultCodingRight, true);
     EXPECT_TRUE(subsidiary().edit());
     subsidiary().cancel();
 }
@@ -314,7 +314,7 @@ TEST_P(AccountDeletes, DeleteAllMakesTheChecksOfASingleDelete)
     EXPECT_FALSE(DeleteAllGeneralAccounts(module, 4));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgNoRightToDeleteDefaultCoding});
     EXPECT_FALSE(DeleteAllSubsidiaryAccounts(module, 401));
-    AccessRights[DefaultCodingRight] = true;
+    module.Session.SetRight(DefaultCodingRight, true);
 
     dialogs.clear();
     EXPECT_FALSE(DeleteAllGeneralAccounts(module, 2));
@@ -354,6 +354,27 @@ TEST_P(AccountCodeMoves, ASubsidiarysDetailAccountsFollowItsCodeAndGoWithIt)
     EXPECT_TRUE(subsidiary().remove());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Detail_Accounts WHERE Sub_Code = 4010007")).toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("Detail_Accounts")), 1);
+}
+
+TEST_P(AccountCodeMoves, ASubsidiaryKeepsItsCodeAndItsRowWhenItsDetailAccountsCannotFollow)
+{
+    detailsOf(4010001, 1);
+    exec(QStringLiteral("ALTER TABLE Detail_Accounts RENAME TO Detail_Accounts_Kept"));
+    exec(QStringLiteral("CREATE VIEW Detail_Accounts AS SELECT DISTINCT * FROM Detail_Accounts_Kept"));
+    goTo(4, 401);
+    ASSERT_TRUE(subsidiary().locate(QStringLiteral("Sub_Code"), 4010001));
+    ASSERT_TRUE(subsidiary().edit());
+    set(subsidiary(), QStringLiteral("Sub_Code"), 4010007);
+    EXPECT_FALSE(pressPost(subsidiary()));
+    EXPECT_EQ(subsidiary().state(), DataSet::State::Edit);
+    EXPECT_EQ(subsidiary().value(QStringLiteral("Sub_Code")).asInt64(), 4010007);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Subsidiary_Accounts WHERE Sub_Code = 4010001")).toInt(), 1);
+    subsidiary().cancel();
+
+    ConfirmRowDelete = false;
+    EXPECT_FALSE(subsidiary().remove());
+    EXPECT_EQ(count(QStringLiteral("Subsidiary_Accounts")), 3);
+    EXPECT_EQ(count(QStringLiteral("Detail_Accounts_Kept")), 1);
 }
 
 TEST_P(AccountCodeMoves, DeleteAllTakesTheSubsidiariesWithTheirDetailsInOneGo)

@@ -33,13 +33,13 @@ protected:
         QSqlQuery q(module.ADOConn);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT Group_Code, General_Code FROM General_Accounts")));
         while (q.next())
-            EXPECT_TRUE(GeneralCodeRange(q.value(0).toLongLong()).Contains(q.value(1).toLongLong()))
+            EXPECT_TRUE(GeneralCodeRange(module.Session.CodeLengths(), q.value(0).toLongLong()).Contains(q.value(1).toLongLong()))
                 << q.value(1).toLongLong();
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT S.General_Code, S.Sub_Code, G.Group_Code, S.Group_Code "
                                           "FROM Subsidiary_Accounts S LEFT JOIN General_Accounts G "
                                           "ON G.General_Code = S.General_Code")));
         while (q.next()) {
-            EXPECT_TRUE(SubsidiaryCodeRange(q.value(0).toLongLong()).Contains(q.value(1).toLongLong()))
+            EXPECT_TRUE(SubsidiaryCodeRange(module.Session.CodeLengths(), q.value(0).toLongLong()).Contains(q.value(1).toLongLong()))
                 << q.value(1).toLongLong();
             EXPECT_EQ(q.value(2).toLongLong(), q.value(3).toLongLong()) << q.value(1).toLongLong();
         }
