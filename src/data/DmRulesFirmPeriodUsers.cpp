@@ -97,16 +97,11 @@ TFirmMemory g_firm;
 TPeriodMemory g_period;
 QString g_userName;
 
-QString Text(DataSet &table, const QString &field)
-{
-    return table.value(field).asString();
-}
-
 // A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
 // full form; an invalid one has had its message shown.
 bool NormaliseDate(DataSet &table, const QString &field)
 {
-    QString date = Text(table, field).trimmed();
+    QString date = FieldText(table, field).trimmed();
     if (date.isEmpty())
         return true;
     if (!TFarDate::CheckStrDateValid(date, Shamsi))
@@ -124,14 +119,6 @@ bool IsLatinName(const QString &latin)
     return letters.match(latin).hasMatch();
 }
 
-// A count that failed refuses as if the name were taken (its error is already shown).
-Verdict RefuseWhenFound(std::int64_t count, const QString &message, const QString &field)
-{
-    if (count < 0)
-        return Verdict::Abort();
-    return count > 0 ? Verdict::Refuse(message, field) : Verdict::Accept();
-}
-
 // Whether the year the session names has group accounts; none when no year is named or its
 // database does not exist. -1 when the question failed.
 std::int64_t OpenYearGroupAccounts(const TSession &session)
@@ -147,7 +134,7 @@ std::int64_t OpenYearGroupAccounts(const TSession &session)
 
 Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
 {
-    const QString name = Text(firm, FirmName).trimmed();
+    const QString name = FieldText(firm, FirmName).trimmed();
     if (name.isEmpty())
         return Verdict::Refuse(MsgFirmNameEmpty, FirmName);
     if (name != g_firm.FirmName)
@@ -155,10 +142,10 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
                                         FirmName);
             !v.accepted())
             return v;
-    const QString type = Text(firm, FirmType).trimmed();
+    const QString type = FieldText(firm, FirmType).trimmed();
     if (type.isEmpty())
         return Verdict::Refuse(MsgFirmTypeEmpty, FirmType);
-    const QString latin = Text(firm, LatinName).trimmed().left(LatinNameLength);
+    const QString latin = FieldText(firm, LatinName).trimmed().left(LatinNameLength);
     if (latin.isEmpty())
         return Verdict::Refuse(MsgLatinNameEmpty, LatinName);
     if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
@@ -213,7 +200,7 @@ DataSet &FirmOf(TDM_Tables &module, DataSet &period)
 
 QString PeriodDataBase(TDM_Tables &module, DataSet &period)
 {
-    return PeriodDataBaseName(Text(FirmOf(module, period), LatinName), Text(period, FiscalYear));
+    return PeriodDataBaseName(FieldText(FirmOf(module, period), LatinName), FieldText(period, FiscalYear));
 }
 
 // The first and last date of a kind of document in the period's year; empty when it has none.
@@ -254,21 +241,21 @@ Verdict CheckDocumentsInRange(TDM_Tables &module, DataSet &period, const QString
 
 Verdict PeriodBeforePost(TDM_Tables &module, DataSet &period)
 {
-    if (Text(period, BeginPeriod).trimmed().isEmpty())
+    if (FieldText(period, BeginPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgBeginDateEmpty, BeginPeriod);
     const bool beginValid = NormaliseDate(period, BeginPeriod);
-    if (Text(period, EndPeriod).trimmed().isEmpty())
+    if (FieldText(period, EndPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgEndDateEmpty, EndPeriod);
     const bool endValid = NormaliseDate(period, EndPeriod);
     if (!beginValid)
         return Verdict::Refuse(QString(), BeginPeriod);
     if (!endValid)
         return Verdict::Refuse(QString(), EndPeriod);
-    const QString begin = Text(period, BeginPeriod);
-    const QString end = Text(period, EndPeriod);
+    const QString begin = FieldText(period, BeginPeriod);
+    const QString end = FieldText(period, EndPeriod);
     if (begin >= end)
         return Verdict::Refuse(MsgBeginAfterEnd, BeginPeriod);
-    const QString year = Text(period, FiscalYear).trimmed();
+    const QString year = FieldText(period, FiscalYear).trimmed();
     if (year.isEmpty())
         return Verdict::Refuse(MsgFiscalYearEmpty, FiscalYear);
     RecDate beginDate;
@@ -368,9 +355,9 @@ Verdict UsersBeforePost(const TSession &session, DataSet &users)
     if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
     const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
-    if (Text(users, NameFamily).trimmed().isEmpty())
+    if (FieldText(users, NameFamily).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserFullNameEmpty, NameFamily);
-    const QString name = Text(users, UserName).trimmed();
+    const QString name = FieldText(users, UserName).trimmed();
     if (name.isEmpty())
         return Verdict::Refuse(MsgUserNameEmpty, UserName);
     users.fieldByName(UserName).setValue(name);
@@ -389,7 +376,7 @@ Verdict UsersBeforePost(const TSession &session, DataSet &users)
         if (entry.Password != entry.ConfirmPassword)
             return Verdict::Refuse(MsgPasswordsDiffer, PassWord);
     }
-    if (Text(users, UserState).trimmed().isEmpty())
+    if (FieldText(users, UserState).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserStateEmpty, UserState);
     const std::int64_t mask = entry.RightsMask.value_or(users.value(UserControl).asInt64());
     if (mask == 0)
@@ -450,8 +437,8 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         return v;
     };
     firm.BeforeEdit = [](DataSet &table) {
-        g_firm = {Text(table, LatinName).trimmed().left(LatinNameLength), Text(table, FirmType).trimmed(),
-                  Text(table, FirmName).trimmed()};
+        g_firm = {FieldText(table, LatinName).trimmed().left(LatinNameLength), FieldText(table, FirmType).trimmed(),
+                  FieldText(table, FirmName).trimmed()};
         return Verdict::Accept();
     };
     firm.BeforePost = [&Module](DataSet &table) { return FirmBeforePost(Module, table); };
@@ -470,7 +457,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     };
     period.BeforeEdit = [](DataSet &table) {
         CurrentDataSetState = mdsEdit;
-        g_period = {Text(table, FiscalYear).left(4), Text(table, BeginPeriod).left(10), Text(table, EndPeriod).left(10)};
+        g_period = {FieldText(table, FiscalYear).left(4), FieldText(table, BeginPeriod).left(10), FieldText(table, EndPeriod).left(10)};
         return Verdict::Accept();
     };
     period.BeforePost = [&Module](DataSet &table) { return PeriodBeforePost(Module, table); };
@@ -485,7 +472,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         return v;
     };
     users.BeforeEdit = [](DataSet &table) {
-        g_userName = Text(table, UserName).trimmed();
+        g_userName = FieldText(table, UserName).trimmed();
         return Verdict::Accept();
     };
     users.BeforePost = [&Module](DataSet &table) { return UsersBeforePost(Module.Session, table); };

@@ -1,6 +1,9 @@
 #include "data/DmUnit.h"
 
+#include "data/DmRulesAccounts.h"
 #include "data/DmRulesFirmPeriodUsers.h"
+#include "data/DmRulesPeopleUnits.h"
+#include "data/DmRulesSettingsJobsToDo.h"
 
 TDM_Tables *DM_Tables = nullptr;
 
@@ -11,6 +14,9 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     if (!DM_Tables)
         DM_Tables = this;
     InstallFirmPeriodUserRules(*this);
+    InstallSettingsJobsToDoRules(*this);
+    InstallAccountRules(*this);
+    InstallPeopleUnitRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()
