@@ -1,5 +1,6 @@
 #include "reports/DmReportsUnit.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -55,6 +56,19 @@ TReportWindows *CurrentReportWindows()
 bool HasPhysicalPrinter()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString ReportOutputFileName(const QString &name, ReportFileFormat format)
+{
+    QString file = name.trimmed();
+    if (!file.isEmpty() && !QFileInfo(file).fileName().contains(QLatin1Char('.')))
+        file += format == ReportFileFormat::Xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
+    return file;
+}
+
+ReportFileFormat ReportFormatOfFile(const QString &fileName)
+{
+    return fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? ReportFileFormat::Xlsx : ReportFileFormat::Pdf;
 }
 
 // ---- print session ----

@@ -37,6 +37,11 @@ struct TPrintSetup {
     QString PageSelection; // "1-3,5"; empty for every page
 };
 
+// The file a print writes: the trimmed name, with the format's extension when it has no "." of its own.
+QString ReportOutputFileName(const QString &name, ReportFileFormat format);
+// The format named by a file's extension (.xlsx is the spreadsheet, anything else PDF).
+ReportFileFormat ReportFormatOfFile(const QString &fileName);
+
 // The report windows, installed by the windows library.
 class TReportWindows
 {

@@ -164,7 +164,8 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
         rp.setMarginTop(1.2);
         rp.setFontSize(size - 2);
         const ReportQuery &seller = ctx.Queries.HelpQuery2;
-        rp.printHeader(seller.field(QStringLiteral("Address")).asString() + QStringLiteral(" - ")
+        // The mark keeps a telephone number after Persian letters in its own order.
+        rp.printHeader(seller.field(QStringLiteral("Address")).asString() + QStringLiteral(" - ") + RLM
                            + seller.field(QStringLiteral("Telephone")).asString() + RLM,
                        TabJustify::Center);
         rp.setMarginTop(2.0);

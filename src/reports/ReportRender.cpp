@@ -6,8 +6,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/DataWindowUnit.h"
 
@@ -17,6 +20,8 @@ constexpr double CmPerInch = 2.54;
 // Pen width 1 of the engine is this fine line.
 constexpr double PenUnitCm = 0.018;
 constexpr double Wide = 1000; // px beyond any text, for anchored texts that must not clip
+// The smallest share of its size a cell's text is reduced to so that it fits its cell.
+constexpr double MinFitScale = 0.5;
 
 struct Painting {
     QPainter &p;
@@ -65,35 +70,116 @@ struct Painting {
             p.setPen(QColor::fromRgba(color));
     }
 
-    void cells(const std::vector<ReportCell> &cells)
+    // Shades of neighbouring cells of a row become one rectangle, and box lines one segment per
+    // straight run: a PDF page then holds a fraction of the drawing operations.
+    void fills(const std::vector<ReportCell> &cells)
     {
-        for (const ReportCell &c : cells)
-            if (c.shade > 0)
-                p.fillRect(rect(c.x, c.y, c.width, c.height), LightenColor(QColor::fromRgba(c.shadeColor), c.shade));
-        ReportPen current{0, Qt::NoPen, -1};
+        QRectF run;
+        QRgb runColor = 0;
+        const auto flush = [&] {
+            if (!run.isNull())
+                p.fillRect(rect(run.x(), run.y(), run.width(), run.height()), QColor::fromRgba(runColor));
+            run = QRectF();
+        };
+        for (const ReportCell &c : cells) {
+            if (c.shade <= 0) {
+                flush();
+                continue;
+            }
+            const QRgb color = LightenColor(QColor::fromRgba(c.shadeColor), c.shade).rgba();
+            const QRectF r(c.x, c.y, c.width, c.height);
+            const bool joins = !run.isNull() && color == runColor && std::abs(r.top() - run.top()) < 1e-6
+                               && std::abs(r.height() - run.height()) < 1e-6
+                               && (std::abs(r.right() - run.left()) < 1e-6 || std::abs(r.left() - run.right()) < 1e-6);
+            if (joins) {
+                run = run.united(r);
+            } else {
+                flush();
+                run = r;
+                runColor = color;
+            }
+        }
+        flush();
+    }
+
+    struct Segments {
+        // by (pen, fixed coordinate in thousandths of a cm): the runs along the other axis
+        std::map<std::pair<int, long long>, std::vector<std::pair<double, double>>> vertical, horizontal;
+        std::vector<ReportPen> pens;
+        int penIndex(const ReportPen &pen)
+        {
+            for (int i = 0; i < int(pens.size()); ++i)
+                if (pens[i] == pen)
+                    return i;
+            pens.push_back(pen);
+            return int(pens.size()) - 1;
+        }
+    };
+
+    void boxLines(const std::vector<ReportCell> &cells)
+    {
+        Segments seg;
+        const auto key = [](double v) { return std::llround(v * 1000); };
         for (const ReportCell &c : cells) {
             if (c.boxLines == BoxNone)
                 continue;
-            if (!(c.pen == current)) {
-                current = c.pen;
-                p.setPen(pen(current));
-            }
-            const QRectF r = rect(c.x, c.y, c.width, c.height);
+            const int pen = seg.penIndex(c.pen);
+            const double right = c.x + c.width, bottom = c.y + c.height;
             if (c.boxLines & BoxLeft)
-                p.drawLine(r.topLeft(), r.bottomLeft());
+                seg.vertical[{pen, key(c.x)}].emplace_back(c.y, bottom);
             if (c.boxLines & BoxRight)
-                p.drawLine(r.topRight(), r.bottomRight());
+                seg.vertical[{pen, key(right)}].emplace_back(c.y, bottom);
             if (c.boxLines & BoxTop)
-                p.drawLine(r.topLeft(), r.topRight());
+                seg.horizontal[{pen, key(c.y)}].emplace_back(c.x, right);
             if (c.boxLines & BoxBottom)
-                p.drawLine(r.bottomLeft(), r.bottomRight());
+                seg.horizontal[{pen, key(bottom)}].emplace_back(c.x, right);
         }
+        for (int pen = 0; pen < int(seg.pens.size()); ++pen) {
+            p.setPen(this->pen(seg.pens[pen]));
+            for (bool vertical : {true, false}) {
+                for (auto &[k, runs] : vertical ? seg.vertical : seg.horizontal) {
+                    if (k.first != pen)
+                        continue;
+                    std::sort(runs.begin(), runs.end());
+                    const double at = px(k.second / 1000.0);
+                    double from = runs.front().first, to = runs.front().second;
+                    const auto draw = [&] {
+                        if (vertical)
+                            p.drawLine(QPointF(at, px(from)), QPointF(at, px(to)));
+                        else
+                            p.drawLine(QPointF(px(from), at), QPointF(px(to), at));
+                    };
+                    for (const auto &[a, b] : runs) {
+                        if (a > to + 1e-6) {
+                            draw();
+                            from = a;
+                        }
+                        to = std::max(to, b);
+                    }
+                    draw();
+                }
+            }
+        }
+    }
+
+    void cells(const std::vector<ReportCell> &cells)
+    {
+        fills(cells);
+        boxLines(cells);
         for (const ReportCell &c : cells) {
             if (c.text.isEmpty())
                 continue;
             setFont(c.font, c.color);
             const QRectF r = rect(c.x + c.margin, c.y, c.width - 2 * c.margin, c.height);
-            p.drawText(r, align(c.justify) | Qt::AlignVCenter | Qt::TextSingleLine, c.text);
+            // A text wider than its cell is set in a smaller size rather than cut at the cell's edge.
+            const double width = p.fontMetrics().horizontalAdvance(c.text);
+            if (width > r.width() && r.width() > 0 && c.font >= 0 && c.font < int(fonts.size())) {
+                QFont smaller = fonts[c.font];
+                smaller.setPointSizeF(std::max(fonts[c.font].pointSizeF() * MinFitScale,
+                                               fonts[c.font].pointSizeF() * r.width() / width * 0.98));
+                p.setFont(smaller);
+            }
+            p.drawText(r, align(c.justify) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, c.text);
         }
     }
 
@@ -225,6 +311,14 @@ bool WriteReportPdf(const ReportDocument &doc, const QString &path, const PdfOpt
         return false;
     }
     constexpr int Dpi = 600;
+    // The PDF writer grows and frees a page-sized buffer per page; without this the allocator hands
+    // the memory back to the system and asks for it again every page, a third of the writing time.
+    static const bool tuned = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)tuned;
     QPdfWriter writer(path);
     writer.setResolution(Dpi);
     writer.setCreator(options.creator);
