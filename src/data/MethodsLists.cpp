@@ -3,9 +3,6 @@
 #include "data/MethodsSql.h"
 #include "platform/DataSet.h"
 
-// The kind that the cheque due list prints for a received cheque.
-const QString ReceivableChequeKind = QStringLiteral("چک دريافتني");
-
 SqlCondition TListQuery::Ordered() const
 {
     SqlCondition statement = Select;
@@ -21,6 +18,9 @@ void TListQuery::ApplyTo(DataSet &dataSet) const
 }
 
 namespace {
+
+// The kind that the cheque due list prints for a received cheque.
+const QString ReceivableChequeKind = QStringLiteral("چک دريافتني");
 
 TListQuery wrap(const QString &columns, const SqlCondition &inner, const SqlCondition &condition, const QStringList &orderBy)
 {
