@@ -888,15 +888,19 @@ EngineResult PgRemoveLeftovers(const YearStorage &s)
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     QSqlDatabase &db = conn.db();
     // Ours, and those of the earlier scratch naming (letters and the year 0000, which no period has).
+    // The escape is no backslash, which a server with standard_conforming_strings off would eat,
+    // and each name is held against the exact forms again: a year's schema is never taken.
+    static const QRegularExpression earlierScratch(QRegularExpression::anchoredPattern(QStringLiteral("tn[rp][a-z]{7}0000")));
     QList<QStringList> names;
-    if (!ReadRowsAsText(db, QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'tarnolis\\_%' "
+    if (!ReadRowsAsText(db, QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'tarnolis!_%' ESCAPE '!' "
                                      "OR nspname ~ '^tn[rp][a-z]{7}0000$'"),
                   {}, &names, &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     for (const QStringList &row : std::as_const(names)) {
         const QString name = row.first();
         if (!IsScratchName(name)) {
-            DropScratchOn(db, name, &error);
+            if (earlierScratch.match(name).hasMatch())
+                DropScratchOn(db, name, &error);
             continue;
         }
         bool free = false;

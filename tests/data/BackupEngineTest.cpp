@@ -863,7 +863,7 @@ protected:
 
     QStringList ScratchSchemasNow()
     {
-        const QStringList names = Column(Connect(year), QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'tarnolis\\_%' "
+        const QStringList names = Column(Connect(year), QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'tarnolis!_%' ESCAPE '!' "
                                                                        "ORDER BY nspname"));
         Disconnect();
         return names;
@@ -971,6 +971,21 @@ TEST_P(CrashTest, TheCleanupLeavesTheWorkOfALivingJobAlone)
         helper.waitForFinished();
         ASSERT_NO_FATAL_FAILURE(CleanUp());
     }
+}
+
+TEST_P(CrashTest, TheCleanupNeverTakesAYearWhoseNameBeginsAsAScratchName)
+{
+    // A firm may well be called "tarnolisab"; a server that reads backslashes in string
+    // literals as escapes must not widen the cleanup to its year either.
+    if (GetParam() == DbEngine::PostgreSQL)
+        ASSERT_TRUE(AdminExec(storage, QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(serverDataBase)));
+    const QString firmYear = QStringLiteral("Tarnolisab1405");
+    CreateYear(firmYear);
+    AddRows(firmYear, 1, 10);
+    const auto before = Contents(firmYear);
+    ASSERT_TRUE(engine().RemoveLeftovers({backups, storage.dataFolder}).ok());
+    EXPECT_EQ(Contents(firmYear), before);
+    EXPECT_EQ(Contents(year).first, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackupEngineTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
