@@ -1,0 +1,44 @@
+#include "reports/ui/ReportWindowsUi.h"
+
+#include <memory>
+
+#include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/RpPreviewUnit.h"
+#include "reports/ui/RpSetupUnit.h"
+#include "reports/ui/RpStatusUnit.h"
+
+namespace {
+
+class ReportWindows : public TReportWindows
+{
+public:
+    bool runPrintSetup(TPrintSetup &setup) override
+    {
+        TRpFrmSetup window(false, 0);
+        return window.run(setup);
+    }
+    void beginStatus() override
+    {
+        m_status = std::make_unique<TRpFrmStatus>();
+        m_status->show();
+    }
+    bool updateStatus(const QString &text) override { return !m_status || m_status->update(text); }
+    void endStatus() override { m_status.reset(); }
+    void showPreview(const std::shared_ptr<ReportDocument> &doc) override
+    {
+        TRpFrmPreview preview(doc);
+        preview.exec();
+    }
+    int showReportOptions(TReportType type) override { return TFrmReportOptions::ShowReportSettingsDialog(type); }
+
+private:
+    std::unique_ptr<TRpFrmStatus> m_status;
+};
+
+} // namespace
+
+void InstallReportWindows()
+{
+    static ReportWindows windows;
+    SetReportWindows(&windows);
+}
