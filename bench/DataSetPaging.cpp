@@ -83,7 +83,9 @@ Engine &engine(int which)
         e.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_sqlite"));
         e.db.setDatabaseName(tempDir().filePath(QStringLiteral("year.db")));
         e.table = QStringLiteral("Jobs_Sale_Detail");
-        e.ready = e.db.open() && fill(e, false);
+        // as the program opens a year
+        e.ready = e.db.open() && run(e.db, QStringLiteral("PRAGMA journal_mode = WAL"))
+                  && run(e.db, QStringLiteral("PRAGMA foreign_keys = ON")) && fill(e, false);
     } else {
         e.db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_pg"));
         e.db.setHostName(qEnvironmentVariable("TARNOLIS_PG_HOST", QStringLiteral("127.0.0.1")));
@@ -127,6 +129,18 @@ bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
     for (const QVariant &v : values)
         q.addBindValue(v);
     return q.exec();
+}
+
+// What a requery reads (the count, the first page), run untimed before each timed step on both
+// sides, so both find the database's caches alike.
+void readAsRequery(Engine &e)
+{
+    QSqlQuery q(e.db);
+    q.setForwardOnly(true);
+    exec(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(e.table));
+    q.next();
+    exec(q, QStringLiteral("SELECT * FROM %1 ORDER BY Sale_Code, Entry_No LIMIT ?").arg(e.table), {kPage});
+    readAll(q);
 }
 
 #define SKIP_WITHOUT(e)                                                                                              \
@@ -188,6 +202,9 @@ void BareSql_Last(benchmark::State &state)
     Engine &e = engine(int(state.range(0)));
     SKIP_WITHOUT(e);
     for (auto _ : state) {
+        state.PauseTiming();
+        readAsRequery(e);
+        state.ResumeTiming();
         QSqlQuery q(e.db);
         q.setForwardOnly(true);
         exec(q, QStringLiteral("SELECT * FROM %1 ORDER BY Sale_Code DESC, Entry_No DESC LIMIT ?").arg(e.table), {kPage});
@@ -216,20 +233,57 @@ void DataSet_LocateKey(benchmark::State &state)
 }
 
 // The row by its key, and its place: the rows before it.
+void bareLocate(Engine &e, qint64 sale)
+{
+    QSqlQuery q(e.db);
+    q.setForwardOnly(true);
+    exec(q, QStringLiteral("SELECT * FROM %1 WHERE Sale_Code = ? AND Entry_No = ?").arg(e.table), {sale, 1});
+    readAll(q);
+    exec(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sale_Code <= ? AND (Sale_Code, Entry_No) < (?, ?)").arg(e.table),
+         {sale, sale, 1});
+    q.next();
+    benchmark::DoNotOptimize(q.value(0));
+}
+
+// Locating again and again in an open dataset (a search box on a window): after the second far
+// seek the dataset marks its way through the table and counts a few thousand rows at most.
+void DataSet_LocateKeyAgain(benchmark::State &state)
+{
+    Engine &e = engine(int(state.range(0)));
+    SKIP_WITHOUT(e);
+    auto ds = openSaleRows(e);
+    QRandomGenerator random(2);
+    for (auto _ : state) {
+        const qint64 sale = 1 + random.bounded(kRows / kRowsPerInvoice);
+        if (!ds->locateKey({sale, 1}))
+            state.SkipWithError("not found");
+    }
+    state.SetLabel(engineLabel(int(state.range(0))).toStdString());
+}
+
+void BareSql_LocateKeyAgain(benchmark::State &state)
+{
+    Engine &e = engine(int(state.range(0)));
+    SKIP_WITHOUT(e);
+    QRandomGenerator random(2);
+    for (auto _ : state) {
+        const qint64 sale = 1 + random.bounded(kRows / kRowsPerInvoice);
+        bareLocate(e, sale);
+    }
+    state.SetLabel(engineLabel(int(state.range(0))).toStdString());
+}
+
 void BareSql_LocateKey(benchmark::State &state)
 {
     Engine &e = engine(int(state.range(0)));
     SKIP_WITHOUT(e);
     QRandomGenerator random(1);
     for (auto _ : state) {
+        state.PauseTiming();
+        readAsRequery(e);
         const qint64 sale = 1 + random.bounded(kRows / kRowsPerInvoice);
-        QSqlQuery q(e.db);
-        q.setForwardOnly(true);
-        exec(q, QStringLiteral("SELECT * FROM %1 WHERE Sale_Code = ? AND Entry_No = ?").arg(e.table), {sale, 1});
-        readAll(q);
-        exec(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (Sale_Code, Entry_No) < (?, ?)").arg(e.table), {sale, 1});
-        q.next();
-        benchmark::DoNotOptimize(q.value(0));
+        state.ResumeTiming();
+        bareLocate(e, sale);
     }
     state.SetLabel(engineLabel(int(state.range(0))).toStdString());
 }
@@ -256,9 +310,10 @@ void BareSql_MoveByPage(benchmark::State &state)
     for (auto _ : state) {
         QSqlQuery q(e.db);
         q.setForwardOnly(true);
-        exec(q, QStringLiteral("SELECT * FROM %1 WHERE (Sale_Code, Entry_No) > (?, ?) ORDER BY Sale_Code, Entry_No LIMIT ?")
+        exec(q, QStringLiteral("SELECT * FROM %1 WHERE Sale_Code >= ? AND (Sale_Code, Entry_No) > (?, ?) "
+                               "ORDER BY Sale_Code, Entry_No LIMIT ?")
                     .arg(e.table),
-             {sale, entry, kPage});
+             {sale, sale, entry, kPage});
         int rows = 0;
         const int n = q.record().count();
         while (q.next()) {
@@ -320,6 +375,7 @@ void BareSql_PostRow(benchmark::State &state)
 PAIR(Open);
 PAIR(Last);
 PAIR(LocateKey);
+PAIR(LocateKeyAgain);
 PAIR(MoveByPage);
 PAIR(PostRow);
 

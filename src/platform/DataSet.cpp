@@ -25,6 +25,11 @@ const QString kBadName = QStringLiteral("نام جدول يا ستون نادر�
 
 // Rows kept in memory by a paged dataset: enough for a few screens around each place in use.
 constexpr int kCachedRows = 40 * DataSet::PageSize;
+// Rows between landmarks, and the skip beyond which a seek looks for them.
+constexpr int kLandmarkStep = 4096;
+constexpr int kFarSkip = 16 * DataSet::PageSize;
+// compareOrder's answer for values the client cannot order as the database does.
+constexpr int kIncomparable = 2;
 
 DataSet::ErrorHandler g_errorHandler;
 DataSet::RefusalHandler g_refusalHandler;
@@ -399,6 +404,9 @@ bool DataSet::resolveColumns()
             m_orderColumns << c;
             m_orderNullable << false;
         }
+    m_orderComparable = !m_orderColumns.isEmpty();
+    for (int c : std::as_const(m_orderColumns))
+        m_orderComparable = m_orderComparable && isNumericType(m_fields.at(c).type);
     return true;
 }
 
@@ -681,9 +689,11 @@ QString DataSet::orderClause(bool descending) const
     return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
-// The rows after (or before) a row in the dataset's order. Each engine's own place for NULLs is
-// kept (SQLite sorts them first, PostgreSQL last), so the condition agrees with ORDER BY.
-SqlCondition DataSet::beyond(const Row &row, bool after) const
+// The rows after (or before) a row in the dataset's order, and the row itself when inclusive.
+// Each engine's own place for NULLs is kept (SQLite sorts them first, PostgreSQL last), so the
+// condition agrees with ORDER BY. Without NULLs it is one row-value comparison, which both
+// engines read as a range of the key's index.
+SqlCondition DataSet::beyond(const Row &row, bool after, bool inclusive) const
 {
     bool anyNullable = false;
     for (bool n : m_orderNullable)
@@ -695,12 +705,20 @@ SqlCondition DataSet::beyond(const Row &row, bool after) const
         values << row.value(c);
     }
     const QString op = after ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString opOrEqual = after ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
     if (!anyNullable) {
+        const QString &o = inclusive ? opOrEqual : op;
         if (columns.size() == 1)
-            return SqlCondition(columns.at(0) + op + QStringLiteral("?"), values);
-        return SqlCondition(QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')') + op + QLatin1Char('(')
-                                + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
-                            values);
+            return SqlCondition(columns.at(0) + o + QStringLiteral("?"), values);
+        // the first column's own bound, implied, lets PostgreSQL estimate the range (it guesses
+        // row comparisons at a third of the table and plans a parallel scan)
+        SqlCondition bounded(columns.at(0) + opOrEqual + QStringLiteral("?"), {values.at(0)});
+        bounded.andAlso(SqlCondition(QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')') + o
+                                         + QLatin1Char('(')
+                                         + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                                         + QLatin1Char(')'),
+                                     values));
+        return bounded;
     }
     const bool nullsFirst = EngineOf(m_db) == DbEngine::SQLite;
     // NULLs come on this side of every value when they sort first and we look before, or
@@ -728,7 +746,18 @@ SqlCondition DataSet::beyond(const Row &row, bool after) const
         prefix.andAlso(v.isNull() ? SqlCondition(column + QStringLiteral(" IS NULL"))
                                   : SqlCondition(column + QStringLiteral(" = ?"), {v}));
     }
-    return any.isEmpty() ? never() : any;
+    if (inclusive)
+        any.orElse(prefix);
+    if (any.isEmpty())
+        return never();
+    // a plain bound on the first column lets the database start from its index, when its
+    // NULLs lie on the other side
+    if (!values.at(0).isNull() && !(m_orderNullable.at(0) && nullsBeyond)) {
+        SqlCondition bounded(columns.at(0) + opOrEqual + QStringLiteral("?"), {values.at(0)});
+        bounded.andAlso(any);
+        return bounded;
+    }
+    return any;
 }
 
 void DataSet::readFailed(const QString &message, bool fromView) const
@@ -746,9 +775,9 @@ void DataSet::readFailed(const QString &message, bool fromView) const
                               Qt::QueuedConnection);
 }
 
-bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const
+// Runs a read with its bound values; a failure is reported.
+bool DataSet::execRead(QSqlQuery &q, const SqlCondition &statement, bool fromView) const
 {
-    QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok = q.prepare(statement.sql());
     if (ok) {
@@ -756,10 +785,16 @@ bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fro
             q.addBindValue(v);
         ok = q.exec();
     }
-    if (!ok) {
+    if (!ok)
         readFailed(q.lastError().text(), fromView);
+    return ok;
+}
+
+bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const
+{
+    QSqlQuery q(m_db);
+    if (!execRead(q, statement, fromView))
         return false;
-    }
     if (m_fields.isEmpty()) // a query's first read names its columns
         const_cast<DataSet *>(this)->setFields(q.record());
     const int n = int(m_fields.size());
@@ -784,14 +819,10 @@ bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fro
 bool DataSet::count(const SqlCondition &where, qint64 &result, bool fromView) const
 {
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + m_table + where.whereClause());
-    if (ok) {
-        for (const QVariant &v : where.values())
-            q.addBindValue(v);
-        ok = q.exec() && q.next();
-    }
-    if (!ok) {
+    if (!execRead(q, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + m_table + where.whereClause(), where.values()),
+                  fromView))
+        return false;
+    if (!q.next()) {
         readFailed(q.lastError().text(), fromView);
         return false;
     }
@@ -863,6 +894,8 @@ bool DataSet::reload()
     m_localCount = 0;
     m_serverCount = 0;
     m_viewReadFailed = false;
+    m_landmarks.clear();
+    m_farSeeks = 0;
     m_resident = m_sql || m_keyColumns.isEmpty() || (m_filtered && m_predicate);
     if (m_master)
         m_masterValue = m_master->isActive() ? m_master->value(m_masterField).value() : QVariant();
@@ -917,12 +950,30 @@ bool DataSet::fetchAround(int index, bool fromView) const
         from = index - PageSize / 4;
         to = from + PageSize;
     }
-    const int forwardSkip = from - gapStart;
-    const int backwardSkip = gapEnd - to;
+    // the nearest place to seek from: a held page's edge, either end, or a landmark
+    int forwardSkip = from - gapStart;
+    int backwardSkip = gapEnd - to;
+    const Landmark *forwardMark = nullptr, *backwardMark = nullptr;
+    if (std::min(forwardSkip, backwardSkip) > kFarSkip && ensureLandmarks(fromView)) {
+        for (const Landmark &l : m_landmarks) {
+            if (l.index >= gapStart && l.index <= from && from - l.index < forwardSkip) {
+                forwardMark = &l;
+                forwardSkip = from - l.index;
+            }
+            if (l.index >= to && l.index <= gapEnd && l.index - to < backwardSkip) {
+                backwardMark = &l;
+                backwardSkip = l.index - to;
+            }
+        }
+    }
     const bool forward = forwardSkip <= backwardSkip;
     SqlCondition where = serverCondition();
-    if (forward && before)
+    if (forward && forwardMark)
+        where.andAlso(atOrAfter(forwardMark->row));
+    else if (forward && before)
         where.andAlso(beyond(before->rows.last(), true));
+    else if (!forward && backwardMark)
+        where.andAlso(beyond(backwardMark->row, false));
     else if (!forward && after)
         where.andAlso(beyond(after->rows.first(), false));
     SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
@@ -945,32 +996,44 @@ bool DataSet::fetchAround(int index, bool fromView) const
 }
 
 // Holds rows from `start`, joining the runs they touch (the new rows win where they overlap).
+// Paging on past a run's edge, the common case, grows that run in place.
 void DataSet::addRun(int start, QVector<Row> rows) const
 {
     if (rows.isEmpty())
         return;
-    Run added{start, std::move(rows)};
-    QVector<Run> merged;
-    merged.reserve(m_runs.size() + 1);
-    for (Run &r : m_runs) {
-        if (r.end() < added.start || r.start > added.end()) {
-            merged.append(std::move(r));
-            continue;
-        }
-        // touching or overlapping: keep what the old run adds on either side
-        QVector<Row> joined;
-        const int newStart = std::min(r.start, added.start);
-        for (int i = r.start; i < added.start && i < r.end(); ++i)
-            joined.append(r.rows.at(i - r.start));
-        joined += added.rows;
-        for (int i = std::max(added.end(), r.start); i < r.end(); ++i)
-            joined.append(r.rows.at(i - r.start));
-        added = Run{newStart, std::move(joined)};
+    const int end = start + int(rows.size());
+    // the runs that touch or overlap [start, end)
+    const auto first = std::lower_bound(m_runs.begin(), m_runs.end(), start,
+                                        [](const Run &r, int s) { return r.end() < s; });
+    auto last = first;
+    while (last != m_runs.end() && last->start <= end)
+        ++last;
+    if (first == last) {
+        m_runs.insert(first, Run{start, std::move(rows)});
+        return;
     }
-    auto it = std::lower_bound(merged.begin(), merged.end(), added.start,
-                               [](const Run &r, int s) { return r.start < s; });
-    merged.insert(it, std::move(added));
-    m_runs = std::move(merged);
+    Run &lead = *first;
+    const Run &tail = *(last - 1);
+    QVector<Row> suffix;
+    if (tail.end() > end)
+        suffix = tail.rows.mid(end - tail.start);
+    if (lead.start < start) {
+        lead.rows.resize(start - lead.start);
+        lead.rows.append(std::move(rows));
+    } else {
+        if (last - first == 1 && tail.end() > end) {
+            // before a run: its rows stay, the new ones go in front
+            lead.rows.remove(0, end - lead.start);
+            lead.rows.insert(0, rows.size(), Row());
+            std::move(rows.begin(), rows.end(), lead.rows.begin());
+            lead.start = start;
+            return;
+        }
+        lead.start = start;
+        lead.rows = std::move(rows);
+    }
+    lead.rows.append(std::move(suffix));
+    m_runs.erase(first + 1, last);
 }
 
 // Keeps the held rows within bounds, dropping those farthest from the rows in use.
@@ -1015,7 +1078,8 @@ void DataSet::evict(int requested) const
         const int margin = (room - (high - low)) / 2;
         const int from = std::max(r.start, low - margin);
         const int to = std::min(r.end(), std::max(high + margin, from + room));
-        r.rows = r.rows.mid(from - r.start, to - from);
+        r.rows.remove(to - r.start, r.end() - to);
+        r.rows.remove(0, from - r.start);
         r.start = from;
         break;
     }
@@ -1032,12 +1096,114 @@ int DataSet::serverIndexOf(const Row &row, bool fromView) const
                 return r.start + i;
     if (m_resident)
         return -1;
+    // count from the nearest known place before it: a held row or a landmark
+    const Row *low = nullptr;
+    int lowIndex = 0;
+    bool comparable = m_orderComparable;
+    for (int pass = 0; comparable && pass < 2; ++pass) {
+        int highIndex = m_serverCount;
+        const auto consider = [&](const Row &known, int index) {
+            const int order = compareOrder(known, row);
+            if (order == kIncomparable)
+                comparable = false;
+            else if (order <= 0 && index >= lowIndex)
+                low = &known, lowIndex = index;
+            else if (order > 0)
+                highIndex = std::min(highIndex, index);
+        };
+        for (const Run &r : m_runs) {
+            consider(r.rows.first(), r.start);
+            consider(r.rows.last(), r.end() - 1);
+        }
+        for (const Landmark &l : m_landmarks)
+            consider(l.row, l.index);
+        if (pass > 0 || highIndex - lowIndex <= kFarSkip || !m_landmarks.isEmpty() || !ensureLandmarks(fromView))
+            break;
+    }
+    if (!comparable) {
+        low = nullptr;
+        lowIndex = 0;
+    }
     SqlCondition where = serverCondition();
+    if (low)
+        where.andAlso(atOrAfter(*low));
     where.andAlso(beyond(row, false));
     qint64 before = 0;
     if (!count(where, before, fromView))
         return -2;
+    before += lowIndex;
     return before < m_serverCount ? int(before) : -1;
+}
+
+// The rows at or after a row in the dataset's order.
+SqlCondition DataSet::atOrAfter(const Row &row) const { return beyond(row, true, true); }
+
+// Two rows in the dataset's order, for order columns of numbers; kIncomparable for values the
+// client cannot place as the database does.
+int DataSet::compareOrder(const Row &a, const Row &b) const
+{
+    const bool nullsFirst = EngineOf(m_db) == DbEngine::SQLite;
+    for (int c : m_orderColumns) {
+        const QVariant x = a.value(c), y = b.value(c);
+        if (x.isNull() || y.isNull()) {
+            if (x.isNull() && y.isNull())
+                continue;
+            return x.isNull() == nullsFirst ? -1 : 1;
+        }
+        if (!isNumericType(x.metaType()) || !isNumericType(y.metaType()))
+            return kIncomparable;
+        int order;
+        if (isIntegerType(x.metaType()) && isIntegerType(y.metaType())) {
+            const qlonglong p = x.toLongLong(), q = y.toLongLong();
+            order = (p > q) - (p < q);
+        } else {
+            const double p = x.toDouble(), q = y.toDouble();
+            order = (p > q) - (p < q);
+        }
+        if (order != 0)
+            return order;
+    }
+    return 0;
+}
+
+// Marks every kLandmarkStep rows, read by hops on the server, so a far seek or count covers a
+// few thousand rows at most. Only for order columns the client can compare. SQLite hops in
+// process and marks a table for less than one far count costs; over PostgreSQL's round trips
+// the marks cost about one far count, so they are made on the second far seek after a reload.
+bool DataSet::ensureLandmarks(bool fromView) const
+{
+    if (!m_landmarks.isEmpty())
+        return true;
+    const int seeksFirst = EngineOf(m_db) == DbEngine::SQLite ? 0 : 1;
+    if (m_resident || !m_orderComparable || m_serverCount < 8 * kLandmarkStep || m_farSeeks++ < seeksFirst)
+        return false;
+    QStringList columns;
+    for (int c : m_orderColumns)
+        columns << columnSql(c);
+    const SqlCondition base = serverCondition();
+    QVector<Landmark> marks;
+    for (int index = kLandmarkStep; index < m_serverCount; index += kLandmarkStep) {
+        SqlCondition where = base;
+        if (!marks.isEmpty())
+            where.andAlso(beyond(marks.last().row, true));
+        SqlCondition statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                   + m_table + where.whereClause(),
+                               where.values());
+        statement.append(orderClause(false) + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                         {marks.isEmpty() ? kLandmarkStep : kLandmarkStep - 1});
+        QSqlQuery q(m_db);
+        if (!execRead(q, statement, fromView))
+            return false;
+        if (!q.next())
+            break; // fewer rows than counted
+        Row row(m_fields.size());
+        for (int i = 0; i < m_orderColumns.size(); ++i)
+            row[m_orderColumns.at(i)] = q.value(i);
+        marks.append(Landmark{std::move(row), index});
+        ++m_fetchedRows;
+    }
+    m_landmarks = std::move(marks);
+    return !m_landmarks.isEmpty();
 }
 
 // A server row leaves the sequence (deleted, or kept on the client as `keptLocally`): the rows
@@ -1065,6 +1231,9 @@ void DataSet::removeServerRow(int index, const Row *keptLocally)
             --i;
         }
     --m_serverCount;
+    for (Landmark &l : m_landmarks)
+        if (l.index > index)
+            --l.index;
 
     QVector<Row> joined;
     QVector<LocalGroup> groups;

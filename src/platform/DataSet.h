@@ -277,7 +277,8 @@ public:
     RowRef rowAt(int row) const;
 
     // Rows read from the database by this dataset since it was created (pages, located rows,
-    // rows read back after a write); counts nothing for COUNT queries.
+    // rows read back after a write, the key values it marks a large table with); counts
+    // nothing for COUNT queries.
     qint64 fetchedRowCount() const { return m_fetchedRows; }
     // Rows read per page; the dataset keeps a bounded number of pages.
     static constexpr int PageSize = 100;
@@ -341,6 +342,13 @@ private:
         int server = -1;
         bool isLocal() const { return group >= 0; }
     };
+    // A place in the sequence: `index` rows come before `row` in the dataset's order. It stays
+    // a true boundary when the row itself is deleted.
+    struct Landmark
+    {
+        Row row;
+        int index = 0;
+    };
     struct ColumnInfo
     {
         QString declared;
@@ -375,8 +383,9 @@ private:
     SqlCondition serverCondition() const;
     SqlCondition masterCondition() const;
     SqlCondition filterCondition() const;
-    SqlCondition beyond(const Row &row, bool after) const;
+    SqlCondition beyond(const Row &row, bool after, bool inclusive = false) const;
     QString orderClause(bool descending) const;
+    bool execRead(QSqlQuery &q, const SqlCondition &statement, bool fromView) const;
     bool select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const;
     bool count(const SqlCondition &where, qint64 &result, bool fromView) const;
     const Row *cachedServerRow(int index) const;
@@ -385,6 +394,9 @@ private:
     void addRun(int start, QVector<Row> rows) const;
     void evict(int requested) const;
     int serverIndexOf(const Row &row, bool fromView) const;
+    bool ensureLandmarks(bool fromView) const;
+    int compareOrder(const Row &a, const Row &b) const;
+    SqlCondition atOrAfter(const Row &row) const;
     void removeServerRow(int index, const Row *keptLocally);
     void readFailed(const QString &message, bool fromView) const;
     bool rowHasKey(const Row &row, const QVariantList &key) const;
@@ -449,6 +461,9 @@ private:
     int m_localCount = 0;
     int m_current = -1;               // view index
     bool m_bof = true, m_eof = true;
+    mutable QVector<Landmark> m_landmarks; // every few thousand rows, once seeks go far
+    mutable int m_farSeeks = 0;            // since the last reload
+    bool m_orderComparable = false;        // number columns: the client orders as the database
     mutable qint64 m_fetchedRows = 0;
     mutable bool m_viewReadFailed = false; // views read nothing more until the next operation
 

@@ -28,13 +28,16 @@ protected:
 
     QString integer() const { return isPg() ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER"); }
 
-    // Rows 1..n with a text, a grouping number and a name that repeats and is sometimes NULL.
+    // Rows 1..n with a text, a grouping number, and a name and a score that repeat and are
+    // sometimes NULL.
     void makeNumbers(const QString &name, int n)
     {
-        exec(QStringLiteral("CREATE TABLE %1 (Id %2 PRIMARY KEY, Grp %2 NOT NULL, Label VARCHAR(20), Name VARCHAR(20))")
+        exec(QStringLiteral("CREATE TABLE %1 (Id %2 PRIMARY KEY, Grp %2 NOT NULL, Label VARCHAR(20), Name VARCHAR(20), "
+                            "Score %2)")
                  .arg(table(name), integer()));
         const QString values = QStringLiteral("i, i / 1000, 'n' || CAST(i AS VARCHAR(12)), "
-                                              "CASE WHEN i % 7 = 0 THEN NULL ELSE 'k' || CAST(i % 13 AS VARCHAR(4)) END");
+                                              "CASE WHEN i % 7 = 0 THEN NULL ELSE 'k' || CAST(i % 13 AS VARCHAR(4)) END, "
+                                              "CASE WHEN i % 5 = 0 THEN NULL ELSE ((i % 1000) * 7919) % 1000 END");
         if (isPg())
             exec(QStringLiteral("INSERT INTO %1 SELECT %2 FROM generate_series(1, %3) AS g(i)").arg(table(name), values).arg(n));
         else
@@ -320,6 +323,40 @@ TEST_P(PagingTest, ADetailOfManyRowsPagesAndFollowsItsMaster)
     EXPECT_TRUE(rows.isEmpty());
     ASSERT_TRUE(groups.prior());
     EXPECT_EQ(rows.recordCount(), 501);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(PagingTest, FarSeeksMarkTheTableAndTheMarksFollowDeletes)
+{
+    const int n = 40000;
+    makeNumbers(QStringLiteral("Marked"), n);
+    const QString sql = QStringLiteral("SELECT Id FROM %1 ORDER BY Score, Id").arg(table(QStringLiteral("Marked")));
+    QList<qint64> expected = keysInOrder(sql);
+    auto ds = numbers(QStringLiteral("Marked"), {QStringLiteral("Score")}); // numbers with ties and NULLs
+    // far seeks mark the table (SQLite at the first, PostgreSQL at the second)
+    for (int recNo : {30001, 12345}) {
+        ASSERT_TRUE(ds->locateKey({expected.at(recNo - 1)}));
+        EXPECT_EQ(ds->recNo(), recNo);
+    }
+    // deletes in several places, one of them a marked row (every 4096th), shift what follows
+    for (int recNo : {39000, 20002, 20001, 4097, 5000}) {
+        ASSERT_TRUE(ds->setRecNo(recNo));
+        ASSERT_TRUE(ds->remove()) << ds->lastError().toStdString();
+        expected.removeAt(recNo - 1);
+    }
+    EXPECT_EQ(expected, keysInOrder(sql));
+    ASSERT_EQ(ds->recordCount(), expected.size());
+    const qint64 before = ds->fetchedRowCount();
+    QRandomGenerator random(5);
+    for (int i = 0; i < 80; ++i) {
+        const int wanted = int(random.bounded(expected.size()));
+        ASSERT_TRUE(ds->locateKey({expected.at(wanted)}));
+        ASSERT_EQ(ds->recNo(), wanted + 1);
+        const int recNo = 1 + int(random.bounded(expected.size()));
+        ASSERT_TRUE(ds->setRecNo(recNo));
+        ASSERT_EQ(key(*ds), expected.at(recNo - 1)) << "row " << recNo;
+    }
+    EXPECT_LE(ds->fetchedRowCount() - before, 100 * kPage);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
