@@ -1828,25 +1828,7 @@ bool DataSet::post()
         m_buffer = typed; // the user's values, as typed
         return false;
     }
-    const Slot slot = slotAt(m_current);
-    if (slot.isLocal()) {
-        m_locals[slot.group].rows[slot.offset] = m_buffer;
-    } else {
-        bool reordered = false;
-        for (int c : std::as_const(m_orderColumns))
-            reordered = reordered || stored.value(c) != m_buffer.value(c);
-        const bool mayLeave = hasServerCondition() && stored != m_buffer;
-        if (!m_resident && (reordered || mayLeave)) {
-            // the database may now place it elsewhere or not at all: the client keeps it here
-            removeServerRow(slot.server, &m_buffer);
-        } else {
-            for (Run &r : m_runs)
-                if (slot.server >= r.start && slot.server < r.end())
-                    r.rows[slot.server - r.start] = m_buffer;
-            if (!cachedServerRow(slot.server))
-                addRun(slot.server, {m_buffer});
-        }
-    }
+    placeRow(slotAt(m_current), stored, m_buffer);
     m_buffer.clear();
     m_modified = false;
     setState(State::Browse);
@@ -1855,6 +1837,102 @@ bool DataSet::post()
         emit currentChanged(m_current);
     }
     runAfter(events.AfterPost);
+    return true;
+}
+
+// A row as the database now holds it, in the place of its stored values `stored`.
+void DataSet::placeRow(const Slot &slot, const Row &stored, const Row &row)
+{
+    if (slot.isLocal()) {
+        m_locals[slot.group].rows[slot.offset] = row;
+        return;
+    }
+    bool reordered = false;
+    for (int c : std::as_const(m_orderColumns))
+        reordered = reordered || stored.value(c) != row.value(c);
+    const bool mayLeave = hasServerCondition() && stored != row;
+    if (!m_resident && (reordered || mayLeave)) {
+        // the database may now place it elsewhere or not at all: the client keeps it here
+        removeServerRow(slot.server, &row);
+        return;
+    }
+    for (Run &r : m_runs)
+        if (slot.server >= r.start && slot.server < r.end())
+            r.rows[slot.server - r.start] = row;
+    if (!cachedServerRow(slot.server))
+        addRun(slot.server, {row});
+}
+
+// A row leaves the view (deleted here or elsewhere); the current row stays on its row, or
+// takes the place of the row removed.
+void DataSet::dropViewRow(int view)
+{
+    const Slot slot = slotAt(view);
+    if (slot.isLocal()) {
+        m_locals[slot.group].rows.removeAt(slot.offset);
+        if (m_locals.at(slot.group).rows.isEmpty())
+            m_locals.removeAt(slot.group);
+        --m_localCount;
+    } else {
+        removeServerRow(slot.server, nullptr);
+    }
+    if (view < m_current)
+        --m_current;
+    else if (view == m_current)
+        m_current = isEmpty() ? -1 : qMin(view, recordCount() - 1);
+    m_bof = m_current <= 0;
+    m_eof = isEmpty();
+    if (!controlsDisabled())
+        emit rowRemoved(view);
+    else
+        m_resetPending = true;
+}
+
+bool DataSet::refreshRow(const QVariantList &keyValues)
+{
+    if (!isActive() || busyWriting())
+        return false;
+    if (m_keyColumns.isEmpty()) {
+        reportError(kNoKey);
+        return false;
+    }
+    const int view = keyValues.isEmpty() ? m_current : findInView(m_keyColumns, keyValues, LocateOption::None, true);
+    int held = view;
+    if (!keyValues.isEmpty() && view < 0) {
+        // among the rows held: a row not held is read fresh when it is reached
+        for (const Run &r : m_runs)
+            for (int i = 0; i < r.rows.size() && held < 0; ++i)
+                if (rowHasKey(r.rows.at(i), keyValues))
+                    held = viewIndexOfServer(r.start + i);
+    }
+    if (held < 0)
+        return true;
+    if (held == m_current && isEditing())
+        return false; // the user's values are not overwritten
+    const Slot slot = slotAt(held);
+    const Row stored = slot.isLocal() ? m_locals.at(slot.group).rows.at(slot.offset) : rowOfView(held);
+    if (stored.isEmpty())
+        return false;
+    QVector<Row> rows;
+    if (!select(SqlCondition(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
+                             keyValuesOf(stored)),
+                rows, false))
+        return false;
+    const bool current = held == m_current;
+    if (rows.isEmpty()) {
+        dropViewRow(held);
+        if (current)
+            moveTo(m_current, true);
+        return true;
+    }
+    placeRow(slot, stored, rows.first());
+    if (!controlsDisabled()) {
+        emit rowChanged(held);
+        if (current)
+            emit currentChanged(m_current);
+    } else {
+        m_resetPending = true;
+    }
     return true;
 }
 
@@ -1915,24 +1993,8 @@ bool DataSet::remove()
         return false;
     if (!writeRow([this] { return writeDelete(); }, events.InDelete))
         return false;
-    const int removed = m_current;
-    const Slot slot = slotAt(removed);
-    if (slot.isLocal()) {
-        m_locals[slot.group].rows.removeAt(slot.offset);
-        if (m_locals.at(slot.group).rows.isEmpty())
-            m_locals.removeAt(slot.group);
-        --m_localCount;
-    } else {
-        removeServerRow(slot.server, nullptr);
-    }
     m_buffer.clear();
-    m_current = isEmpty() ? -1 : qMin(removed, recordCount() - 1);
-    m_bof = m_current <= 0;
-    m_eof = isEmpty();
-    if (!controlsDisabled())
-        emit rowRemoved(removed);
-    else
-        m_resetPending = true;
+    dropViewRow(m_current);
     setState(State::Browse);
     runAfter(events.AfterDelete);
     moveTo(m_current, true);

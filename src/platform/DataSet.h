@@ -214,6 +214,12 @@ public:
     // Re-reads the rows; Keep relocates the current row by its key (first row when it is gone).
     // Posts a pending edit first; false when that post is refused or the read fails.
     bool requery(Position position = Position::First);
+    // Reads one row again, as the database now holds it: the current row, or the held row with
+    // these key values (a row not held is read fresh when it is reached). For a row another
+    // write changed (a document's totals after its row's post); call it after the commit, from
+    // an after-event. A row gone from the database leaves the view. False when the read fails,
+    // and for the current row while it is being edited (the user's values stay).
+    bool refreshRow(const QVariantList &keyValues = {});
 
     // --- fields ---
     int fieldCount() const { return m_fields.size(); }
@@ -398,6 +404,8 @@ private:
     int compareOrder(const Row &a, const Row &b) const;
     SqlCondition atOrAfter(const Row &row) const;
     void removeServerRow(int index, const Row *keptLocally);
+    void placeRow(const Slot &slot, const Row &stored, const Row &row);
+    void dropViewRow(int view);
     void readFailed(const QString &message, bool fromView) const;
     bool rowHasKey(const Row &row, const QVariantList &key) const;
 

@@ -326,6 +326,58 @@ TEST_P(PagingTest, ADetailOfManyRowsPagesAndFollowsItsMaster)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_P(PagingTest, ARowChangedByAnotherWriteIsReadAloneNotTheTable)
+{
+    makeNumbers(QStringLiteral("Totals"), 50000);
+    makeNumbers(QStringLiteral("Lines"), 10);
+    auto headers = numbers(QStringLiteral("Totals"));
+    auto lines = numbers(QStringLiteral("Lines"));
+    ASSERT_TRUE(headers->locateKey({30000}));
+    ASSERT_TRUE(headers->displayValue(29990, 0).isValid()); // a neighbour held for a view
+    // a line's post adds to its header's score inside the write; the header is read again after
+    lines->events.InPost = [&](DataSet &d) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE %1 SET Score = COALESCE(Score, 0) + ?, Name = NULL WHERE Id IN (30000, 29991)")
+                      .arg(table(QStringLiteral("Totals"))));
+        q.addBindValue(d.value(QStringLiteral("Grp")).asInt64());
+        return q.exec() ? Verdict::Accept() : Verdict::Abort();
+    };
+    lines->events.AfterPost = [&](DataSet &) {
+        EXPECT_TRUE(headers->refreshRow());
+        EXPECT_TRUE(headers->refreshRow({29991}));
+        EXPECT_TRUE(headers->refreshRow({45000})); // not held: nothing to read
+    };
+    const qint64 score = headers->value(QStringLiteral("Score")).asInt64();
+    QSignalSpy changed(headers.get(), &DataSet::rowChanged);
+    const qint64 fetched = headers->fetchedRowCount();
+    ASSERT_TRUE(lines->edit());
+    lines->fieldByName(QStringLiteral("Grp")).setValue(1000);
+    ASSERT_TRUE(lines->post()) << lines->lastError().toStdString();
+    EXPECT_EQ(headers->fetchedRowCount() - fetched, 2) << "the two rows, nothing else";
+    EXPECT_EQ(headers->value(QStringLiteral("Score")).asInt64(), score + 1000);
+    EXPECT_TRUE(headers->value(QStringLiteral("Name")).isNull());
+    EXPECT_TRUE(headers->displayValue(29990, headers->fieldIndex(QStringLiteral("Name"))).isNull());
+    EXPECT_EQ(headers->recNo(), 30000);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 29999);
+    EXPECT_EQ(changed.at(1).at(0).toInt(), 29990);
+    // a row another terminal deleted leaves the view; the current row keeps its place
+    exec(QStringLiteral("DELETE FROM %1 WHERE Id = 29991").arg(table(QStringLiteral("Totals"))));
+    QSignalSpy removed(headers.get(), &DataSet::rowRemoved);
+    EXPECT_TRUE(headers->refreshRow({29991}));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), 29990);
+    EXPECT_EQ(headers->recordCount(), 49999);
+    EXPECT_EQ(key(*headers), 30000);
+    EXPECT_EQ(headers->recNo(), 29999);
+    // the row being edited keeps the user's values
+    ASSERT_TRUE(headers->edit());
+    headers->fieldByName(QStringLiteral("Label")).setValue(QStringLiteral("typed"));
+    EXPECT_FALSE(headers->refreshRow());
+    EXPECT_EQ(headers->value(QStringLiteral("Label")).asString(), QStringLiteral("typed"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(PagingTest, FarSeeksMarkTheTableAndTheMarksFollowDeletes)
 {
     const int n = 40000;
