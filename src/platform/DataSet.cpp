@@ -636,7 +636,7 @@ SqlCondition DataSet::filterCondition() const
         if (f.match == FieldFilter::Match::Contains)
             pattern.prepend(QLatin1Char('%'));
         const QString subject = isTextType(info.type) ? column : QStringLiteral("CAST(") + column + QStringLiteral(" AS TEXT)");
-        where.andAlso(SqlCondition(QStringLiteral("LOWER(") + subject + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'"),
+        where.andAlso(SqlCondition(QStringLiteral("LOWER(") + subject + QStringLiteral(") LIKE LOWER(?)") + LikeEscapeClause,
                                    {pattern}));
     }
     return where;
