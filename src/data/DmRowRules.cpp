@@ -1,12 +1,14 @@
 #include "data/DmRowRules.h"
 
 #include "common/DataWindowUnit.h"
+#include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
 const QString MsgConfirmRowDelete = QStringLiteral("اين سطر حذف شود؟");
+const QString MsgFinishChanges = QStringLiteral("لطفاً نخست تغييرات را نهايي کنيد!");
 
 Verdict ConfirmRowChanges(DataSet &DataSet)
 {
@@ -41,4 +43,72 @@ Verdict AskRowDelete(bool EvenWhenSwitchedOff)
     }
     MsgDlgResult = ShowMessageDlg(MsgConfirmRowDelete, mtWarning, mbYes | mbNo);
     return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+QString FieldText(DataSet &DataSet, const QString &Field)
+{
+    return DataSet.value(Field).asString().trimmed();
+}
+
+QString StoredText(DataSet &DataSet, const QString &Field)
+{
+    return FieldValue(DataSet.fieldByName(Field).oldValue()).asString().trimmed();
+}
+
+std::int64_t StoredNumber(DataSet &DataSet, const QString &Field)
+{
+    return FieldValue(DataSet.fieldByName(Field).oldValue()).asInt64();
+}
+
+Verdict AskYesNo(const QString &Question)
+{
+    MsgDlgResult = ShowMessageDlg(Question, mtWarning, mbYes | mbNo);
+    return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+Verdict RefuseWithError(const QString &Message, const QString &FieldName)
+{
+    ShowMessageDlg(Message, mtError, mbOK);
+    return Verdict::Refuse(QString(), FieldName);
+}
+
+Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QString &FieldName)
+{
+    if (Count < 0)
+        return Verdict::Abort();
+    return Count > 0 ? Verdict::Refuse(Message, FieldName) : Verdict::Accept();
+}
+
+bool NormaliseDate(DataSet &DataSet, const QString &Field)
+{
+    QString date = FieldText(DataSet, Field);
+    if (date.isEmpty())
+        return true;
+    if (!TFarDate::CheckStrDateValid(date, Shamsi))
+        return false;
+    DataSet.fieldByName(Field).setValue(date);
+    return true;
+}
+
+QString FillFormat(const QString &Format, const QStringList &Values)
+{
+    QString text;
+    int value = 0;
+    for (int i = 0; i < Format.size(); ++i) {
+        const QChar mark = i + 1 < Format.size() ? Format.at(i + 1) : QChar();
+        if (Format.at(i) == QLatin1Char('%') && (mark == QLatin1Char('s') || mark == QLatin1Char('d'))
+            && value < Values.size()) {
+            text += Values.at(value++);
+            ++i;
+        } else {
+            text += Format.at(i);
+        }
+    }
+    return text;
+}
+
+bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date)
+{
+    Date = TFarDate::GetFarsiDateNow();
+    return ShowInputQuery(Caption, Prompt, Date) && TFarDate::CheckStrDateValid(Date, Shamsi);
 }

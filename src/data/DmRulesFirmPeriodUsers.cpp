@@ -98,28 +98,7 @@ QString Text(DataSet &table, const QString &field)
     return table.value(field).asString();
 }
 
-// A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
-// full form; an invalid one has had its message shown.
-bool NormaliseDate(DataSet &table, const QString &field)
-{
-    QString date = Text(table, field).trimmed();
-    if (date.isEmpty())
-        return true;
-    if (!TFarDate::CheckStrDateValid(date, Shamsi))
-        return false;
-    table.fieldByName(field).setValue(date);
-    return true;
-}
-
 // ---- Firms ----
-
-// A count that failed refuses as if the name were taken (its error is already shown).
-Verdict RefuseWhenFound(std::int64_t count, const QString &message, const QString &field)
-{
-    if (count < 0)
-        return Verdict::Abort();
-    return count > 0 ? Verdict::Refuse(message, field) : Verdict::Accept();
-}
 
 // Whether the year the program names in CurrentConnInfo has group accounts; none when no year is
 // named or its database does not exist. -1 when the question failed.

@@ -1,5 +1,7 @@
 #include "data/DmUnit.h"
 
+#include "data/DmRulesBanksCheques.h"
+#include "data/DmRulesCheckout.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 
 TDM_Tables *DM_Tables = nullptr;
@@ -12,6 +14,8 @@ TDM_Tables::TDM_Tables()
     if (!DM_Tables)
         DM_Tables = this;
     InstallFirmPeriodUserRules(*this);
+    InstallCheckoutRules(*this);
+    InstallBankChequeRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()
