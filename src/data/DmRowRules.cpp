@@ -8,6 +8,13 @@
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
 const QString MsgConfirmRowDelete = QStringLiteral("اين سطر حذف شود؟");
+const QString DateCaption = QStringLiteral("ورود تاريخ");
+const QString PersianDateCaption = QStringLiteral("ورود تاریخ");
+const QString ConfirmChequeOpen = QStringLiteral("چک با شماره سريال « ");
+const QString MsgChequeNotDue = QStringLiteral("تاريخ وصول چک هنوز فرا نرسيده است!");
+const QString MsgOnlyThreeStatesTo = QStringLiteral("فقط چکهای با وضعیت «%s» و «%s» و «%s» قابل تبدیل به «%s» می باشند!");
+const QString PromptBounceDate = QStringLiteral("تاريخ برگشت را تعيين نماييد");
+const QString PromptReturnDate = QStringLiteral("تاریخ استرداد را تعیین نمایید");
 const QString MsgFinishChanges = QStringLiteral("لطفاً نخست تغييرات را نهايي کنيد!");
 
 Verdict ConfirmRowChanges(DataSet &DataSet)

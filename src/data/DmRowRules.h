@@ -50,6 +50,17 @@ bool NormaliseDate(DataSet &DataSet, const QString &Field);
 // The text of a message whose "%s" and "%d" marks take Values in turn.
 QString FillFormat(const QString &Format, const QStringList &Values);
 
+// Texts of the state changes of cheques: the two captions of the date dialog, the question's
+// opening (+ serial + the command's close), a cheque not due yet, and the refusal of a change
+// from other states (%s three states, %s the new one).
+extern const QString DateCaption;
+extern const QString PersianDateCaption;
+extern const QString ConfirmChequeOpen;
+extern const QString MsgChequeNotDue;
+extern const QString MsgOnlyThreeStatesTo;
+extern const QString PromptBounceDate;
+extern const QString PromptReturnDate;
+
 // The date of a state change asked with the input dialog, pre-filled with today's Solar date:
 // False on Cancel or an invalid date (the calendar's message shown); Date in its full form.
 bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date);

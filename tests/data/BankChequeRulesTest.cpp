@@ -86,7 +86,7 @@ TEST_P(BankChequeFlows, AUsedBankKeepsItsKeyButNotItsOwnerAndIsNotDeleted)
     EXPECT_FALSE(remove(banks, {mrNo}));
     EXPECT_TRUE(remove(banks, {mrYes}));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgConfirmInfoDelete});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_Bank").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_Bank").toInt(), 2); // Mellat and Saderat
 }
 
 // ---- cheque books ----

@@ -16,8 +16,6 @@ protected:
         TreasuryYear::SetUp();
         if (HasFatalFailure())
             return;
-        supplier = addPerson(QStringLiteral("مریم"), QStringLiteral("احمدی"));
-        saderat = addBank(QStringLiteral("صادرات"), QStringLiteral("ونک"), QStringLiteral("900"));
         addOpening(10'000'000);
         addOpening(20'000'000, mellat);
         reread();
@@ -27,16 +25,9 @@ protected:
     // then the test's fields, posted with the navigator's Post button.
     bool post(DataSet &table, qint64 person, const Fields &fields)
     {
-        dialogs.clear();
-        if (!pressInsert(table))
-            return false;
-        set(table, QStringLiteral("Person_Code"), person);
-        set(table, QStringLiteral("Amount_Type"), AmountTypeCash);
-        set(table, QStringLiteral("PaymentType"), PaymentTypeCashBox);
-        set(table, QStringLiteral("PayOff_Date"), Today);
-        for (const auto &[field, value] : fields)
-            set(table, field, value);
-        return pressPost(table);
+        return postRow(table, person,
+                       Fields{{QStringLiteral("Amount_Type"), AmountTypeCash}, {QStringLiteral("PaymentType"), PaymentTypeCashBox}}
+                           + fields);
     }
     bool receive(const Fields &fields) { return post(module.Tbl_JobSaleCheckout, customer, fields); }
     bool pay(const Fields &fields) { return post(module.Tbl_JobPurchaseCheckout, supplier, fields); }
@@ -64,9 +55,7 @@ protected:
     {
         return {{QStringLiteral("Amount_Type"), AmountTypeSpendCheque}, {QStringLiteral("Serial_No"), serial},
                 {QStringLiteral("Amount"), amount}, {QStringLiteral("Due_Date"), due}};
-    }
-    qint64 supplier = 0, saderat = 0;
-};
+    }};
 
 using CheckoutRefusals = CheckoutRules;
 using CheckoutFlows = CheckoutRules;
@@ -412,22 +401,8 @@ TEST_P(CheckoutFlows, AStateChangeWhoseRowFailsToWriteLeavesTheChequeOrInstallme
                          {QStringLiteral("Installment_Code"), 1}, {QStringLiteral("Amount"), 1'960'000},
                          {QStringLiteral("Description"), QStringLiteral("fail")}}));
     // Writes of rows described "fail" are refused by the database from here on.
-    if (GetParam() == DbEngine::SQLite) {
-        for (const char *table : {"Jobs_SaleCheckout", "Jobs_PurchaseCheckout"}) {
-            exec(QStringLiteral("CREATE TRIGGER fail_insert_%1 BEFORE INSERT ON %1 WHEN NEW.Description = 'fail' "
-                                "BEGIN SELECT RAISE(ABORT, 'forced failure'); END").arg(table));
-            exec(QStringLiteral("CREATE TRIGGER fail_delete_%1 BEFORE DELETE ON %1 WHEN OLD.Description = 'fail' "
-                                "BEGIN SELECT RAISE(ABORT, 'forced failure'); END").arg(table));
-        }
-    } else {
-        exec(QStringLiteral("CREATE FUNCTION forced_failure() RETURNS trigger AS $$ BEGIN "
-                            "IF (TG_OP = 'DELETE' AND OLD.Description = 'fail') OR (TG_OP <> 'DELETE' AND NEW.Description = 'fail') "
-                            "THEN RAISE EXCEPTION 'forced failure'; END IF; "
-                            "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        for (const char *table : {"Jobs_SaleCheckout", "Jobs_PurchaseCheckout"})
-            exec(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION forced_failure()")
-                     .arg(table));
-    }
+    refuseRows("Jobs_SaleCheckout", "Description", "'fail'");
+    refuseRows("Jobs_PurchaseCheckout", "Description", "'fail'");
     const QList<Fields> failing{
         receivedCheque(QStringLiteral("R-1"), 5'000'000),
         ownCheque(book, QStringLiteral("25/1"), 1000, QStringLiteral("1403/05/01")),

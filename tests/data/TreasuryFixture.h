@@ -1,7 +1,7 @@
 #pragma once
 
-// A fiscal-year database on either engine with the data module bound to it, a customer and a
-// bank account, and the few treasury rows a test needs: people, banks with their opening balances, received cheques,
+// A fiscal-year database on either engine with the data module bound to it, a customer, a
+// supplier and two bank accounts, and the few treasury rows a test needs: people, banks with their opening balances, received cheques,
 // cheque books with their leaves and installment plans with their installments.
 
 #include <QDateTime>
@@ -18,6 +18,12 @@
 #include "data/InstallmentPlan.h"
 #include "data/MethodsCheques.h"
 
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 class TreasuryYear : public DmFrameYear
 {
 protected:
@@ -33,7 +39,9 @@ protected:
         CurrentConnInfo.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
         CurrentConnInfo.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");
         customer = addPerson(QStringLiteral("علی"), QStringLiteral("رضایی"));
+        supplier = addPerson(QStringLiteral("مریم"), QStringLiteral("احمدی"));
         mellat = addBank(QStringLiteral("ملت"), QStringLiteral("مرکزی"), QStringLiteral("123-45"));
+        saderat = addBank(QStringLiteral("صادرات"), QStringLiteral("ونک"), QStringLiteral("900"));
         reread();
     }
     void TearDown() override { TFarDate::SetClock(m_clock); }
@@ -111,6 +119,26 @@ protected:
                 ASSERT_TRUE(table->requery(DataSet::Position::Keep));
     }
 
+    // From here on the database refuses to insert or delete a row of Table whose Column holds
+    // Literal (SQL text of our own), as a failing disk or a lost connection would.
+    void refuseRows(const QString &table, const QString &column, const QString &literal)
+    {
+        if (GetParam() == DbEngine::SQLite) {
+            for (const QString &event : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
+                exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %1 ON %2 WHEN %3.%4 = %5 "
+                                    "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
+                         .arg(event, table, event == QStringLiteral("DELETE") ? "OLD" : "NEW", column, literal));
+            return;
+        }
+        exec(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN "
+                            "IF (TG_OP = 'DELETE' AND OLD.%2 = %3) OR (TG_OP <> 'DELETE' AND NEW.%2 = %3) "
+                            "THEN RAISE EXCEPTION 'forced failure'; END IF; "
+                            "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                 .arg(table, column, literal));
+        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_%1()")
+                 .arg(table));
+    }
+
     qint64 cashBalance()
     {
         std::int64_t balance = -1;
@@ -183,8 +211,22 @@ protected:
         EXPECT_EQ(table.recordCount(), before);
     }
 
-    // A customer and a bank account every test has.
-    qint64 customer = 0, mellat = 0;
+    // A new receipt or payment row of Person dated today with Fields, posted with the navigator's
+    // Post button, as the windows post them.
+    bool postRow(DataSet &table, qint64 person, const Fields &fields)
+    {
+        dialogs.clear();
+        if (!pressInsert(table))
+            return false;
+        set(table, QStringLiteral("Person_Code"), person);
+        set(table, QStringLiteral("PayOff_Date"), Today);
+        for (const auto &[field, value] : fields)
+            set(table, field, value);
+        return pressPost(table);
+    }
+
+    // The people and bank accounts every test has.
+    qint64 customer = 0, supplier = 0, mellat = 0, saderat = 0;
 
 private:
     TFarDate::Clock m_clock;

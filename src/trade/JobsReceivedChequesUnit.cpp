@@ -1,0 +1,141 @@
+#include "trade/JobsReceivedChequesUnit.h"
+
+#include "common/CodesUnit.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "data/DmRowRules.h"
+#include "data/DmRulesCheckout.h"
+#include "data/DmUnit.h"
+#include "data/MethodsCheques.h"
+#include "data/MethodsSql.h"
+#include "platform/DataSet.h"
+
+const QString ConfirmStateMiddle = QStringLiteral("» به «");
+const QString ConfirmStateClose = QStringLiteral("» تبديل  مي شود، موافقيد؟");
+const QString ConfirmReturnStateClose = QStringLiteral("» تبديل  شود؟");
+const QString PromptStateDate = QStringLiteral("تاریخ را تعیین نمایید");
+const QString PromptReceivedCollectDate = QStringLiteral("تاریخ وصول را تعیین نمایید");
+const QString MsgOnlyOneStateTo = QStringLiteral("فقط چکهای با وضعیت «%s» قابل تبدیل به «%s» می باشند!");
+const QString MsgOnlyTwoStatesTo = QStringLiteral("فقط چکهای با وضعیت «%s» و «%s» قابل تبدیل به «%s» می باشند!");
+const QString MsgOnlyFourStatesTo = QStringLiteral("فقط چکهای با وضعیت «%s» و «%s» و «%s» و «%s» قابل تبدیل به «%s» می باشند!");
+const QString DepositCaption = QStringLiteral("واریز مبلغ چک");
+const QString DepositPrompt = QStringLiteral("برای واریز مبلغ چک به صندوق عدد (1) و \r\nبرای واریز به بانک عدد (2) را وارد نمایید:");
+const QString MsgInvalidEntry = QStringLiteral("ورودی معتبر نیست!");
+const QString MsgNoBankToDeposit = QStringLiteral("حساب بانک برای دریافت تعیین نشده است!");
+const QString PaymentTypeNowhere = QStringLiteral("1");
+
+namespace {
+
+bool Warn(const QString &message)
+{
+    ShowMessageDlg(message, mtWarning, mbOK);
+    return false;
+}
+
+// Where a collected cheque's money goes: nowhere for a spent one, else the cash box or a bank
+// as the user answers. False when the answer ended the command.
+bool AskDestination(bool spent, const TBankPicker &pickBank, TTreasuryPlace &place)
+{
+    if (spent) {
+        place = {PaymentTypeNowhere, 0};
+        return true;
+    }
+    QString answer = QStringLiteral("1");
+    if (!ShowInputQuery(DepositCaption, DepositPrompt, answer))
+        return Warn(MsgInvalidEntry);
+    bool number = false;
+    const int choice = answer.trimmed().toInt(&number);
+    if (!number || choice == 1) {
+        place = {PaymentTypeCashBox, 0};
+        return true;
+    }
+    if (choice != 2)
+        return Warn(MsgInvalidEntry);
+    const TBankRec bank = pickBank ? pickBank() : TBankRec();
+    if (bank.BankCode == 0)
+        return Warn(MsgNoBankToDeposit);
+    place = {PaymentTypeBank, std::int64_t(bank.BankCode)};
+    return true;
+}
+
+} // namespace
+
+bool ChangeReceivedChequeState(TReceivedChequeCommand Command, DataSet &Cheques, const TBankPicker &PickBank)
+{
+    if (Cheques.isEditing())
+        return Warn(MsgFinishChanges);
+    if (Cheques.isEmpty())
+        return false;
+    const QString serial = FieldText(Cheques, QStringLiteral("Serial_No"));
+    const QString status = FieldText(Cheques, QStringLiteral("Cheque_Status"));
+    const QString due = FieldText(Cheques, QStringLiteral("Due_Date"));
+    const std::int64_t amount = Cheques.value(QStringLiteral("Cheque_Amount")).asInt64();
+    // A cheque in none of the states refuses with the states and the one it would become.
+    const auto allowed = [&](const QString &format, const QStringList &states, const QString &to) {
+        return states.contains(status) || Warn(FillFormat(format, QStringList(states) << to));
+    };
+
+    QString caption = PersianDateCaption, prompt, newStatus, close = ConfirmStateClose;
+    switch (Command) {
+    case TReceivedChequeCommand::ToCollection:
+        newStatus = ChequeStateInCollection, prompt = PromptStateDate;
+        if (!allowed(MsgOnlyOneStateTo, {ChequeStateHeld}, newStatus))
+            return false;
+        break;
+    case TReceivedChequeCommand::Bounce:
+        newStatus = ChequeStateBounced, caption = DateCaption, prompt = PromptBounceDate;
+        if (!due.isEmpty() && due > TFarDate::GetFarsiDateNow())
+            return Warn(MsgChequeNotDue);
+        if (!allowed(MsgOnlyThreeStatesTo, {ChequeStateHeld, ChequeStateInCollection, ChequeStateSpent}, newStatus))
+            return false;
+        break;
+    case TReceivedChequeCommand::GiveBack:
+        newStatus = ChequeStateReturned, prompt = PromptReturnDate, close = ConfirmReturnStateClose;
+        if (!allowed(MsgOnlyTwoStatesTo, {ChequeStateHeld, ChequeStateSpent}, newStatus))
+            return false;
+        break;
+    case TReceivedChequeCommand::Collect:
+        newStatus = ChequeStateCollected, prompt = PromptReceivedCollectDate;
+        if (!allowed(MsgOnlyFourStatesTo, {ChequeStateHeld, ChequeStateInCollection, ChequeStateBounced, ChequeStateSpent},
+                     newStatus))
+            return false;
+        break;
+    }
+    QString date;
+    if (!AskStateDate(caption, prompt, date))
+        return false;
+    if (Command == TReceivedChequeCommand::Collect && !due.isEmpty() && due > date)
+        return Warn(MsgChequeNotDue);
+    if (!AskYesNo(ConfirmChequeOpen + serial + ConfirmStateMiddle + newStatus + close).accepted())
+        return false;
+
+    std::int64_t fine = 0;
+    TTreasuryPlace place;
+    const bool collect = Command == TReceivedChequeCommand::Collect;
+    if (collect) {
+        if (status == ChequeStateBounced)
+            fine = InstallmentInterest(amount, due, date, ChequeFineRate);
+        if (!AskDestination(status == ChequeStateSpent, PickBank, place))
+            return false;
+    }
+    if (!TMethods::ExecuteSQLCommand([&](QSqlDatabase &db) {
+            return ProcUpdateReceivedCheckStatus(db, serial, newStatus, date, fine, collect ? &place : nullptr, status);
+        }))
+        return false;
+    if (DM_Tables) {
+        DM_Tables->RefreshTables(17);
+        if (collect)
+            DM_Tables->RefreshTables(19);
+    }
+    return true;
+}
+
+bool PickReceivedCheque(DataSet &Cheques, bool ForPayment, TCheckInfo &Picked)
+{
+    Picked.SerialNo = FieldText(Cheques, QStringLiteral("Serial_No"));
+    Picked.ChequeAmount = Cheques.value(QStringLiteral("Cheque_Amount")).asInt64();
+    Picked.DueDate = FieldText(Cheques, QStringLiteral("Due_Date"));
+    Picked.Status = FieldText(Cheques, QStringLiteral("Cheque_Status"));
+    const QString required = ForPayment ? ChequeStateHeld : ChequeStateIssued;
+    return Picked.Status.text() == required || Warn(FillFormat(MsgChosenChequeState, {required}));
+}

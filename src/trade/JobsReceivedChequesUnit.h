@@ -1,0 +1,44 @@
+#pragma once
+
+// What the received-cheques window decides apart from its widgets: the state changes of a
+// received cheque (to collection, bounce, giving back, collection with its late fine and the
+// place its receipt rows now count in) and the cheque a receipt or a payment may take.
+
+#include <QString>
+
+#include <functional>
+
+#include "common/DataTypesUnit.h"
+
+class DataSet;
+
+extern const QString ConfirmStateMiddle; // ConfirmChequeOpen + serial + this + the new state + a close
+extern const QString ConfirmStateClose;
+extern const QString ConfirmReturnStateClose;
+extern const QString PromptStateDate;
+extern const QString PromptReceivedCollectDate;
+extern const QString MsgOnlyOneStateTo;   // %s the state, %s the new one
+extern const QString MsgOnlyTwoStatesTo;  // %s two states, %s the new one
+extern const QString MsgOnlyFourStatesTo; // %s four states, %s the new one
+extern const QString DepositCaption;
+extern const QString DepositPrompt;
+extern const QString MsgInvalidEntry;
+extern const QString MsgNoBankToDeposit;
+// The place of a collected cheque's receipt when the cheque had been spent: counted nowhere.
+extern const QString PaymentTypeNowhere;
+
+// The bank picker of the window: the bank chosen, code 0 when none was.
+using TBankPicker = std::function<TBankRec()>;
+
+enum class TReceivedChequeCommand { ToCollection, Bounce, GiveBack, Collect };
+// The command on the current cheque: refused while it is edited; its state and due date
+// tested, the date asked, the question naming the serial and the new state; a collection
+// stores the late fine of a bounced cheque and asks where the money goes (a spent cheque's
+// receipt counts nowhere). The cheque, by its key and in the state it was read in, and its
+// receipt rows change in one transaction. True when it changed.
+bool ChangeReceivedChequeState(TReceivedChequeCommand Command, DataSet &Cheques, const TBankPicker &PickBank);
+
+// The picker's choice: the current cheque's serial, amount, due date and state into Picked;
+// true when it is held at the cash box (ForPayment) or recorded and not yet received (for a
+// receipt), else the warning.
+bool PickReceivedCheque(DataSet &Cheques, bool ForPayment, TCheckInfo &Picked);
