@@ -56,8 +56,9 @@ std::int64_t BookBank(std::int64_t book, QString &label)
 
 } // namespace
 
-bool CreateChequeDetailList(DataSet &Books)
+bool CreateChequeDetailList(TDM_Tables &Module)
 {
+    DataSet &Books = Module.Tbl_ChecksBook;
     if (Books.isEditing())
         return Warn(MsgFinishBookEdit);
     const std::int64_t book = Books.value(BookNo).asInt64();
@@ -82,14 +83,14 @@ bool CreateChequeDetailList(DataSet &Books)
     }
     if (!TMethods::CreateCheckSerials(first, Word(sheets), book))
         return false;
-    if (DM_Tables)
-        DM_Tables->RefreshTables(8);
+    Module.RefreshTables(8);
     Books.locate(BookNo, qlonglong(book));
     return true;
 }
 
-bool ChangeLeafState(TLeafCommand Command, DataSet &Leaves)
+bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module)
 {
+    DataSet &Leaves = Module.Tbl_DetailChecks;
     if (Leaves.isEditing())
         return Warn(MsgFinishChanges);
     if (Leaves.isEmpty())
@@ -140,7 +141,7 @@ bool ChangeLeafState(TLeafCommand Command, DataSet &Leaves)
     TTreasuryPlace paidFrom;
     if (Command == TLeafCommand::Collect) {
         if (status == ChequeStateBounced)
-            fine = InstallmentInterest(amount, due, date, ChequeFineRate);
+            fine = InstallmentInterest(amount, due, date, Module.Session.ChequeFineRate());
         QString bankLabel;
         const std::int64_t bank = BookBank(book, bankLabel);
         std::int64_t balance = 0;
@@ -154,11 +155,9 @@ bool ChangeLeafState(TLeafCommand Command, DataSet &Leaves)
     if (!TMethods::UpdateCheckStatus2(book, serial, newStatus, date, fine,
                                       Command == TLeafCommand::Collect ? &paidFrom : nullptr))
         return false;
-    if (DM_Tables) {
-        DM_Tables->RefreshTables(8);
-        if (Command == TLeafCommand::Collect)
-            DM_Tables->RefreshTables(18);
-    }
+    Module.RefreshTables(8);
+    if (Command == TLeafCommand::Collect)
+        Module.RefreshTables(18);
     return true;
 }
 

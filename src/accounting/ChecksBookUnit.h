@@ -9,6 +9,7 @@
 #include "common/DataTypesUnit.h"
 
 class DataSet;
+class TDM_Tables;
 
 extern const QString MsgOnlyIssuedBounce;
 extern const QString PromptCollectDate;
@@ -22,16 +23,16 @@ extern const QString MsgFinishBookEdit;
 extern const QString MsgUsedBookNoRegenerate;
 extern const QString MsgReplaceLeaves; // %s bank, %d book
 
-// "ایجاد دسته چک" for the current book: refused while the book is edited or one of its leaves
+// "ایجاد دسته چک" for the current cheque book: refused while the book is edited or one of its leaves
 // is used; asks before it replaces leaves. True when the book has its new leaves.
-bool CreateChequeDetailList(DataSet &Books);
+bool CreateChequeDetailList(TDM_Tables &Module);
 
 enum class TLeafCommand { Bounce, Collect, GiveBack, Void };
-// The command on the current leaf: its states and due date tested, the date asked (today for a
+// The command on the current leaf of the current book: its states and due date tested, the date asked (today for a
 // void), the question naming the serial, then the one change. A collected leaf stores its late
 // fine when it had bounced, and its payment row moves into the book's bank with it in one
 // transaction (a warning first when the bank holds less). True when the leaf changed.
-bool ChangeLeafState(TLeafCommand Command, DataSet &Leaves);
+bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module);
 
 // The picker's choice for a payment: the current leaf's values into Picked; true when it is
 // blank or given back (else the warning, and the picker stays open).

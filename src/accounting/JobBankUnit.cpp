@@ -48,27 +48,28 @@ bool Confirmed(const QString &question)
 
 } // namespace
 
-bool InstallDefaultBanks(DataSet &Banks)
+bool InstallDefaultBanks(TDM_Tables &Module)
 {
     if (BanksInUse() || !Confirmed(MsgConfirmDefaultBanks))
         return false;
     const bool done = TMethods::InsertDefaultBanks();
-    Banks.requery();
+    Module.Tbl_JobsBank.requery();
     return done;
 }
 
-bool DeleteAllBanks(DataSet &Banks)
+bool DeleteAllBanks(TDM_Tables &Module)
 {
     if (BanksInUse() || !Confirmed(MsgConfirmDeleteAllBanks))
         return false;
     const bool done = TMethods::DeleteFromTable(QStringLiteral("Jobs_Bank"));
     ShowMessageDlg(done ? MsgBanksDeleted : MsgBanksNotDeleted, done ? mtInformation : mtError, mbOK);
-    Banks.requery();
+    Module.Tbl_JobsBank.requery();
     return done;
 }
 
-bool EnterBankOpeningBalance(DataSet &Banks)
+bool EnterBankOpeningBalance(TDM_Tables &Module)
 {
+    DataSet &Banks = Module.Tbl_JobsBank;
     const std::int64_t bank = Banks.value(QStringLiteral("Bank_Code")).asInt64();
     const QString label = FieldText(Banks, QStringLiteral("Bank_Name")) + QStringLiteral(" - ")
                           + FieldText(Banks, QStringLiteral("Branch"));
@@ -94,7 +95,6 @@ bool EnterBankOpeningBalance(DataSet &Banks)
         return false;
     ShowMessageDlg(FillFormat(MsgBankOpeningSaved, {QString::number(amount), label + QStringLiteral(" - ") + account}),
                    mtInformation, mbOK);
-    if (DM_Tables)
-        DM_Tables->RefreshTables(19);
+    Module.RefreshTables(19);
     return true;
 }

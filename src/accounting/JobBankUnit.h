@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class DataSet;
+class TDM_Tables;
 
 extern const QString MsgBanksInUse;
 extern const QString MsgConfirmDefaultBanks;
@@ -23,10 +23,10 @@ extern const QString MsgBankOpeningSaved;  // %d amount, %s bank, branch and acc
 
 // "بانکهای پیش فرض": refused while a cheque book, receipt or payment exists; after the question
 // the banks are replaced by the default list. True when they were.
-bool InstallDefaultBanks(DataSet &Banks);
+bool InstallDefaultBanks(TDM_Tables &Module);
 // "حذف همه": the same refusal; after the question every bank is deleted (the row rules do not run).
-bool DeleteAllBanks(DataSet &Banks);
+bool DeleteAllBanks(TDM_Tables &Module);
 
-// "موجودی اولیه" for the current bank row: the stored opening balance shown and changed after
-// the question, or a new one entered; the zero question; stored dated today. True when stored.
-bool EnterBankOpeningBalance(DataSet &Banks);
+// "موجودی اولیه" for the current row of the banks: the stored opening balance shown and changed
+// after the question, or a new one entered; the zero question; stored dated today. True when stored.
+bool EnterBankOpeningBalance(TDM_Tables &Module);

@@ -4,6 +4,7 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "data/MethodsSql.h"
 
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
@@ -118,4 +119,15 @@ bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date)
 {
     Date = TFarDate::GetFarsiDateNow();
     return ShowInputQuery(Caption, Prompt, Date) && TFarDate::CheckStrDateValid(Date, Shamsi);
+}
+
+Verdict RunInWrite(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work)
+{
+    QSqlDatabase db = DataSet.connection();
+    const QSqlError error = Work(db);
+    if (!error.isValid())
+        return Verdict::Accept();
+    SQLErrorFlag = true;
+    ReportDatabaseError(QueryErrorText, error);
+    return Verdict::Abort();
 }

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSqlDatabase>
+#include <QSqlError>
+
 #include <cstdint>
+#include <functional>
 
 #include "platform/DataSet.h"
 
@@ -64,3 +68,7 @@ extern const QString PromptReturnDate;
 // The date of a state change asked with the input dialog, pre-filled with today's Solar date:
 // False on Cancel or an invalid date (the calendar's message shown); Date in its full form.
 bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date);
+
+// Rule work inside the row's write transaction (an InPost or InDelete hook), on the data set's
+// connection: an error is shown and logged, and takes the row's write back with it.
+Verdict RunInWrite(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work);

@@ -94,22 +94,9 @@ bool Inserting(DataSet &row)
     return row.state() == DataSet::State::Insert;
 }
 
-// Rule work that belongs in the row's write transaction: until the data sets run rule work
-// there, it runs right after the write, in one transaction of its own.
-void RunAfterWrite(const TMethods::TStoredProc &work)
-{
-    TMethods::ExecuteSQLCommand(work);
-}
-
-void Refresh(int group)
-{
-    if (DM_Tables)
-        DM_Tables->RefreshTables(group);
-}
-
 // ---- Bank accounts ----
 
-Verdict BankBeforePost(DataSet &bank)
+Verdict BankBeforePost(TDM_Tables &module, DataSet &bank)
 {
     const struct {
         const QString &field, &message;
@@ -133,7 +120,7 @@ Verdict BankBeforePost(DataSet &bank)
             !v.accepted())
             return v;
         if (stored)
-            if (Verdict v = DM_Tables->BankCodeIsUsed(StoredNumber(bank, BankCode)).Guard(MsgUsedBankKeyFixed, BankName);
+            if (Verdict v = module.BankCodeIsUsed(StoredNumber(bank, BankCode)).Guard(MsgUsedBankKeyFixed, BankName);
                 !v.accepted())
                 return v;
     }
@@ -142,10 +129,10 @@ Verdict BankBeforePost(DataSet &bank)
     return ConfirmRowChanges(bank);
 }
 
-Verdict BankBeforeDelete(DataSet &bank)
+Verdict BankBeforeDelete(TDM_Tables &module, DataSet &bank)
 {
     const QString label = FieldText(bank, BankName) + QStringLiteral(" - ") + FieldText(bank, Branch);
-    if (Verdict v = DM_Tables->BankCodeIsUsed(bank.value(BankCode).asInt64())
+    if (Verdict v = module.BankCodeIsUsed(bank.value(BankCode).asInt64())
                         .Guard(FillFormat(MsgUsedBankNoDelete, {label}));
         !v.accepted())
         return v;
@@ -210,15 +197,15 @@ Verdict ChecksBookBeforePost(DataSet &book)
     return ConfirmRowChanges(book);
 }
 
-void ChecksBookAfterPost(DataSet &book)
+// A book whose first serial or number of sheets changed gets its leaves again with the change.
+Verdict ChecksBookInPost(DataSet &book)
 {
-    if (std::exchange(g_regenerateLeaves, false)) {
-        const QString first = FieldText(book, FirstSheetSerialNo);
-        const int sheets = book.value(NumberOfSheets).asInteger();
-        const std::int64_t bookNo = book.value(BookNo).asInt64();
-        RunAfterWrite([&](QSqlDatabase &db) { return ProcCreateCheckSerials(db, first, sheets, bookNo); });
-    }
-    Refresh(8);
+    if (!g_regenerateLeaves)
+        return Verdict::Accept();
+    const QString first = FieldText(book, FirstSheetSerialNo);
+    const int sheets = book.value(NumberOfSheets).asInteger();
+    const std::int64_t bookNo = book.value(BookNo).asInt64();
+    return RunInWrite(book, [&](QSqlDatabase &db) { return ProcCreateCheckSerials(db, first, sheets, bookNo); });
 }
 
 Verdict ChecksBookBeforeDelete(DataSet &book)
@@ -300,27 +287,27 @@ Verdict ReceivedChequeBeforeDelete(DataSet &cheque)
 // ---- Installment plans ----
 
 // A Solar date of the plan: present, valid (written back in full) and inside the fiscal period.
-Verdict CheckPlanDate(DataSet &plan, const QString &field, const QString &emptyMessage)
+Verdict CheckPlanDate(const TRecPeriod &period, DataSet &plan, const QString &field, const QString &emptyMessage)
 {
     if (FieldText(plan, field).isEmpty())
         return Verdict::Refuse(emptyMessage, field);
     if (!NormaliseDate(plan, field))
         return Verdict::Refuse(QString(), field);
     const QString date = FieldText(plan, field);
-    const QString begin = CurrentConnInfo.CurrentPeriod.BeginDate.text();
-    const QString end = CurrentConnInfo.CurrentPeriod.EndDate.text();
+    const QString begin = period.BeginDate.text();
+    const QString end = period.EndDate.text();
     if (date < begin || date > end)
         return Verdict::Refuse(MsgPlanDateOutOfPeriod + begin + PlanPeriodTo + end + PlanPeriodClose, field);
     return Verdict::Accept();
 }
 
-Verdict PlanBeforePost(DataSet &plan)
+Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
 {
     g_regenerateInstallments = false;
     const std::int64_t person = plan.value(PersonCode).asInt64();
     if (person == 0)
         return Verdict::Refuse(MsgPlanPersonEmpty, PersonCode);
-    if (Verdict v = CheckPlanDate(plan, InstallmentDate, MsgPlanDateEmpty); !v.accepted())
+    if (Verdict v = CheckPlanDate(period, plan, InstallmentDate, MsgPlanDateEmpty); !v.accepted())
         return v;
     const std::int64_t total = plan.value(TotalAmount).asInt64();
     if (total <= 0)
@@ -336,7 +323,7 @@ Verdict PlanBeforePost(DataSet &plan)
     if (plan.value(InterestRate).isNull())
         plan.fieldByName(InterestRate).setValue(0.0);
     const double rate = plan.value(InterestRate).asFloat();
-    if (Verdict v = CheckPlanDate(plan, FirstDueDate, MsgPlanFirstDueEmpty); !v.accepted())
+    if (Verdict v = CheckPlanDate(period, plan, FirstDueDate, MsgPlanFirstDueEmpty); !v.accepted())
         return v;
     const bool mainChanged = !Inserting(plan)
                              && (total != StoredNumber(plan, TotalAmount) || prePaid != StoredNumber(plan, PrePaidAmount)
@@ -365,17 +352,17 @@ Verdict PlanBeforePost(DataSet &plan)
     return ConfirmRowChanges(plan);
 }
 
-void PlanAfterPost(DataSet &plan)
+// A plan whose main values changed gets its installments again with the change.
+Verdict PlanInPost(DataSet &plan)
 {
-    if (!std::exchange(g_regenerateInstallments, false))
-        return;
+    if (!g_regenerateInstallments)
+        return Verdict::Accept();
     const std::int64_t list = plan.value(ListCode).asInt64();
     const int count = plan.value(TotalInstallment).asInteger();
     const std::int64_t installment = plan.value(QStringLiteral("Installment_Amount")).asInt64();
     const std::int64_t last = plan.value(QStringLiteral("Installment_LastAmount")).asInt64();
     const QString first = FieldText(plan, FirstDueDate);
-    RunAfterWrite([&](QSqlDatabase &db) { return ProcCreateInstallmentList(db, list, count, installment, last, first); });
-    Refresh(16);
+    return RunInWrite(plan, [&](QSqlDatabase &db) { return ProcCreateInstallmentList(db, list, count, installment, last, first); });
 }
 
 Verdict PlanBeforeDelete(DataSet &plan)
@@ -395,13 +382,17 @@ void InstallBankChequeRules(TDM_Tables &Module)
 
     DataSetEvents &bank = Module.Tbl_JobsBank.events;
     bank.BeforeInsert = checkEmpty;
-    bank.BeforePost = BankBeforePost;
-    bank.BeforeDelete = BankBeforeDelete;
+    bank.BeforePost = [&Module](DataSet &table) { return BankBeforePost(Module, table); };
+    bank.BeforeDelete = [&Module](DataSet &table) { return BankBeforeDelete(Module, table); };
 
     DataSetEvents &book = Module.Tbl_ChecksBook.events;
     book.BeforeInsert = checkEmpty;
     book.BeforePost = ChecksBookBeforePost;
-    book.AfterPost = ChecksBookAfterPost;
+    book.InPost = ChecksBookInPost;
+    book.AfterPost = [&Module](DataSet &) {
+        g_regenerateLeaves = false;
+        Module.RefreshTables(8);
+    };
     book.BeforeDelete = ChecksBookBeforeDelete;
     book.AfterCancel = [](DataSet &) { g_regenerateLeaves = false; };
     Module.Tbl_DetailChecks.events.BeforeInsert = checkEmpty;
@@ -413,8 +404,12 @@ void InstallBankChequeRules(TDM_Tables &Module)
 
     DataSetEvents &plan = Module.Tbl_JobsInstallmentList.events;
     plan.BeforeInsert = checkEmpty;
-    plan.BeforePost = PlanBeforePost;
-    plan.AfterPost = PlanAfterPost;
+    plan.BeforePost = [&Module](DataSet &table) { return PlanBeforePost(Module.Session.Period(), table); };
+    plan.InPost = PlanInPost;
+    plan.AfterPost = [&Module](DataSet &) {
+        if (std::exchange(g_regenerateInstallments, false))
+            Module.RefreshTables(16);
+    };
     plan.BeforeDelete = PlanBeforeDelete;
     plan.AfterCancel = [](DataSet &) { g_regenerateInstallments = false; };
 }

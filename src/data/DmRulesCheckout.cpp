@@ -137,19 +137,6 @@ void Clear(DataSet &row, const QStringList &fields)
             row.fieldByName(field).clear();
 }
 
-// Rule work that belongs in the row's write transaction: until the data sets run rule work
-// there, it runs right after the write, in one transaction of its own.
-void ApplyAfterWrite(TTreasuryStateChanges &pending)
-{
-    const TTreasuryStateChanges changes = std::exchange(pending, TTreasuryStateChanges());
-    if (changes.IsEmpty())
-        return;
-    TMethods::ExecuteSQLCommand([&](QSqlDatabase &db) { return changes.Apply(db); });
-    if (DM_Tables)
-        for (int group : changes.RefreshGroups)
-            DM_Tables->RefreshTables(group);
-}
-
 // One text of the first row that matches; false when the query failed (its error shown).
 bool ReadText(const QString &table, const QString &field, const SqlCondition &condition, QString &value)
 {
@@ -599,8 +586,8 @@ Verdict PaymentBeforeDelete(DataSet &row)
     return Verdict::Accept();
 }
 
-void InstallTable(DataSetEvents &events, TTreasuryStateChanges &pending, DataSetEvents::Before beforePost,
-                  DataSetEvents::Before beforeDelete)
+void InstallTable(TDM_Tables &module, DataSetEvents &events, TTreasuryStateChanges &pending,
+                  DataSetEvents::Before beforePost, DataSetEvents::Before beforeDelete)
 {
     events.BeforeInsert = [&pending](DataSet &table) {
         pending = TTreasuryStateChanges();
@@ -612,8 +599,18 @@ void InstallTable(DataSetEvents &events, TTreasuryStateChanges &pending, DataSet
     };
     events.BeforePost = std::move(beforePost);
     events.BeforeDelete = std::move(beforeDelete);
-    events.AfterPost = [&pending](DataSet &) { ApplyAfterWrite(pending); };
-    events.AfterDelete = [&pending](DataSet &) { ApplyAfterWrite(pending); };
+    // The cheques and installments change with the row, in its transaction, or not at all.
+    const DataSetEvents::InWrite apply = [&pending](DataSet &table) {
+        return RunInWrite(table, [&](QSqlDatabase &db) { return pending.Apply(db); });
+    };
+    events.InPost = apply;
+    events.InDelete = apply;
+    const DataSetEvents::After refresh = [&module, &pending](DataSet &) {
+        for (int group : std::exchange(pending, TTreasuryStateChanges()).RefreshGroups)
+            module.RefreshTables(group);
+    };
+    events.AfterPost = refresh;
+    events.AfterDelete = refresh;
     events.AfterCancel = [&pending](DataSet &) { pending = TTreasuryStateChanges(); };
 }
 
@@ -621,6 +618,6 @@ void InstallTable(DataSetEvents &events, TTreasuryStateChanges &pending, DataSet
 
 void InstallCheckoutRules(TDM_Tables &Module)
 {
-    InstallTable(Module.Tbl_JobSaleCheckout.events, g_receiptChanges, ReceiptBeforePost, ReceiptBeforeDelete);
-    InstallTable(Module.Tbl_JobPurchaseCheckout.events, g_paymentChanges, PaymentBeforePost, PaymentBeforeDelete);
+    InstallTable(Module, Module.Tbl_JobSaleCheckout.events, g_receiptChanges, ReceiptBeforePost, ReceiptBeforeDelete);
+    InstallTable(Module, Module.Tbl_JobPurchaseCheckout.events, g_paymentChanges, PaymentBeforePost, PaymentBeforeDelete);
 }

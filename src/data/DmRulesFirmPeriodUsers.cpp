@@ -100,19 +100,20 @@ QString Text(DataSet &table, const QString &field)
 
 // ---- Firms ----
 
-// Whether the year the program names in CurrentConnInfo has group accounts; none when no year is
-// named or its database does not exist. -1 when the question failed.
-std::int64_t OpenYearGroupAccounts()
+// Whether the year the session names has group accounts; none when no year is named or its
+// database does not exist. -1 when the question failed.
+std::int64_t OpenYearGroupAccounts(const TSession &session)
 {
-    if (CurrentConnInfo.DataBaseName.isEmpty())
+    const TConnectionInfo &year = session.ConnInfo();
+    if (year.DataBaseName.isEmpty())
         return 0;
     bool exists = true;
-    if (!TMethods::CheckDataBaseExists(CurrentConnInfo, exists))
+    if (!TMethods::CheckDataBaseExists(year, exists))
         return -1;
-    return exists ? TMethods::TableHasValues(CurrentConnInfo, QStringLiteral("Group_Accounts")) : 0;
+    return exists ? TMethods::TableHasValues(year, QStringLiteral("Group_Accounts")) : 0;
 }
 
-Verdict FirmBeforePost(DataSet &firm)
+Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
 {
     const QString name = Text(firm, FirmName).trimmed();
     if (name.isEmpty())
@@ -129,7 +130,8 @@ Verdict FirmBeforePost(DataSet &firm)
     if (latin.isEmpty())
         return Verdict::Refuse(MsgLatinNameEmpty, LatinName);
     if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
-        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(), MsgFirmTypeFixed, FirmType); !v.accepted())
+        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(module.Session), MsgFirmTypeFixed, FirmType);
+            !v.accepted())
             return v;
     if (latin != g_firm.LatinName)
         if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, LatinName, latin),
@@ -167,23 +169,23 @@ Verdict FirmBeforeDelete(DataSet &firm)
 // ---- Fiscal periods ----
 
 // The firm of the period rows: the master's current row.
-DataSet &FirmOf(DataSet &period)
+DataSet &FirmOf(TDM_Tables &module, DataSet &period)
 {
-    return period.master() ? *period.master() : DM_Tables->Tbl_Firm;
+    return period.master() ? *period.master() : module.Tbl_Firm;
 }
 
-QString PeriodDataBase(DataSet &period)
+QString PeriodDataBase(TDM_Tables &module, DataSet &period)
 {
-    return PeriodDataBaseName(Text(FirmOf(period), LatinName), Text(period, FiscalYear));
+    return PeriodDataBaseName(Text(FirmOf(module, period), LatinName), Text(period, FiscalYear));
 }
 
 // The first and last date of a kind of document in the period's year; empty when it has none.
-bool DocumentRange(const QString &dataBase, const QString &table, const QString &dateField, QString &first,
-                   QString &last)
+bool DocumentRange(const TSession &session, const QString &dataBase, const QString &table, const QString &dateField,
+                   QString &first, QString &last)
 {
     QSqlQuery query;
     const SqlCondition range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(dateField, table));
-    TConnectionInfo year = CurrentConnInfo;
+    TConnectionInfo year = session.ConnInfo();
     year.DataBaseName = dataBase;
     if (!TMethods::OpenSQLQuery(query, TMethods::GetConnectionString(year, dataBase), range))
         return false;
@@ -196,16 +198,16 @@ bool DocumentRange(const QString &dataBase, const QString &table, const QString 
 
 // New dates of an existing period must still hold its purchases, then its sales. A year with no
 // documents of a kind puts no bound on its dates.
-Verdict CheckDocumentsInRange(DataSet &period, const QString &begin, const QString &end)
+Verdict CheckDocumentsInRange(TDM_Tables &module, DataSet &period, const QString &begin, const QString &end)
 {
-    const QString dataBase = PeriodDataBase(period);
+    const QString dataBase = PeriodDataBase(module, period);
     const struct {
         QString table, dateField, message;
     } kinds[] = {{QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Date"), MsgPeriodPurchaseRange},
                  {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Date"), MsgPeriodSaleRange}};
     for (const auto &kind : kinds) {
         QString first, last;
-        if (!DocumentRange(dataBase, kind.table, kind.dateField, first, last))
+        if (!DocumentRange(module.Session, dataBase, kind.table, kind.dateField, first, last))
             return Verdict::Abort();
         if ((!first.isEmpty() && first < begin) || (!last.isEmpty() && last > end))
             return Verdict::Refuse(kind.message + first + MsgDocumentLineBreak + MsgLastDocument + last, BeginPeriod);
@@ -213,7 +215,7 @@ Verdict CheckDocumentsInRange(DataSet &period, const QString &begin, const QStri
     return Verdict::Accept();
 }
 
-Verdict PeriodBeforePost(DataSet &period)
+Verdict PeriodBeforePost(TDM_Tables &module, DataSet &period)
 {
     if (Text(period, BeginPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgBeginDateEmpty, BeginPeriod);
@@ -241,10 +243,11 @@ Verdict PeriodBeforePost(DataSet &period)
         if (year != g_period.FiscalYear)
             return Verdict::Refuse(MsgFiscalYearFixed, FiscalYear);
         if (begin != g_period.BeginPeriod || end != g_period.EndPeriod)
-            if (Verdict v = CheckDocumentsInRange(period, begin, end); !v.accepted())
+            if (Verdict v = CheckDocumentsInRange(module, period, begin, end); !v.accepted())
                 return v;
     } else if (Verdict v = RefuseWhenFound(
-                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(period).value(FirmCode).asInteger()), year),
+                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(module, period).value(FirmCode).asInteger()),
+                                                   year),
                    MsgFiscalYearDuplicate, FiscalYear);
                !v.accepted()) {
         return v;
@@ -253,32 +256,35 @@ Verdict PeriodBeforePost(DataSet &period)
 }
 
 // A period whose database could not be made is taken back, so no period names a missing year.
-void RemovePeriodRow(const QVariant &code)
+void RemovePeriodRow(TDM_Tables &module, const QVariant &code)
 {
     const SqlCondition remove(QStringLiteral("DELETE FROM Financial_Period2 WHERE Period_Code = ?"), {code});
-    TMethods::ExecuteSQLWithConnString(remove, TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName));
-    if (DM_Tables && DM_Tables->Tbl_Period.isActive())
-        DM_Tables->Tbl_Period.requery(DataSet::Position::Keep);
+    TMethods::ExecuteSQLWithConnString(remove,
+                                       TMethods::GetConnectionString(module.Session.ConnInfo(), MainDataBaseName));
+    if (module.Tbl_Period.isActive())
+        module.Tbl_Period.requery(DataSet::Position::Keep);
 }
 
-void PeriodAfterPost(DataSet &period)
+void PeriodAfterPost(TDM_Tables &module, DataSet &period)
 {
     if (CurrentDataSetState == mdsInsert) {
-        // The creation job takes the year's name from CurrentConnInfo; the name goes back once
-        // the job has it, so the new year is not taken for the open one.
-        const QString previous = CurrentConnInfo.DataBaseName.text();
+        // The creation job takes the year's name from the session's connection record; the name
+        // goes back once the job has it, so the new year is not taken for the open one.
+        TConnectionInfo &connInfo = module.Session.ConnInfo();
+        const QString previous = connInfo.DataBaseName.text();
         const QVariant code = period.value(PeriodCode).value();
-        CurrentConnInfo.DataBaseName = PeriodDataBase(period);
+        connInfo.DataBaseName = PeriodDataBase(module, period);
+        // The job ends later: the module of that moment takes the row back.
         StartCreateFiscalYearDatabase([code](bool DataBaseReady) {
-            if (!DataBaseReady)
-                RemovePeriodRow(code);
+            if (!DataBaseReady && DM_Tables)
+                RemovePeriodRow(*DM_Tables, code);
         });
-        CurrentConnInfo.DataBaseName = previous;
+        connInfo.DataBaseName = previous;
     }
     CurrentDataSetState = mdsBrowse;
 }
 
-Verdict PeriodBeforeDelete(DataSet &period)
+Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
 {
     CurrentDataSetState = mdsDelete;
     MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDelete, mtConfirmation, mbYes | mbNo);
@@ -287,16 +293,16 @@ Verdict PeriodBeforeDelete(DataSet &period)
     MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDataBaseDrop, mtConfirmation, mbYes | mbNo);
     if (MsgDlgResult != mrYes)
         return Verdict::Abort();
-    TConnectionInfo year = CurrentConnInfo;
-    year.DataBaseName = PeriodDataBase(period);
+    TConnectionInfo year = module.Session.ConnInfo();
+    year.DataBaseName = PeriodDataBase(module, period);
     return TMethods::DeleteDataBase(year) ? Verdict::Accept() : Verdict::Abort();
 }
 
 // ---- Users ----
 
-Verdict UsersBeforePost(DataSet &users)
+Verdict UsersBeforePost(const TSession &session, DataSet &users)
 {
-    if (!AccessRights[UsersRight])
+    if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
     const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
     if (Text(users, NameFamily).trimmed().isEmpty())
@@ -335,9 +341,9 @@ Verdict UsersBeforePost(DataSet &users)
     return ConfirmRowChanges(users);
 }
 
-Verdict UsersBeforeDelete(DataSet &users)
+Verdict UsersBeforeDelete(const TSession &session, DataSet &users)
 {
-    if (!AccessRights[UsersRight])
+    if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
     const std::int64_t documents = TMethods::CodeExistsInTable(QStringLiteral("GeneralAcc_Document"), UserCode,
                                                                users.value(UserCode).asInt64());
@@ -385,7 +391,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
                   Text(table, FirmName).trimmed()};
         return Verdict::Accept();
     };
-    firm.BeforePost = FirmBeforePost;
+    firm.BeforePost = [&Module](DataSet &table) { return FirmBeforePost(Module, table); };
     firm.BeforeDelete = FirmBeforeDelete;
     firm.AfterScroll = [](DataSet &) {
         if (g_firmLogo)
@@ -404,9 +410,9 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         g_period = {Text(table, FiscalYear).left(4), Text(table, BeginPeriod).left(10), Text(table, EndPeriod).left(10)};
         return Verdict::Accept();
     };
-    period.BeforePost = PeriodBeforePost;
-    period.AfterPost = PeriodAfterPost;
-    period.BeforeDelete = PeriodBeforeDelete;
+    period.BeforePost = [&Module](DataSet &table) { return PeriodBeforePost(Module, table); };
+    period.AfterPost = [&Module](DataSet &table) { PeriodAfterPost(Module, table); };
+    period.BeforeDelete = [&Module](DataSet &table) { return PeriodBeforeDelete(Module, table); };
     period.AfterDelete = [](DataSet &) { CurrentDataSetState = mdsBrowse; };
 
     DataSetEvents &users = Module.Tbl_Users.events;
@@ -419,8 +425,8 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         g_userName = Text(table, UserName).trimmed();
         return Verdict::Accept();
     };
-    users.BeforePost = UsersBeforePost;
-    users.BeforeDelete = UsersBeforeDelete;
+    users.BeforePost = [&Module](DataSet &table) { return UsersBeforePost(Module.Session, table); };
+    users.BeforeDelete = [&Module](DataSet &table) { return UsersBeforeDelete(Module.Session, table); };
     users.AfterScroll = [](DataSet &table) {
         if (table.isActive() && g_userRights)
             g_userRights(table.value(UserControl).asInt64());

@@ -8,9 +8,8 @@ TDM_Tables *DM_Tables = nullptr;
 
 const QString TDM_Tables::ConnectionName = QStringLiteral("ADOConn");
 
-TDM_Tables::TDM_Tables()
+TDM_Tables::TDM_Tables() : Session(ConnectionName)
 {
-    ADOConn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
     if (!DM_Tables)
         DM_Tables = this;
     InstallFirmPeriodUserRules(*this);
@@ -25,9 +24,6 @@ TDM_Tables::~TDM_Tables()
     CloseDataSets();
     for (DataSet *dataSet : DataSets())
         dataSet->setConnection(QSqlDatabase());
-    ADOConn.close();
-    ADOConn = QSqlDatabase();
-    QSqlDatabase::removeDatabase(ConnectionName);
 }
 
 QList<TTableBinding> TDM_Tables::MainDataBaseBindings()
@@ -86,6 +82,9 @@ QList<DataSet *> TDM_Tables::DataSets()
 
 void TDM_Tables::CloseDataSets()
 {
-    for (DataSet *dataSet : DataSets())
-        dataSet->close();
+    // Details first: a closing master would otherwise requery its open details (and post
+    // their pending rows) on the way out.
+    const QList<DataSet *> dataSets = DataSets();
+    for (auto it = dataSets.rbegin(); it != dataSets.rend(); ++it)
+        (*it)->close();
 }

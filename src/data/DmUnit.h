@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/SettingsFileUnit.h"
+#include "data/Session.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/SqlCondition.h"
@@ -62,8 +63,10 @@ public:
 
     static const QString ConnectionName;
 
-    // The connection of the bound tables and of the runners; re-made when the engine changes.
-    QSqlDatabase ADOConn;
+    // The program's session: connection, firm, year, user, rights and settings.
+    TSession Session;
+    // The session's connection under the name the callers know: the bound tables and the runners.
+    QSqlDatabase &ADOConn = Session.Connection();
 
     DataSet Tbl_Firm;
     DataSource DS_Firm{&Tbl_Firm};

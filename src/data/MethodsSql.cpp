@@ -4,7 +4,7 @@
 
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/DmUnit.h"
+#include "data/Session.h"
 #include "platform/TransactionGuard.h"
 
 TSQLList SharedSQLList;
@@ -74,7 +74,7 @@ bool Fail(const QString &text, const QSqlError &error)
 
 QSqlDatabase MainConnection()
 {
-    return DM_Tables ? DM_Tables->ADOConn : QSqlDatabase();
+    return CurrentConnection();
 }
 
 bool OpenOn(QSqlQuery &query, const QSqlDatabase &db, const SqlCondition &statement)

@@ -57,8 +57,9 @@ bool CalculateInstallmentAmounts(DataSet &Plans)
     return true;
 }
 
-bool CreateInstallmentDetailList(DataSet &Plans)
+bool CreateInstallmentDetailList(TDM_Tables &Module)
 {
+    DataSet &Plans = Module.Tbl_JobsInstallmentList;
     if (Plans.isEditing())
         return Warn(MsgFinishPlanEdit);
     const std::int64_t plan = Plans.value(ListCode).asInt64();
@@ -89,8 +90,7 @@ bool CreateInstallmentDetailList(DataSet &Plans)
                                          Plans.value(QStringLiteral("Installment_LastAmount")).asInt64(),
                                          FieldText(Plans, QStringLiteral("First_DueDate"))))
         return false;
-    if (DM_Tables)
-        DM_Tables->RefreshTables(16);
+    Module.RefreshTables(16);
     Plans.locate(ListCode, qlonglong(plan));
     return true;
 }

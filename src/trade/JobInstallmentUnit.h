@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class DataSet;
+class TDM_Tables;
 
 extern const QString MsgFinishPlanEdit;
 extern const QString MsgCollectedPlanNoRegenerate;
@@ -20,9 +21,9 @@ void FillNewPlan(DataSet &Plans);
 // plan (put into edit when it is browsing). A plan of no installments is refused with its message.
 bool CalculateInstallmentAmounts(DataSet &Plans);
 
-// "ایجاد لیست اقساط": refused while the plan is edited or one of its installments is collected;
+// "ایجاد لیست اقساط" for the current plan: refused while the plan is edited or one of its installments is collected;
 // asks before replacing installments; the new ones replace them in one transaction. True when made.
-bool CreateInstallmentDetailList(DataSet &Plans);
+bool CreateInstallmentDetailList(TDM_Tables &Module);
 
 // The installment a receipt collects, as the review window hands it over.
 struct TPickedInstallment {

@@ -60,8 +60,9 @@ bool AskDestination(bool spent, const TBankPicker &pickBank, TTreasuryPlace &pla
 
 } // namespace
 
-bool ChangeReceivedChequeState(TReceivedChequeCommand Command, DataSet &Cheques, const TBankPicker &PickBank)
+bool ChangeReceivedChequeState(TReceivedChequeCommand Command, TDM_Tables &Module, const TBankPicker &PickBank)
 {
+    DataSet &Cheques = Module.Tbl_JobsReceivedCheques;
     if (Cheques.isEditing())
         return Warn(MsgFinishChanges);
     if (Cheques.isEmpty())
@@ -114,7 +115,7 @@ bool ChangeReceivedChequeState(TReceivedChequeCommand Command, DataSet &Cheques,
     const bool collect = Command == TReceivedChequeCommand::Collect;
     if (collect) {
         if (status == ChequeStateBounced)
-            fine = InstallmentInterest(amount, due, date, ChequeFineRate);
+            fine = InstallmentInterest(amount, due, date, Module.Session.ChequeFineRate());
         if (!AskDestination(status == ChequeStateSpent, PickBank, place))
             return false;
     }
@@ -122,11 +123,9 @@ bool ChangeReceivedChequeState(TReceivedChequeCommand Command, DataSet &Cheques,
             return ProcUpdateReceivedCheckStatus(db, serial, newStatus, date, fine, collect ? &place : nullptr, status);
         }))
         return false;
-    if (DM_Tables) {
-        DM_Tables->RefreshTables(17);
-        if (collect)
-            DM_Tables->RefreshTables(19);
-    }
+    Module.RefreshTables(17);
+    if (collect)
+        Module.RefreshTables(19);
     return true;
 }
 

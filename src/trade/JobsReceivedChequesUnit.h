@@ -11,6 +11,7 @@
 #include "common/DataTypesUnit.h"
 
 class DataSet;
+class TDM_Tables;
 
 extern const QString ConfirmStateMiddle; // ConfirmChequeOpen + serial + this + the new state + a close
 extern const QString ConfirmStateClose;
@@ -36,7 +37,7 @@ enum class TReceivedChequeCommand { ToCollection, Bounce, GiveBack, Collect };
 // stores the late fine of a bounced cheque and asks where the money goes (a spent cheque's
 // receipt counts nowhere). The cheque, by its key and in the state it was read in, and its
 // receipt rows change in one transaction. True when it changed.
-bool ChangeReceivedChequeState(TReceivedChequeCommand Command, DataSet &Cheques, const TBankPicker &PickBank);
+bool ChangeReceivedChequeState(TReceivedChequeCommand Command, TDM_Tables &Module, const TBankPicker &PickBank);
 
 // The picker's choice: the current cheque's serial, amount, due date and state into Picked;
 // true when it is held at the cash box (ForPayment) or recorded and not yet received (for a

@@ -51,7 +51,7 @@ QString Amount(std::int64_t amount)
 
 } // namespace
 
-bool TransferMoney(const TTransferRequest &Request, TTransferFocus &Focus)
+bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransferFocus &Focus)
 {
     Focus = TTransferFocus::None;
     const int type = Request.Type;
@@ -98,10 +98,8 @@ bool TransferMoney(const TTransferRequest &Request, TTransferFocus &Focus)
     };
     if (!TMethods::MyExecuteSQLCommand(rows))
         return false;
-    if (DM_Tables) {
-        DM_Tables->RefreshTables(18);
-        DM_Tables->RefreshTables(19);
-    }
+    Module.RefreshTables(18);
+    Module.RefreshTables(19);
     const QString done[] = {DoneCashToBank, DoneBankToCash, DoneBankToBank};
     const QStringList told[] = {{number, Request.Destination.BankName + QLatin1Char('/') + Request.Destination.AccountNumber},
                                 {number, source},

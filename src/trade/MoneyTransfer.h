@@ -9,6 +9,8 @@
 
 #include "common/DataTypesUnit.h"
 
+class TDM_Tables;
+
 extern const QStringList TransferTypes; // "صندوق به بانک", "بانک به صندوق", "بانک به بانک"
 extern const QString MsgTransferTypeEmpty;
 extern const QString MsgTransferAmountEmpty;
@@ -41,4 +43,4 @@ enum class TTransferFocus { None, Type, Amount, Date, Source, Destination };
 // that order (a refusal names the control for the focus); a source holding less than the
 // amount is warned of; after the question both rows are written in one transaction, the
 // treasury tables read again and the success told. True when the money moved.
-bool TransferMoney(const TTransferRequest &Request, TTransferFocus &Focus);
+bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransferFocus &Focus);

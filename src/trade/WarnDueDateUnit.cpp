@@ -2,7 +2,6 @@
 
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "common/SettingsFileUnit.h"
 #include "data/DmRulesCheckout.h"
 #include "data/MethodsCheques.h"
 #include "platform/DataSet.h"
@@ -69,9 +68,9 @@ SqlCondition DueDateListStatement(const QString &Limit, bool IsPayable)
     return list;
 }
 
-bool LoadDueDateList(DataSet &List, bool IsPayable, bool SilentIfEmpty, TDueDateTexts &Texts)
+bool LoadDueDateList(DataSet &List, int DueDateRange, bool IsPayable, bool SilentIfEmpty, TDueDateTexts &Texts)
 {
-    Texts.Limit = DueDateLimit(SystemSettingsRecord.DueDateRange);
+    Texts.Limit = DueDateLimit(DueDateRange);
     Texts.LimitLabel = DueLimitLabel + Texts.Limit + QStringLiteral("»");
     Texts.Warning = (IsPayable ? PayableDueTitle : ReceivableDueTitle) + QStringLiteral("   ***   ") + DueRangeHint;
     List.close();
@@ -83,9 +82,9 @@ bool LoadDueDateList(DataSet &List, bool IsPayable, bool SilentIfEmpty, TDueDate
     return false;
 }
 
-bool DueDateWarningEnabled()
+bool DueDateWarningEnabled(bool WarnDueDate)
 {
-    if (SystemSettingsRecord.WarnDueDate)
+    if (WarnDueDate)
         return true;
     ShowMessageDlg(MsgDueWarningOff, mtInformation, mbOK);
     return false;

@@ -35,9 +35,10 @@ struct TDueDateTexts {
     QString Limit, LimitLabel, Warning;
 };
 
-// Fills List (a query data set on the year's connection) for the configured range and the kind
-// of list; true when the window is to be shown. An empty list says so unless SilentIfEmpty.
-bool LoadDueDateList(DataSet &List, bool IsPayable, bool SilentIfEmpty, TDueDateTexts &Texts);
+// Fills List (a query data set on the year's connection) for the days ahead the settings give
+// (DueDateRange) and the kind of list; true when the window is to be shown. An empty list says
+// so unless SilentIfEmpty.
+bool LoadDueDateList(DataSet &List, int DueDateRange, bool IsPayable, bool SilentIfEmpty, TDueDateTexts &Texts);
 
-// The ribbon's commands open the list only while the warning is switched on in the settings.
-bool DueDateWarningEnabled();
+// The ribbon's commands open the list only while the settings switch the warning on (WarnDueDate).
+bool DueDateWarningEnabled(bool WarnDueDate);

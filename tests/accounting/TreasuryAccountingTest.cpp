@@ -22,7 +22,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     const QString prompt = FillFormat(MsgBankOpeningPrompt, {label, QStringLiteral("123-45")});
 
     dialogs.expectInput(QStringLiteral("3,000,000,000"));
-    ASSERT_TRUE(EnterBankOpeningBalance(banks));
+    ASSERT_TRUE(EnterBankOpeningBalance(module));
     ASSERT_EQ(dialogs.queries().size(), 1);
     EXPECT_EQ(dialogs.queries().first().caption, AmountCaption);
     EXPECT_EQ(dialogs.queries().first().prompt, prompt);
@@ -35,9 +35,9 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     // Stored: the question, then the amount changed in place; No leaves it.
     dialogs.clear();
     dialogs.expectMessage(mrNo, FillFormat(MsgBankOpeningStored, {"3000000000", label}));
-    EXPECT_FALSE(EnterBankOpeningBalance(banks));
+    EXPECT_FALSE(EnterBankOpeningBalance(module));
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("20000000"));
-    ASSERT_TRUE(EnterBankOpeningBalance(banks));
+    ASSERT_TRUE(EnterBankOpeningBalance(module));
     EXPECT_EQ(rows(openings, {AmountTypeOpeningBalance}), QStringList{"20000000|" + Today});
     EXPECT_EQ(text("SELECT Amount FROM Jobs_SaleCheckout WHERE Amount_Type = ?", {AmountTypeTransferFromCashBox}), "700");
     EXPECT_EQ(bankBalance(mellat), 20'000'700);
@@ -45,10 +45,10 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     // Cancel keeps the stored amount; zero asks first.
     dialogs.clear();
     dialogs.expectMessage(mrYes).expectInputCancel();
-    ASSERT_TRUE(EnterBankOpeningBalance(banks));
+    ASSERT_TRUE(EnterBankOpeningBalance(module));
     EXPECT_EQ(rows(openings, {AmountTypeOpeningBalance}), QStringList{"20000000|" + Today});
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("not a number")).expectMessage(mrNo, MsgZeroBankOpening);
-    EXPECT_FALSE(EnterBankOpeningBalance(banks));
+    EXPECT_FALSE(EnterBankOpeningBalance(module));
     EXPECT_EQ(bankBalance(mellat), 20'000'700);
 }
 
@@ -56,7 +56,7 @@ TEST_P(BankOpeningBalance, NeedsABankWithAnAccountNumber)
 {
     exec("UPDATE Jobs_Bank SET AccountNumber = ' '");
     reread();
-    EXPECT_FALSE(EnterBankOpeningBalance(module.Tbl_JobsBank));
+    EXPECT_FALSE(EnterBankOpeningBalance(module));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgBankNotChosen});
     EXPECT_TRUE(dialogs.queries().isEmpty());
 }
@@ -65,23 +65,23 @@ TEST_P(BankOpeningBalance, DefaultBanksAndDeletingAllWaitUntilNothingUsesABank)
 {
     DataSet &banks = module.Tbl_JobsBank;
     dialogs.expectMessage(mrYes, MsgConfirmDefaultBanks);
-    ASSERT_TRUE(InstallDefaultBanks(banks));
+    ASSERT_TRUE(InstallDefaultBanks(module));
     const int defaults = banks.recordCount();
     EXPECT_GT(defaults, 1);
     EXPECT_EQ(defaults, scalar("SELECT COUNT(*) FROM DefJob_Bank").toInt());
     dialogs.expectMessage(mrNo, MsgConfirmDeleteAllBanks);
-    EXPECT_FALSE(DeleteAllBanks(banks));
+    EXPECT_FALSE(DeleteAllBanks(module));
     EXPECT_EQ(banks.recordCount(), defaults);
 
     addOpening(5);
     dialogs.clear();
-    EXPECT_FALSE(InstallDefaultBanks(banks));
-    EXPECT_FALSE(DeleteAllBanks(banks));
+    EXPECT_FALSE(InstallDefaultBanks(module));
+    EXPECT_FALSE(DeleteAllBanks(module));
     EXPECT_EQ(dialogs.texts(), (QStringList{MsgBanksInUse, MsgBanksInUse}));
     exec("DELETE FROM Jobs_SaleCheckout");
     dialogs.clear();
     dialogs.expectMessage(mrYes);
-    ASSERT_TRUE(DeleteAllBanks(banks));
+    ASSERT_TRUE(DeleteAllBanks(module));
     EXPECT_EQ(dialogs.texts(), (QStringList{MsgConfirmDeleteAllBanks, MsgBanksDeleted}));
     EXPECT_EQ(banks.recordCount(), 0);
 }
@@ -116,7 +116,7 @@ protected:
     {
         dialogs.clear();
         EXPECT_TRUE(module.Tbl_DetailChecks.locate("RowNo", row));
-        return ChangeLeafState(command, module.Tbl_DetailChecks);
+        return ChangeLeafState(command, module);
     }
     QString leaf(int row)
     {
@@ -136,21 +136,21 @@ TEST_P(ChequeBookCommands, ABooksLeavesAreMadeAskedAboutWhenReplacedAndKeptOnceO
     DataSet &books = module.Tbl_ChecksBook;
     ASSERT_TRUE(books.locate("FirstSheetSerialNo", QStringLiteral("40/1")));
     const qint64 book = books.value("BookNo").asInt64();
-    ASSERT_TRUE(CreateChequeDetailList(books));
+    ASSERT_TRUE(CreateChequeDetailList(module));
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(module.Tbl_DetailChecks.recordCount(), 25);
     EXPECT_EQ(leafSerial(book, 25), QStringLiteral("40/25"));
     EXPECT_EQ(books.value("BookNo").asInt64(), book);
 
     dialogs.expectMessage(mrNo, FillFormat(MsgReplaceLeaves, {QStringLiteral("ملت-مرکزی"), QString::number(book)}));
-    EXPECT_FALSE(CreateChequeDetailList(books));
+    EXPECT_FALSE(CreateChequeDetailList(module));
     exec("UPDATE Jobs_DetailChecks SET Cheque_Status = ? WHERE BookNo = ? AND RowNo = 3", {ChequeStateIssued, book});
     dialogs.clear();
-    EXPECT_FALSE(CreateChequeDetailList(books));
+    EXPECT_FALSE(CreateChequeDetailList(module));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgUsedBookNoRegenerate});
     ASSERT_TRUE(books.edit());
     dialogs.clear();
-    EXPECT_FALSE(CreateChequeDetailList(books));
+    EXPECT_FALSE(CreateChequeDetailList(module));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgFinishBookEdit});
     books.cancel();
     EXPECT_EQ(leafState(book, 3), ChequeStateIssued);

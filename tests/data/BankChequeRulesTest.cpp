@@ -261,6 +261,32 @@ TEST_P(BankChequeFlows, APlanIsComputedOnPostAndItsInstallmentsFollowAChangeUnti
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_Installment").toInt(), 0);
 }
 
+TEST_P(BankChequeFlows, ABookOrPlanWhoseNewLeavesOrInstallmentsFailKeepsItsOldValues)
+{
+    const qint64 book = addBook(QStringLiteral("25/1"), 5, mellat);
+    const qint64 plan = addPlan(customer, 12'500'000, 2'000'000, 6, 2, QStringLiteral("1403/04/10"));
+    reread();
+    // New leaves and installments can no longer be written.
+    refuseRows("Jobs_DetailChecks", "RowNo", "6", {"INSERT"});
+    refuseRows("Jobs_Installment", "Installment_Code", "1", {"INSERT"});
+    DataSet &books = module.Tbl_ChecksBook;
+    ASSERT_TRUE(books.locate("BookNo", book));
+    dialogs.expectMessage(mrYes);
+    EXPECT_FALSE(post(books, {{"NumberOfSheets", 8}}, false));
+    EXPECT_EQ(books.state(), DataSet::State::Edit);
+    books.cancel();
+    EXPECT_EQ(scalar("SELECT NumberOfSheets FROM Jobs_ChecksBook WHERE BookNo = ?", {book}).toInt(), 5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_DetailChecks WHERE BookNo = ?", {book}).toInt(), 5);
+
+    DataSet &plans = module.Tbl_JobsInstallmentList;
+    ASSERT_TRUE(plans.locate("InstallmentList_Code", plan));
+    dialogs.expectMessage(mrYes);
+    EXPECT_FALSE(post(plans, {{"Interest_Rate", 2.5}}, false));
+    plans.cancel();
+    EXPECT_EQ(rows("SELECT Interest_Rate, Installment_Amount FROM Jobs_InstallmentList"), QStringList{"2|1960000"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_Installment WHERE Installment_Amount = 1960000").toInt(), 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, BankChequeRefusals, ::testing::Values(DbEngine::SQLite), EngineName);
 INSTANTIATE_ON_BOTH_ENGINES(BankChequeFlows);
 

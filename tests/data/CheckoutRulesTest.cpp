@@ -426,6 +426,41 @@ TEST_P(CheckoutFlows, AStateChangeWhoseRowFailsToWriteLeavesTheChequeOrInstallme
     EXPECT_EQ(installmentState(plan, 1), ChequeStateCollected + "|" + Today + "|0");
 }
 
+TEST_P(CheckoutFlows, AStateChangeThatFailsTakesItsRowBackWithIt)
+{
+    addReceivedCheque(QStringLiteral("R-1"), customer, 5'000'000, QStringLiteral("1403/04/01"));
+    const qint64 book = addBook(QStringLiteral("25/1"), 3, mellat);
+    const qint64 plan = addPlan(customer, 12'500'000, 2'000'000, 6, 2, QStringLiteral("1403/02/01"));
+    reread();
+    DataSet &receipts = module.Tbl_JobSaleCheckout;
+    DataSet &payments = module.Tbl_JobPurchaseCheckout;
+    ASSERT_TRUE(receive({{QStringLiteral("Amount_Type"), AmountTypeInstallment}, {QStringLiteral("InstallmentList_Code"), plan},
+                         {QStringLiteral("Installment_Code"), 1}, {QStringLiteral("Amount"), 1'960'000}}));
+    // The cheque, the leaf and the installment can no longer be changed by the database.
+    refuseRows("Jobs_ReceivedCheques", "Serial_No", "'R-1'", {"UPDATE"});
+    refuseRows("Jobs_DetailChecks", "Serial_No", "'25/1'", {"UPDATE"});
+    refuseRows("Jobs_Installment", "Installment_Code", "1", {"UPDATE"});
+
+    EXPECT_FALSE(receive(receivedCheque(QStringLiteral("R-1"), 5'000'000)));
+    EXPECT_EQ(receipts.state(), DataSet::State::Insert); // the user's row is kept to post again
+    EXPECT_EQ(dialogs.messages().last().kind, mtError);
+    receipts.cancel();
+    EXPECT_FALSE(pay(ownCheque(book, QStringLiteral("25/1"), 1000, QStringLiteral("1403/05/01"))));
+    EXPECT_EQ(payments.state(), DataSet::State::Insert);
+    payments.cancel();
+    ASSERT_TRUE(receipts.locate(QStringLiteral("Installment_Code"), 1));
+    EXPECT_FALSE(remove(receipts, {mrYes, mrYes}));
+
+    EXPECT_EQ(receivedState(QStringLiteral("R-1")), ChequeStateIssued);
+    EXPECT_EQ(leafState(book, 1), ChequeStateBlank);
+    EXPECT_EQ(installmentState(plan, 1), ChequeStateCollected + "|" + Today + "|0");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout WHERE Serial_No = 'R-1'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout WHERE Installment_Code = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_PurchaseCheckout")).toInt(), 0);
+    EXPECT_EQ(receipts.recordCount(), 3);
+    EXPECT_EQ(cashBalance(), 11'960'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, CheckoutRefusals, ::testing::Values(DbEngine::SQLite), EngineName);
 INSTANTIATE_ON_BOTH_ENGINES(CheckoutFlows);
 

@@ -119,12 +119,13 @@ protected:
                 ASSERT_TRUE(table->requery(DataSet::Position::Keep));
     }
 
-    // From here on the database refuses to insert or delete a row of Table whose Column holds
-    // Literal (SQL text of our own), as a failing disk or a lost connection would.
-    void refuseRows(const QString &table, const QString &column, const QString &literal)
+    // From here on the database refuses Events (INSERT, UPDATE, DELETE) of a row of Table whose
+    // Column holds Literal (SQL text of our own), as a failing disk or a lost connection would.
+    void refuseRows(const QString &table, const QString &column, const QString &literal,
+                    const QStringList &events = {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
     {
         if (GetParam() == DbEngine::SQLite) {
-            for (const QString &event : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
+            for (const QString &event : events)
                 exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %1 ON %2 WHEN %3.%4 = %5 "
                                     "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
                          .arg(event, table, event == QStringLiteral("DELETE") ? "OLD" : "NEW", column, literal));
@@ -135,8 +136,8 @@ protected:
                             "THEN RAISE EXCEPTION 'forced failure'; END IF; "
                             "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
                  .arg(table, column, literal));
-        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_%1()")
-                 .arg(table));
+        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_%1()")
+                 .arg(table, events.join(QStringLiteral(" OR "))));
     }
 
     qint64 cashBalance()

@@ -29,7 +29,7 @@ protected:
     {
         dialogs.clear();
         EXPECT_TRUE(module.Tbl_JobsReceivedCheques.locate("Serial_No", serial));
-        return ChangeReceivedChequeState(command, module.Tbl_JobsReceivedCheques, pickBank);
+        return ChangeReceivedChequeState(command, module, pickBank);
     }
     TBankPicker picks(qint64 bank)
     {
@@ -71,7 +71,7 @@ TEST_P(TreasuryWalk, MoneyMovesAsInAShopAndTheBalancesFollow)
     ASSERT_TRUE(TMethods::SaveOpeningBalance({PaymentTypeCashBox, 0}, 10'000'000, Today));
     ASSERT_TRUE(module.Tbl_JobsBank.locate("Bank_Code", mellat));
     dialogs.expectInput(QStringLiteral("20000000"));
-    ASSERT_TRUE(EnterBankOpeningBalance(module.Tbl_JobsBank));
+    ASSERT_TRUE(EnterBankOpeningBalance(module));
     EXPECT_EQ(cashBalance(), 10'000'000);
     EXPECT_EQ(bankBalance(mellat), 20'000'000);
 
@@ -83,7 +83,7 @@ TEST_P(TreasuryWalk, MoneyMovesAsInAShopAndTheBalancesFollow)
         set(books, field, value);
     ASSERT_TRUE(pressPost(books));
     const qint64 book = books.value("BookNo").asInt64();
-    ASSERT_TRUE(CreateChequeDetailList(books));
+    ASSERT_TRUE(CreateChequeDetailList(module));
     EXPECT_EQ(module.Tbl_DetailChecks.recordCount(), 25);
     DataSet &payments = module.Tbl_JobPurchaseCheckout;
     ASSERT_TRUE(post(payments, supplier, {{"Amount_Type", AmountTypeIssueCheque}, {"BookNo", book}, {"Serial_No", "88/03"},
@@ -145,7 +145,7 @@ TEST_P(TreasuryWalk, MoneyMovesAsInAShopAndTheBalancesFollow)
     EXPECT_EQ(plans.value("Installment_Amount").asInt64(), 2'010'000);
     ASSERT_TRUE(pressPost(plans));
     const qint64 plan = plans.value("InstallmentList_Code").asInt64();
-    ASSERT_TRUE(CreateInstallmentDetailList(plans));
+    ASSERT_TRUE(CreateInstallmentDetailList(module));
     EXPECT_EQ(rows("SELECT Installment_Amount FROM Jobs_Installment WHERE InstallmentList_Code = ? ORDER BY Installment_Code",
                    {plan}),
               (QStringList{"2010000", "2010000", "2010000", "2010000", "2010000", "2025000"}));
@@ -162,7 +162,7 @@ TEST_P(TreasuryWalk, MoneyMovesAsInAShopAndTheBalancesFollow)
     // 7,000,000 from the cash box to Mellat: cash 10,010,000, Mellat 31,000,000.
     TTransferFocus focus;
     dialogs.expectMessage(mrYes);
-    ASSERT_TRUE(TransferMoney({ttCashToBank, "7,000,000", Today, TBankRec(), bank(mellat)}, focus));
+    ASSERT_TRUE(TransferMoney(module, {ttCashToBank, "7,000,000", Today, TBankRec(), bank(mellat)}, focus));
     EXPECT_EQ(cashBalance(), 10'010'000);
     EXPECT_EQ(bankBalance(mellat), 31'000'000);
 }
@@ -253,7 +253,7 @@ TEST_P(ReceivedChequeCommands, AChequeChangedElsewhereMeanwhileIsLeftAsItIs)
     // Another terminal deposits it while this window still shows it held.
     exec("UPDATE Jobs_ReceivedCheques SET Cheque_Status = ?", {ChequeStateInCollection});
     dialogs.expectInput(Today).expectMessage(mrYes).expectInput(QStringLiteral("1"));
-    EXPECT_FALSE(ChangeReceivedChequeState(TReceivedChequeCommand::Collect, module.Tbl_JobsReceivedCheques, {}));
+    EXPECT_FALSE(ChangeReceivedChequeState(TReceivedChequeCommand::Collect, module, {}));
     EXPECT_EQ(dialogs.messages().last().kind, mtError);
     EXPECT_EQ(cheque("R-1"), ChequeStateInCollection + "||0");
 }
@@ -283,7 +283,7 @@ TEST_P(Transfers, AreRefusedWithTheirMessageAndControl)
         SCOPED_TRACE(c.name);
         dialogs.clear();
         TTransferFocus focus = TTransferFocus::None;
-        EXPECT_FALSE(TransferMoney(c.request, focus));
+        EXPECT_FALSE(TransferMoney(module, c.request, focus));
         EXPECT_EQ(dialogs.texts(), c.said);
         EXPECT_EQ(focus, c.focus);
     }
@@ -291,7 +291,7 @@ TEST_P(Transfers, AreRefusedWithTheirMessageAndControl)
     TTransferFocus focus;
     dialogs.clear();
     dialogs.expectMessage(mrNo);
-    EXPECT_FALSE(TransferMoney({ttCashToBank, "5", Today, none, bank(mellat)}, focus));
+    EXPECT_FALSE(TransferMoney(module, {ttCashToBank, "5", Today, none, bank(mellat)}, focus));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_SaleCheckout").toInt() + scalar("SELECT COUNT(*) FROM Jobs_PurchaseCheckout").toInt(),
               0);
 }
@@ -305,7 +305,7 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     TTransferFocus focus;
     // More than the cash box holds: the warning, the question, and both rows of 3,000,000,000.
     dialogs.expectMessage(mrYes, FillFormat(ConfirmCashToBank, {"3000000000", saderatLabel}));
-    ASSERT_TRUE(TransferMoney({ttCashToBank, "3000000000", "1403/3/5", TBankRec(), bank(saderat)}, focus));
+    ASSERT_TRUE(TransferMoney(module, {ttCashToBank, "3000000000", "1403/3/5", TBankRec(), bank(saderat)}, focus));
     EXPECT_EQ(dialogs.texts(), (QStringList{cashShort, FillFormat(ConfirmCashToBank, {"3000000000", saderatLabel}),
                                             FillFormat(DoneCashToBank, {"3000000000", QStringLiteral("صادرات/900")})}));
     const QString transfer = "SELECT Amount_Type, Amount, PayOff_Date, PaymentType, COALESCE(Bank_Code, 0), COALESCE(Person_Code, 0) "
@@ -320,19 +320,19 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
 
     dialogs.clear();
     dialogs.expectMessage(mrYes, FillFormat(ConfirmBankToCash, {"4000000000", mellatLabel}));
-    ASSERT_TRUE(TransferMoney({ttBankToCash, "4,000,000,000", Today, bank(mellat), TBankRec()}, focus));
+    ASSERT_TRUE(TransferMoney(module, {ttBankToCash, "4,000,000,000", Today, bank(mellat), TBankRec()}, focus));
     EXPECT_EQ(cashBalance(), 1'001'000'000);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'000);
 
     dialogs.clear();
     dialogs.expectMessage(mrYes, FillFormat(ConfirmBankToBank, {"500", saderatLabel, mellatLabel}));
-    ASSERT_TRUE(TransferMoney({ttBankToBank, "500", Today, bank(saderat), bank(mellat)}, focus));
+    ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "500", Today, bank(saderat), bank(mellat)}, focus));
     EXPECT_EQ(dialogs.texts().last(), FillFormat(DoneBankToBank, {"500", saderatLabel, mellatLabel}));
     EXPECT_EQ(bankBalance(saderat), 2'999'999'500);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The same bank on both sides: two rows that cancel out.
     dialogs.expectMessage(mrYes);
-    ASSERT_TRUE(TransferMoney({ttBankToBank, "700", Today, bank(mellat), bank(mellat)}, focus));
+    ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "700", Today, bank(mellat), bank(mellat)}, focus));
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The opening balance of the cash box is still its own row alone.
     std::int64_t opening = 0;
@@ -348,7 +348,7 @@ TEST_P(Transfers, AFailedWriteLeavesNeitherRow)
     refuseRows("Jobs_PurchaseCheckout", "Amount", "5");
     TTransferFocus focus;
     dialogs.expectMessage(mrYes);
-    EXPECT_FALSE(TransferMoney({ttCashToBank, "5", Today, TBankRec(), bank(mellat)}, focus));
+    EXPECT_FALSE(TransferMoney(module, {ttCashToBank, "5", Today, TBankRec(), bank(mellat)}, focus));
     EXPECT_EQ(dialogs.messages().last().kind, mtError);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_SaleCheckout").toInt(), 0);
 }
@@ -388,7 +388,7 @@ TEST_P(DueDateWarnings, ListExactlyTheOpenChequesAndInstallmentsDueWithinTheRang
     DataSet list;
     list.setConnection(module.ADOConn);
     TDueDateTexts texts;
-    ASSERT_TRUE(LoadDueDateList(list, true, true, texts));
+    ASSERT_TRUE(LoadDueDateList(list, module.Session.Settings().DueDateRange, true, true, texts));
     EXPECT_EQ(texts.Limit, QStringLiteral("1403/03/25"));
     EXPECT_EQ(texts.LimitLabel, DueLimitLabel + "1403/03/25»");
     EXPECT_EQ(texts.Warning, PayableDueTitle + "   ***   " + DueRangeHint);
@@ -403,7 +403,7 @@ TEST_P(DueDateWarnings, ListExactlyTheOpenChequesAndInstallmentsDueWithinTheRang
     EXPECT_EQ(listed(), (QStringList{"1|مریم احمدی|70/4|4000|1403/02/01|" + ChequeStateInCollection,
                                      "2|مریم احمدی|S-1|9|1403/03/20|" + ChequeStateSpent,
                                      "3|مریم احمدی|70/1|1000|1403/03/25|" + ChequeStateIssued}));
-    ASSERT_TRUE(LoadDueDateList(list, false, true, texts));
+    ASSERT_TRUE(LoadDueDateList(list, module.Session.Settings().DueDateRange, false, true, texts));
     // Installment 2 of 1,000,000 in 3 without interest: floor(1,000,000 / 30,000) × 10,000 = 330,000.
     EXPECT_EQ(listed(), (QStringList{"1|علی رضایی|" + QString::number(plan) + "/2|330000|1403/03/25|" + ChequeStateIssued,
                                      "2|علی رضایی|R-1|9|1403/03/25|" + ChequeStateHeld}));
@@ -413,12 +413,12 @@ TEST_P(DueDateWarnings, ListExactlyTheOpenChequesAndInstallmentsDueWithinTheRang
     // Nothing due: silent at start-up, said from the ribbon.
     SystemSettingsRecord.DueDateRange = 0;
     exec("DELETE FROM Jobs_PurchaseCheckout");
-    EXPECT_FALSE(LoadDueDateList(list, true, true, texts));
+    EXPECT_FALSE(LoadDueDateList(list, module.Session.Settings().DueDateRange, true, true, texts));
     EXPECT_TRUE(dialogs.texts().isEmpty());
-    EXPECT_FALSE(LoadDueDateList(list, true, false, texts));
+    EXPECT_FALSE(LoadDueDateList(list, module.Session.Settings().DueDateRange, true, false, texts));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgDueListEmpty});
     SystemSettingsRecord.WarnDueDate = false;
-    EXPECT_FALSE(DueDateWarningEnabled());
+    EXPECT_FALSE(DueDateWarningEnabled(module.Session.Settings().WarnDueDate));
     EXPECT_EQ(dialogs.lastText(), MsgDueWarningOff);
 }
 
@@ -489,20 +489,20 @@ TEST_P(InstallmentCommands, APlanOfNoInstallmentsIsRefusedAndItsListIsReplacedOn
     set(plans, "Total_Installment", 0);
     EXPECT_FALSE(CalculateInstallmentAmounts(plans));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgPlanCountEmpty});
-    EXPECT_FALSE(CreateInstallmentDetailList(plans));
+    EXPECT_FALSE(CreateInstallmentDetailList(module));
     EXPECT_EQ(dialogs.lastText(), MsgFinishPlanEdit);
     plans.cancel();
 
     dialogs.clear();
     dialogs.expectMessage(mrNo, FillFormat(MsgReplaceInstallments, {QStringLiteral("علی رضایی"), QString::number(plan)}));
-    EXPECT_FALSE(CreateInstallmentDetailList(plans));
+    EXPECT_FALSE(CreateInstallmentDetailList(module));
     dialogs.expectMessage(mrYes);
-    EXPECT_TRUE(CreateInstallmentDetailList(plans));
+    EXPECT_TRUE(CreateInstallmentDetailList(module));
     EXPECT_EQ(module.Tbl_JobsInstallment.recordCount(), 2);
     exec("UPDATE Jobs_Installment SET Installment_Status = ? WHERE Installment_Code = 2", {ChequeStateCollected});
     reread();
     dialogs.clear();
-    EXPECT_FALSE(CreateInstallmentDetailList(plans));
+    EXPECT_FALSE(CreateInstallmentDetailList(module));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgCollectedPlanNoRegenerate});
     ASSERT_TRUE(module.Tbl_JobsInstallment.locate("Installment_Code", 2));
     TPickedInstallment picked;
