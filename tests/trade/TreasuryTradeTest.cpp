@@ -7,6 +7,8 @@
 #include "data/DmRowRules.h"
 #include "data/TreasuryFixture.h"
 #include "trade/JobInstallmentUnit.h"
+#include "trade/JobPurchaseCheckoutUnit.h"
+#include "trade/JobSaleCheckoutUnit.h"
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/MoneyTransfer.h"
 #include "trade/WarnDueDateUnit.h"
@@ -510,6 +512,56 @@ TEST_P(InstallmentCommands, APlanOfNoInstallmentsIsRefusedAndItsListIsReplacedOn
     EXPECT_EQ(dialogs.lastText(), FillFormat(MsgChosenInstallmentState, {ChequeStateIssued}));
 }
 
+// ---- the receipt and payment windows ----
+
+TEST(CheckoutGroups, FollowTheKindAndThePlace)
+{
+    // Cash, Card, OwnCheque, ReceivedCheque, Installment, Place, Bank.
+    const TCheckoutGroups none{}, cash{true, false, false, false, false, true, false},
+        cashBank{true, false, false, false, false, true, true}, card{false, true, false, false, false, false, false},
+        own{false, false, true, false, false, false, false}, received{false, false, false, true, false, false, false},
+        installmentBank{false, false, false, false, true, true, true};
+    const struct {
+        int kind;
+        QString place;
+        TCheckoutGroups receipt, payment;
+    } cases[] = {
+        {0, PaymentTypeCashBox, cash, cash},
+        {0, PaymentTypeBank, cashBank, cashBank},
+        {1, QString(), received, own},
+        {2, QString(), received, own},
+        {3, PaymentTypeBank, installmentBank, received},
+        {4, PaymentTypeBank, card, card},
+        {5, PaymentTypeBank, cashBank, cashBank},
+        {-1, PaymentTypeCashBox, none, none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(ReceiptGroups(c.kind, c.place), c.receipt);
+        EXPECT_EQ(PaymentGroups(c.kind, c.place), c.payment);
+    }
+}
+
+using NewCheckoutRows = Treasury;
+
+TEST_P(NewCheckoutRows, TakeThePersonCashTheCashBoxAndTodayOrSayThereIsNoPerson)
+{
+    DataSet &receipts = module.Tbl_JobSaleCheckout;
+    ASSERT_TRUE(pressInsert(receipts));
+    EXPECT_FALSE(FillNewReceipt(receipts, 0));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgNoReceiptPerson});
+    EXPECT_TRUE(receipts.value("Person_Code").isNull());
+    ASSERT_TRUE(FillNewReceipt(receipts, customer));
+    set(receipts, "Amount", 50);
+    ASSERT_TRUE(pressPost(receipts));
+    EXPECT_EQ(rows("SELECT Person_Code, Amount_Type, PaymentType, PayOff_Date FROM Jobs_SaleCheckout"),
+              QStringList{QString::number(customer) + "|" + AmountTypeCash + "|" + PaymentTypeCashBox + "|" + Today});
+    ASSERT_TRUE(pressInsert(module.Tbl_JobPurchaseCheckout));
+    EXPECT_FALSE(FillNewPayment(module.Tbl_JobPurchaseCheckout, 0));
+    EXPECT_EQ(dialogs.lastText(), MsgNoPaymentPerson);
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(NewCheckoutRows);
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryWalk);
 INSTANTIATE_ON_BOTH_ENGINES(ReceivedChequeCommands);
 INSTANTIATE_ON_BOTH_ENGINES(Transfers);
