@@ -63,7 +63,7 @@ bool CreateChequeDetailList(TDM_Tables &Module)
         return Warn(MsgFinishBookEdit);
     const std::int64_t book = Books.value(BookNo).asInt64();
     const int sheets = Books.value(QStringLiteral("NumberOfSheets")).asInteger();
-    const QString first = FieldText(Books, QStringLiteral("FirstSheetSerialNo"));
+    const QString first = TrimmedText(Books, QStringLiteral("FirstSheetSerialNo"));
     QString bankLabel;
     if (book == 0 || BookBank(book, bankLabel) < 0)
         return false;
@@ -76,7 +76,7 @@ bool CreateChequeDetailList(TDM_Tables &Module)
     if (leaves < 0)
         return false;
     if (leaves > 0) {
-        MsgDlgResult = ShowMessageDlg(FillFormat(MsgReplaceLeaves, {bankLabel, QString::number(book)}), mtConfirmation,
+        MsgDlgResult = ShowMessageDlg(FormatMessageText(MsgReplaceLeaves, {bankLabel, QString::number(book)}), mtConfirmation,
                                       mbYes | mbNo);
         if (MsgDlgResult != mrYes)
             return false;
@@ -95,10 +95,10 @@ bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module)
         return Warn(MsgFinishChanges);
     if (Leaves.isEmpty())
         return false;
-    const QString serial = FieldText(Leaves, QStringLiteral("Serial_No"));
+    const QString serial = TrimmedText(Leaves, QStringLiteral("Serial_No"));
     const std::int64_t book = Leaves.value(BookNo).asInt64();
-    const QString status = FieldText(Leaves, QStringLiteral("Cheque_Status"));
-    const QString due = FieldText(Leaves, QStringLiteral("Cheque_DueDate"));
+    const QString status = TrimmedText(Leaves, QStringLiteral("Cheque_Status"));
+    const QString due = TrimmedText(Leaves, QStringLiteral("Cheque_DueDate"));
     const std::int64_t amount = Leaves.value(QStringLiteral("Cheque_Amount")).asInt64();
     const auto from = [&](const QStringList &states) { return states.contains(status); };
 
@@ -115,7 +115,7 @@ bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module)
         if (NotDue(due))
             return Warn(MsgChequeNotDue);
         if (!from({ChequeStateIssued, ChequeStateInCollection, ChequeStateBounced}))
-            return Warn(FillFormat(MsgOnlyThreeStatesTo,
+            return Warn(FormatMessageText(MsgOnlyThreeStatesTo,
                                    {ChequeStateIssued, ChequeStateInCollection, ChequeStateBounced, ChequeStateCollected}));
         prompt = PromptCollectDate, close = ConfirmCollectClose, newStatus = ChequeStateCollected;
         break;
@@ -148,7 +148,7 @@ bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module)
         if (bank < 0 || !TMethods::GetCashAndBankBalance(TMethods::BankFilter(bank), balance))
             return false;
         if (amount > balance)
-            ShowMessageDlg(FillFormat(MsgBankBalanceShort, {bankLabel, FormatAmount(QStringLiteral(","), balance), FormatAmount(QStringLiteral(","), amount)}),
+            ShowMessageDlg(FormatMessageText(MsgBankBalanceShort, {bankLabel, FormatAmount(QStringLiteral(","), balance), FormatAmount(QStringLiteral(","), amount)}),
                            mtWarning, mbOK);
         paidFrom = {PaymentTypeBank, bank};
     }
@@ -163,15 +163,15 @@ bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module)
 
 bool PickLeafForPayment(DataSet &Leaves, TCheckInfo &Picked)
 {
-    Picked.SerialNo = FieldText(Leaves, QStringLiteral("Serial_No"));
+    Picked.SerialNo = TrimmedText(Leaves, QStringLiteral("Serial_No"));
     Picked.BookNo = Word(Leaves.value(BookNo).asInteger());
-    Picked.IssuedDate = FieldText(Leaves, QStringLiteral("Cheque_IssueDate"));
-    Picked.DueDate = FieldText(Leaves, QStringLiteral("Cheque_DueDate"));
-    Picked.ReceiptDate = FieldText(Leaves, QStringLiteral("Cheque_ReceiptDate"));
+    Picked.IssuedDate = TrimmedText(Leaves, QStringLiteral("Cheque_IssueDate"));
+    Picked.DueDate = TrimmedText(Leaves, QStringLiteral("Cheque_DueDate"));
+    Picked.ReceiptDate = TrimmedText(Leaves, QStringLiteral("Cheque_ReceiptDate"));
     Picked.ChequeAmount = Leaves.value(QStringLiteral("Cheque_Amount")).asInt64();
-    Picked.Recipient = FieldText(Leaves, QStringLiteral("Recipient"));
-    Picked.Status = FieldText(Leaves, QStringLiteral("Cheque_Status"));
+    Picked.Recipient = TrimmedText(Leaves, QStringLiteral("Recipient"));
+    Picked.Status = TrimmedText(Leaves, QStringLiteral("Cheque_Status"));
     if (Picked.Status == ChequeStateBlank || Picked.Status == ChequeStateReturned)
         return true;
-    return Warn(FillFormat(MsgChosenChequeState, {ChosenLeafStates}));
+    return Warn(FormatMessageText(MsgChosenChequeState, {ChosenLeafStates}));
 }

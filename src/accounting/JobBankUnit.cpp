@@ -6,6 +6,7 @@
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
+#include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
@@ -14,11 +15,8 @@
 const QString MsgBanksInUse = QStringLiteral("به دلیل استفاده از بانکها در چکها، عملیات دریافت و پرداخت انجام فرمان مقدور نیست!");
 const QString MsgConfirmDefaultBanks = QStringLiteral(" همه بانکها با مقادیر پیش فرض جایگزین می شوند!\r\n آیا با اجرای این فرمان موافق هستید؟ ");
 const QString MsgConfirmDeleteAllBanks = QStringLiteral(" همه بانکهای تعریف شده حذف می شوند!!\r\n آیا با اجرای این فرمان موافق هستید؟ ");
-const QString MsgBanksDeleted = QStringLiteral("عمليات حذف رديفها انجام شد.");
-const QString MsgBanksNotDeleted = QStringLiteral("حذف رديفها با خطا مواجه شد!");
 const QString MsgBankNotChosen = QStringLiteral("نام، شعبه یا شماره حساب بانک انتخابی تعیین نشده است! ");
 const QString MsgBankOpeningStored = QStringLiteral("قبلاً مبلغ « %d » به عنوان موجودي اوليه بانک «%s» ثبت شده است\r\nآيا مي خواهيد آنرا اصلاح نماييد؟");
-const QString AmountCaption = QStringLiteral("ورود مبلغ");
 const QString MsgBankOpeningPrompt = QStringLiteral("مبلغ موجودي اوليه بانک «%s» و شماره حساب «%s» را وارد نماييد");
 const QString MsgZeroBankOpening = QStringLiteral("مبلغ صفر به عنوان موجودی اولیه ثبت گردد؟");
 const QString MsgBankOpeningSaved = QStringLiteral("مبلغ « %d » به عنوان موجودي اوليه بانک «%s»  ثبت شد");
@@ -62,7 +60,7 @@ bool DeleteAllBanks(TDM_Tables &Module)
     if (BanksInUse() || !Confirmed(MsgConfirmDeleteAllBanks))
         return false;
     const bool done = TMethods::DeleteFromTable(QStringLiteral("Jobs_Bank"));
-    ShowMessageDlg(done ? MsgBanksDeleted : MsgBanksNotDeleted, done ? mtInformation : mtError, mbOK);
+    ShowMessageDlg(done ? MsgRowsDeleted : MsgRowsDeleteFailed, done ? mtInformation : mtError, mbOK);
     Module.Tbl_JobsBank.requery();
     return done;
 }
@@ -71,29 +69,29 @@ bool EnterBankOpeningBalance(TDM_Tables &Module)
 {
     DataSet &Banks = Module.Tbl_JobsBank;
     const std::int64_t bank = Banks.value(QStringLiteral("Bank_Code")).asInt64();
-    const QString label = FieldText(Banks, QStringLiteral("Bank_Name")) + QStringLiteral(" - ")
-                          + FieldText(Banks, QStringLiteral("Branch"));
-    const QString account = FieldText(Banks, QStringLiteral("AccountNumber"));
+    const QString label = TrimmedText(Banks, QStringLiteral("Bank_Name")) + QStringLiteral(" - ")
+                          + TrimmedText(Banks, QStringLiteral("Branch"));
+    const QString account = TrimmedText(Banks, QStringLiteral("AccountNumber"));
     if (bank == 0 || account.isEmpty()) {
         ShowMessageDlg(MsgBankNotChosen, mtWarning, mbOK);
         return false;
     }
     const TTreasuryPlace place{PaymentTypeBank, bank};
-    std::int64_t stored = 0;
-    bool found = false;
-    if (!TMethods::GetOpeningBalance(place, stored, found))
+    TOpeningBalance opening;
+    if (!TMethods::GetOpeningBalance(place, opening))
         return false;
-    if (stored != 0 && !AskYesNo(FillFormat(MsgBankOpeningStored, {QString::number(stored), label})).accepted())
+    const std::int64_t stored = opening.Amount;
+    if (stored != 0 && !AskYesNo(FormatMessageText(MsgBankOpeningStored, {QString::number(stored), label})).accepted())
         return false;
     QString typed = QString::number(stored);
-    const std::int64_t amount = ShowInputQuery(AmountCaption, FillFormat(MsgBankOpeningPrompt, {label, account}), typed)
-                                    ? AmountOfText(typed)
+    const std::int64_t amount = ShowInputQuery(CaptionEnterAmount, FormatMessageText(MsgBankOpeningPrompt, {label, account}), typed)
+                                    ? ReadTypedAmount(typed)
                                     : stored;
     if (amount == 0 && !AskYesNo(MsgZeroBankOpening).accepted())
         return false;
     if (!TMethods::SaveOpeningBalance(place, amount, TFarDate::GetFarsiDateNow()))
         return false;
-    ShowMessageDlg(FillFormat(MsgBankOpeningSaved, {QString::number(amount), label + QStringLiteral(" - ") + account}),
+    ShowMessageDlg(FormatMessageText(MsgBankOpeningSaved, {QString::number(amount), label + QStringLiteral(" - ") + account}),
                    mtInformation, mbOK);
     Module.RefreshTables(19);
     return true;

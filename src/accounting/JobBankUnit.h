@@ -12,11 +12,8 @@ class TDM_Tables;
 extern const QString MsgBanksInUse;
 extern const QString MsgConfirmDefaultBanks;
 extern const QString MsgConfirmDeleteAllBanks;
-extern const QString MsgBanksDeleted;
-extern const QString MsgBanksNotDeleted;
 extern const QString MsgBankNotChosen;
 extern const QString MsgBankOpeningStored; // %d amount, %s bank and branch
-extern const QString AmountCaption;
 extern const QString MsgBankOpeningPrompt; // %s bank and branch, %s account number
 extern const QString MsgZeroBankOpening;
 extern const QString MsgBankOpeningSaved;  // %d amount, %s bank, branch and account number

@@ -315,12 +315,3 @@ Byte DigitCount(std::int64_t Value)
         ++n;
     return n;
 }
-
-std::int64_t AmountOfText(const QString &Text)
-{
-    QString digits = Text.trimmed();
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const qlonglong amount = digits.toLongLong(&ok);
-    return ok ? amount : 0;
-}

@@ -53,7 +53,3 @@ QString AmountEditQuickKeys(const QString &EditText, QChar Key);
 
 // Number of decimal digits of Value; 0 for 0 and for negative values.
 Byte DigitCount(std::int64_t Value);
-
-// A typed amount as a whole 64-bit number, thousands separators aside; a text that is not such
-// a number is 0.
-std::int64_t AmountOfText(const QString &Text);

@@ -17,6 +17,12 @@ const QString MsgOnlyThreeStatesTo = QStringLiteral("فقط چکهای با وض
 const QString PromptBounceDate = QStringLiteral("تاريخ برگشت را تعيين نماييد");
 const QString PromptReturnDate = QStringLiteral("تاریخ استرداد را تعیین نمایید");
 const QString MsgFinishChanges = QStringLiteral("لطفاً نخست تغييرات را نهايي کنيد!");
+const QString MsgLineBreak = QStringLiteral("\r\n");
+const QString MsgConfirmDeleteChosenRows = QStringLiteral("آيا رديفهاي انتخاب شده حذف شوند؟");
+const QString MsgChooseRowsToDelete = QStringLiteral("لطفاً رديفهاي مورد نظر براي حذف را بصورت زير انتخاب نماييد:");
+const QString MsgChooseRowsHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
+const QString MsgRowsDeleted = QStringLiteral("عمليات حذف رديفها انجام شد.");
+const QString MsgRowsDeleteFailed = QStringLiteral("حذف رديفها با خطا مواجه شد!");
 
 Verdict ConfirmRowChanges(DataSet &DataSet)
 {
@@ -53,7 +59,7 @@ Verdict AskRowDelete(bool EvenWhenSwitchedOff)
     return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
 }
 
-QString FieldText(DataSet &DataSet, const QString &Field)
+QString TrimmedText(DataSet &DataSet, const QString &Field)
 {
     return DataSet.value(Field).asString().trimmed();
 }
@@ -80,6 +86,38 @@ Verdict RefuseWithError(const QString &Message, const QString &FieldName)
     return Verdict::Refuse(QString(), FieldName);
 }
 
+int DeleteChosenRows(DataSet &Table, const QList<QVariantList> &Keys)
+{
+    if (Keys.isEmpty()) {
+        ShowMessageDlg(MsgChooseRowsToDelete + MsgLineBreak + MsgChooseRowsHow, mtInformation, mbOK);
+        return 0;
+    }
+    if (ShowMessageDlg(MsgConfirmDeleteChosenRows, mtConfirmation, mbYes | mbNo) != mrYes)
+        return 0;
+    const bool askEachRow = ConfirmRowDelete;
+    ConfirmRowDelete = false;
+    int deleted = 0;
+    for (const QVariantList &key : Keys) {
+        if (!Table.locateKey(key))
+            continue;
+        if (!Table.remove())
+            break;
+        ++deleted;
+    }
+    ConfirmRowDelete = askEachRow;
+    return deleted;
+}
+
+QString FieldText(DataSet &DataSet, const QString &FieldName)
+{
+    return DataSet.value(FieldName).asString();
+}
+
+bool FieldIsBlank(DataSet &DataSet, const QString &FieldName)
+{
+    return FieldText(DataSet, FieldName).trimmed().isEmpty();
+}
+
 Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QString &FieldName)
 {
     if (Count < 0)
@@ -89,30 +127,13 @@ Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QStrin
 
 bool NormaliseDate(DataSet &DataSet, const QString &Field)
 {
-    QString date = FieldText(DataSet, Field);
+    QString date = TrimmedText(DataSet, Field);
     if (date.isEmpty())
         return true;
     if (!TFarDate::CheckStrDateValid(date, Shamsi))
         return false;
     DataSet.fieldByName(Field).setValue(date);
     return true;
-}
-
-QString FillFormat(const QString &Format, const QStringList &Values)
-{
-    QString text;
-    int value = 0;
-    for (int i = 0; i < Format.size(); ++i) {
-        const QChar mark = i + 1 < Format.size() ? Format.at(i + 1) : QChar();
-        if (Format.at(i) == QLatin1Char('%') && (mark == QLatin1Char('s') || mark == QLatin1Char('d'))
-            && value < Values.size()) {
-            text += Values.at(value++);
-            ++i;
-        } else {
-            text += Format.at(i);
-        }
-    }
-    return text;
 }
 
 bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date)
@@ -130,4 +151,9 @@ Verdict RunInWrite(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase 
     SQLErrorFlag = true;
     ReportDatabaseError(QueryErrorText, error);
     return Verdict::Abort();
+}
+
+void ShowRuleWarning(const QString &Message)
+{
+    ShowMessageDlg(Message, mtWarning, mbOK);
 }

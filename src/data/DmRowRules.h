@@ -4,11 +4,12 @@
 // the check on editing an empty table and the row-delete question. Each answers as a
 // rule does, so a table's hook ends with them.
 
+#include <QList>
 #include <QString>
-#include <QStringList>
-
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,13 @@ extern const QString MsgNoRowToEdit;
 extern const QString MsgConfirmRowDelete;
 // A command on the current row while the row is being edited.
 extern const QString MsgFinishChanges;
+// The line break between the parts of a message.
+extern const QString MsgLineBreak;
+extern const QString MsgConfirmDeleteChosenRows;
+extern const QString MsgChooseRowsToDelete; // + line break + MsgChooseRowsHow
+extern const QString MsgChooseRowsHow;
+extern const QString MsgRowsDeleted;
+extern const QString MsgRowsDeleteFailed;
 
 // Before post: asks the row-save question unless the last navigator action is Post or the
 // default-confirm setting is on; No cancels the row's changes and aborts silently.
@@ -33,7 +41,7 @@ Verdict CheckEditOnEmptyTable(DataSet &DataSet);
 Verdict AskRowDelete(bool EvenWhenSwitchedOff = false);
 
 // A field of the current row as trimmed text, and the row's stored values (none for a new row).
-QString FieldText(DataSet &DataSet, const QString &Field);
+QString TrimmedText(DataSet &DataSet, const QString &Field);
 QString StoredText(DataSet &DataSet, const QString &Field);
 std::int64_t StoredNumber(DataSet &DataSet, const QString &Field);
 
@@ -43,16 +51,9 @@ Verdict AskYesNo(const QString &Question);
 // An error box of its own kind (not the window's warning), then a silent refusal at FieldName.
 Verdict RefuseWithError(const QString &Message, const QString &FieldName = QString());
 
-// A count that failed (-1, its error already shown) refuses silently; one above 0 refuses
-// with Message at FieldName.
-Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QString &FieldName = QString());
-
 // A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
 // full form "yyyy/mm/dd"; an invalid one has had the calendar's message shown (false).
 bool NormaliseDate(DataSet &DataSet, const QString &Field);
-
-// The text of a message whose "%s" and "%d" marks take Values in turn.
-QString FillFormat(const QString &Format, const QStringList &Values);
 
 // Texts of the state changes of cheques: the two captions of the date dialog, the question's
 // opening (+ serial + the command's close), a cheque not due yet, and the refusal of a change
@@ -72,3 +73,19 @@ bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date);
 // Rule work inside the row's write transaction (an InPost or InDelete hook), on the data set's
 // connection: an error is shown and logged, and takes the row's write back with it.
 Verdict RunInWrite(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work);
+// The rows chosen in a grid (their keys), deleted one by one through the table's delete rule
+// after one question for all of them, without each row's own question; stops at the first
+// refused row and keeps the rest. With none chosen it says how to choose. Answers how many
+// rows were deleted.
+int DeleteChosenRows(DataSet &Table, const QList<QVariantList> &Keys);
+
+// A field of the current row as text (NULL reads empty), and whether it is blank once trimmed.
+QString FieldText(DataSet &DataSet, const QString &FieldName);
+bool FieldIsBlank(DataSet &DataSet, const QString &FieldName);
+
+// A count of rows that stand in the way: refuses with Message at FieldName when some were
+// found, and silently when the count failed (its error is already shown).
+Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QString &FieldName = QString());
+
+// A warning that lets the operation go on.
+void ShowRuleWarning(const QString &Message);

@@ -105,9 +105,9 @@ Verdict BankBeforePost(TDM_Tables &module, DataSet &bank)
                     {AccountNumber, MsgAccountNumberEmpty},
                     {AccountOwner, MsgAccountOwnerEmpty}};
     for (const auto &r : required)
-        if (FieldText(bank, r.field).isEmpty())
+        if (TrimmedText(bank, r.field).isEmpty())
             return Verdict::Refuse(r.message, r.field);
-    const QString name = FieldText(bank, BankName), branch = FieldText(bank, Branch), account = FieldText(bank, AccountNumber);
+    const QString name = TrimmedText(bank, BankName), branch = TrimmedText(bank, Branch), account = TrimmedText(bank, AccountNumber);
     const bool stored = !Inserting(bank);
     // Stored keys are compared trimmed too, so an account number kept with its blanks is no change.
     const bool keyChanged = !stored || name != StoredText(bank, BankName) || branch != StoredText(bank, Branch)
@@ -131,9 +131,9 @@ Verdict BankBeforePost(TDM_Tables &module, DataSet &bank)
 
 Verdict BankBeforeDelete(TDM_Tables &module, DataSet &bank)
 {
-    const QString label = FieldText(bank, BankName) + QStringLiteral(" - ") + FieldText(bank, Branch);
+    const QString label = TrimmedText(bank, BankName) + QStringLiteral(" - ") + TrimmedText(bank, Branch);
     if (Verdict v = module.BankCodeIsUsed(bank.value(BankCode).asInt64())
-                        .Guard(FillFormat(MsgUsedBankNoDelete, {label}));
+                        .Guard(FormatMessageText(MsgUsedBankNoDelete, {label}));
         !v.accepted())
         return v;
     return AskYesNo(MsgConfirmInfoDelete);
@@ -152,7 +152,7 @@ std::int64_t UsedLeaves(std::int64_t book)
 Verdict ChecksBookBeforePost(DataSet &book)
 {
     g_regenerateLeaves = false;
-    const QString first = FieldText(book, FirstSheetSerialNo);
+    const QString first = TrimmedText(book, FirstSheetSerialNo);
     if (first.isEmpty())
         return Verdict::Refuse(MsgFirstSheetEmpty, FirstSheetSerialNo);
     const bool firstChanged = first != StoredText(book, FirstSheetSerialNo);
@@ -166,7 +166,7 @@ Verdict ChecksBookBeforePost(DataSet &book)
         return Verdict::Refuse(MsgSheetsEmpty, NumberOfSheets);
     if (book.value(BankCode).asInt64() == 0)
         return Verdict::Refuse(MsgBookBankEmpty, BankCode);
-    if (FieldText(book, IssuedDate).isEmpty())
+    if (TrimmedText(book, IssuedDate).isEmpty())
         return Verdict::Refuse(MsgBookIssueDateEmpty, IssuedDate);
     if (!NormaliseDate(book, IssuedDate))
         return Verdict::Refuse(QString(), IssuedDate);
@@ -202,7 +202,7 @@ Verdict ChecksBookInPost(DataSet &book)
 {
     if (!g_regenerateLeaves)
         return Verdict::Accept();
-    const QString first = FieldText(book, FirstSheetSerialNo);
+    const QString first = TrimmedText(book, FirstSheetSerialNo);
     const int sheets = book.value(NumberOfSheets).asInteger();
     const std::int64_t bookNo = book.value(BookNo).asInt64();
     return RunInWrite(book, [&](QSqlDatabase &db) { return ProcCreateCheckSerials(db, first, sheets, bookNo); });
@@ -239,7 +239,7 @@ Verdict ReceivedChequeBeforePost(DataSet &cheque)
 {
     if (cheque.value(PersonCode).asInt64() == 0)
         return Verdict::Refuse(MsgCheckoutPersonEmpty, PersonCode);
-    const QString serial = FieldText(cheque, SerialNo).left(ReceivedSerialLength);
+    const QString serial = TrimmedText(cheque, SerialNo).left(ReceivedSerialLength);
     if (serial.isEmpty())
         return Verdict::Refuse(MsgChequeSerialEmpty, SerialNo);
     const QString oldSerial = StoredText(cheque, SerialNo);
@@ -249,9 +249,9 @@ Verdict ReceivedChequeBeforePost(DataSet &cheque)
             !v.accepted())
             return v;
     cheque.fieldByName(SerialNo).setValue(serial);
-    const QString type = FieldText(cheque, ChequeType);
+    const QString type = TrimmedText(cheque, ChequeType);
     if (type == ChequeTypeOrdinary) {
-        if (FieldText(cheque, DueDate).isEmpty())
+        if (TrimmedText(cheque, DueDate).isEmpty())
             return Verdict::Refuse(MsgChequeDueDateEmpty, DueDate);
         if (!NormaliseDate(cheque, DueDate))
             return Verdict::Refuse(QString(), DueDate);
@@ -265,10 +265,10 @@ Verdict ReceivedChequeBeforePost(DataSet &cheque)
                     {ChequeAccountOwner, MsgReceivedOwnerEmpty},
                     {ChequeStatus, MsgReceivedStatusEmpty}};
     for (const auto &r : required)
-        if (FieldText(cheque, r.field).isEmpty())
+        if (TrimmedText(cheque, r.field).isEmpty())
             return Verdict::Refuse(r.message, r.field);
     if (!Inserting(cheque)
-        && (serial != oldSerial || FieldText(cheque, DueDate) != StoredText(cheque, DueDate)
+        && (serial != oldSerial || TrimmedText(cheque, DueDate) != StoredText(cheque, DueDate)
             || cheque.value(ChequeAmount).asInt64() != StoredNumber(cheque, ChequeAmount))) {
         return RefuseWhenChequeUsed(oldSerial, MsgReceivedChequePaidNoEdit, MsgReceivedChequeTakenNoEdit);
     }
@@ -277,7 +277,7 @@ Verdict ReceivedChequeBeforePost(DataSet &cheque)
 
 Verdict ReceivedChequeBeforeDelete(DataSet &cheque)
 {
-    if (Verdict v = RefuseWhenChequeUsed(FieldText(cheque, SerialNo), MsgReceivedChequePaidNoDelete,
+    if (Verdict v = RefuseWhenChequeUsed(TrimmedText(cheque, SerialNo), MsgReceivedChequePaidNoDelete,
                                          MsgReceivedChequeTakenNoDelete);
         !v.accepted())
         return v;
@@ -289,11 +289,11 @@ Verdict ReceivedChequeBeforeDelete(DataSet &cheque)
 // A Solar date of the plan: present, valid (written back in full) and inside the fiscal period.
 Verdict CheckPlanDate(const TRecPeriod &period, DataSet &plan, const QString &field, const QString &emptyMessage)
 {
-    if (FieldText(plan, field).isEmpty())
+    if (TrimmedText(plan, field).isEmpty())
         return Verdict::Refuse(emptyMessage, field);
     if (!NormaliseDate(plan, field))
         return Verdict::Refuse(QString(), field);
-    const QString date = FieldText(plan, field);
+    const QString date = TrimmedText(plan, field);
     const QString begin = period.BeginDate.text();
     const QString end = period.EndDate.text();
     if (date < begin || date > end)
@@ -329,7 +329,7 @@ Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
                              && (total != StoredNumber(plan, TotalAmount) || prePaid != StoredNumber(plan, PrePaidAmount)
                                  || count != StoredNumber(plan, TotalInstallment) || person != StoredNumber(plan, PersonCode)
                                  || float(rate) != float(FieldValue(plan.fieldByName(InterestRate).oldValue()).asFloat())
-                                 || FieldText(plan, FirstDueDate) != StoredText(plan, FirstDueDate));
+                                 || TrimmedText(plan, FirstDueDate) != StoredText(plan, FirstDueDate));
     if (mainChanged) {
         const std::int64_t list = plan.value(ListCode).asInt64();
         if (Verdict v = RefuseWhenFound(TMethods::CollectedInstallments(list), MsgCollectedPlanFixed); !v.accepted())
@@ -361,7 +361,7 @@ Verdict PlanInPost(DataSet &plan)
     const int count = plan.value(TotalInstallment).asInteger();
     const std::int64_t installment = plan.value(QStringLiteral("Installment_Amount")).asInt64();
     const std::int64_t last = plan.value(QStringLiteral("Installment_LastAmount")).asInt64();
-    const QString first = FieldText(plan, FirstDueDate);
+    const QString first = TrimmedText(plan, FirstDueDate);
     return RunInWrite(plan, [&](QSqlDatabase &db) { return ProcCreateInstallmentList(db, list, count, installment, last, first); });
 }
 

@@ -200,7 +200,7 @@ std::int64_t OpeningBalanceRows(const QString &place, std::int64_t bank)
 
 Verdict RefuseChosenState(const QString &states, const QString &field)
 {
-    return Verdict::Refuse(FillFormat(MsgChosenChequeState, {states}), field);
+    return Verdict::Refuse(FormatMessageText(MsgChosenChequeState, {states}), field);
 }
 
 // A received cheque that a row names anew: in no other row of the table (the serial is asked
@@ -224,7 +224,7 @@ Verdict ReceiptBeforePost(DataSet &row)
     g_receiptChanges = TTreasuryStateChanges();
     if (Number(row, PersonCode) == 0)
         return Verdict::Refuse(MsgCheckoutPersonEmpty, PersonCode);
-    const QString kindText = FieldText(row, AmountType);
+    const QString kindText = TrimmedText(row, AmountType);
     const TReceiptKind kind = ReceiptKindOf(kindText);
     if (kind == rkNone)
         return Verdict::Refuse(MsgReceiptKindEmpty, AmountType);
@@ -239,7 +239,7 @@ Verdict ReceiptBeforePost(DataSet &row)
         Clear(row, {PaymentType});
     else if (kind == rkCardReader || kind == rkDeposit)
         row.fieldByName(PaymentType).setValue(PaymentTypeBank);
-    if ((kind == rkCash || kind == rkInstallment || kind == rkDeposit) && FieldText(row, PaymentType) == PaymentTypeBank
+    if ((kind == rkCash || kind == rkInstallment || kind == rkDeposit) && TrimmedText(row, PaymentType) == PaymentTypeBank
         && Number(row, BankCode) == 0)
         return Verdict::Refuse(MsgCheckoutBankNotChosen, BankCode);
     // A receipt whose cheque has been paid out stays as it is while the cheque is spent.
@@ -251,17 +251,17 @@ Verdict ReceiptBeforePost(DataSet &row)
         if (state == ChequeStateSpent)
             return RefuseWithError(MsgReceivedChequePaidNoEdit, SerialNo);
     }
-    if (FieldText(row, PayOffDate).isEmpty())
+    if (TrimmedText(row, PayOffDate).isEmpty())
         return Verdict::Refuse(MsgReceiptDateEmpty, PayOffDate);
     if (!NormaliseDate(row, PayOffDate))
         return Verdict::Refuse(QString(), PayOffDate);
-    const QString date = FieldText(row, PayOffDate);
+    const QString date = TrimmedText(row, PayOffDate);
 
     std::int64_t fine = 0;
     switch (kind) {
     case rkReceivedCheque:
     case rkGuaranteeCheque: {
-        const QString serial = FieldText(row, SerialNo);
+        const QString serial = TrimmedText(row, SerialNo);
         if (serial.isEmpty())
             return Verdict::Refuse(MsgChequeSerialEmpty, SerialNo);
         if (Number(row, Amount) <= 0)
@@ -286,9 +286,9 @@ Verdict ReceiptBeforePost(DataSet &row)
             return Verdict::Refuse(MsgInstallmentNotChosen, InstallmentListCode);
         const bool sameInstallment = list == StoredNumber(row, InstallmentListCode) && code == StoredNumber(row, InstallmentCode);
         if (!sameInstallment && installment.Status != ChequeStateIssued)
-            return Verdict::Refuse(FillFormat(MsgChosenInstallmentState, {ChequeStateIssued}), InstallmentListCode);
+            return Verdict::Refuse(FormatMessageText(MsgChosenInstallmentState, {ChequeStateIssued}), InstallmentListCode);
         if (date < installment.DueDate)
-            if (Verdict v = AskYesNo(FillFormat(MsgInstallmentNotDue, {installment.DueDate, date})); !v.accepted())
+            if (Verdict v = AskYesNo(FormatMessageText(MsgInstallmentNotDue, {installment.DueDate, date})); !v.accepted())
                 return v;
         fine = InstallmentLateFine(installment.ApplyFine, installment.Amount, installment.DueDate, date,
                                    installment.MonthlyRate);
@@ -300,7 +300,7 @@ Verdict ReceiptBeforePost(DataSet &row)
             return Verdict::Refuse(MsgReceiptAmountEmpty, Amount);
         if (Number(row, BankCode) == 0)
             return Verdict::Refuse(MsgCardBankEmpty, BankCode);
-        if (FieldText(row, CardNumber).isEmpty())
+        if (TrimmedText(row, CardNumber).isEmpty())
             return Verdict::Refuse(MsgCardNumberEmpty, CardNumber);
         Clear(row, {SerialNo, InstallmentListCode, InstallmentCode});
         break;
@@ -326,7 +326,7 @@ Verdict ReceiptBeforePost(DataSet &row)
     }
     if (!changes.Installments.isEmpty())
         changes.RefreshGroups << 16;
-    const QString serial = FieldText(row, SerialNo);
+    const QString serial = TrimmedText(row, SerialNo);
     if (cheque && serial != oldSerial) {
         if (!oldSerial.isEmpty())
             changes.ReceivedCheques << TReceivedChequeChange{oldSerial, ChequeStateIssued, QString()};
@@ -341,8 +341,8 @@ Verdict ReceiptBeforePost(DataSet &row)
 Verdict ReceiptBeforeDelete(DataSet &row)
 {
     g_receiptChanges = TTreasuryStateChanges();
-    const QString kindText = FieldText(row, AmountType);
-    const QString serial = FieldText(row, SerialNo);
+    const QString kindText = TrimmedText(row, AmountType);
+    const QString serial = TrimmedText(row, SerialNo);
     QString state;
     if (!serial.isEmpty()) {
         if (!ReceivedChequeState(serial, state))
@@ -383,7 +383,7 @@ QString AmountText(std::int64_t amount)
 Verdict PaymentBeforePost(DataSet &row)
 {
     g_paymentChanges = TTreasuryStateChanges();
-    const QString kindText = FieldText(row, AmountType);
+    const QString kindText = TrimmedText(row, AmountType);
     const TPaymentKind kind = PaymentKindOf(kindText);
     if (kind == pkNone)
         return Verdict::Refuse(MsgPaymentKindEmpty, AmountType);
@@ -398,7 +398,7 @@ Verdict PaymentBeforePost(DataSet &row)
     else if (kind == pkGuaranteeCheque || kind == pkSpendCheque)
         Clear(row, {PaymentType});
     const std::int64_t bank = Number(row, BankCode);
-    const QString place = FieldText(row, PaymentType);
+    const QString place = TrimmedText(row, PaymentType);
     if ((kind == pkCash || kind == pkDeposit) && place == PaymentTypeBank && bank == 0)
         return Verdict::Refuse(MsgCheckoutBankNotChosen, BankCode);
     QString bankName, accountNumber;
@@ -414,18 +414,18 @@ Verdict PaymentBeforePost(DataSet &row)
         if (openings == 0 && place == PaymentTypeCashBox)
             return Verdict::Refuse(MsgNoCashOpeningBalance, PaymentType);
         if (openings == 0)
-            return Verdict::Refuse(FillFormat(MsgNoBankOpeningBalance, {bankName + AccountLabel + accountNumber}), BankCode);
+            return Verdict::Refuse(FormatMessageText(MsgNoBankOpeningBalance, {bankName + AccountLabel + accountNumber}), BankCode);
     }
     const std::int64_t person = Number(row, PersonCode);
     if (person == 0)
         return Verdict::Refuse(MsgCheckoutPersonEmpty, PersonCode);
-    if (FieldText(row, PayOffDate).isEmpty())
+    if (TrimmedText(row, PayOffDate).isEmpty())
         return Verdict::Refuse(MsgPaymentDateEmpty, PayOffDate);
     if (!NormaliseDate(row, PayOffDate))
         return Verdict::Refuse(QString(), PayOffDate);
-    const QString date = FieldText(row, PayOffDate);
+    const QString date = TrimmedText(row, PayOffDate);
     const std::int64_t amount = Number(row, Amount);
-    const QString serial = FieldText(row, SerialNo);
+    const QString serial = TrimmedText(row, SerialNo);
     const QString oldSerial = StoredText(row, SerialNo);
     const std::int64_t book = Number(row, BookNo), oldBook = StoredNumber(row, BookNo);
     const bool sameLeaf = book == oldBook && serial == oldSerial;
@@ -439,11 +439,11 @@ Verdict PaymentBeforePost(DataSet &row)
         if (amount <= 0)
             return Verdict::Refuse(MsgPaymentAmountEmpty, Amount);
         if (kind == pkIssueCheque) {
-            if (FieldText(row, DueDate).isEmpty())
+            if (TrimmedText(row, DueDate).isEmpty())
                 return Verdict::Refuse(MsgChequeDueDateEmpty, DueDate);
             if (!NormaliseDate(row, DueDate))
                 return Verdict::Refuse(QString(), DueDate);
-            if (FieldText(row, DueDate) < date)
+            if (TrimmedText(row, DueDate) < date)
                 return Verdict::Refuse(MsgDueDateBeforeDocument, PayOffDate);
         }
         if (oldBook != 0 && !oldSerial.isEmpty() && !LeafState(oldBook, oldSerial, oldLeafState))
@@ -478,11 +478,11 @@ Verdict PaymentBeforePost(DataSet &row)
             return Verdict::Refuse(MsgChequeSerialEmpty, SerialNo);
         if (amount <= 0)
             return Verdict::Refuse(MsgPaymentAmountEmpty, Amount);
-        if (FieldText(row, DueDate).isEmpty())
+        if (TrimmedText(row, DueDate).isEmpty())
             return Verdict::Refuse(MsgChequeDueDateEmpty, DueDate);
         if (!NormaliseDate(row, DueDate))
             return Verdict::Refuse(QString(), DueDate);
-        if (FieldText(row, DueDate) < date)
+        if (TrimmedText(row, DueDate) < date)
             return Verdict::Refuse(MsgDueDateBeforeDocument, DueDate);
         if (serial != oldSerial)
             if (Verdict v = CheckNewReceivedCheque(PaymentsTable, serial, MsgPaymentSerialDuplicate, ChequeStateHeld);
@@ -496,7 +496,7 @@ Verdict PaymentBeforePost(DataSet &row)
             return Verdict::Refuse(MsgPaymentAmountEmpty, Amount);
         if (bank == 0)
             return Verdict::Refuse(MsgCardBankEmpty, BankCode);
-        if (FieldText(row, CardNumber).isEmpty())
+        if (TrimmedText(row, CardNumber).isEmpty())
             return Verdict::Refuse(MsgCardNumberEmpty, CardNumber);
         Clear(row, {SerialNo, BookNo, DueDate});
         break;
@@ -517,8 +517,8 @@ Verdict PaymentBeforePost(DataSet &row)
             balance += StoredNumber(row, Amount);
         if (amount > balance)
             ShowMessageDlg(place == PaymentTypeCashBox
-                               ? FillFormat(MsgCashBalanceShort, {AmountText(balance), AmountText(amount)})
-                               : FillFormat(MsgBankBalanceShort, {bankName, AmountText(balance), AmountText(amount)}),
+                               ? FormatMessageText(MsgCashBalanceShort, {AmountText(balance), AmountText(amount)})
+                               : FormatMessageText(MsgBankBalanceShort, {bankName, AmountText(balance), AmountText(amount)}),
                            mtWarning, mbOK);
     }
     if (Verdict v = ConfirmRowChanges(row); !v.accepted())
@@ -527,7 +527,7 @@ Verdict PaymentBeforePost(DataSet &row)
     TTreasuryStateChanges changes;
     if (ownCheque) {
         const QString status = kind == pkIssueCheque ? ChequeStateIssued : ChequeStateGuarantee;
-        const TLeafChange written{book, serial, status, date, kind == pkIssueCheque ? FieldText(row, DueDate) : QString(),
+        const TLeafChange written{book, serial, status, date, kind == pkIssueCheque ? TrimmedText(row, DueDate) : QString(),
                                   recipient, amount};
         if (!sameLeaf) {
             if (!oldLeafState.isEmpty())
@@ -555,8 +555,8 @@ Verdict PaymentBeforePost(DataSet &row)
 Verdict PaymentBeforeDelete(DataSet &row)
 {
     g_paymentChanges = TTreasuryStateChanges();
-    const TPaymentKind kind = PaymentKindOf(FieldText(row, AmountType));
-    const QString serial = FieldText(row, SerialNo);
+    const TPaymentKind kind = PaymentKindOf(TrimmedText(row, AmountType));
+    const QString serial = TrimmedText(row, SerialNo);
     const std::int64_t book = Number(row, BookNo);
     if (Verdict v = AskYesNo(MsgConfirmInfoDelete); !v.accepted())
         return v;

@@ -93,11 +93,6 @@ TFirmMemory g_firm;
 TPeriodMemory g_period;
 QString g_userName;
 
-QString Text(DataSet &table, const QString &field)
-{
-    return table.value(field).asString();
-}
-
 // ---- Firms ----
 
 // Whether the year the session names has group accounts; none when no year is named or its
@@ -115,7 +110,7 @@ std::int64_t OpenYearGroupAccounts(const TSession &session)
 
 Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
 {
-    const QString name = Text(firm, FirmName).trimmed();
+    const QString name = FieldText(firm, FirmName).trimmed();
     if (name.isEmpty())
         return Verdict::Refuse(MsgFirmNameEmpty, FirmName);
     if (name != g_firm.FirmName)
@@ -123,10 +118,10 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
                                         FirmName);
             !v.accepted())
             return v;
-    const QString type = Text(firm, FirmType).trimmed();
+    const QString type = FieldText(firm, FirmType).trimmed();
     if (type.isEmpty())
         return Verdict::Refuse(MsgFirmTypeEmpty, FirmType);
-    const QString latin = Text(firm, LatinName).trimmed().left(LatinNameLength);
+    const QString latin = FieldText(firm, LatinName).trimmed().left(LatinNameLength);
     if (latin.isEmpty())
         return Verdict::Refuse(MsgLatinNameEmpty, LatinName);
     if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
@@ -176,7 +171,7 @@ DataSet &FirmOf(TDM_Tables &module, DataSet &period)
 
 QString PeriodDataBase(TDM_Tables &module, DataSet &period)
 {
-    return PeriodDataBaseName(Text(FirmOf(module, period), LatinName), Text(period, FiscalYear));
+    return PeriodDataBaseName(FieldText(FirmOf(module, period), LatinName), FieldText(period, FiscalYear));
 }
 
 // The first and last date of a kind of document in the period's year; empty when it has none.
@@ -217,21 +212,21 @@ Verdict CheckDocumentsInRange(TDM_Tables &module, DataSet &period, const QString
 
 Verdict PeriodBeforePost(TDM_Tables &module, DataSet &period)
 {
-    if (Text(period, BeginPeriod).trimmed().isEmpty())
+    if (FieldText(period, BeginPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgBeginDateEmpty, BeginPeriod);
     const bool beginValid = NormaliseDate(period, BeginPeriod);
-    if (Text(period, EndPeriod).trimmed().isEmpty())
+    if (FieldText(period, EndPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgEndDateEmpty, EndPeriod);
     const bool endValid = NormaliseDate(period, EndPeriod);
     if (!beginValid)
         return Verdict::Refuse(QString(), BeginPeriod);
     if (!endValid)
         return Verdict::Refuse(QString(), EndPeriod);
-    const QString begin = Text(period, BeginPeriod);
-    const QString end = Text(period, EndPeriod);
+    const QString begin = FieldText(period, BeginPeriod);
+    const QString end = FieldText(period, EndPeriod);
     if (begin >= end)
         return Verdict::Refuse(MsgBeginAfterEnd, BeginPeriod);
-    const QString year = Text(period, FiscalYear).trimmed();
+    const QString year = FieldText(period, FiscalYear).trimmed();
     if (year.isEmpty())
         return Verdict::Refuse(MsgFiscalYearEmpty, FiscalYear);
     RecDate beginDate;
@@ -305,9 +300,9 @@ Verdict UsersBeforePost(const TSession &session, DataSet &users)
     if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
     const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
-    if (Text(users, NameFamily).trimmed().isEmpty())
+    if (FieldText(users, NameFamily).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserFullNameEmpty, NameFamily);
-    const QString name = Text(users, UserName).trimmed();
+    const QString name = FieldText(users, UserName).trimmed();
     if (name.isEmpty())
         return Verdict::Refuse(MsgUserNameEmpty, UserName);
     users.fieldByName(UserName).setValue(name);
@@ -326,7 +321,7 @@ Verdict UsersBeforePost(const TSession &session, DataSet &users)
         if (entry.Password != entry.ConfirmPassword)
             return Verdict::Refuse(MsgPasswordsDiffer, PassWord);
     }
-    if (Text(users, UserState).trimmed().isEmpty())
+    if (FieldText(users, UserState).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserStateEmpty, UserState);
     const std::int64_t mask = entry.RightsMask.value_or(users.value(UserControl).asInt64());
     if (mask == 0)
@@ -387,8 +382,8 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         return v;
     };
     firm.BeforeEdit = [](DataSet &table) {
-        g_firm = {Text(table, LatinName).trimmed().left(LatinNameLength), Text(table, FirmType).trimmed(),
-                  Text(table, FirmName).trimmed()};
+        g_firm = {FieldText(table, LatinName).trimmed().left(LatinNameLength), FieldText(table, FirmType).trimmed(),
+                  FieldText(table, FirmName).trimmed()};
         return Verdict::Accept();
     };
     firm.BeforePost = [&Module](DataSet &table) { return FirmBeforePost(Module, table); };
@@ -407,7 +402,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     };
     period.BeforeEdit = [](DataSet &table) {
         CurrentDataSetState = mdsEdit;
-        g_period = {Text(table, FiscalYear).left(4), Text(table, BeginPeriod).left(10), Text(table, EndPeriod).left(10)};
+        g_period = {FieldText(table, FiscalYear).left(4), FieldText(table, BeginPeriod).left(10), FieldText(table, EndPeriod).left(10)};
         return Verdict::Accept();
     };
     period.BeforePost = [&Module](DataSet &table) { return PeriodBeforePost(Module, table); };
@@ -422,7 +417,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         return v;
     };
     users.BeforeEdit = [](DataSet &table) {
-        g_userName = Text(table, UserName).trimmed();
+        g_userName = FieldText(table, UserName).trimmed();
         return Verdict::Accept();
     };
     users.BeforePost = [&Module](DataSet &table) { return UsersBeforePost(Module.Session, table); };

@@ -1,8 +1,11 @@
 #include "data/DmUnit.h"
 
+#include "data/DmRulesAccounts.h"
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
 #include "data/DmRulesFirmPeriodUsers.h"
+#include "data/DmRulesPeopleUnits.h"
+#include "data/DmRulesSettingsJobsToDo.h"
 
 TDM_Tables *DM_Tables = nullptr;
 
@@ -15,6 +18,9 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     InstallFirmPeriodUserRules(*this);
     InstallCheckoutRules(*this);
     InstallBankChequeRules(*this);
+    InstallSettingsJobsToDoRules(*this);
+    InstallAccountRules(*this);
+    InstallPeopleUnitRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()

@@ -52,6 +52,10 @@ extern const QString UsedInSubsidiaryAccounts;
 extern const QString UsedInPersonPurchases;
 extern const QString UsedInPersonSales;
 extern const QString UsedInPersonExpenses;
+extern const QString UsedInPersonReceipts;
+extern const QString UsedInPersonPayments;
+extern const QString UsedInPersonReceivedCheques;
+extern const QString UsedInPersonInstallments;
 
 class TDM_Tables
 {
@@ -175,7 +179,8 @@ public:
     TUsedBy UnitUsedInDetailGoods(std::int64_t UnitA, std::int64_t UnitB);
     TUsedBy GroupUsedInGeneralAccounts(std::int64_t GroupCode);
     TUsedBy GeneralUsedInSubsidiaries(std::int64_t GeneralCode);
-    // The first of purchases, sales and expenses that names the person.
+    // The first of purchases, sales, expenses, receipts, payments, received cheques and
+    // installment plans that names the person.
     TUsedBy PersonUsedInDocuments(std::int64_t PersonCode);
 };
 

@@ -245,43 +245,40 @@ bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance)
     return ok;
 }
 
-// The opening-balance row of a place: its kind, its place and no person.
-static SqlCondition OpeningBalanceOf(const TTreasuryPlace &Place)
+// The opening-balance row of a place: its kind, its place and no person; the first when several.
+static SqlCondition OpeningBalanceRow(const TTreasuryPlace &Place)
 {
-    SqlCondition condition(QStringLiteral("Amount_Type = ? AND PaymentType = ? AND Person_Code IS NULL"),
-                           {AmountTypeOpeningBalance, Place.PaymentType});
+    SqlCondition query(QStringLiteral("SELECT Row_No, Amount FROM Jobs_SaleCheckout WHERE Amount_Type = ? AND PaymentType = ? "
+                                      "AND Person_Code IS NULL"),
+                       {AmountTypeOpeningBalance, Place.PaymentType});
     if (Place.PaymentType == PaymentTypeBank)
-        condition.andAlso(SqlCondition::equals(QStringLiteral("Bank_Code"), qlonglong(Place.BankCode)));
-    return condition;
+        query.append(QStringLiteral(" AND Bank_Code = ?"), {qlonglong(Place.BankCode)});
+    return query.append(QStringLiteral(" ORDER BY Row_No LIMIT 1"));
 }
 
-bool GetOpeningBalance(const TTreasuryPlace &Place, std::int64_t &Amount, bool &Found)
+bool GetOpeningBalance(const TTreasuryPlace &Place, TOpeningBalance &Opening)
 {
-    Amount = 0;
-    Found = false;
-    const SqlCondition where = OpeningBalanceOf(Place);
+    Opening = TOpeningBalance();
     QSqlQuery mainQuery;
-    if (!OpenSQLQuery(mainQuery, SqlCondition(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout") + where.whereClause()
-                                                  + QStringLiteral(" ORDER BY Row_No"),
-                                              where.values())))
+    if (!OpenSQLQuery(mainQuery, OpeningBalanceRow(Place)))
         return false;
-    if (mainQuery.next()) {
-        Found = true;
-        Amount = mainQuery.value(0).toLongLong();
-    }
+    if (mainQuery.next())
+        Opening = {true, mainQuery.value(0).toLongLong(), mainQuery.value(1).toLongLong()};
     mainQuery.finish();
     return true;
 }
 
 bool SaveOpeningBalance(const TTreasuryPlace &Place, std::int64_t Amount, const QString &Date)
 {
-    const SqlCondition where = OpeningBalanceOf(Place);
     return ExecuteSQLCommand([&](QSqlDatabase &db) {
-        int changed = 0;
-        SqlCondition update(QStringLiteral("UPDATE Jobs_SaleCheckout SET Amount = ?, PayOff_Date = ?"), {qlonglong(Amount), Date});
-        update.append(where.whereClause(), where.values());
-        if (QSqlError error = ProcExec(db, update, changed); error.isValid() || changed > 0)
+        QVariantList row;
+        bool found = false;
+        if (QSqlError error = ProcReadRow(db, OpeningBalanceRow(Place), row, found); error.isValid())
             return error;
+        if (found)
+            return ProcExec(db, SqlCondition(QStringLiteral("UPDATE Jobs_SaleCheckout SET Amount = ?, PayOff_Date = ? "
+                                                            "WHERE Row_No = ?"),
+                                             {qlonglong(Amount), Date, row.at(0)}));
         return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount_Type, Amount, PayOff_Date, "
                                                         "PaymentType, Bank_Code) VALUES (?, ?, ?, ?, ?)"),
                                          {AmountTypeOpeningBalance, qlonglong(Amount), Date, Place.PaymentType,

@@ -46,6 +46,13 @@ struct TTreasuryPlace {
     std::int64_t BankCode = 0;
 };
 
+// The row that holds the opening balance of a place, and its amount.
+struct TOpeningBalance {
+    bool Found = false;
+    std::int64_t RowNo = 0;
+    std::int64_t Amount = 0;
+};
+
 // The serials of a book's leaves: the first serial's prefix (up to its first "/") and its
 // number counted up. Numbers are written at least as wide as the number after the last
 // leaf, and as the first serial's own number part when that is wider (its leading zeros).
@@ -100,9 +107,9 @@ SqlCondition BankFilter(std::int64_t BankCode);
 bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance);
 
 // The opening balance of the cash box (BankCode 0) or of one bank: the receipt row of the
-// opening-balance kind of that place, never a transfer or another row of the place. Found is
-// false (Amount 0) when there is none; False after a database error.
-bool GetOpeningBalance(const TTreasuryPlace &Place, std::int64_t &Amount, bool &Found);
+// opening-balance kind at that place with no person, never a transfer or another row of the
+// place. Found is false (RowNo and Amount 0) when there is none; False after a database error.
+bool GetOpeningBalance(const TTreasuryPlace &Place, TOpeningBalance &Opening);
 // The opening-balance row of the place takes Amount and Date, or is made, in one transaction.
 bool SaveOpeningBalance(const TTreasuryPlace &Place, std::int64_t Amount, const QString &Date);
 

@@ -81,14 +81,14 @@ bool CreateInstallmentDetailList(TDM_Tables &Module)
     if (installments < 0)
         return false;
     if (installments > 0) {
-        MsgDlgResult = ShowMessageDlg(FillFormat(MsgReplaceInstallments, {customer, QString::number(plan)}), mtConfirmation,
+        MsgDlgResult = ShowMessageDlg(FormatMessageText(MsgReplaceInstallments, {customer, QString::number(plan)}), mtConfirmation,
                                       mbYes | mbNo);
         if (MsgDlgResult != mrYes)
             return false;
     }
     if (!TMethods::CreateInstallmentList(plan, count, Plans.value(QStringLiteral("Installment_Amount")).asInt64(),
                                          Plans.value(QStringLiteral("Installment_LastAmount")).asInt64(),
-                                         FieldText(Plans, QStringLiteral("First_DueDate"))))
+                                         TrimmedText(Plans, QStringLiteral("First_DueDate"))))
         return false;
     Module.RefreshTables(16);
     Plans.locate(ListCode, qlonglong(plan));
@@ -100,7 +100,7 @@ bool PickInstallment(DataSet &Installments, TPickedInstallment &Picked)
     Picked.ListCode = Installments.value(ListCode).asInt64();
     Picked.Code = Installments.value(QStringLiteral("Installment_Code")).asInt64();
     Picked.Amount = Installments.value(QStringLiteral("Installment_Amount")).asInt64();
-    if (FieldText(Installments, QStringLiteral("Installment_Status")) == ChequeStateIssued)
+    if (TrimmedText(Installments, QStringLiteral("Installment_Status")) == ChequeStateIssued)
         return true;
-    return Warn(FillFormat(MsgChosenInstallmentState, {ChequeStateIssued}));
+    return Warn(FormatMessageText(MsgChosenInstallmentState, {ChequeStateIssued}));
 }

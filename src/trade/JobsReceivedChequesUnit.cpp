@@ -67,13 +67,13 @@ bool ChangeReceivedChequeState(TReceivedChequeCommand Command, TDM_Tables &Modul
         return Warn(MsgFinishChanges);
     if (Cheques.isEmpty())
         return false;
-    const QString serial = FieldText(Cheques, QStringLiteral("Serial_No"));
-    const QString status = FieldText(Cheques, QStringLiteral("Cheque_Status"));
-    const QString due = FieldText(Cheques, QStringLiteral("Due_Date"));
+    const QString serial = TrimmedText(Cheques, QStringLiteral("Serial_No"));
+    const QString status = TrimmedText(Cheques, QStringLiteral("Cheque_Status"));
+    const QString due = TrimmedText(Cheques, QStringLiteral("Due_Date"));
     const std::int64_t amount = Cheques.value(QStringLiteral("Cheque_Amount")).asInt64();
     // A cheque in none of the states refuses with the states and the one it would become.
     const auto allowed = [&](const QString &format, const QStringList &states, const QString &to) {
-        return states.contains(status) || Warn(FillFormat(format, QStringList(states) << to));
+        return states.contains(status) || Warn(FormatMessageText(format, QStringList(states) << to));
     };
 
     QString caption = PersianDateCaption, prompt, newStatus, close = ConfirmStateClose;
@@ -131,10 +131,10 @@ bool ChangeReceivedChequeState(TReceivedChequeCommand Command, TDM_Tables &Modul
 
 bool PickReceivedCheque(DataSet &Cheques, bool ForPayment, TCheckInfo &Picked)
 {
-    Picked.SerialNo = FieldText(Cheques, QStringLiteral("Serial_No"));
+    Picked.SerialNo = TrimmedText(Cheques, QStringLiteral("Serial_No"));
     Picked.ChequeAmount = Cheques.value(QStringLiteral("Cheque_Amount")).asInt64();
-    Picked.DueDate = FieldText(Cheques, QStringLiteral("Due_Date"));
-    Picked.Status = FieldText(Cheques, QStringLiteral("Cheque_Status"));
+    Picked.DueDate = TrimmedText(Cheques, QStringLiteral("Due_Date"));
+    Picked.Status = TrimmedText(Cheques, QStringLiteral("Cheque_Status"));
     const QString required = ForPayment ? ChequeStateHeld : ChequeStateIssued;
-    return Picked.Status.text() == required || Warn(FillFormat(MsgChosenChequeState, {required}));
+    return Picked.Status.text() == required || Warn(FormatMessageText(MsgChosenChequeState, {required}));
 }

@@ -5,6 +5,7 @@
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
+#include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsSql.h"
 
@@ -57,7 +58,7 @@ bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransfe
     const int type = Request.Type;
     if (type < ttCashToBank || type > ttBankToBank)
         return Refuse(MsgTransferTypeEmpty, TTransferFocus::Type, Focus);
-    const std::int64_t amount = AmountOfText(Request.AmountText);
+    const std::int64_t amount = ReadTypedAmount(Request.AmountText);
     if (amount <= 0)
         return Refuse(MsgTransferAmountEmpty, TTransferFocus::Amount, Focus);
     QString date = Request.Date;
@@ -77,13 +78,13 @@ bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransfe
                                          balance))
         return false;
     if (amount > balance)
-        ShowMessageDlg(fromBank ? FillFormat(MsgBankShortForTransfer, {source, Amount(balance), Amount(amount)})
-                                : FillFormat(MsgCashShortForTransfer, {Amount(balance), Amount(amount)}),
+        ShowMessageDlg(fromBank ? FormatMessageText(MsgBankShortForTransfer, {source, Amount(balance), Amount(amount)})
+                                : FormatMessageText(MsgCashShortForTransfer, {Amount(balance), Amount(amount)}),
                        mtWarning, mbOK);
     const QString number = QString::number(amount);
     const QStringList question[] = {{number, destination}, {number, source}, {number, source, destination}};
     const QString confirm[] = {ConfirmCashToBank, ConfirmBankToCash, ConfirmBankToBank};
-    if (!AskYesNo(FillFormat(confirm[type], question[type])).accepted())
+    if (!AskYesNo(FormatMessageText(confirm[type], question[type])).accepted())
         return false;
 
     const QString kinds[] = {AmountTypeTransferFromCashBox, AmountTypeTransferToCashBox, AmountTypeTransferBetweenBanks};
@@ -104,6 +105,6 @@ bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransfe
     const QStringList told[] = {{number, Request.Destination.BankName + QLatin1Char('/') + Request.Destination.AccountNumber},
                                 {number, source},
                                 {number, source, destination}};
-    ShowMessageDlg(FillFormat(done[type], told[type]), mtInformation, mbOK);
+    ShowMessageDlg(FormatMessageText(done[type], told[type]), mtInformation, mbOK);
     return true;
 }

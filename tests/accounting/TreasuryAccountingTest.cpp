@@ -4,6 +4,7 @@
 #include "accounting/JobBankUnit.h"
 #include "common/AmountUnit.h"
 #include "data/DmRowRules.h"
+#include "data/MasterDataCommands.h"
 #include "data/TreasuryFixture.h"
 
 namespace {
@@ -19,22 +20,22 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     exec("INSERT INTO Jobs_SaleCheckout (Amount_Type, Amount, PayOff_Date, PaymentType, Bank_Code) VALUES (?, 700, '1403/02/01', ?, ?)",
          {AmountTypeTransferFromCashBox, PaymentTypeBank, mellat});
     const QString label = QStringLiteral("ملت - مرکزی");
-    const QString prompt = FillFormat(MsgBankOpeningPrompt, {label, QStringLiteral("123-45")});
+    const QString prompt = FormatMessageText(MsgBankOpeningPrompt, {label, QStringLiteral("123-45")});
 
     dialogs.expectInput(QStringLiteral("3,000,000,000"));
     ASSERT_TRUE(EnterBankOpeningBalance(module));
     ASSERT_EQ(dialogs.queries().size(), 1);
-    EXPECT_EQ(dialogs.queries().first().caption, AmountCaption);
+    EXPECT_EQ(dialogs.queries().first().caption, CaptionEnterAmount);
     EXPECT_EQ(dialogs.queries().first().prompt, prompt);
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
-    EXPECT_EQ(dialogs.texts(), QStringList{FillFormat(MsgBankOpeningSaved, {"3000000000", label + " - 123-45"})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {"3000000000", label + " - 123-45"})});
     const QString openings = "SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Amount_Type = ? ORDER BY Row_No";
     EXPECT_EQ(rows(openings, {AmountTypeOpeningBalance}), QStringList{"3000000000|" + Today});
     EXPECT_EQ(bankBalance(mellat), 3'000'000'700);
 
     // Stored: the question, then the amount changed in place; No leaves it.
     dialogs.clear();
-    dialogs.expectMessage(mrNo, FillFormat(MsgBankOpeningStored, {"3000000000", label}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgBankOpeningStored, {"3000000000", label}));
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("20000000"));
     ASSERT_TRUE(EnterBankOpeningBalance(module));
@@ -82,7 +83,7 @@ TEST_P(BankOpeningBalance, DefaultBanksAndDeletingAllWaitUntilNothingUsesABank)
     dialogs.clear();
     dialogs.expectMessage(mrYes);
     ASSERT_TRUE(DeleteAllBanks(module));
-    EXPECT_EQ(dialogs.texts(), (QStringList{MsgConfirmDeleteAllBanks, MsgBanksDeleted}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{MsgConfirmDeleteAllBanks, MsgRowsDeleted}));
     EXPECT_EQ(banks.recordCount(), 0);
 }
 
@@ -142,7 +143,7 @@ TEST_P(ChequeBookCommands, ABooksLeavesAreMadeAskedAboutWhenReplacedAndKeptOnceO
     EXPECT_EQ(leafSerial(book, 25), QStringLiteral("40/25"));
     EXPECT_EQ(books.value("BookNo").asInt64(), book);
 
-    dialogs.expectMessage(mrNo, FillFormat(MsgReplaceLeaves, {QStringLiteral("ملت-مرکزی"), QString::number(book)}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgReplaceLeaves, {QStringLiteral("ملت-مرکزی"), QString::number(book)}));
     EXPECT_FALSE(CreateChequeDetailList(module));
     exec("UPDATE Jobs_DetailChecks SET Cheque_Status = ? WHERE BookNo = ? AND RowNo = 3", {ChequeStateIssued, book});
     dialogs.clear();
@@ -202,7 +203,7 @@ TEST_P(LeafCommands, CashingMovesThePaymentIntoTheBooksBankWithTheFineOfABounced
     dialogs.expectInput(Today).expectMessage(mrYes);
     ASSERT_TRUE(run(TLeafCommand::Collect, 5));
     EXPECT_EQ(dialogs.texts(), (QStringList{ConfirmChequeOpen + leafSerial(book, 5) + ConfirmCollectClose,
-                                            FillFormat(MsgBankBalanceShort, {QStringLiteral("ملت-مرکزی"),
+                                            FormatMessageText(MsgBankBalanceShort, {QStringLiteral("ملت-مرکزی"),
                                                                              FormatAmount(",", 10'000'000),
                                                                              FormatAmount(",", 25'000'000)})}));
     EXPECT_EQ(leaf(5), ChequeStateCollected + "|" + Today + "|0");
@@ -214,7 +215,7 @@ TEST_P(LeafCommands, EachCommandTakesOnlyItsStates)
     issue(1, 1000, Today, ChequeStateCollected);
     issue(2, 1000, QString(), ChequeStateGuarantee);
     const QString collectFrom =
-        FillFormat(MsgOnlyThreeStatesTo, {ChequeStateIssued, ChequeStateInCollection, ChequeStateBounced, ChequeStateCollected});
+        FormatMessageText(MsgOnlyThreeStatesTo, {ChequeStateIssued, ChequeStateInCollection, ChequeStateBounced, ChequeStateCollected});
     const struct {
         TLeafCommand command;
         QString refusal;
@@ -258,7 +259,7 @@ TEST_P(LeafCommands, APaymentPicksABlankOrGivenBackLeafOnly)
     EXPECT_EQ(picked.ChequeAmount, 1000);
     ASSERT_TRUE(module.Tbl_DetailChecks.locate("RowNo", 2));
     EXPECT_FALSE(PickLeafForPayment(module.Tbl_DetailChecks, picked));
-    EXPECT_EQ(dialogs.texts(), QStringList{FillFormat(MsgChosenChequeState, {ChosenLeafStates})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgChosenChequeState, {ChosenLeafStates})});
     EXPECT_EQ(picked.Status.text(), ChequeStateBounced);
 }
 

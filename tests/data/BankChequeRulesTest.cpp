@@ -80,7 +80,7 @@ TEST_P(BankChequeFlows, AUsedBankKeepsItsKeyButNotItsOwnerAndIsNotDeleted)
     EXPECT_EQ(said(banks), QStringList{MsgUsedBankKeyFixed});
     banks.cancel();
     EXPECT_FALSE(remove(banks, {}));
-    EXPECT_EQ(said(banks), QStringList{FillFormat(MsgUsedBankNoDelete, {QStringLiteral("ملت - مرکزی")})});
+    EXPECT_EQ(said(banks), QStringList{FormatMessageText(MsgUsedBankNoDelete, {QStringLiteral("ملت - مرکزی")})});
 
     ASSERT_TRUE(banks.locate("Bank_Code", tejarat));
     EXPECT_FALSE(remove(banks, {mrNo}));

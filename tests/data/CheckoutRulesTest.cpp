@@ -82,9 +82,9 @@ TEST_P(CheckoutRefusals, AReceiptIsRefusedWithItsMessageAndField)
         {"cheque without an amount", receivedCheque("R-1", 0), {MsgReceiptAmountEmpty}, "Amount"},
         {"cheque already received", receivedCheque("R-9", 1), {MsgReceiptSerialDuplicate}, "Serial_No"},
         {"cheque held already", receivedCheque("R-2", 5'000'000),
-         {FillFormat(MsgChosenChequeState, {ChequeStateIssued})}, "Serial_No"},
+         {FormatMessageText(MsgChosenChequeState, {ChequeStateIssued})}, "Serial_No"},
         {"cheque not recorded", receivedCheque("R-404", 5'000'000),
-         {FillFormat(MsgChosenChequeState, {ChequeStateIssued})}, "Serial_No"},
+         {FormatMessageText(MsgChosenChequeState, {ChequeStateIssued})}, "Serial_No"},
         {"installment not chosen", {{"Amount_Type", AmountTypeInstallment}, {amount, 1000}}, {MsgInstallmentNotChosen},
          "InstallmentList_Code"},
         {"installment not there", {{"Amount_Type", AmountTypeInstallment}, {"InstallmentList_Code", 7}, {"Installment_Code", 1},
@@ -109,7 +109,7 @@ TEST_P(CheckoutRefusals, APaymentIsRefusedWithItsMessageAndField)
          {supplier, AmountTypeIssueCheque, book, PaymentTypeBank});
     addReceivedCheque(QStringLiteral("R-1"), customer, 5'000'000, QStringLiteral("1403/04/01"));
     const QString amount = QStringLiteral("Amount");
-    const QString noBankOpening = FillFormat(MsgNoBankOpeningBalance, {QStringLiteral("صادرات-ونک") + AccountLabel + "900"});
+    const QString noBankOpening = FormatMessageText(MsgNoBankOpeningBalance, {QStringLiteral("صادرات-ونک") + AccountLabel + "900"});
     const QList<Refused> cases{
         {"no kind", {{"Amount_Type", QVariant()}, {amount, 1000}}, {MsgPaymentKindEmpty}, "Amount_Type"},
         {"bank without a bank", {{"PaymentType", PaymentTypeBank}, {amount, 1000}}, {MsgCheckoutBankNotChosen}, "Bank_Code"},
@@ -131,11 +131,11 @@ TEST_P(CheckoutRefusals, APaymentIsRefusedWithItsMessageAndField)
          "PayOff_Date"},
         {"own cheque already paid", ownCheque(book, "25/03", 1000, "1403/05/01"), {MsgPaymentSerialDuplicate}, "Serial_No"},
         {"own cheque bounced", ownCheque(book, "25/02", 1000, "1403/05/01"),
-         {FillFormat(MsgChosenChequeState, {ChosenLeafStates})}, "Serial_No"},
+         {FormatMessageText(MsgChosenChequeState, {ChosenLeafStates})}, "Serial_No"},
         {"received cheque due before the payment", spentCheque("R-1", 5'000'000, "1403/03/01"), {MsgDueDateBeforeDocument},
          "Due_Date"},
         {"received cheque not held", spentCheque("R-1", 5'000'000, "1403/04/01"),
-         {FillFormat(MsgChosenChequeState, {ChequeStateHeld})}, "Serial_No"},
+         {FormatMessageText(MsgChosenChequeState, {ChequeStateHeld})}, "Serial_No"},
         {"card without an amount", {{"Amount_Type", AmountTypeCardReader}, {"Bank_Code", mellat}, {"Card_Number", "6037"}},
          {MsgPaymentAmountEmpty}, "Amount"},
         {"card without a number", {{"Amount_Type", AmountTypeCardReader}, {"Bank_Code", mellat}, {amount, 1000}},
@@ -323,7 +323,7 @@ TEST_P(CheckoutFlows, AnInstallmentIsCollectedByItsReceiptAndDueAgainWhenTheRece
     // Installment 2 falls due on 1403/04/01: collecting it today asks first.
     dialogs.expectMessage(mrNo);
     EXPECT_FALSE(receive(second));
-    EXPECT_EQ(dialogs.texts(), QStringList{FillFormat(MsgInstallmentNotDue, {QStringLiteral("1403/04/01"), Today})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgInstallmentNotDue, {QStringLiteral("1403/04/01"), Today})});
     receipts.cancel();
     EXPECT_EQ(installmentState(plan, 2), ChequeStateIssued + "||0");
 
@@ -368,8 +368,8 @@ TEST_P(CheckoutFlows, TheBalanceWarningComparesWithThePlaceAndAddsBackTheStoredP
 {
     DataSet &payments = module.Tbl_JobPurchaseCheckout;
     const auto warned = [&](qint64 balance, qint64 amount, const QString &bank = QString()) {
-        return QStringList{bank.isEmpty() ? FillFormat(MsgCashBalanceShort, {FormatAmount(",", balance), FormatAmount(",", amount)})
-                                          : FillFormat(MsgBankBalanceShort, {bank, FormatAmount(",", balance),
+        return QStringList{bank.isEmpty() ? FormatMessageText(MsgCashBalanceShort, {FormatAmount(",", balance), FormatAmount(",", amount)})
+                                          : FormatMessageText(MsgBankBalanceShort, {bank, FormatAmount(",", balance),
                                                                              FormatAmount(",", amount)})};
     };
     ASSERT_TRUE(pay({{QStringLiteral("Amount"), 6'000'000}}));

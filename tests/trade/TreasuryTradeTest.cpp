@@ -175,7 +175,7 @@ TEST_P(ReceivedChequeCommands, EachCommandTakesOnlyItsStatesAndDueCheques)
 {
     addReceivedCheque("R-1", customer, 1000, QStringLiteral("1403/03/11")); // due tomorrow, recorded only
     reread();
-    const auto refusal = [](const QString &format, QStringList states) { return FillFormat(format, states); };
+    const auto refusal = [](const QString &format, QStringList states) { return FormatMessageText(format, states); };
     const struct {
         TReceivedChequeCommand command;
         QString said;
@@ -244,7 +244,7 @@ TEST_P(ReceivedChequeCommands, ASpentChequeCollectedByItsHolderCountsNowhereAndA
     TCheckInfo picked;
     ASSERT_TRUE(module.Tbl_JobsReceivedCheques.locate("Serial_No", QStringLiteral("G-1")));
     EXPECT_FALSE(PickReceivedCheque(module.Tbl_JobsReceivedCheques, true, picked));
-    EXPECT_EQ(dialogs.texts(), QStringList{FillFormat(MsgChosenChequeState, {ChequeStateHeld})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgChosenChequeState, {ChequeStateHeld})});
 }
 
 TEST_P(ReceivedChequeCommands, AChequeChangedElsewhereMeanwhileIsLeftAsItIs)
@@ -302,14 +302,14 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
 {
     addOpening(1'000'000);
     addOpening(8'000'000'000, mellat);
-    const QString cashShort = FillFormat(MsgCashShortForTransfer, {FormatAmount(",", 1'000'000), FormatAmount(",", 3'000'000'000)});
+    const QString cashShort = FormatMessageText(MsgCashShortForTransfer, {FormatAmount(",", 1'000'000), FormatAmount(",", 3'000'000'000)});
     const QString mellatLabel = QStringLiteral("ملت-مرکزی/123-45"), saderatLabel = QStringLiteral("صادرات-ونک/900");
     TTransferFocus focus;
     // More than the cash box holds: the warning, the question, and both rows of 3,000,000,000.
-    dialogs.expectMessage(mrYes, FillFormat(ConfirmCashToBank, {"3000000000", saderatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmCashToBank, {"3000000000", saderatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttCashToBank, "3000000000", "1403/3/5", TBankRec(), bank(saderat)}, focus));
-    EXPECT_EQ(dialogs.texts(), (QStringList{cashShort, FillFormat(ConfirmCashToBank, {"3000000000", saderatLabel}),
-                                            FillFormat(DoneCashToBank, {"3000000000", QStringLiteral("صادرات/900")})}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{cashShort, FormatMessageText(ConfirmCashToBank, {"3000000000", saderatLabel}),
+                                            FormatMessageText(DoneCashToBank, {"3000000000", QStringLiteral("صادرات/900")})}));
     const QString transfer = "SELECT Amount_Type, Amount, PayOff_Date, PaymentType, COALESCE(Bank_Code, 0), COALESCE(Person_Code, 0) "
                              "FROM %1 WHERE Amount_Type <> ? ORDER BY Row_No";
     EXPECT_EQ(rows(transfer.arg("Jobs_SaleCheckout"), {AmountTypeOpeningBalance}),
@@ -321,15 +321,15 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     EXPECT_EQ(bankBalance(saderat), 3'000'000'000);
 
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FillFormat(ConfirmBankToCash, {"4000000000", mellatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToCash, {"4000000000", mellatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttBankToCash, "4,000,000,000", Today, bank(mellat), TBankRec()}, focus));
     EXPECT_EQ(cashBalance(), 1'001'000'000);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'000);
 
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FillFormat(ConfirmBankToBank, {"500", saderatLabel, mellatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToBank, {"500", saderatLabel, mellatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "500", Today, bank(saderat), bank(mellat)}, focus));
-    EXPECT_EQ(dialogs.texts().last(), FillFormat(DoneBankToBank, {"500", saderatLabel, mellatLabel}));
+    EXPECT_EQ(dialogs.texts().last(), FormatMessageText(DoneBankToBank, {"500", saderatLabel, mellatLabel}));
     EXPECT_EQ(bankBalance(saderat), 2'999'999'500);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The same bank on both sides: two rows that cancel out.
@@ -337,11 +337,10 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "700", Today, bank(mellat), bank(mellat)}, focus));
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The opening balance of the cash box is still its own row alone.
-    std::int64_t opening = 0;
-    bool found = false;
-    ASSERT_TRUE(TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, opening, found));
-    EXPECT_TRUE(found);
-    EXPECT_EQ(opening, 1'000'000);
+    TOpeningBalance opening;
+    ASSERT_TRUE(TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, opening));
+    EXPECT_TRUE(opening.Found);
+    EXPECT_EQ(opening.Amount, 1'000'000);
 }
 
 TEST_P(Transfers, AFailedWriteLeavesNeitherRow)
@@ -496,7 +495,7 @@ TEST_P(InstallmentCommands, APlanOfNoInstallmentsIsRefusedAndItsListIsReplacedOn
     plans.cancel();
 
     dialogs.clear();
-    dialogs.expectMessage(mrNo, FillFormat(MsgReplaceInstallments, {QStringLiteral("علی رضایی"), QString::number(plan)}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgReplaceInstallments, {QStringLiteral("علی رضایی"), QString::number(plan)}));
     EXPECT_FALSE(CreateInstallmentDetailList(module));
     dialogs.expectMessage(mrYes);
     EXPECT_TRUE(CreateInstallmentDetailList(module));
@@ -509,7 +508,7 @@ TEST_P(InstallmentCommands, APlanOfNoInstallmentsIsRefusedAndItsListIsReplacedOn
     ASSERT_TRUE(module.Tbl_JobsInstallment.locate("Installment_Code", 2));
     TPickedInstallment picked;
     EXPECT_FALSE(PickInstallment(module.Tbl_JobsInstallment, picked));
-    EXPECT_EQ(dialogs.lastText(), FillFormat(MsgChosenInstallmentState, {ChequeStateIssued}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgChosenInstallmentState, {ChequeStateIssued}));
 }
 
 // ---- the receipt and payment windows ----

@@ -29,6 +29,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/ThreadUnit.h"
@@ -264,9 +265,10 @@ void TfrmMain::ManageMenues()
 void TfrmMain::InitConfigurationValues()
 {
     DateEditMask = SolarDateEditMask;
-    if (DM_Tables)
+    if (DM_Tables) {
         DM_Tables->LoadInitialValues(DM_Tables->Tbl_Settings);
-    // The job type is taken here from the business particulars window once it exists.
+        LoadJobType(*DM_Tables);
+    }
     MoneyUnitName = MoneyUnitRial;
 }
 
