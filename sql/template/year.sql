@@ -613,6 +613,14 @@ CREATE TABLE ToDoJobs (
 );
 CREATE INDEX IX_ToDoJobs_Date ON ToDoJobs (ToDoDate, ToDoTime);
 
+-- Indexes of the list, search and stock queries (added after schema version 1).
+-- The stock of an item reads its rows' document and quantity from the index alone.
+CREATE INDEX IX_Jobs_Sale_Detail_Stock ON Jobs_Sale_Detail (Sub_Code, Sale_Code, Quantity);
+CREATE INDEX IX_Jobs_Purchase_Detail_Stock ON Jobs_Purchase_Detail (Sub_Code, Purchase_Code, Quantity);
+-- Pickers find names by their start: the index is built the way each engine's LIKE 'text%' can use it.
+CREATE INDEX IX_Subsidiary_Accounts_NameSearch ON Subsidiary_Accounts (SubAcc_Name {PREFIX_SEARCH});
+CREATE INDEX IX_Jobs_People_NameSearch ON Jobs_People (FullName {PREFIX_SEARCH});
+
 -- The settings row, with the code lengths and rates a new year starts from.
 INSERT INTO SystemSettings (Settings_Code, Description, ApplyDate, GroupCodeLen, GeneralCodeLen,
     SubsidiaryCodeLen, DetailCodeLen, TaxPercentValue, DutyPercentValue, ThresholdAmount,
@@ -884,3 +892,43 @@ INSERT INTO DefJob_SubsidiaryAccounts (Job_Code, Group_Code, General_Code, Sub_C
     (9, 3, 306, 3060002, 'نان و مواد غذایی', 'عدد'),
     (10, 3, 306, 3060001, 'مواد غذایی', 'عدد'),
     (10, 3, 306, 3060002, 'نوشیدنی', 'عدد');
+
+-- Printed invoices: one row per invoice row with its document's columns and the names of its
+-- accounts and person, in the columns the invoice prints read.
+CREATE VIEW View_DisplaySaleFactor AS
+SELECT S.Sale_Code, S.Conjunction_No, S.Sale_Date, S.Doc_Type, S.Person_Code, S.Exit_Type, S.ExitType_Tag,
+       S.Warehouse_Code, S.BuyerType, S.IsSumOver, S.IsRefusal, S.SaleDocuments, S.TotalAmount, S.SumTotalTaxDuty,
+       S.SumDiscount, S.NetTotalAmount, S.PayableAmount,
+       D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.DiscountAmount,
+       D.TaxValueApplied, D.Tax, D.Duty, D.Barcode, D.TotalPrice, D.NetAmount, D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Sale S
+INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = S.Sale_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = S.Person_Code;
+
+CREATE VIEW View_DisplayPurchaseFactor AS
+SELECT H.Purchase_Code, H.Conjunction_No, H.Purchase_Date, H.Doc_Type, H.Person_Code, H.Entry_Type, H.EntryType_Tag,
+       H.Warehouse_Code, H.SellerType, H.IsSumOver, H.PurchaseDocuments, H.TotalAmount, H.SumTotalTaxDuty,
+       H.PayableAmount,
+       D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.TaxValueApplied,
+       D.Tax, D.Duty, D.Barcode, D.TotalPrice, D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Purchase H
+INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;
+
+CREATE VIEW View_DisplayExpenseFactor AS
+SELECT H.Expense_Code, H.Conjunction_No, H.Expense_Date, H.Doc_Type, H.Person_Code, H.ExpenseDocuments,
+       H.TotalExpenseAmount, H.SumTotalTaxDuty, H.PayableAmount,
+       D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.Expense_Amount, D.TaxValueApplied, D.Tax, D.Duty,
+       D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Expense H
+INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;

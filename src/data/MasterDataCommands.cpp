@@ -13,6 +13,7 @@
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsTreasuryLists.h"
 #include "data/ProcedureSupport.h"
 
 const QString MsgCashBoxOpeningExists = QStringLiteral("قبلاً مبلغ « %d » به عنوان موجودي اوليه صندوق ثبت شده است\r\nآيا مي خواهيد آنرا اصلاح نماييد؟");

@@ -163,6 +163,18 @@ bool OpenSQLQuery(QSqlQuery &Query, const SqlCondition &SQLStrs)
     return OpenOn(Query, MainConnection(), SQLStrs);
 }
 
+bool ReadFirstRow(const SqlCondition &Statement, QVariantList &Row)
+{
+    Row.clear();
+    QSqlQuery mainQuery;
+    const bool ok = OpenSQLQuery(mainQuery, Statement);
+    if (ok && mainQuery.next())
+        for (int i = 0; i < mainQuery.record().count(); ++i)
+            Row << mainQuery.value(i);
+    mainQuery.finish();
+    return ok;
+}
+
 std::int64_t ExecuteRecCountQuery()
 {
     SQLErrorFlag = false;

@@ -183,7 +183,7 @@ TEST_P(Procedures, NextFreeCodesStayInsideTheirRanges)
 
 TEST_P(Procedures, ANextCodeWhoseQueryFailedIsMinusOne)
 {
-    exec(QStringLiteral("DROP TABLE General_Accounts"));
+    dropTable(QStringLiteral("General_Accounts"));
     EXPECT_EQ(TMethods::FindDefaultGeneralCode(2), -1);
     EXPECT_TRUE(SQLErrorFlag);
     exec(QStringLiteral("DELETE FROM SystemSettings"));

@@ -6,7 +6,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
-#include "common/ui/GridLayoutView.h"
+#include "platform/ui/GridLayoutView.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

@@ -19,7 +19,7 @@
 
 #include "common/DataWindowUnit.h"
 #include "common/UtilsUnit.h"
-#include "common/ui/GridLayoutView.h"
+#include "platform/ui/GridLayoutView.h"
 #include "platform/DataSet.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

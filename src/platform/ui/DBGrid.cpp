@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "common/ui/GridLayoutView.h"
+#include "platform/ui/GridLayoutView.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 

@@ -37,6 +37,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/ui/ReportOptionsForm.h"
 #include "shell/LoginUnit.h"
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
@@ -234,6 +235,12 @@ void TfrmMain::WireCommands()
 
     // Users and access rights.
     WireUsersCommands(this);
+
+    // Report settings, with no report type: the column page stays empty.
+    m_ribbon->Wire(QStringLiteral("ActReportSettings"), [] {
+        CurrentReportType = NonReport;
+        TFrmReportOptions::ShowReportSettingsDialog(NonReport);
+    });
     // System settings, business particulars, master data, trade and report commands: wired
     // here as their windows are added, each next to its owner's group above.
 }

@@ -1,4 +1,4 @@
-#include "common/ui/GridLayoutView.h"
+#include "platform/ui/GridLayoutView.h"
 
 #include <QHeaderView>
 #include <QTableView>

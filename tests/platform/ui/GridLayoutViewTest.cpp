@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "common/ui/GridLayoutView.h"
+#include "platform/ui/GridLayoutView.h"
 
 namespace {
 
