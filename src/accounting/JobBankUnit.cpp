@@ -10,6 +10,7 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
+#include "data/MethodsTreasuryLists.h"
 #include "platform/DataSet.h"
 
 const QString MsgBanksInUse = QStringLiteral("به دلیل استفاده از بانکها در چکها، عملیات دریافت و پرداخت انجام فرمان مقدور نیست!");
@@ -77,10 +78,10 @@ bool EnterBankOpeningBalance(TDM_Tables &Module)
         return false;
     }
     const TTreasuryPlace place{PaymentTypeBank, bank};
-    TOpeningBalance opening;
-    if (!TMethods::GetOpeningBalance(place, opening))
+    std::int64_t stored = 0;
+    bool found = false;
+    if (!TMethods::GetOpeningBalance(place, stored, found))
         return false;
-    const std::int64_t stored = opening.Amount;
     if (stored != 0 && !AskYesNo(FormatMessageText(MsgBankOpeningStored, {QString::number(stored), label})).accepted())
         return false;
     QString typed = QString::number(stored);

@@ -191,7 +191,7 @@ bool ReadInstallment(std::int64_t listCode, std::int64_t code, TInstallmentFacts
 // The receipt row of the opening balance of a place (the kind, not any row of the place).
 std::int64_t OpeningBalanceRows(const QString &place, std::int64_t bank)
 {
-    SqlCondition condition = SqlCondition::equals(AmountType, AmountTypeOpeningBalance)
+    SqlCondition condition = SqlCondition::equals(AmountType, OpeningBalanceKind)
                                  .andAlso(SqlCondition::equals(PaymentType, place));
     if (place == PaymentTypeBank)
         condition.andAlso(SqlCondition::equals(BankCode, qlonglong(bank)));

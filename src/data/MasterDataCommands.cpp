@@ -143,7 +143,8 @@ bool DeleteSuggestedChart(TDM_Tables &Module)
 
 bool ReadOpeningCashBox(TOpeningCashBox &Opening)
 {
-    return TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, Opening);
+    Opening = TOpeningCashBox();
+    return TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, Opening.Amount, Opening.Found);
 }
 
 bool SaveOpeningCashBox(std::int64_t Amount, const QString &Date)

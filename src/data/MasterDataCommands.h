@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "data/MethodsCheques.h"
-
 class TDM_Tables;
 
 extern const QString MsgCashBoxOpeningExists; // %d the stored amount
@@ -50,7 +48,10 @@ bool DeleteSuggestedChart(TDM_Tables &Module);
 
 // The cash box's opening balance: the receipt row of the opening-balance kind at the cash box
 // with no person. A transfer or any other row at the cash box is never taken for it.
-using TOpeningCashBox = TOpeningBalance;
+struct TOpeningCashBox {
+    bool Found = false;
+    std::int64_t Amount = 0;
+};
 // False after a failed read (its error already shown).
 bool ReadOpeningCashBox(TOpeningCashBox &Opening);
 // Stores Amount dated Date as the opening balance: that row when there is one, else a new

@@ -23,7 +23,7 @@ const QString ChequeStateReturned = QStringLiteral("مسترد شده");
 const QString ChequeStateVoid = QStringLiteral("باطل شده");
 const QString ChequeTypeOrdinary = QStringLiteral("چک عادي");
 const QString ChequeTypeGuarantee = QStringLiteral("چک تضميني");
-const QString AmountTypeOpeningBalance = QStringLiteral("موجودي اوليه");
+const QString OpeningBalanceKind = QStringLiteral("موجودي اوليه");
 const QString AmountTypeTransferFromCashBox = QStringLiteral("انتقالي از صندوق");
 const QString AmountTypeTransferToCashBox = QStringLiteral("انتقالي به صندوق");
 const QString AmountTypeTransferBetweenBanks = QStringLiteral("انتقالي بين بانکها");
@@ -241,47 +241,6 @@ bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance)
     const bool ok = ReadFirstRow(query, row);
     Balance = row.isEmpty() ? 0 : row.first().toLongLong();
     return ok;
-}
-
-// The opening-balance row of a place: its kind, its place and no person; the first when several.
-static SqlCondition OpeningBalanceRow(const TTreasuryPlace &Place)
-{
-    SqlCondition query(QStringLiteral("SELECT Row_No, Amount FROM Jobs_SaleCheckout WHERE Amount_Type = ? AND PaymentType = ? "
-                                      "AND Person_Code IS NULL"),
-                       {AmountTypeOpeningBalance, Place.PaymentType});
-    if (Place.PaymentType == PaymentTypeBank)
-        query.append(QStringLiteral(" AND Bank_Code = ?"), {qlonglong(Place.BankCode)});
-    return query.append(QStringLiteral(" ORDER BY Row_No LIMIT 1"));
-}
-
-bool GetOpeningBalance(const TTreasuryPlace &Place, TOpeningBalance &Opening)
-{
-    Opening = TOpeningBalance();
-    QSqlQuery mainQuery;
-    if (!OpenSQLQuery(mainQuery, OpeningBalanceRow(Place)))
-        return false;
-    if (mainQuery.next())
-        Opening = {true, mainQuery.value(0).toLongLong(), mainQuery.value(1).toLongLong()};
-    mainQuery.finish();
-    return true;
-}
-
-bool SaveOpeningBalance(const TTreasuryPlace &Place, std::int64_t Amount, const QString &Date)
-{
-    return ExecuteSQLCommand([&](QSqlDatabase &db) {
-        QVariantList row;
-        bool found = false;
-        if (QSqlError error = ProcReadRow(db, OpeningBalanceRow(Place), row, found); error.isValid())
-            return error;
-        if (found)
-            return ProcExec(db, SqlCondition(QStringLiteral("UPDATE Jobs_SaleCheckout SET Amount = ?, PayOff_Date = ? "
-                                                            "WHERE Row_No = ?"),
-                                             {qlonglong(Amount), Date, row.at(0)}));
-        return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount_Type, Amount, PayOff_Date, "
-                                                        "PaymentType, Bank_Code) VALUES (?, ?, ?, ?, ?)"),
-                                         {AmountTypeOpeningBalance, qlonglong(Amount), Date, Place.PaymentType,
-                                          bankCodeValue(Place.BankCode)}));
-    });
 }
 
 bool GetBankInformation(std::int64_t BankCode, QString &BankName, QString &AccountNumber)

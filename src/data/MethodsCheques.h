@@ -33,7 +33,7 @@ extern const QString ChequeStateVoid;
 extern const QString ChequeTypeOrdinary;
 extern const QString ChequeTypeGuarantee;
 // The kind of the receipt row that holds an opening balance of the cash box or a bank.
-extern const QString AmountTypeOpeningBalance;
+extern const QString OpeningBalanceKind;
 // The kinds of the two rows of a transfer between the cash box and the banks.
 extern const QString AmountTypeTransferFromCashBox;
 extern const QString AmountTypeTransferToCashBox;
@@ -44,13 +44,6 @@ extern const QString AmountTypeTransferBetweenBanks;
 struct TTreasuryPlace {
     QString PaymentType;
     std::int64_t BankCode = 0;
-};
-
-// The row that holds the opening balance of a place, and its amount.
-struct TOpeningBalance {
-    bool Found = false;
-    std::int64_t RowNo = 0;
-    std::int64_t Amount = 0;
 };
 
 // The serials of a book's leaves: the first serial's prefix (up to its first "/") and its
@@ -105,13 +98,6 @@ SqlCondition BankFilter(std::int64_t BankCode);
 // Receipts minus payments of the rows that satisfy the filter (0 when none); Balance is 0
 // and the answer False after a database error.
 bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance);
-
-// The opening balance of the cash box (BankCode 0) or of one bank: the receipt row of the
-// opening-balance kind at that place with no person, never a transfer or another row of the
-// place. Found is false (RowNo and Amount 0) when there is none; False after a database error.
-bool GetOpeningBalance(const TTreasuryPlace &Place, TOpeningBalance &Opening);
-// The opening-balance row of the place takes Amount and Date, or is made, in one transaction.
-bool SaveOpeningBalance(const TTreasuryPlace &Place, std::int64_t Amount, const QString &Date);
 
 // BankName is "Bank_Name-Branch"; both texts are empty when there is no such bank.
 bool GetBankInformation(std::int64_t BankCode, QString &BankName, QString &AccountNumber);

@@ -30,7 +30,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
     EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {"3000000000", label + " - 123-45"})});
     const QString openings = "SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Amount_Type = ? ORDER BY Row_No";
-    EXPECT_EQ(rows(openings, {AmountTypeOpeningBalance}), QStringList{"3000000000|" + Today});
+    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"3000000000|" + Today});
     EXPECT_EQ(bankBalance(mellat), 3'000'000'700);
 
     // Stored: the question, then the amount changed in place; No leaves it.
@@ -39,7 +39,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("20000000"));
     ASSERT_TRUE(EnterBankOpeningBalance(module));
-    EXPECT_EQ(rows(openings, {AmountTypeOpeningBalance}), QStringList{"20000000|" + Today});
+    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"20000000|" + Today});
     EXPECT_EQ(text("SELECT Amount FROM Jobs_SaleCheckout WHERE Amount_Type = ?", {AmountTypeTransferFromCashBox}), "700");
     EXPECT_EQ(bankBalance(mellat), 20'000'700);
 
@@ -47,7 +47,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     dialogs.clear();
     dialogs.expectMessage(mrYes).expectInputCancel();
     ASSERT_TRUE(EnterBankOpeningBalance(module));
-    EXPECT_EQ(rows(openings, {AmountTypeOpeningBalance}), QStringList{"20000000|" + Today});
+    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"20000000|" + Today});
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("not a number")).expectMessage(mrNo, MsgZeroBankOpening);
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     EXPECT_EQ(bankBalance(mellat), 20'000'700);

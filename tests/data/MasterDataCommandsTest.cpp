@@ -179,7 +179,7 @@ TEST_P(OpeningCashBox, TheOpeningRowIsWrittenAndCorrectedAndATransferIsNeverTake
 
     EXPECT_EQ(count(QStringLiteral("Jobs_SaleCheckout")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount || ' ' || PayOff_Date FROM Jobs_SaleCheckout WHERE Amount_Type = ?"),
-                     {AmountTypeOpeningBalance})
+                     {OpeningBalanceKind})
                   .toString(),
               QStringLiteral("700000 1403/01/01"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Amount_Type = ?"), {TransferToCashBox}).toInt(),

@@ -77,7 +77,7 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount_Type, Amount, PayOff_Date, PaymentType, Bank_Code) "
                             "VALUES (?, ?, ?, ?, ?)"),
-             {AmountTypeOpeningBalance, amount, QStringLiteral("1403/01/01"),
+             {OpeningBalanceKind, amount, QStringLiteral("1403/01/01"),
               bank == 0 ? PaymentTypeCashBox : PaymentTypeBank, bank == 0 ? QVariant() : QVariant(bank)});
     }
     void addReceivedCheque(const QString &serial, qint64 person, qint64 amount, const QString &due,

@@ -5,6 +5,7 @@
 #include "common/AmountUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
+#include "data/MethodsTreasuryLists.h"
 #include "data/TreasuryFixture.h"
 #include "trade/JobInstallmentUnit.h"
 #include "trade/JobPurchaseCheckoutUnit.h"
@@ -312,10 +313,10 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
                                             FormatMessageText(DoneCashToBank, {"3000000000", QStringLiteral("صادرات/900")})}));
     const QString transfer = "SELECT Amount_Type, Amount, PayOff_Date, PaymentType, COALESCE(Bank_Code, 0), COALESCE(Person_Code, 0) "
                              "FROM %1 WHERE Amount_Type <> ? ORDER BY Row_No";
-    EXPECT_EQ(rows(transfer.arg("Jobs_SaleCheckout"), {AmountTypeOpeningBalance}),
+    EXPECT_EQ(rows(transfer.arg("Jobs_SaleCheckout"), {OpeningBalanceKind}),
               QStringList{AmountTypeTransferFromCashBox + "|3000000000|1403/03/05|" + PaymentTypeBank + "|"
                           + QString::number(saderat) + "|0"});
-    EXPECT_EQ(rows(transfer.arg("Jobs_PurchaseCheckout"), {AmountTypeOpeningBalance}),
+    EXPECT_EQ(rows(transfer.arg("Jobs_PurchaseCheckout"), {OpeningBalanceKind}),
               QStringList{AmountTypeTransferFromCashBox + "|3000000000|1403/03/05|" + PaymentTypeCashBox + "|0|0"});
     EXPECT_EQ(cashBalance(), -2'999'000'000);
     EXPECT_EQ(bankBalance(saderat), 3'000'000'000);
@@ -337,10 +338,11 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "700", Today, bank(mellat), bank(mellat)}, focus));
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The opening balance of the cash box is still its own row alone.
-    TOpeningBalance opening;
-    ASSERT_TRUE(TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, opening));
-    EXPECT_TRUE(opening.Found);
-    EXPECT_EQ(opening.Amount, 1'000'000);
+    std::int64_t opening = 0;
+    bool stored = false;
+    ASSERT_TRUE(TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, opening, stored));
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(opening, 1'000'000);
 }
 
 TEST_P(Transfers, AFailedWriteLeavesNeitherRow)
