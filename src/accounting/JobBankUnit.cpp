@@ -16,7 +16,6 @@
 const QString MsgBanksInUse = QStringLiteral("به دلیل استفاده از بانکها در چکها، عملیات دریافت و پرداخت انجام فرمان مقدور نیست!");
 const QString MsgConfirmDefaultBanks = QStringLiteral(" همه بانکها با مقادیر پیش فرض جایگزین می شوند!\r\n آیا با اجرای این فرمان موافق هستید؟ ");
 const QString MsgConfirmDeleteAllBanks = QStringLiteral(" همه بانکهای تعریف شده حذف می شوند!!\r\n آیا با اجرای این فرمان موافق هستید؟ ");
-const QString MsgBankNotChosen = QStringLiteral("نام، شعبه یا شماره حساب بانک انتخابی تعیین نشده است! ");
 const QString MsgBankOpeningStored = QStringLiteral("قبلاً مبلغ « %d » به عنوان موجودي اوليه بانک «%s» ثبت شده است\r\nآيا مي خواهيد آنرا اصلاح نماييد؟");
 const QString MsgBankOpeningPrompt = QStringLiteral("مبلغ موجودي اوليه بانک «%s» و شماره حساب «%s» را وارد نماييد");
 const QString MsgZeroBankOpening = QStringLiteral("مبلغ صفر به عنوان موجودی اولیه ثبت گردد؟");

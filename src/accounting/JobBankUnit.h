@@ -12,7 +12,6 @@ class TDM_Tables;
 extern const QString MsgBanksInUse;
 extern const QString MsgConfirmDefaultBanks;
 extern const QString MsgConfirmDeleteAllBanks;
-extern const QString MsgBankNotChosen;
 extern const QString MsgBankOpeningStored; // %d amount, %s bank and branch
 extern const QString MsgBankOpeningPrompt; // %s bank and branch, %s account number
 extern const QString MsgZeroBankOpening;

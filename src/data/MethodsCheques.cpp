@@ -11,6 +11,7 @@
 
 const QString PaymentTypeCashBox = QStringLiteral("صندوق");
 const QString PaymentTypeBank = QStringLiteral("بانک");
+const QString MsgBankNotChosen = QStringLiteral("نام، شعبه یا شماره حساب بانک انتخابی تعیین نشده است! ");
 const QString ChequeStateBlank = QStringLiteral("سفيد");
 const QString ChequeStateIssued = QStringLiteral("صادر شده");
 const QString ChequeStateHeld = QStringLiteral("نزد صندوق");

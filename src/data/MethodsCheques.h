@@ -17,6 +17,8 @@
 // Places of the money in the treasury rows (PaymentType).
 extern const QString PaymentTypeCashBox;
 extern const QString PaymentTypeBank;
+// A bank picked without a name, branch or account number, where an account is needed.
+extern const QString MsgBankNotChosen;
 // The state of a leaf that has not been written.
 extern const QString ChequeStateBlank;
 // States of own cheque leaves, received cheques and installments (stored texts).

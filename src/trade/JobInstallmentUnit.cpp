@@ -16,6 +16,8 @@
 const QString MsgFinishPlanEdit = QStringLiteral("لطفا تغييرات مشخصات اقساط را نهايي کنيد");
 const QString MsgCollectedPlanNoRegenerate = QStringLiteral("به دليل وجود اقساط وصول شده، حذف ريز اقساط موجود و جايگزيني با ليست جديد مقدور نيست!");
 const QString MsgReplaceInstallments = QStringLiteral("براي «%s» قبلاً ريز اقساط با کد «%d» صادر شده است\r\nآيا با حذف آنها و جايگزيني با ريز اقساط جديد موافقيد");
+const QString MsgPlanOfPersonFound = QStringLiteral("طرف حساب « %s » در سند « %d » يافت شد ");
+const QString MsgNoPlanOfPerson = QStringLiteral("سندي با طرف حساب « %s » يافت نشد! ");
 
 namespace {
 
@@ -103,4 +105,28 @@ bool PickInstallment(DataSet &Installments, TPickedInstallment &Picked)
     if (TrimmedText(Installments, QStringLiteral("Installment_Status")) == ChequeStateIssued)
         return true;
     return Warn(FormatMessageText(MsgChosenInstallmentState, {ChequeStateIssued}));
+}
+
+bool FindPlanOfPerson(DataSet &Plans, std::int64_t PersonCode, const QString &FullName)
+{
+    if (PersonCode == 0)
+        return false;
+    if (!Plans.locate(QStringLiteral("Person_Code"), qlonglong(PersonCode)))
+        return Warn(FormatMessageText(MsgNoPlanOfPerson, {FullName}));
+    ShowMessageDlg(FormatMessageText(MsgPlanOfPersonFound, {FullName, QString::number(Plans.value(ListCode).asInt64())}),
+                   mtInformation, mbOK);
+    return true;
+}
+
+bool FilterPlansOfPerson(DataSet &Plans, std::int64_t PersonCode, const QString &FullName)
+{
+    Plans.clearFilter();
+    if (PersonCode == 0)
+        return false;
+    Plans.setFilter(FieldFilter{QStringLiteral("Person_Code"), qlonglong(PersonCode)});
+    Plans.setFiltered(true);
+    if (!Plans.isEmpty())
+        return true;
+    Plans.clearFilter();
+    return Warn(FormatMessageText(MsgNoPlanOfPerson, {FullName}));
 }

@@ -13,6 +13,8 @@ class TDM_Tables;
 extern const QString MsgFinishPlanEdit;
 extern const QString MsgCollectedPlanNoRegenerate;
 extern const QString MsgReplaceInstallments; // %s customer, %d plan
+extern const QString MsgPlanOfPersonFound;    // %s customer, %d plan
+extern const QString MsgNoPlanOfPerson;       // %s customer
 
 // After the navigator's Insert: registered today, first due in 30 days, no late fine.
 void FillNewPlan(DataSet &Plans);
@@ -24,6 +26,13 @@ bool CalculateInstallmentAmounts(DataSet &Plans);
 // "ایجاد لیست اقساط" for the current plan: refused while the plan is edited or one of its installments is collected;
 // asks before replacing installments; the new ones replace them in one transaction. True when made.
 bool CreateInstallmentDetailList(TDM_Tables &Module);
+
+// "طرف حساب" of the editor: the first plan of the person becomes current, and the user is told
+// which one or that there is none. Nothing without a person.
+bool FindPlanOfPerson(DataSet &Plans, std::int64_t PersonCode, const QString &FullName);
+// "طرف حساب" of the review (and the receipt's installment picker): the plans narrowed to the
+// person's; none of theirs says so and shows every plan again, as does no person.
+bool FilterPlansOfPerson(DataSet &Plans, std::int64_t PersonCode, const QString &FullName);
 
 // The installment a receipt collects, as the review window hands it over.
 struct TPickedInstallment {

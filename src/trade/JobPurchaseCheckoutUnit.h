@@ -19,3 +19,9 @@ TCheckoutGroups PaymentGroups(int Kind, const QString &PaymentType);
 // After the navigator's Insert: the person, cash from the cash box, today. Without a person the
 // message is shown and nothing is filled (false).
 bool FillNewPayment(DataSet &Payments, std::int64_t PersonCode);
+
+// The received cheques a payment may spend: those held at the cash box, of any person.
+SqlCondition PaymentChequePickCondition();
+// The picked own-cheque leaf into the payment row (put into edit): its serial, book, amount (0
+// for a blank leaf) and due date. False when the row refused to go into edit.
+bool TakeLeaf(DataSet &Payments, const TCheckInfo &Picked);

@@ -23,6 +23,8 @@ const QString DepositPrompt = QStringLiteral("برای واریز مبلغ چک 
 const QString MsgInvalidEntry = QStringLiteral("ورودی معتبر نیست!");
 const QString MsgNoBankToDeposit = QStringLiteral("حساب بانک برای دریافت تعیین نشده است!");
 const QString PaymentTypeNowhere = QStringLiteral("1");
+const QString PayToBearer = QStringLiteral("حامل");
+const QString NoStateLimit = QStringLiteral("بدون محدوديت");
 
 namespace {
 
@@ -137,4 +139,45 @@ bool PickReceivedCheque(DataSet &Cheques, bool ForPayment, TCheckInfo &Picked)
     Picked.Status = TrimmedText(Cheques, QStringLiteral("Cheque_Status"));
     const QString required = ForPayment ? ChequeStateHeld : ChequeStateIssued;
     return Picked.Status.text() == required || Warn(FormatMessageText(MsgChosenChequeState, {required}));
+}
+
+bool FillNewReceivedCheque(DataSet &Cheques, std::int64_t PersonCode, const QString &FullName)
+{
+    if (PersonCode == 0)
+        return false;
+    const auto set = [&](const char *field, const QVariant &value) { Cheques.fieldByName(QLatin1String(field)).setValue(value); };
+    set("Person_Code", qlonglong(PersonCode));
+    set("Receipt_Date", QString());
+    set("Due_Date", TFarDate::GetFarsiDateNow());
+    set("Cheque_Status", ChequeStateIssued);
+    set("Cheque_Type", ChequeTypeOrdinary);
+    set("PayTo", PayToBearer);
+    set("Account_Owner", FullName);
+    return true;
+}
+
+void ChequeTypeChosen(DataSet &Cheques)
+{
+    if (TrimmedText(Cheques, QStringLiteral("Cheque_Type")) == ChequeTypeGuarantee)
+        Cheques.fieldByName(QStringLiteral("Due_Date")).setValue(QString());
+}
+
+QStringList ReceivedChequeStateItems()
+{
+    return {NoStateLimit,        ChequeStateIssued, ChequeStateHeld,  ChequeStateInCollection,
+            ChequeStateGuarantee, ChequeStateCollected, ChequeStateSpent, ChequeStateBounced};
+}
+
+SqlCondition ReceivedChequeSearch(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod)
+{
+    const SqlCondition::LikeMode mode = SearchMethod == 1 ? SqlCondition::LikeMode::Contains : SqlCondition::LikeMode::StartsWith;
+    SqlCondition search;
+    if (!Serial.isEmpty())
+        search.andAlso(SqlCondition::like(QStringLiteral("Serial_No"), Serial, mode));
+    if (!Owner.isEmpty())
+        search.andAlso(SqlCondition::like(QStringLiteral("Account_Owner"), Owner, mode));
+    const QStringList states = ReceivedChequeStateItems();
+    if (StateItem > 0 && StateItem < states.size())
+        search.andAlso(SqlCondition::equals(QStringLiteral("Cheque_Status"), states.at(StateItem)));
+    return search;
 }

@@ -5,10 +5,14 @@
 // place its receipt rows now count in) and the cheque a receipt or a payment may take.
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <functional>
 
 #include "common/DataTypesUnit.h"
+#include "platform/SqlCondition.h"
 
 class DataSet;
 class TDM_Tables;
@@ -38,6 +42,21 @@ enum class TReceivedChequeCommand { ToCollection, Bounce, GiveBack, Collect };
 // receipt counts nowhere). The cheque, by its key and in the state it was read in, and its
 // receipt rows change in one transaction. True when it changed.
 bool ChangeReceivedChequeState(TReceivedChequeCommand Command, TDM_Tables &Module, const TBankPicker &PickBank);
+
+extern const QString PayToBearer;
+extern const QString NoStateLimit; // the first item of the picker's state list
+
+// After the navigator's Insert (the person picked first): recorded today and due today, an
+// ordinary cheque to the bearer, the account owner the person's name. Nothing without a person.
+bool FillNewReceivedCheque(DataSet &Cheques, std::int64_t PersonCode, const QString &FullName);
+// Choosing the type: a guarantee cheque has no due date.
+void ChequeTypeChosen(DataSet &Cheques);
+
+// The picker's state list, "no limit" first, and its three searches: the serial and the account
+// owner as the typed text starts the value (SearchMethod 0) or stands anywhere in it (1), and the
+// state chosen (item 0 none). Empty searches add nothing.
+QStringList ReceivedChequeStateItems();
+SqlCondition ReceivedChequeSearch(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod);
 
 // The picker's choice: the current cheque's serial, amount, due date and state into Picked;
 // true when it is held at the cash box (ForPayment) or recorded and not yet received (for a

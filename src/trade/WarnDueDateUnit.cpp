@@ -1,5 +1,6 @@
 #include "trade/WarnDueDateUnit.h"
 
+#include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/MethodsTreasuryLists.h"
@@ -39,4 +40,14 @@ bool DueDateWarningEnabled(bool WarnDueDate)
         return true;
     ShowMessageDlg(MsgDueWarningOff, mtInformation, mbOK);
     return false;
+}
+
+QList<TStartupWarning> StartupWarnings(bool WarnDueDate, bool WarnReorderLimit, int BusinessKind)
+{
+    QList<TStartupWarning> warnings;
+    if (WarnDueDate)
+        warnings << TStartupWarning::PayableDue << TStartupWarning::ReceivableDue;
+    if (BusinessKind == TradingBusiness && WarnReorderLimit)
+        warnings << TStartupWarning::StockShortage;
+    return warnings;
 }

@@ -4,6 +4,7 @@
 // open payable cheques or the open receivable cheques and installments due up to it, and the
 // texts and the choice to show it or not.
 
+#include <QList>
 #include <QString>
 
 class DataSet;
@@ -31,3 +32,9 @@ bool LoadDueDateList(DataSet &List, int DueDateRange, bool IsPayable, bool Silen
 
 // The ribbon's commands open the list only while the settings switch the warning on (WarnDueDate).
 bool DueDateWarningEnabled(bool WarnDueDate);
+
+// The lists the main window opens when it is first shown, in their order, each silent when
+// empty: the payable then the receivable due dates while the warning is on, then, in a trading
+// business with its reorder warning on, the goods below their reorder limit.
+enum class TStartupWarning { PayableDue, ReceivableDue, StockShortage };
+QList<TStartupWarning> StartupWarnings(bool WarnDueDate, bool WarnReorderLimit, int BusinessKind);

@@ -543,6 +543,214 @@ TEST(CheckoutGroups, FollowTheKindAndThePlace)
     }
 }
 
+// ---- what the pickers of the receipt and payment windows offer and put into the row ----
+
+using CheckoutPicks = Treasury;
+
+TEST_P(CheckoutPicks, OfferOnlyWhatTheRowMayTakeAndPutTheChoiceIntoIt)
+{
+    addReceivedCheque("R-1", customer, 400, "1403/04/01");
+    addReceivedCheque("R-2", customer, 500, "", ChequeStateIssued, ChequeTypeGuarantee);
+    addReceivedCheque("R-3", customer, 600, "1403/04/02", ChequeStateHeld);
+    addReceivedCheque("S-1", supplier, 700, "1403/04/03");
+    addReceivedCheque("S-2", supplier, 800, "1403/04/04", ChequeStateHeld);
+    const qint64 book = addBook("55/1", 5, mellat);
+    addOpening(1'000'000);
+    reread();
+    const auto offered = [&](const SqlCondition &condition) {
+        return rows("SELECT Serial_No FROM Jobs_ReceivedCheques" + condition.whereClause() + " ORDER BY Serial_No",
+                    condition.values());
+    };
+    EXPECT_EQ(offered(ReceiptChequePickCondition(customer, rkReceivedCheque)), QStringList{"R-1"});
+    EXPECT_EQ(offered(ReceiptChequePickCondition(customer, rkGuaranteeCheque)), QStringList{"R-2"});
+    EXPECT_EQ(offered(PaymentChequePickCondition()), (QStringList{"R-3", "S-2"}));
+
+    // A receipt takes R-1 from the picker; stored, the cheque is held at the cash box.
+    DataSet &receipts = module.Tbl_JobSaleCheckout;
+    DataSet &cheques = module.Tbl_JobsReceivedCheques;
+    ASSERT_TRUE(pressInsert(receipts));
+    ASSERT_TRUE(FillNewReceipt(receipts, customer));
+    set(receipts, "Amount_Type", AmountTypeReceivedCheque);
+    TCheckInfo picked;
+    ASSERT_TRUE(cheques.locate("Serial_No", "R-1"));
+    ASSERT_TRUE(PickReceivedCheque(cheques, false, picked));
+    ASSERT_TRUE(TakeReceivedCheque(receipts, picked, false));
+    ASSERT_TRUE(pressPost(receipts));
+    EXPECT_EQ(rows("SELECT Serial_No, Amount FROM Jobs_SaleCheckout WHERE Person_Code = ?", {customer}),
+              QStringList{"R-1|400"});
+    EXPECT_EQ(receivedState("R-1"), ChequeStateHeld);
+
+    // The window's own person stays; without one the person button's choice is taken.
+    ASSERT_TRUE(receipts.locate("Serial_No", "R-1"));
+    EXPECT_FALSE(TakeCheckoutPerson(receipts, customer, supplier));
+    EXPECT_FALSE(receipts.isEditing());
+    ASSERT_TRUE(TakeCheckoutPerson(receipts, 0, supplier));
+    EXPECT_EQ(receipts.value("Person_Code").asInt64(), supplier);
+    // No person search while the row is edited.
+    dialogs.clear();
+    EXPECT_FALSE(MaySearchCheckoutPerson(receipts));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgFinishChanges});
+    receipts.cancel();
+    EXPECT_TRUE(MaySearchCheckoutPerson(receipts));
+
+    // A cash receipt into a bank: a picker left without a choice changes nothing, a receipt
+    // takes the bank chosen.
+    ASSERT_TRUE(pressInsert(receipts));
+    ASSERT_TRUE(FillNewReceipt(receipts, customer));
+    set(receipts, "PaymentType", PaymentTypeBank);
+    set(receipts, "Amount", 90);
+    EXPECT_FALSE(TakeBank(receipts, TBankRec(), false));
+    EXPECT_TRUE(receipts.value("Bank_Code").isNull());
+    ASSERT_TRUE(TakeBank(receipts, bank(saderat), false));
+    ASSERT_TRUE(pressPost(receipts));
+    EXPECT_EQ(bankBalance(saderat), 90);
+
+    // The window shows one person's rows, or every row again.
+    FilterCheckoutRows(receipts, customer);
+    EXPECT_EQ(receipts.recordCount(), 2);
+    FilterCheckoutRows(receipts, 0);
+    EXPECT_EQ(receipts.recordCount(), 3);
+
+    // A payment spends R-3 with its due date, and pays by the second blank leaf of the book:
+    // its amount starts at zero.
+    DataSet &payments = module.Tbl_JobPurchaseCheckout;
+    ASSERT_TRUE(pressInsert(payments));
+    ASSERT_TRUE(FillNewPayment(payments, supplier));
+    set(payments, "Amount_Type", AmountTypeSpendCheque);
+    ASSERT_TRUE(cheques.locate("Serial_No", "R-3"));
+    ASSERT_TRUE(PickReceivedCheque(cheques, true, picked));
+    ASSERT_TRUE(TakeReceivedCheque(payments, picked, true));
+    EXPECT_EQ(payments.value("Due_Date").asString(), QStringLiteral("1403/04/02"));
+    ASSERT_TRUE(pressPost(payments));
+    EXPECT_EQ(receivedState("R-3"), ChequeStateSpent);
+
+    ASSERT_TRUE(pressInsert(payments));
+    ASSERT_TRUE(FillNewPayment(payments, supplier));
+    set(payments, "Amount_Type", AmountTypeIssueCheque);
+    ASSERT_TRUE(module.Tbl_ChecksBook.locate("BookNo", book));
+    ASSERT_TRUE(module.Tbl_DetailChecks.locate("RowNo", 2));
+    ASSERT_TRUE(PickLeafForPayment(module.Tbl_DetailChecks, picked));
+    ASSERT_TRUE(TakeLeaf(payments, picked));
+    EXPECT_EQ(payments.value("Amount").asInt64(), 0);
+    EXPECT_EQ(payments.value("BookNo").asInt64(), book);
+    set(payments, "Amount", 2'500);
+    set(payments, "Due_Date", "1403/05/01");
+    // A bank without its account number is refused for a payment and the row keeps its bank.
+    TBankRec incomplete = bank(mellat);
+    incomplete.AccountNumber.clear();
+    dialogs.clear();
+    EXPECT_FALSE(TakeBank(payments, incomplete, true));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgBankNotChosen});
+    EXPECT_TRUE(payments.value("Bank_Code").isNull());
+    ASSERT_TRUE(pressPost(payments));
+    EXPECT_EQ(leafState(book, 2), ChequeStateIssued);
+    EXPECT_EQ(rows("SELECT Serial_No, Amount, Due_Date FROM Jobs_PurchaseCheckout WHERE BookNo = ?", {book}),
+              QStringList{leafSerial(book, 2) + "|2500|1403/05/01"});
+
+    // An installment picked for a receipt is collected with it.
+    const qint64 plan = addPlan(customer, 600'000, 0, 3, 0, "1403/04/01");
+    reread();
+    ASSERT_TRUE(module.Tbl_JobsInstallmentList.locate("InstallmentList_Code", plan));
+    ASSERT_TRUE(module.Tbl_JobsInstallment.locate("Installment_Code", 2));
+    TPickedInstallment installment;
+    ASSERT_TRUE(PickInstallment(module.Tbl_JobsInstallment, installment));
+    ASSERT_TRUE(pressInsert(receipts));
+    ASSERT_TRUE(FillNewReceipt(receipts, customer));
+    set(receipts, "Amount_Type", AmountTypeInstallment);
+    ASSERT_TRUE(TakeInstallment(receipts, installment));
+    // It falls due later: the receipt asks first.
+    dialogs.expectMessage(mrYes);
+    ASSERT_TRUE(pressPost(receipts));
+    EXPECT_EQ(installmentState(plan, 2), ChequeStateCollected + "|" + Today + "|0");
+    EXPECT_EQ(cashBalance(), 1'000'000 + 200'000);
+}
+
+// ---- the received-cheques window and its picker ----
+
+TEST_P(ReceivedChequeCommands, ANewChequeIsRecordedDueTodayToTheBearerAndTheSearchesBindTheirTexts)
+{
+    DataSet &cheques = module.Tbl_JobsReceivedCheques;
+    ASSERT_TRUE(pressInsert(cheques));
+    EXPECT_FALSE(FillNewReceivedCheque(cheques, 0, QString()));
+    ASSERT_TRUE(FillNewReceivedCheque(cheques, customer, QStringLiteral("علی رضایی")));
+    for (const auto &[field, value] : Fields{{"Serial_No", "N-1"}, {"Cheque_Amount", 300}, {"Bank_Name", "ملت"},
+                                             {"Account_Number", "12"}})
+        set(cheques, field, value);
+    ASSERT_TRUE(pressPost(cheques));
+    EXPECT_EQ(rows("SELECT Due_Date, COALESCE(Receipt_Date, ''), Cheque_Status, Cheque_Type, PayTo, Account_Owner "
+                   "FROM Jobs_ReceivedCheques WHERE Serial_No = 'N-1'"),
+              QStringList{Today + "||" + ChequeStateIssued + "|" + ChequeTypeOrdinary + "|" + PayToBearer + "|علی رضایی"});
+    // A guarantee cheque loses its due date as soon as its type is chosen.
+    ASSERT_TRUE(cheques.edit());
+    set(cheques, "Cheque_Type", ChequeTypeGuarantee);
+    ChequeTypeChosen(cheques);
+    EXPECT_EQ(cheques.value("Due_Date").asString(), QString());
+    cheques.cancel();
+
+    addReceivedCheque("R-12", customer, 1, "1403/04/01", ChequeStateHeld);
+    addReceivedCheque("X-2", supplier, 1, "1403/04/01");
+    addReceivedCheque("X%2", supplier, 1, "1403/04/01");
+    const auto found = [&](const QString &serial, const QString &owner, int state, int method) {
+        const SqlCondition c = ReceivedChequeSearch(serial, owner, state, method);
+        return rows("SELECT Serial_No FROM Jobs_ReceivedCheques" + c.whereClause() + " ORDER BY Serial_No", c.values());
+    };
+    EXPECT_EQ(found("X", QString(), 0, 0), (QStringList{"X%2", "X-2"}));
+    EXPECT_EQ(found("2", QString(), 0, 0), QStringList{});
+    EXPECT_EQ(found("2", QString(), 0, 1), (QStringList{"R-12", "X%2", "X-2"}));
+    EXPECT_EQ(found("%", QString(), 0, 1), QStringList{"X%2"});
+    EXPECT_EQ(found(QString(), "draw", 2, 0), QStringList{"R-12"});
+    EXPECT_EQ(found(QString(), "علی", 1, 0), QStringList{"N-1"});
+    EXPECT_EQ(ReceivedChequeStateItems().size(), 8);
+    EXPECT_EQ(ReceivedChequeStateItems().at(4), ChequeStateGuarantee);
+}
+
+// ---- installment plans of a person ----
+
+TEST_P(InstallmentCommands, APersonsPlansAreFoundOrNarrowedToAndAPersonWithoutOneIsSaidSo)
+{
+    DataSet &plans = module.Tbl_JobsInstallmentList;
+    const qint64 first = addPlan(customer, 1'000'000, 0, 2, 0, "1403/04/01");
+    addPlan(supplier, 2'000'000, 0, 2, 0, "1403/04/01");
+    const qint64 second = addPlan(customer, 3'000'000, 0, 2, 0, "1403/04/01");
+    reread();
+    ASSERT_TRUE(plans.locate("InstallmentList_Code", second));
+    const QString ali = QStringLiteral("علی رضایی");
+    ASSERT_TRUE(FindPlanOfPerson(plans, customer, ali));
+    EXPECT_EQ(plans.value("InstallmentList_Code").asInt64(), first);
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgPlanOfPersonFound, {ali, QString::number(first)})});
+
+    ASSERT_TRUE(FilterPlansOfPerson(plans, customer, ali));
+    EXPECT_EQ(plans.recordCount(), 2);
+    const qint64 nobody = addPerson(QStringLiteral("رضا"), QStringLiteral("کریمی"));
+    dialogs.clear();
+    EXPECT_FALSE(FilterPlansOfPerson(plans, nobody, QStringLiteral("رضا کریمی")));
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgNoPlanOfPerson, {QStringLiteral("رضا کریمی")})});
+    EXPECT_EQ(plans.recordCount(), 3);
+    EXPECT_FALSE(FindPlanOfPerson(plans, nobody, QStringLiteral("رضا کریمی")));
+    EXPECT_FALSE(FilterPlansOfPerson(plans, 0, QString()));
+    EXPECT_EQ(plans.recordCount(), 3);
+}
+
+// ---- start-up warnings ----
+
+TEST(StartupWarnings, FollowTheSettingsAndTheBusiness)
+{
+    using W = TStartupWarning;
+    const struct {
+        bool dueDate, reorder;
+        int business;
+        QList<W> expected;
+    } cases[] = {
+        {true, true, TradingBusiness, {W::PayableDue, W::ReceivableDue, W::StockShortage}},
+        {true, true, ServiceBusiness, {W::PayableDue, W::ReceivableDue}},
+        {false, true, TradingBusiness, {W::StockShortage}},
+        {true, false, TradingBusiness, {W::PayableDue, W::ReceivableDue}},
+        {false, false, TradingBusiness, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StartupWarnings(c.dueDate, c.reorder, c.business), c.expected);
+}
+
 using NewCheckoutRows = Treasury;
 
 TEST_P(NewCheckoutRows, TakeThePersonCashTheCashBoxAndTodayOrSayThereIsNoPerson)
@@ -563,6 +771,7 @@ TEST_P(NewCheckoutRows, TakeThePersonCashTheCashBoxAndTodayOrSayThereIsNoPerson)
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(NewCheckoutRows);
+INSTANTIATE_ON_BOTH_ENGINES(CheckoutPicks);
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryWalk);
 INSTANTIATE_ON_BOTH_ENGINES(ReceivedChequeCommands);
 INSTANTIATE_ON_BOTH_ENGINES(Transfers);
