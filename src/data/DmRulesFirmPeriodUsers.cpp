@@ -97,19 +97,6 @@ TFirmMemory g_firm;
 TPeriodMemory g_period;
 QString g_userName;
 
-// A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
-// full form; an invalid one has had its message shown.
-bool NormaliseDate(DataSet &table, const QString &field)
-{
-    QString date = FieldText(table, field).trimmed();
-    if (date.isEmpty())
-        return true;
-    if (!TFarDate::CheckStrDateValid(date, Shamsi))
-        return false;
-    table.fieldByName(field).setValue(date);
-    return true;
-}
-
 // ---- Firms ----
 
 // A Latin name is the letters part of its years' database names.

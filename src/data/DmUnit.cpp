@@ -1,6 +1,8 @@
 #include "data/DmUnit.h"
 
 #include "data/DmRulesAccounts.h"
+#include "data/DmRulesBanksCheques.h"
+#include "data/DmRulesCheckout.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmRulesSettingsJobsToDo.h"
@@ -14,6 +16,8 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     if (!DM_Tables)
         DM_Tables = this;
     InstallFirmPeriodUserRules(*this);
+    InstallCheckoutRules(*this);
+    InstallBankChequeRules(*this);
     InstallSettingsJobsToDoRules(*this);
     InstallAccountRules(*this);
     InstallPeopleUnitRules(*this);
