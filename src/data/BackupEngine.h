@@ -69,6 +69,8 @@ public:
     // Writes <name>(<stamp>).BAK into folder, or <name>(<stamp>)_2.BAK ... when that name is
     // taken: a backup never overwrites another. The file appears under its name only complete.
     EngineResult Backup(const QString &name, const QString &folder, const QString &stamp) const;
+    // The same for the main database ("master"), before its schema is brought up.
+    EngineResult BackupMainDataBase(const QString &folder, const QString &stamp) const;
 
     // Replaces the year with the backup file after checking a copy of it; on any refusal or
     // failure the year is left as it was.
@@ -79,6 +81,8 @@ public:
 
     // Drops the year; refuses the open year. NotFound when there was nothing to drop.
     EngineResult Drop(const QString &name, const QString &openYear) const;
+    // What Drop refuses before it looks at the year: an invalid name or the open year.
+    EngineResult CheckDrop(const QString &name, const QString &openYear) const;
 
     // Creates the year from the template; refuses a year that exists.
     EngineResult Create(const QString &name, const YearTemplate &source) const;
@@ -86,6 +90,7 @@ public:
     const YearStorage &storage() const { return m_storage; }
 
 private:
+    EngineResult BackupChecked(const QString &name, const QString &folder, const QString &stamp) const;
     YearStorage m_storage;
 };
 
@@ -96,7 +101,7 @@ QString YearDatabaseFile(const QString &dataFolder, const QString &name);
 QString BackupFileName(const QString &name, const QString &stamp);
 
 // The template unit's verdict on a restored copy: it records the kind "year" and the schema
-// version this program reads.
+// version this program reads, or an earlier one (brought up when the year is opened).
 class TemplateYearCheck : public RestoredYearCheck
 {
 public:

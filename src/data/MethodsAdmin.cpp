@@ -152,4 +152,16 @@ bool DeleteDataBase(const TConnectionInfo &ConnInfo)
     return true;
 }
 
+bool MayDeleteDataBase(const TConnectionInfo &ConnInfo)
+{
+    const EngineResult result = EngineFor(ConnInfo).CheckDrop(ConnInfo.DataBaseName.text(),
+                                                              CurrentConnInfo.DataBaseName.text());
+    if (result.status == EngineStatus::OpenYear) {
+        ShowMessageDlg(result.message, mtError, mbOK);
+        return false;
+    }
+    // An invalid name cannot be a database; DeleteDataBase reports that it does not exist.
+    return true;
+}
+
 } // namespace TMethods

@@ -45,5 +45,7 @@ bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &D
 // Drops the database named by ConnInfo's DataBaseName, never the year that is open; True when
 // it is gone afterwards.
 bool DeleteDataBase(const TConnectionInfo &ConnInfo);
+// Whether DeleteDataBase may drop that database: never the open year (its message shown).
+bool MayDeleteDataBase(const TConnectionInfo &ConnInfo);
 
 } // namespace TMethods

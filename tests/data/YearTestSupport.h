@@ -41,6 +41,15 @@ protected:
                                                                   << q.lastError().text().toStdString();
     }
 
+    // Drops a table to make its queries fail; the print views that read it go first, since
+    // PostgreSQL keeps a table that a view reads.
+    void dropTable(const QString &table)
+    {
+        for (const char *view : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor", "View_DisplayExpenseFactor"})
+            exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+        exec(QStringLiteral("DROP TABLE ") + table);
+    }
+
     // Every row of a query, each as its columns joined by "|".
     QStringList rows(const QString &sql)
     {
