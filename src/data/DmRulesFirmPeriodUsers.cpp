@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/DataTypesUnit.h"
@@ -24,6 +25,9 @@ const QString MsgLatinNameEmpty = QStringLiteral("لطفاً نام لاتين �
 const QString MsgFirmTypeFixed = QStringLiteral("تغيير نوع شرکت به دليل تعريف گروه هاي حساب ممکن نيست!");
 const QString MsgLatinNameDuplicate = QStringLiteral("نام لاتين شركت تكراري است نام ديگري وارد نماييد!");
 const QString MsgLatinNameFixed = QStringLiteral("تغيير نام لاتين شرکت به دليل گردش در سالهاي مالي ممکن نيست!");
+const QString MsgLatinNameLetters = QStringLiteral("نام لاتين شركت فقط از حروف انگليسي (حداكثر ده حرف) تشكيل مي شود!");
+const QString MsgDataBaseOfAnotherPeriod
+    = QStringLiteral(") به سال مالي ديگري نيز تعلق دارد و حذف نشد؛ تنها دوره مالي جاري حذف مي شود.");
 const QString MsgFirmHasPeriods = QStringLiteral("اين رديف به دليل استفاده در دوره هاي مالي غير قابل حذف است. نخست دوره (هاي) مالي متناظر را حذف كنيد.");
 const QString MsgConfirmFirmDelete = QStringLiteral("اطلاعات اين رديف حذف گردد؟");
 const QString MsgBeginDateEmpty = QStringLiteral("لطفاً تاريخ شروع دوره مالي را وارد نماييد.");
@@ -87,6 +91,13 @@ bool NormaliseDate(DataSet &table, const QString &field)
 
 // ---- Firms ----
 
+// A Latin name is the letters part of its years' database names.
+bool IsLatinName(const QString &latin)
+{
+    static const QRegularExpression letters(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]{1,10}")));
+    return letters.match(latin).hasMatch();
+}
+
 // Whether the year the session names has group accounts; none when no year is named or its
 // database does not exist. -1 when the question failed.
 std::int64_t OpenYearGroupAccounts(const TSession &session)
@@ -125,8 +136,13 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
         if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(module.Session), MsgFirmTypeFixed, Firm::Firm_Type);
             !v.accepted())
             return v;
+    if (!IsLatinName(latin))
+        return Verdict::Refuse(MsgLatinNameLetters, Firm::Latin_Name);
+    // Without case: TAR and tar would name the same year database.
     if (latin != oldLatin)
-        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(Firm::Table, Firm::Latin_Name, latin),
+        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(
+                                            Firm::Table, SqlCondition(QStringLiteral("LOWER(Latin_Name) = LOWER(?) AND Firm_Code <> ?"),
+                                                                      {latin, firm.value(Firm::Firm_Code).asInt64()})),
                                         MsgLatinNameDuplicate, Firm::Latin_Name);
             !v.accepted())
             return v;
@@ -281,6 +297,24 @@ void PeriodAfterPost(TDM_Tables &module, DataSet &period)
     CurrentDataSetState = mdsBrowse;
 }
 
+// Periods other than this one whose database has the same name (names compare without case, as
+// the databases do); -1 when the question failed. Firms from before names were compared so can
+// still share one.
+std::int64_t OtherPeriodsOfDataBase(const TSession &session, const QString &dataBase, const QVariant &periodCode)
+{
+    QSqlQuery query;
+    const SqlCondition periods(QStringLiteral("SELECT f.Latin_Name, p.Fiscal_Year FROM Financial_Period2 p "
+                                              "JOIN Firm2 f ON f.Firm_Code = p.Firm_Code WHERE p.Period_Code <> ?"),
+                               {periodCode});
+    if (!TMethods::OpenSQLQuery(query, TMethods::GetConnectionString(session.ConnInfo(), MainDataBaseName), periods))
+        return -1;
+    std::int64_t others = 0;
+    while (query.next())
+        if (PeriodDataBaseName(query.value(0).toString(), query.value(1).toString()).compare(dataBase, Qt::CaseInsensitive) == 0)
+            ++others;
+    return others;
+}
+
 // The year database of the period being deleted; it is dropped once the row's delete has
 // committed, since a drop cannot be taken back if the delete then failed.
 struct TPendingDrop {
@@ -302,6 +336,15 @@ Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period, TPendingDrop &pe
     // The open year is refused here, while the row can still stay.
     if (!TMethods::MayDeleteDataBase(year))
         return Verdict::Abort();
+    // The database is dropped only when it is this period's alone.
+    const std::int64_t others =
+        OtherPeriodsOfDataBase(module.Session, year.DataBaseName, period.value(Period::Period_Code).value());
+    if (others < 0)
+        return Verdict::Abort();
+    if (others > 0) {
+        ShowMessageDlg(DataBaseNameOpenText + year.DataBaseName.text() + MsgDataBaseOfAnotherPeriod, mtInformation, mbOK);
+        return Verdict::Accept();
+    }
     pending.DataBaseName = year.DataBaseName.text();
     return Verdict::Accept();
 }

@@ -14,7 +14,7 @@ enum class TemplateKind { Main, Year };
 
 // Schema versions this program makes and reads. An older database is brought up on open (the
 // steps of SchemaMigrations); a newer one is refused.
-inline constexpr int MainSchemaVersion = 1;
+inline constexpr int MainSchemaVersion = 2;
 inline constexpr int YearSchemaVersion = 2;
 
 // PostgreSQL schema of the main database (decision on databases and years).
@@ -37,6 +37,8 @@ QStringList SplitSqlStatements(const QString &sql);
 
 // The adapted statements of a template, in order.
 QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *error = nullptr);
+// The statements that made a database of an earlier version: the template's parts up to it.
+QStringList TemplateStatementsOfVersion(TemplateKind kind, DbEngine engine, int version, QString *error = nullptr);
 
 // PostgreSQL schema for a database name: "master" stays, a year name is folded to lower case.
 // Returns an empty text for a name that is neither.

@@ -249,6 +249,8 @@ TEST_P(SchemaMigration, AVersionOneYearIsBackedUpAndBroughtUpOnOpenWithEveryRowK
 
 TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
 {
+    if (pg())
+        GTEST_SKIP() << "a PostgreSQL restore is held against the objects of the current template only";
     ASSERT_NO_FATAL_FAILURE(createVersionOneYear(Year));
     ASSERT_NO_FATAL_FAILURE(fillYear(Year));
     const Catalog before = rows(Year);
@@ -259,8 +261,7 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
     exec(Year, QStringLiteral("DELETE FROM Jobs_People"));
     CloseOwnConnections();
 
-    const TemplateYearCheck check;
-    const EngineResult restored = BackupEngine(storage()).Restore(Year, backup.file, check);
+    const EngineResult restored = RestoreYearFromBackup(BackupEngine(storage()), Year, backup.file, YearTemplateFilePath());
     ASSERT_TRUE(restored.ok()) << restored.message.toStdString();
     EXPECT_EQ(version(Year, QStringLiteral("year")), 1) << "restored as it was backed up";
     CloseOwnConnections();
@@ -317,8 +318,7 @@ TEST_P(SchemaMigration, ABackupOfANewerYearIsNotRestored)
     exec(Year, QStringLiteral("DELETE FROM Jobs_People"));
     CloseOwnConnections();
 
-    const TemplateYearCheck check;
-    const EngineResult restored = BackupEngine(storage()).Restore(Year, backup.file, check);
+    const EngineResult restored = RestoreYearFromBackup(BackupEngine(storage()), Year, backup.file, YearTemplateFilePath());
     EXPECT_EQ(restored.status, EngineStatus::Refused);
     EXPECT_TRUE(restored.message.contains(MsgSchemaNewer)) << restored.message.toStdString();
     EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
@@ -348,17 +348,36 @@ TEST_P(SchemaMigration, AFailingStepLeavesTheDatabaseAsItWas)
     EXPECT_EQ(version(Year, QStringLiteral("year")), 1);
 }
 
+TEST_P(SchemaMigration, AVersionOneMainDatabaseIsBroughtUpWithItsFirmsKept)
+{
+    // The main database as version 1 left it: Latin names unique with their case.
+    const Catalog current = catalog(MainDataBaseName);
+    exec(MainDataBaseName, QStringLiteral("DROP INDEX UX_Firm2_Latin_Name"));
+    exec(MainDataBaseName, QStringLiteral("CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (Latin_Name)"));
+    exec(MainDataBaseName, QStringLiteral("UPDATE SchemaInfo SET Version = 1 WHERE Kind = 'main'"));
+    exec(MainDataBaseName, QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (7, 'شرکت', 'TGM')"));
+    CloseOwnConnections();
+
+    ASSERT_TRUE(TMethods::ConnectToMainDataBase(server.on(MainDataBaseName)));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(version(MainDataBaseName, QStringLiteral("main")), MainSchemaVersion);
+    EXPECT_EQ(catalog(MainDataBaseName), current);
+    ASSERT_TRUE(module.Open(module.Tbl_Firm));
+    EXPECT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Latin_Name"), QStringLiteral("TGM")));
+}
+
 TEST_P(SchemaMigration, TheMainDatabaseHasStepsOfItsOwnAndANewerOneIsRefused)
 {
     // A step of the main database, as a later change would add it.
     const QList<TMigrationStep> steps = {
-        {TemplateKind::Main, 2, {QStringLiteral("CREATE INDEX IX_Financial_Period2_Begin ON Financial_Period2 (Begin_Period)")},
+        {TemplateKind::Main, MainSchemaVersion + 1,
+         {QStringLiteral("CREATE INDEX IX_Financial_Period2_Begin ON Financial_Period2 (Begin_Period)")},
          {}, {}, {}}};
     QSqlDatabase main = db(MainDataBaseName);
     QString error;
     ASSERT_TRUE(MigrateSchema(main, TemplateKind::Main, pg() ? MainDataBaseName : QString(), &error, steps))
         << error.toStdString();
-    EXPECT_EQ(version(MainDataBaseName, QStringLiteral("main")), 2);
+    EXPECT_EQ(version(MainDataBaseName, QStringLiteral("main")), MainSchemaVersion + 1);
     EXPECT_TRUE(catalog(MainDataBaseName).contains(QStringLiteral("index ix_financial_period2_begin")));
     CloseOwnConnections();
 

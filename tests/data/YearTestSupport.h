@@ -41,13 +41,13 @@ protected:
                                                                   << q.lastError().text().toStdString();
     }
 
-    // Drops a table to make its queries fail; the print views that read it go first, since
-    // PostgreSQL keeps a table that a view reads.
+    // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so the
+    // print views go first.
     void dropTable(const QString &table)
     {
         for (const char *view : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor", "View_DisplayExpenseFactor"})
             exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
-        exec(QStringLiteral("DROP TABLE ") + table);
+        exec(QStringLiteral("DROP TABLE %1").arg(table));
     }
 
     // Every row of a query, each as its columns joined by "|".
