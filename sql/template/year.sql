@@ -613,14 +613,6 @@ CREATE TABLE ToDoJobs (
 );
 CREATE INDEX IX_ToDoJobs_Date ON ToDoJobs (ToDoDate, ToDoTime);
 
--- Indexes of the list, search and stock queries (added after schema version 1).
--- The stock of an item reads its rows' document and quantity from the index alone.
-CREATE INDEX IX_Jobs_Sale_Detail_Stock ON Jobs_Sale_Detail (Sub_Code, Sale_Code, Quantity);
-CREATE INDEX IX_Jobs_Purchase_Detail_Stock ON Jobs_Purchase_Detail (Sub_Code, Purchase_Code, Quantity);
--- Pickers find names by their start: the index is built the way each engine's LIKE 'text%' can use it.
-CREATE INDEX IX_Subsidiary_Accounts_NameSearch ON Subsidiary_Accounts (SubAcc_Name {PREFIX_SEARCH});
-CREATE INDEX IX_Jobs_People_NameSearch ON Jobs_People (FullName {PREFIX_SEARCH});
-
 -- The settings row, with the code lengths and rates a new year starts from.
 INSERT INTO SystemSettings (Settings_Code, Description, ApplyDate, GroupCodeLen, GeneralCodeLen,
     SubsidiaryCodeLen, DetailCodeLen, TaxPercentValue, DutyPercentValue, ThresholdAmount,
@@ -816,6 +808,23 @@ INSERT INTO DefJob_Bank (Bank_Name, Branch, AccountNumber, AccountOwner) VALUES
     ('ایران زمین', '', '', NULL),
     ('قرض‌الحسنه مهر ایران', '', '', NULL),
     ('قرض‌الحسنه رسالت', '', '', NULL);
+
+-- ---------------------------------------------------------------------------------------------
+-- Each change after the first schema version is a section of its own at the end of this file, headed
+-- by its "-- @version N" line: a new year runs the whole file, and a year of an earlier version is
+-- brought up by running the sections above its version, in order (SchemaMigrations).
+-- @version 2
+
+-- Indexes of the list, search and stock queries.
+-- The stock of an item reads its rows' document and quantity from the index alone.
+CREATE INDEX IX_Jobs_Sale_Detail_Stock ON Jobs_Sale_Detail (Sub_Code, Sale_Code, Quantity);
+CREATE INDEX IX_Jobs_Purchase_Detail_Stock ON Jobs_Purchase_Detail (Sub_Code, Purchase_Code, Quantity);
+-- Pickers find names by their start: the index is built the way each engine's LIKE 'text%' can use it.
+CREATE INDEX IX_Subsidiary_Accounts_NameSearch ON Subsidiary_Accounts (SubAcc_Name {PREFIX_SEARCH});
+CREATE INDEX IX_Jobs_People_NameSearch ON Jobs_People (FullName {PREFIX_SEARCH});
+-- The next cross-reference number of a sale or purchase is read from an index, not a scan of the headers.
+CREATE INDEX IX_Jobs_Sale_Conjunction ON Jobs_Sale (Conjunction_No);
+CREATE INDEX IX_Jobs_Purchase_Conjunction ON Jobs_Purchase (Conjunction_No);
 
 -- The suggested chart of accounts, written for code lengths 1, 3 and 7 (the program moves it to the
 -- lengths configured when it is inserted): group 1 purchases of services and assets, 2 income from

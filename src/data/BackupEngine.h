@@ -77,6 +77,8 @@ public:
     // taken: a backup never overwrites another. The file appears under its name only complete.
     // Leftovers of killed jobs in folder and in the data folder go first.
     EngineResult Backup(const QString &name, const QString &folder, const QString &stamp) const;
+    // The same for the main database ("master"), before its schema is brought up.
+    EngineResult BackupMainDataBase(const QString &folder, const QString &stamp) const;
 
     // Replaces the year with the backup file after checking a copy of it against the template
     // (every table, column, key, index and view, nothing else) and its integrity, and the copy
@@ -92,6 +94,8 @@ public:
 
     // Drops the year; refuses the open year. NotFound when there was nothing to drop.
     EngineResult Drop(const QString &name, const QString &openYear) const;
+    // What Drop refuses before it looks at the year: an invalid name or the open year.
+    EngineResult CheckDrop(const QString &name, const QString &openYear) const;
 
     // Creates the year from the template; refuses a year that exists, also when another
     // terminal creates it at the same moment (AlreadyExists for the one that comes second).
@@ -105,6 +109,7 @@ public:
     const YearStorage &storage() const { return m_storage; }
 
 private:
+    EngineResult BackupChecked(const QString &name, const QString &folder, const QString &stamp) const;
     YearStorage m_storage;
 };
 
@@ -115,7 +120,7 @@ QString YearDatabaseFile(const QString &dataFolder, const QString &name);
 QString BackupFileName(const QString &name, const QString &stamp);
 
 // The template unit's verdict on a restored copy: it records the kind "year" and the schema
-// version this program reads.
+// version this program reads, or an earlier one (brought up when the year is opened).
 class TemplateYearCheck : public RestoredYearCheck
 {
 public:

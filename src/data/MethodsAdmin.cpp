@@ -150,6 +150,18 @@ bool DeleteDataBase(const TConnectionInfo &ConnInfo)
     return true;
 }
 
+bool MayDeleteDataBase(const TConnectionInfo &ConnInfo)
+{
+    const EngineResult result = EngineFor(ConnInfo).CheckDrop(ConnInfo.DataBaseName.text(),
+                                                              CurrentConnInfo.DataBaseName.text());
+    if (result.status == EngineStatus::OpenYear) {
+        ShowMessageDlg(result.message, mtError, mbOK);
+        return false;
+    }
+    // An invalid name cannot be a database; DeleteDataBase reports that it does not exist.
+    return true;
+}
+
 void RemoveCrashLeftovers(const TConnectionInfo &ConnInfo)
 {
     QStringList folders{QFileInfo(YearTemplateFilePath()).absolutePath()};

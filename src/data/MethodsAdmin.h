@@ -46,6 +46,8 @@ bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &D
 // Drops the database named by ConnInfo's DataBaseName, never the year that is open; True when
 // it is gone afterwards.
 bool DeleteDataBase(const TConnectionInfo &ConnInfo);
+// Whether DeleteDataBase may drop that database: never the open year (its message shown).
+bool MayDeleteDataBase(const TConnectionInfo &ConnInfo);
 
 // Removes what an earlier run that was killed left behind (half-written backups and restored
 // copies, scratch schemas of restores) from the data root, the template's folder and the backup

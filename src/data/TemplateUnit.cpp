@@ -76,6 +76,27 @@ QString TemplateSql(TemplateKind kind)
     return QString::fromUtf8(file.readAll());
 }
 
+QString TemplateSectionSql(TemplateKind kind, int version)
+{
+    static const QRegularExpression marker(QStringLiteral("^-- @version (\\d+)[ \t]*$"),
+                                           QRegularExpression::MultilineOption);
+    const QString sql = TemplateSql(kind);
+    int begin = 0;
+    int current = 1;
+    QRegularExpressionMatchIterator it = marker.globalMatch(sql);
+    while (true) {
+        const bool more = it.hasNext();
+        const QRegularExpressionMatch m = more ? it.next() : QRegularExpressionMatch();
+        const int end = more ? int(m.capturedStart()) : int(sql.size());
+        if (current == version)
+            return sql.mid(begin, end - begin);
+        if (!more)
+            return {};
+        current = m.captured(1).toInt();
+        begin = int(m.capturedEnd());
+    }
+}
+
 QString AdaptSqlToEngine(const QString &sql, DbEngine engine, int schemaVersion, QString *error)
 {
     const bool pg = engine == DbEngine::PostgreSQL;
@@ -178,6 +199,19 @@ QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *erro
     if (adapted.isEmpty())
         return {};
     return SplitSqlStatements(adapted);
+}
+
+QStringList TemplateStatementsOfVersion(TemplateKind kind, DbEngine engine, int version, QString *error)
+{
+    QString raw;
+    for (int part = 1; part <= version; ++part)
+        raw += TemplateSectionSql(kind, part) + QLatin1Char('\n');
+    if (raw.trimmed().isEmpty()) {
+        setError(error, QStringLiteral("No %1 template of version %2.").arg(kindName(kind)).arg(version));
+        return {};
+    }
+    const QString adapted = AdaptSqlToEngine(raw, engine, version, error);
+    return adapted.isEmpty() ? QStringList() : SplitSqlStatements(adapted);
 }
 
 QString SchemaForDatabaseName(const QString &databaseName)

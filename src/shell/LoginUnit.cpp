@@ -44,7 +44,9 @@ QStringList UserNames()
     if (!DM_Tables)
         return names;
     DataSet &users = DM_Tables->Tbl_Users;
-    if (!users.isActive() || !users.requery())
+    // A table opened just now is fresh; one already open is read again for users added meanwhile.
+    const bool fresh = !users.isActive();
+    if (!DM_Tables->Open(users) || (!fresh && !users.requery()))
         return names;
     const int column = users.fieldIndex(QStringLiteral("User_Name"));
     for (int row = 0; column >= 0 && row < users.recordCount(); ++row)

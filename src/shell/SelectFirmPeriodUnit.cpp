@@ -355,6 +355,9 @@ namespace FirmPeriod {
 bool PrepareSelection()
 {
     LoadSystemSettings(SystemSettingsRecord);
+    // The window lists the firms and the chosen firm's periods.
+    DM_Tables->Open(DM_Tables->Tbl_Firm);
+    DM_Tables->Open(DM_Tables->Tbl_Period);
     if (CountRows(QStringLiteral("Users")) == 0) {
         TUserInfo admin;
         if (AskFirstRunAdministrator(admin) && TMethods::InsertDefaultSystemUserData(admin))
@@ -416,7 +419,8 @@ bool SystemSelectFirmPeriod()
         if (!TMethods::ConnectToMainDataBase(mainConnInfo))
             return false;
         LoadSystemSettings(SystemSettingsRecord);
-        if (DM_Tables->Tbl_Firm.locate(QStringLiteral("Firm_Code"), SystemSettingsRecord.SavedFirmCode))
+        if (DataSet &firm = DM_Tables->Tbl_Firm;
+            DM_Tables->Open(firm) && firm.locate(QStringLiteral("Firm_Code"), SystemSettingsRecord.SavedFirmCode))
             CopyCurrentFirm();
         return TMethods::ConnectToDataBaseAll(CurrentConnInfo) && SignIn::SystemLogIn();
     }
@@ -436,6 +440,7 @@ bool SystemChangeFirmPeriod()
     if (!TMethods::ConnectToMainDataBase(mainConnInfo))
         return false;
     DataSet &firm = DM_Tables->Tbl_Firm;
+    DM_Tables->Open(firm);
     firm.setFilter(FieldFilter{QStringLiteral("Latin_Name"), CurrentConnInfo.CurrentPeriod.FirmLatin.text()});
     firm.setFiltered(true);
     bool confirmed = false;

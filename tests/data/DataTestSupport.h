@@ -20,6 +20,7 @@
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
+#include "data/TemplateUnit.h"
 #include "support/ScriptedDialogs.h"
 
 // Stands in for the end of the program and records the exit codes asked for.
@@ -154,23 +155,29 @@ inline int ErrorLogEntries()
     return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")).count(QStringLiteral("**************"));
 }
 
-// The columns of each bound table: a key, and the fields that link it to its master and details.
+// The schema version, and the columns of each bound table: its key, sort order and the fields that
+// link it to its master and details.
 inline QStringList BindingTablesDdl(const QList<TTableBinding> &bindings, const QString &skipTable = QString())
 {
-    QStringList ddl;
+    // The schema version the program reads, so that the binding takes the database for its own.
+    QStringList ddl{QStringLiteral("CREATE TABLE SchemaInfo (Kind TEXT NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"),
+                    QStringLiteral("INSERT INTO SchemaInfo (Kind, Version) VALUES ('main', %1), ('year', %2)")
+                        .arg(MainSchemaVersion)
+                        .arg(YearSchemaVersion)};
     for (const TTableBinding &b : bindings) {
         if (b.TableName == skipTable)
             continue;
-        QStringList fields;
-        if (b.MasterSource)
-            fields << b.MasterField;
+        QStringList fields = b.KeyFields;
+        for (const QString &f : b.OrderBy + QStringList{b.MasterField})
+            if (!f.isEmpty() && !fields.contains(f))
+                fields << f;
         for (const TTableBinding &detail : bindings)
             if (detail.MasterSource && detail.MasterSource->dataSet() == b.Table && !fields.contains(detail.MasterField))
                 fields << detail.MasterField;
-        QString sql = QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY").arg(b.TableName);
+        QString sql = QStringLiteral("CREATE TABLE %1 (Id INTEGER").arg(b.TableName);
         for (const QString &f : fields)
             sql += QStringLiteral(", %1 INTEGER").arg(f);
-        ddl << sql + QLatin1Char(')');
+        ddl << sql + QStringLiteral(", PRIMARY KEY (%1))").arg(b.KeyFields.join(QStringLiteral(", ")));
     }
     return ddl;
 }

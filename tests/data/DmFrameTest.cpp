@@ -353,7 +353,7 @@ TEST_P(ResettingTheYearAfterABackup, AfterTheBackupTheTradeDataGoesAndTheTablesA
     EXPECT_TRUE(files[0].startsWith(Year + QLatin1Char('('))) << files[0].toStdString();
     EXPECT_EQ(tradeRows(), 0);
     EXPECT_EQ(count(QStringLiteral("Group_Accounts")), 1);
-    EXPECT_TRUE(module.Tbl_JobSales.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_JobSales));
     EXPECT_TRUE(module.Tbl_JobSales.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(GridLayoutFilePath(QStringLiteral("DBGridSales"))));
     ASSERT_EQ(dialogs.messages().size(), 1); // the backup's report

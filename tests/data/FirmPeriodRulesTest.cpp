@@ -32,6 +32,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
         CurrentConnInfo = server.on(QString());
         ASSERT_TRUE(TMethods::ConnectToMainDataBase(server.on(MainDataBaseName)));
+        ASSERT_TRUE(module.Open(module.Tbl_Period)); // as the firm form does, the firms first
     }
 
     void exec(const QString &database, const QString &sql, const QVariantList &values = {})

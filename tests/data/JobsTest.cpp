@@ -163,7 +163,7 @@ TEST_P(Jobs, ANewYearIsCreatedWithItsFoldersAndBinds)
     ASSERT_TRUE(TMethods::CheckDataBaseExists(CurrentConnInfo, exists));
     EXPECT_TRUE(exists);
     EXPECT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
-    EXPECT_TRUE(module.Tbl_Units.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_Units));
     EXPECT_TRUE(ended.codes.isEmpty());
 }
 
@@ -294,7 +294,7 @@ TEST_P(Jobs, ARestoreBringsTheBackupBackAndAsksForANewSignIn)
     EXPECT_EQ(dialogs.texts(), QStringList{BackupRestoredText + QLatin1Char('\n') + backupFile(Year)});
     EXPECT_FALSE(DBErrorFlag);
     EXPECT_TRUE(module.ADOConn.isOpen());
-    EXPECT_TRUE(module.Tbl_ToDoJobs.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_ToDoJobs));
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(ended.codes.isEmpty());
     EXPECT_EQ(notes(Year), QStringList{QStringLiteral("before")});

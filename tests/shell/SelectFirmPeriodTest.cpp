@@ -108,7 +108,7 @@ TEST_P(ChoiceTest, AnEmptyYearGetsTheDefaultAdministratorWhoThenSignsIn)
     EXPECT_EQ(CurrentConnInfo.CurrentPeriod.BeginDate, QStringLiteral("1403/01/01"));
     EXPECT_EQ(CurrentConnInfo.CurrentPeriod.FirmLatin, QStringLiteral("TGM"));
     EXPECT_EQ(CompanyInfo.CompanyName, QStringLiteral("شرکت اول"));
-    EXPECT_TRUE(module.Tbl_Jobs.isActive()) << "the year's tables are bound";
+    EXPECT_TRUE(module.Open(module.Tbl_Jobs)) << "the year's tables are bound";
     EXPECT_EQ(window.editEnabled, QList<bool>{true});
 }
 
@@ -179,6 +179,7 @@ TEST_P(ChoiceTest, TheSelectButtonRefusesUntilFirmAndYearAreChosen)
     dbs.addFirm(300, QStringLiteral("بی دوره"), QStringLiteral("NOYEAR"));
     ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
     CurrentConnInfo = dbs.on(QString());
+    ASSERT_TRUE(module.Open(module.Tbl_Period)); // the selection window lists them
     ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 300));
     EXPECT_FALSE(FirmPeriod::ConfirmSelection(true, true, false));
     ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 100));
