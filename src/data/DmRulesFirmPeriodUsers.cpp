@@ -1,7 +1,5 @@
 #include "data/DmRulesFirmPeriodUsers.h"
 
-#include <utility>
-
 #include <QSqlQuery>
 
 #include "common/DataTypesUnit.h"
@@ -14,6 +12,7 @@
 #include "data/MethodsLookups.h"
 #include "data/MethodsSql.h"
 #include "data/ThreadUnit.h"
+#include "data/WindowRequests.h"
 
 const QString MsgFirmNameEmpty = QStringLiteral("لطفاً نام شركت را وارد نماييد.");
 const QString MsgFirmNameDuplicate = QStringLiteral("نام شركت تكراري است، نام ديگري وارد نماييد!");
@@ -77,9 +76,6 @@ const QString UserState = QStringLiteral("UserState");
 
 constexpr int LatinNameLength = 10;
 
-TUserEntrySource g_userEntry;
-TUserRightsView g_userRights;
-TFirmLogoView g_firmLogo;
 
 // What an edit remembers of its row, to tell a changed value from the stored one.
 struct TFirmMemory {
@@ -168,8 +164,8 @@ Verdict FirmBeforePost(DataSet &firm)
         return Verdict::Refuse(QString(), RegistrationDate);
     if (Verdict v = ConfirmRowChanges(firm); !v.accepted())
         return v;
-    if (firm.value(Arm).value().toByteArray().isEmpty() && g_firmLogo)
-        g_firmLogo();
+    if (firm.value(Arm).value().toByteArray().isEmpty())
+        AskWindows().ShowFirmLogo();
     return Verdict::Accept();
 }
 
@@ -319,7 +315,7 @@ Verdict UsersBeforePost(DataSet &users)
 {
     if (!AccessRights[UsersRight])
         return Verdict::Refuse(MsgNoUsersRight);
-    const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
+    const TUserEntry entry = AskWindows().UserEntry();
     if (Text(users, NameFamily).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserFullNameEmpty, NameFamily);
     const QString name = Text(users, UserName).trimmed();
@@ -373,21 +369,6 @@ Verdict UsersBeforeDelete(DataSet &users)
 
 } // namespace
 
-TUserEntrySource SetUserEntrySource(TUserEntrySource Source)
-{
-    return std::exchange(g_userEntry, std::move(Source));
-}
-
-TUserRightsView SetUserRightsView(TUserRightsView View)
-{
-    return std::exchange(g_userRights, std::move(View));
-}
-
-TFirmLogoView SetFirmLogoView(TFirmLogoView View)
-{
-    return std::exchange(g_firmLogo, std::move(View));
-}
-
 QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear)
 {
     return (LatinName.trimmed().left(LatinNameLength) + FiscalYear.left(4)).trimmed();
@@ -408,10 +389,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     };
     firm.BeforePost = FirmBeforePost;
     firm.BeforeDelete = FirmBeforeDelete;
-    firm.AfterScroll = [](DataSet &) {
-        if (g_firmLogo)
-            g_firmLogo();
-    };
+    firm.AfterScroll = [](DataSet &) { AskWindows().ShowFirmLogo(); };
 
     DataSetEvents &period = Module.Tbl_Period.events;
     period.BeforeInsert = [](DataSet &table) {
@@ -443,7 +421,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     users.BeforePost = UsersBeforePost;
     users.BeforeDelete = UsersBeforeDelete;
     users.AfterScroll = [](DataSet &table) {
-        if (table.isActive() && g_userRights)
-            g_userRights(table.value(UserControl).asInt64());
+        if (table.isActive())
+            AskWindows().ShowCurrentUserRights();
     };
 }

@@ -9,6 +9,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsSql.h"
+#include "data/WindowRequests.h"
 
 const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
 const QString BackupFolderMissingText = QStringLiteral("مسير تهيه نسخه پشتيبان تعيين نشده است");
@@ -18,8 +19,6 @@ const QString DataBaseDroppedText = QStringLiteral(") با موفقيت حذف �
 const QString DataBaseAbsentText = QStringLiteral(") وجود ندارد!");
 
 namespace {
-
-TBrowseForFolderHook g_browseForFolder;
 
 // A folder the settings file can hold exactly: Windows-1256 text of at most 200 characters.
 bool FitsBackupPath(const QString &folder)
@@ -47,13 +46,6 @@ BackupEngine EngineFor(const TConnectionInfo &ConnInfo)
 
 } // namespace
 
-TBrowseForFolderHook SetBrowseForFolderHook(TBrowseForFolderHook hook)
-{
-    TBrowseForFolderHook previous = std::move(g_browseForFolder);
-    g_browseForFolder = std::move(hook);
-    return previous;
-}
-
 YearStorage YearStorageFor(const TConnectionString &ConnStr)
 {
     YearStorage storage;
@@ -77,7 +69,7 @@ bool BackupDataBase(const QString &DBName)
 {
     SQLErrorFlag = false;
     if (SystemSettingsRecord.BackupPath.isEmpty()) {
-        const QString folder = g_browseForFolder ? g_browseForFolder(BackupFolderPromptText) : QString();
+        const QString folder = AskWindows().BrowseForFolder(BackupFolderPromptText);
         // A path the settings file cannot hold exactly would send later backups elsewhere.
         if (!folder.isEmpty() && FitsBackupPath(folder)) {
             SystemSettingsRecord.BackupPath = folder;

@@ -1,13 +1,14 @@
 #pragma once
 
 // Signing in to a database, confirming the current user's identity and changing a password.
-// The sign-in dialog itself is a window; the engine reaches it through TLoginView, which the
-// windows library installs and tests script.
+// The sign-in dialog itself is a window, reached through AskWindows().SignInDialog.
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "data/WindowRequests.h"
 
 extern const QString MsgLoginFailed;          // sign-in refused (wrong name, password or inactive user)
 extern const QString MsgLoginWrong;           // identity not confirmed
@@ -20,24 +21,6 @@ extern const QString MsgPasswordNotChanged;
 extern const QString MsgSignInAgainQuestion; // change of user: sign in again?
 extern const QString MsgChangeUserFailed;
 extern const QString LoginUserNameLabel; // also the prompt of the first-run administrator's name
-
-// What the sign-in dialog hands back when it closes with OK.
-struct TLoginEntry {
-    QString UserName;
-    QString PassWord;
-};
-
-class TLoginView
-{
-public:
-    virtual ~TLoginView() = default;
-    // Shows the dialog over UserNames; a non-empty PresetUser fixes the list to that user.
-    // True with a chosen user and a non-empty password; false when cancelled.
-    virtual bool Execute(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) = 0;
-};
-
-// Installs the view (not owned) and returns the previous one; with none every dialog is cancelled.
-TLoginView *SetLoginView(TLoginView *View);
 
 namespace SignIn {
 

@@ -17,6 +17,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/TemplateUnit.h"
+#include "data/WindowRequests.h"
 #include "shell/LoginUnit.h"
 
 const QString MsgMainDataBaseMissing = QStringLiteral("پايگاه داده اصلي وجود ندارد(master)!");
@@ -28,9 +29,6 @@ const QString MsgNoFiscalYearChosen = QStringLiteral("هيچ سال مالي ا�
 const QString DefaultFirmLatinName = QStringLiteral("TGM");
 
 namespace {
-
-TSelectFirmPeriodView *g_view = nullptr;
-TFirmFormHook g_firmForm;
 
 // Offsets of the connection record.
 constexpr int PeriodOffset = 710;
@@ -114,7 +112,7 @@ bool CreateMainDataBase(const TConnectionInfo &mainConnInfo)
 bool ChooseYear(bool editEnabled, bool *confirmed)
 {
     for (;;) {
-        if (!g_view || g_view->Execute(editEnabled) != mrOk)
+        if (AskWindows().SelectFirmPeriod(editEnabled) != mrOk)
             return false;
         if (confirmed)
             *confirmed = true;
@@ -336,20 +334,6 @@ bool EnsureMainDataBase(const TConnectionInfo &MainConnInfo)
     return false;
 }
 
-TSelectFirmPeriodView *SetSelectFirmPeriodView(TSelectFirmPeriodView *View)
-{
-    TSelectFirmPeriodView *previous = g_view;
-    g_view = View;
-    return previous;
-}
-
-TFirmFormHook SetFirmFormHook(TFirmFormHook Hook)
-{
-    TFirmFormHook previous = std::move(g_firmForm);
-    g_firmForm = std::move(Hook);
-    return previous;
-}
-
 namespace FirmPeriod {
 
 bool PrepareSelection()
@@ -391,8 +375,7 @@ bool EditFirmPeriod()
 {
     if (!SignIn::Login())
         return false;
-    if (g_firmForm)
-        g_firmForm();
+    AskWindows().ShowFirmForm();
     return true;
 }
 

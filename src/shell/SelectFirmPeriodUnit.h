@@ -2,8 +2,8 @@
 
 // Where the program's databases are and which firm and fiscal year it works in: the
 // connection file, the PostgreSQL password file, the choice of firm and fiscal year at
-// start-up and its change from the main window. The selection window is reached through
-// TSelectFirmPeriodView, which the windows library installs and tests script.
+// start-up and its change from the main window. The selection window and the firm form are
+// reached through AskWindows().
 
 #include <QByteArray>
 #include <QString>
@@ -73,23 +73,9 @@ bool EnsureMainDataBase(const TConnectionInfo &MainConnInfo);
 
 // ---- The selection window ----
 
-class TSelectFirmPeriodView
-{
-public:
-    virtual ~TSelectFirmPeriodView() = default;
-    // Shows the window modally over the data module's firms and periods. At each showing the
-    // window runs FirmPeriod::PrepareSelection, its select button FirmPeriod::ConfirmSelection
-    // and its firm button FirmPeriod::EditFirmPeriod. Answers mrOk when a choice was confirmed.
-    virtual int Execute(bool EditFirmPeriodEnabled) = 0;
-};
-
-// Installs the view (not owned) and returns the previous one; with none the choice is cancelled.
-TSelectFirmPeriodView *SetSelectFirmPeriodView(TSelectFirmPeriodView *View);
-
-// The firm and fiscal-year form, opened from the selection window.
-using TFirmFormHook = std::function<void()>;
-TFirmFormHook SetFirmFormHook(TFirmFormHook Hook);
-
+// The selection window (AskWindows().SelectFirmPeriod) runs, at each showing,
+// FirmPeriod::PrepareSelection, its select button FirmPeriod::ConfirmSelection and its firm
+// button FirmPeriod::EditFirmPeriod.
 namespace FirmPeriod {
 
 // The show handler: loads the settings, makes the first rows of an empty main database and

@@ -19,7 +19,6 @@ protected:
         SystemSettingsRecord = TSystemSettings();
         ASSERT_NO_FATAL_FAILURE(dbs.start());
     }
-    void TearDown() override { SetFirmFormHook(nullptr); }
 
     // A main database with two firms, TGM with 1402 and 1403, SHOP with 1403, and a main user.
     void makeFirms()
@@ -198,7 +197,8 @@ TEST_P(ChoiceTest, TheFirmButtonOpensTheFirmFormOnlyForAConfirmedMainUser)
     ASSERT_NO_FATAL_FAILURE(makeFirms());
     ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
     int opened = 0;
-    SetFirmFormHook([&] { ++opened; });
+    ScriptedWindows windows;
+    windows.firmForm = [&] { ++opened; };
     login.answer(QStringLiteral("boss"), QStringLiteral("wrong")).answer(QStringLiteral("boss"), Secret);
     EXPECT_FALSE(FirmPeriod::EditFirmPeriod());
     EXPECT_EQ(opened, 0);

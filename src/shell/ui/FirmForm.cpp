@@ -91,8 +91,6 @@ QList<DBGridColumn> FirmColumns()
     return columns;
 }
 
-TfrmFirm *g_frmFirm = nullptr;
-
 } // namespace
 
 TfrmFirm::TfrmFirm(QWidget *parent) : DataWindow(parent)
@@ -240,13 +238,9 @@ TfrmFirm::TfrmFirm(QWidget *parent) : DataWindow(parent)
     connect(SpeedBtnDeleteImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnDeleteImageClick);
     DbEditPeriod->installEventFilter(this);
     DBEditLatinName->installEventFilter(this);
-    m_previousLogoView = SetFirmLogoView([this] { ShowImage(); });
 }
 
-TfrmFirm::~TfrmFirm()
-{
-    SetFirmLogoView(m_previousLogoView);
-}
+TfrmFirm::~TfrmFirm() = default;
 
 int TfrmFirm::ShowForm()
 {
@@ -408,13 +402,4 @@ void TfrmFirm::done(int result)
     if (DM_Tables->Tbl_Firm.isEditing() && !DM_Tables->Tbl_Firm.post())
         return;
     DataWindow::done(result);
-}
-
-void InstallFirmForm()
-{
-    SetFirmFormHook([] {
-        if (!g_frmFirm)
-            g_frmFirm = new TfrmFirm;
-        g_frmFirm->ShowForm();
-    });
 }

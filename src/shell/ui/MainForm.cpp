@@ -176,7 +176,6 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     BackupTimer.start();
 
     m_closeConfirmation = [](bool &doBackUp) { return TFrmClose::ShowCloseConfirmation(doBackUp); };
-    SetSignInAgainHook([this] { ChangeCurrentUser(); });
     WireCommands();
     ManageMenues();
 
@@ -205,7 +204,6 @@ TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
-    SetSignInAgainHook(nullptr);
     TApplication::SetExceptionHandler(nullptr);
     if (m_switchedKeyboard)
         SwitchKeyboardLayout(0);

@@ -44,8 +44,8 @@ bool TProgram::Start()
 
     m_main = std::make_unique<TfrmMain>();
     m_tables = std::make_unique<TDM_Tables>();
-    // The report data module joins here when it exists; the firm form is installed before the
-    // start (InstallFirmForm) and opened from the selection window.
+    // The report data module joins here when it exists; the firm form is made when the
+    // selection window first opens it.
 
     if (!EnsureAdministrator())
         return false;

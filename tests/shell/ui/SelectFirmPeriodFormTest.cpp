@@ -116,7 +116,7 @@ TEST_P(SelectionWindow, TheStartUpChoiceRunsThroughTheWindowAndTheSignInDialog)
             QTest::keyClick(d.EditPassWord, Qt::Key_Return);
         });
     });
-    ASSERT_TRUE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("TGM1403"));
     EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("admin"));
     EXPECT_TRUE(AccessRights[7]);
@@ -126,13 +126,14 @@ TEST_P(SelectionWindow, TheStartUpChoiceRunsThroughTheWindowAndTheSignInDialog)
 TEST_P(SelectionWindow, EscapeLeavesTheChoice)
 {
     OnModal<TFrmSelectFirmPeriod>([](TFrmSelectFirmPeriod &w) { QTest::keyClick(&w, Qt::Key_Escape); });
-    EXPECT_FALSE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
 }
 
 TEST_P(SelectionWindow, TheFirmButtonStepsAsideForTheFirmFormAndComesBack)
 {
     int opened = 0;
-    SetFirmFormHook([&] { ++opened; });
+    ScriptedWindows windows;
+    windows.firmForm = [&] { ++opened; };
     OnModal<TFrmSelectFirmPeriod>([&](TFrmSelectFirmPeriod &w) {
         OnModal<TFrmLogin>([](TFrmLogin &d) {
             QTest::keyClick(d.cmbBoxUserName, Qt::Key_Down);
@@ -145,9 +146,8 @@ TEST_P(SelectionWindow, TheFirmButtonStepsAsideForTheFirmFormAndComesBack)
         EXPECT_EQ(w.DBLkupLstBoxFirm->layoutDirection(), Qt::LeftToRight);
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    EXPECT_FALSE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_EQ(opened, 1);
-    SetFirmFormHook(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SelectionWindow, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
