@@ -613,6 +613,14 @@ CREATE TABLE ToDoJobs (
 );
 CREATE INDEX IX_ToDoJobs_Date ON ToDoJobs (ToDoDate, ToDoTime);
 
+-- Indexes of the list, search and stock queries (added after schema version 1).
+-- The stock of an item reads its rows' document and quantity from the index alone.
+CREATE INDEX IX_Jobs_Sale_Detail_Stock ON Jobs_Sale_Detail (Sub_Code, Sale_Code, Quantity);
+CREATE INDEX IX_Jobs_Purchase_Detail_Stock ON Jobs_Purchase_Detail (Sub_Code, Purchase_Code, Quantity);
+-- Pickers find names by their start: the index is built the way each engine's LIKE 'text%' can use it.
+CREATE INDEX IX_Subsidiary_Accounts_NameSearch ON Subsidiary_Accounts (SubAcc_Name {PREFIX_SEARCH});
+CREATE INDEX IX_Jobs_People_NameSearch ON Jobs_People (FullName {PREFIX_SEARCH});
+
 -- The settings row, with the code lengths and rates a new year starts from.
 INSERT INTO SystemSettings (Settings_Code, Description, ApplyDate, GroupCodeLen, GeneralCodeLen,
     SubsidiaryCodeLen, DetailCodeLen, TaxPercentValue, DutyPercentValue, ThresholdAmount,
@@ -808,3 +816,119 @@ INSERT INTO DefJob_Bank (Bank_Name, Branch, AccountNumber, AccountOwner) VALUES
     ('ایران زمین', '', '', NULL),
     ('قرض‌الحسنه مهر ایران', '', '', NULL),
     ('قرض‌الحسنه رسالت', '', '', NULL);
+
+-- The suggested chart of accounts, written for code lengths 1, 3 and 7 (the program moves it to the
+-- lengths configured when it is inserted): group 1 purchases of services and assets, 2 income from
+-- services and sales of assets, 3 expenses, 4 goods. Job_Code 0 rows serve every trade; the others
+-- only the trade of that code (1..99 service trades, 101..199 trading).
+INSERT INTO DefJob_GroupAccounts (Group_Code, Group_Name, Group_Class, Description) VALUES
+    (1, 'خرید خدمات و دارایی', 8, NULL),
+    (2, 'درآمد خدمات و فروش دارایی', 6, NULL),
+    (3, 'هزینه‌ها', 9, NULL),
+    (4, 'کالاها', 1, NULL);
+INSERT INTO DefJob_GeneralAccounts (Job_Code, Group_Code, General_Code, GenAcc_Name, Account_Type, Account_Nature, Description) VALUES
+    (0, 1, 101, 'خرید خدمات و مواد مصرفی', 'خدمات', 'افزاينده', NULL),
+    (0, 1, 102, 'خرید دارایی ثابت', 'دارايي ثابت', 'افزاينده', NULL),
+    (0, 1, 103, 'برگشت از خرید خدمات', 'خدمات', 'کاهنده', NULL),
+    (0, 1, 104, 'برگشت از خرید دارایی', 'دارايي ثابت', 'کاهنده', NULL),
+    (0, 2, 201, 'درآمد ارائه خدمات', 'خدمات', 'افزاينده', NULL),
+    (0, 2, 202, 'فروش دارایی ثابت', 'دارايي ثابت', 'افزاينده', NULL),
+    (0, 2, 203, 'برگشت از ارائه خدمات', 'خدمات', 'کاهنده', NULL),
+    (0, 2, 204, 'برگشت از فروش دارایی', 'دارايي ثابت', 'کاهنده', NULL),
+    (0, 3, 301, 'هزینه‌های پرسنلی', 'هزينه', 'افزاينده', NULL),
+    (0, 3, 302, 'هزینه‌های اداری و عمومی', 'هزينه', 'افزاينده', NULL),
+    (0, 3, 303, 'هزینه‌های مالی', 'هزينه', 'افزاينده', NULL),
+    (0, 3, 304, 'هزینه استهلاک', 'هزينه', 'افزاينده', NULL),
+    (0, 3, 305, 'سایر هزینه‌ها', 'ساير', 'افزاينده', NULL),
+    (0, 4, 401, 'کالای تجاری', 'کالا', 'افزاينده', NULL),
+    (101, 4, 402, 'پوشاک مردانه', 'کالا', 'افزاينده', NULL),
+    (101, 4, 403, 'پوشاک زنانه', 'کالا', 'افزاينده', NULL),
+    (101, 4, 404, 'پوشاک بچگانه', 'کالا', 'افزاينده', NULL),
+    (107, 4, 402, 'دارو', 'کالا', 'افزاينده', NULL),
+    (107, 4, 403, 'لوازم آرایشی و بهداشتی', 'کالا', 'افزاينده', NULL),
+    (107, 4, 404, 'تجهیزات پزشکی', 'کالا', 'افزاينده', NULL),
+    (109, 4, 402, 'قطعات سخت‌افزار', 'کالا', 'افزاينده', NULL),
+    (109, 4, 403, 'لوازم جانبی رایانه', 'کالا', 'افزاينده', NULL),
+    (111, 4, 402, 'میوه', 'کالا', 'افزاينده', NULL),
+    (111, 4, 403, 'سبزی و صیفی', 'کالا', 'افزاينده', NULL),
+    (3, 3, 306, 'قطعات و لوازم مصرفی تعمیرگاه', 'هزينه', 'افزاينده', NULL),
+    (8, 3, 306, 'مواد اولیه غذایی', 'هزينه', 'افزاينده', NULL),
+    (9, 3, 306, 'مواد اولیه غذایی', 'هزينه', 'افزاينده', NULL),
+    (10, 3, 306, 'مواد اولیه غذایی', 'هزينه', 'افزاينده', NULL);
+INSERT INTO DefJob_SubsidiaryAccounts (Job_Code, Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) VALUES
+    (0, 1, 101, 1010001, 'خدمات دریافتی', 'عدد'),
+    (0, 1, 101, 1010002, 'مواد مصرفی', 'عدد'),
+    (0, 1, 102, 1020001, 'اثاثه و منصوبات', 'عدد'),
+    (0, 1, 102, 1020002, 'وسایل نقلیه', 'عدد'),
+    (0, 1, 102, 1020003, 'ماشین‌آلات و تجهیزات', 'عدد'),
+    (0, 1, 103, 1030001, 'برگشت از خرید خدمات و مواد مصرفی', 'عدد'),
+    (0, 1, 104, 1040001, 'برگشت از خرید دارایی ثابت', 'عدد'),
+    (0, 2, 201, 2010001, 'درآمد خدمات', 'عدد'),
+    (0, 2, 202, 2020001, 'فروش اثاثه و منصوبات', 'عدد'),
+    (0, 2, 202, 2020002, 'فروش وسایل نقلیه', 'عدد'),
+    (0, 2, 202, 2020003, 'فروش ماشین‌آلات و تجهیزات', 'عدد'),
+    (0, 2, 203, 2030001, 'برگشت از درآمد خدمات', 'عدد'),
+    (0, 2, 204, 2040001, 'برگشت از فروش دارایی ثابت', 'عدد'),
+    (0, 3, 301, 3010001, 'حقوق و دستمزد', 'عدد'),
+    (0, 3, 301, 3010002, 'بیمه سهم کارفرما', 'عدد'),
+    (0, 3, 301, 3010003, 'پاداش و اضافه‌کار', 'عدد'),
+    (0, 3, 302, 3020001, 'اجاره محل کسب', 'عدد'),
+    (0, 3, 302, 3020002, 'آب، برق و گاز', 'عدد'),
+    (0, 3, 302, 3020003, 'تلفن و اینترنت', 'عدد'),
+    (0, 3, 302, 3020004, 'ملزومات مصرفی', 'عدد'),
+    (0, 3, 302, 3020005, 'تعمیر و نگهداری', 'عدد'),
+    (0, 3, 302, 3020006, 'ایاب و ذهاب', 'عدد'),
+    (0, 3, 303, 3030001, 'کارمزد بانکی', 'عدد'),
+    (0, 3, 303, 3030002, 'سود و کارمزد تسهیلات', 'عدد'),
+    (0, 3, 304, 3040001, 'استهلاک اثاثه و منصوبات', 'عدد'),
+    (0, 3, 304, 3040002, 'استهلاک وسایل نقلیه', 'عدد'),
+    (0, 3, 304, 3040003, 'استهلاک ماشین‌آلات و تجهیزات', 'عدد'),
+    (0, 3, 305, 3050001, 'هزینه‌های متفرقه', 'عدد'),
+    (3, 3, 306, 3060001, 'قطعات یدکی مصرفی', 'عدد'),
+    (3, 3, 306, 3060002, 'روغن و مواد مصرفی', 'عدد'),
+    (8, 3, 306, 3060001, 'مواد غذایی', 'عدد'),
+    (8, 3, 306, 3060002, 'نوشیدنی', 'عدد'),
+    (9, 3, 306, 3060001, 'گوشت و مرغ', 'عدد'),
+    (9, 3, 306, 3060002, 'نان و مواد غذایی', 'عدد'),
+    (10, 3, 306, 3060001, 'مواد غذایی', 'عدد'),
+    (10, 3, 306, 3060002, 'نوشیدنی', 'عدد');
+
+-- Printed invoices: one row per invoice row with its document's columns and the names of its
+-- accounts and person, in the columns the invoice prints read.
+CREATE VIEW View_DisplaySaleFactor AS
+SELECT S.Sale_Code, S.Conjunction_No, S.Sale_Date, S.Doc_Type, S.Person_Code, S.Exit_Type, S.ExitType_Tag,
+       S.Warehouse_Code, S.BuyerType, S.IsSumOver, S.IsRefusal, S.SaleDocuments, S.TotalAmount, S.SumTotalTaxDuty,
+       S.SumDiscount, S.NetTotalAmount, S.PayableAmount,
+       D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.DiscountAmount,
+       D.TaxValueApplied, D.Tax, D.Duty, D.Barcode, D.TotalPrice, D.NetAmount, D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Sale S
+INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = S.Sale_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = S.Person_Code;
+
+CREATE VIEW View_DisplayPurchaseFactor AS
+SELECT H.Purchase_Code, H.Conjunction_No, H.Purchase_Date, H.Doc_Type, H.Person_Code, H.Entry_Type, H.EntryType_Tag,
+       H.Warehouse_Code, H.SellerType, H.IsSumOver, H.PurchaseDocuments, H.TotalAmount, H.SumTotalTaxDuty,
+       H.PayableAmount,
+       D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.TaxValueApplied,
+       D.Tax, D.Duty, D.Barcode, D.TotalPrice, D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Purchase H
+INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;
+
+CREATE VIEW View_DisplayExpenseFactor AS
+SELECT H.Expense_Code, H.Conjunction_No, H.Expense_Date, H.Doc_Type, H.Person_Code, H.ExpenseDocuments,
+       H.TotalExpenseAmount, H.SumTotalTaxDuty, H.PayableAmount,
+       D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.Expense_Amount, D.TaxValueApplied, D.Tax, D.Duty,
+       D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Expense H
+INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;

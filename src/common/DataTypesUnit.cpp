@@ -28,7 +28,7 @@ bool SilentIfEmpty = false;
 bool IsPayableWarning = false;
 QString AccountSearchCondition;
 QString DateEditMask;
-TReportType CurrentReportType = Journal;
+TReportType CurrentReportType = NonReport;
 ShortString<10> ReportFromDate, ReportToDate, CompareToDate;
 int ReportFromDocCode = 0, ReportToDocCode = 0;
 QString AccDocCondition, WarehouseCondition, StockFilterText, PayOffDateField;
@@ -82,7 +82,7 @@ void ResetSharedGlobals()
     IsPayableWarning = false;
     AccountSearchCondition.clear();
     DateEditMask.clear();
-    CurrentReportType = Journal;
+    CurrentReportType = NonReport;
     ReportFromDate = ReportToDate = CompareToDate = QString();
     ReportFromDocCode = ReportToDocCode = 0;
     AccDocCondition.clear(); WarehouseCondition.clear(); StockFilterText.clear(); PayOffDateField.clear();

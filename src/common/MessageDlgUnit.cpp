@@ -81,3 +81,20 @@ bool InputQueryDialog(const QString &caption, const QString &prompt, QString &va
 {
     return ShowInputQuery(caption, prompt, value, masked);
 }
+
+QString FormatMessageText(const QString &Text, const QStringList &Args)
+{
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const bool placeholder = Text.at(i) == u'%' && i + 1 < Text.size()
+                                 && (Text.at(i + 1) == u's' || Text.at(i + 1) == u'd') && next < Args.size();
+        if (!placeholder) {
+            out += Text.at(i);
+            continue;
+        }
+        out += Args.at(next++);
+        ++i;
+    }
+    return out;
+}

@@ -6,6 +6,7 @@
 // (common/ui/MessageDlgForm), and tests install scripted replies.
 
 #include <QString>
+#include <QStringList>
 
 enum TMsgDlgType : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
 
@@ -46,6 +47,9 @@ public:
 // with the button that holds the focus when the dialog opens (input queries answer Cancel).
 DialogHandler *SetDialogHandler(DialogHandler *handler);
 DialogHandler *CurrentDialogHandler();
+
+// A message text with %s and %d in it, each filled in turn from Args; the rest unchanged.
+QString FormatMessageText(const QString &Text, const QStringList &Args);
 
 // Shows the message dialog modally and returns the value of the button pressed.
 int ShowMessageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons);

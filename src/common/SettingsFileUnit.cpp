@@ -81,8 +81,9 @@ QString withSeparator(QString path)
     return path;
 }
 
-// Writes a whole file through a temporary one, so a failed write leaves the old file whole.
-void writeFileWhole(const QString &path, const QByteArray &bytes)
+} // namespace
+
+void WriteFileWhole(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw EInOutError(QStringLiteral("Cannot create the folder of %1").arg(path));
@@ -90,8 +91,6 @@ void writeFileWhole(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
-
-} // namespace
 
 QByteArray SystemSettingsToBytes(const TSystemSettings &s)
 {
@@ -210,7 +209,7 @@ void LoadSystemSettings(TSystemSettings &settings)
 
 void SaveSystemSettings(const TSystemSettings &settings)
 {
-    writeFileWhole(SystemSettingsFilePath(), SystemSettingsToBytes(settings));
+    WriteFileWhole(SystemSettingsFilePath(), SystemSettingsToBytes(settings));
 }
 
 bool CreateDataFolders(const QString &path)
@@ -289,7 +288,7 @@ bool GridLayoutFromBytes(const QByteArray &bytes, TGridLayout &layout)
 
 void SaveGridLayout(const QString &gridName, const TGridLayout &layout)
 {
-    writeFileWhole(GridLayoutFilePath(gridName), GridLayoutToBytes(layout));
+    WriteFileWhole(GridLayoutFilePath(gridName), GridLayoutToBytes(layout));
 }
 
 bool LoadGridLayout(const QString &gridName, TGridLayout &layout)

@@ -63,6 +63,10 @@ bool SystemSettingsFromBytes(const QByteArray &image, TSystemSettings &settings)
 // SavedFirmCode keeps the value it had.
 void SetDefaultSystemSettings(TSystemSettings &settings);
 
+// Writes a whole file through a temporary one (folders made first), so a failed write leaves
+// the old file whole; throws EInOutError on failure.
+void WriteFileWhole(const QString &path, const QByteArray &bytes);
+
 // ---- Folders ----
 
 // The root of every per-machine file, with a trailing separator: the folder of the

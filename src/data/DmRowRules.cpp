@@ -7,6 +7,12 @@
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
 const QString MsgConfirmRowDelete = QStringLiteral("اين سطر حذف شود؟");
+const QString MsgLineBreak = QStringLiteral("\r\n");
+const QString MsgConfirmDeleteChosenRows = QStringLiteral("آيا رديفهاي انتخاب شده حذف شوند؟");
+const QString MsgChooseRowsToDelete = QStringLiteral("لطفاً رديفهاي مورد نظر براي حذف را بصورت زير انتخاب نماييد:");
+const QString MsgChooseRowsHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
+const QString MsgRowsDeleted = QStringLiteral("عمليات حذف رديفها انجام شد.");
+const QString MsgRowsDeleteFailed = QStringLiteral("حذف رديفها با خطا مواجه شد!");
 
 Verdict ConfirmRowChanges(DataSet &DataSet)
 {
@@ -41,4 +47,48 @@ Verdict AskRowDelete(bool EvenWhenSwitchedOff)
     }
     MsgDlgResult = ShowMessageDlg(MsgConfirmRowDelete, mtWarning, mbYes | mbNo);
     return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+int DeleteChosenRows(DataSet &Table, const QList<QVariantList> &Keys)
+{
+    if (Keys.isEmpty()) {
+        ShowMessageDlg(MsgChooseRowsToDelete + MsgLineBreak + MsgChooseRowsHow, mtInformation, mbOK);
+        return 0;
+    }
+    if (ShowMessageDlg(MsgConfirmDeleteChosenRows, mtConfirmation, mbYes | mbNo) != mrYes)
+        return 0;
+    const bool askEachRow = ConfirmRowDelete;
+    ConfirmRowDelete = false;
+    int deleted = 0;
+    for (const QVariantList &key : Keys) {
+        if (!Table.locateKey(key))
+            continue;
+        if (!Table.remove())
+            break;
+        ++deleted;
+    }
+    ConfirmRowDelete = askEachRow;
+    return deleted;
+}
+
+QString FieldText(DataSet &DataSet, const QString &FieldName)
+{
+    return DataSet.value(FieldName).asString();
+}
+
+bool FieldIsBlank(DataSet &DataSet, const QString &FieldName)
+{
+    return FieldText(DataSet, FieldName).trimmed().isEmpty();
+}
+
+Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QString &FieldName)
+{
+    if (Count < 0)
+        return Verdict::Abort();
+    return Count > 0 ? Verdict::Refuse(Message, FieldName) : Verdict::Accept();
+}
+
+void ShowRuleWarning(const QString &Message)
+{
+    ShowMessageDlg(Message, mtWarning, mbOK);
 }

@@ -89,16 +89,11 @@ TFirmMemory g_firm;
 TPeriodMemory g_period;
 QString g_userName;
 
-QString Text(DataSet &table, const QString &field)
-{
-    return table.value(field).asString();
-}
-
 // A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
 // full form; an invalid one has had its message shown.
 bool NormaliseDate(DataSet &table, const QString &field)
 {
-    QString date = Text(table, field).trimmed();
+    QString date = FieldText(table, field).trimmed();
     if (date.isEmpty())
         return true;
     if (!TFarDate::CheckStrDateValid(date, Shamsi))
@@ -109,29 +104,22 @@ bool NormaliseDate(DataSet &table, const QString &field)
 
 // ---- Firms ----
 
-// A count that failed refuses as if the name were taken (its error is already shown).
-Verdict RefuseWhenFound(std::int64_t count, const QString &message, const QString &field)
+// Whether the year the session names has group accounts; none when no year is named or its
+// database does not exist. -1 when the question failed.
+std::int64_t OpenYearGroupAccounts(const TSession &session)
 {
-    if (count < 0)
-        return Verdict::Abort();
-    return count > 0 ? Verdict::Refuse(message, field) : Verdict::Accept();
-}
-
-// Whether the year the program names in CurrentConnInfo has group accounts; none when no year is
-// named or its database does not exist. -1 when the question failed.
-std::int64_t OpenYearGroupAccounts()
-{
-    if (CurrentConnInfo.DataBaseName.isEmpty())
+    const TConnectionInfo &year = session.ConnInfo();
+    if (year.DataBaseName.isEmpty())
         return 0;
     bool exists = true;
-    if (!TMethods::CheckDataBaseExists(CurrentConnInfo, exists))
+    if (!TMethods::CheckDataBaseExists(year, exists))
         return -1;
-    return exists ? TMethods::TableHasValues(CurrentConnInfo, QStringLiteral("Group_Accounts")) : 0;
+    return exists ? TMethods::TableHasValues(year, QStringLiteral("Group_Accounts")) : 0;
 }
 
-Verdict FirmBeforePost(DataSet &firm)
+Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
 {
-    const QString name = Text(firm, FirmName).trimmed();
+    const QString name = FieldText(firm, FirmName).trimmed();
     if (name.isEmpty())
         return Verdict::Refuse(MsgFirmNameEmpty, FirmName);
     if (name != g_firm.FirmName)
@@ -139,14 +127,15 @@ Verdict FirmBeforePost(DataSet &firm)
                                         FirmName);
             !v.accepted())
             return v;
-    const QString type = Text(firm, FirmType).trimmed();
+    const QString type = FieldText(firm, FirmType).trimmed();
     if (type.isEmpty())
         return Verdict::Refuse(MsgFirmTypeEmpty, FirmType);
-    const QString latin = Text(firm, LatinName).trimmed().left(LatinNameLength);
+    const QString latin = FieldText(firm, LatinName).trimmed().left(LatinNameLength);
     if (latin.isEmpty())
         return Verdict::Refuse(MsgLatinNameEmpty, LatinName);
     if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
-        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(), MsgFirmTypeFixed, FirmType); !v.accepted())
+        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(module.Session), MsgFirmTypeFixed, FirmType);
+            !v.accepted())
             return v;
     if (latin != g_firm.LatinName)
         if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, LatinName, latin),
@@ -184,23 +173,23 @@ Verdict FirmBeforeDelete(DataSet &firm)
 // ---- Fiscal periods ----
 
 // The firm of the period rows: the master's current row.
-DataSet &FirmOf(DataSet &period)
+DataSet &FirmOf(TDM_Tables &module, DataSet &period)
 {
-    return period.master() ? *period.master() : DM_Tables->Tbl_Firm;
+    return period.master() ? *period.master() : module.Tbl_Firm;
 }
 
-QString PeriodDataBase(DataSet &period)
+QString PeriodDataBase(TDM_Tables &module, DataSet &period)
 {
-    return PeriodDataBaseName(Text(FirmOf(period), LatinName), Text(period, FiscalYear));
+    return PeriodDataBaseName(FieldText(FirmOf(module, period), LatinName), FieldText(period, FiscalYear));
 }
 
 // The first and last date of a kind of document in the period's year; empty when it has none.
-bool DocumentRange(const QString &dataBase, const QString &table, const QString &dateField, QString &first,
-                   QString &last)
+bool DocumentRange(const TSession &session, const QString &dataBase, const QString &table, const QString &dateField,
+                   QString &first, QString &last)
 {
     QSqlQuery query;
     const SqlCondition range(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(dateField, table));
-    TConnectionInfo year = CurrentConnInfo;
+    TConnectionInfo year = session.ConnInfo();
     year.DataBaseName = dataBase;
     if (!TMethods::OpenSQLQuery(query, TMethods::GetConnectionString(year, dataBase), range))
         return false;
@@ -213,16 +202,16 @@ bool DocumentRange(const QString &dataBase, const QString &table, const QString 
 
 // New dates of an existing period must still hold its purchases, then its sales. A year with no
 // documents of a kind puts no bound on its dates.
-Verdict CheckDocumentsInRange(DataSet &period, const QString &begin, const QString &end)
+Verdict CheckDocumentsInRange(TDM_Tables &module, DataSet &period, const QString &begin, const QString &end)
 {
-    const QString dataBase = PeriodDataBase(period);
+    const QString dataBase = PeriodDataBase(module, period);
     const struct {
         QString table, dateField, message;
     } kinds[] = {{QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Date"), MsgPeriodPurchaseRange},
                  {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Date"), MsgPeriodSaleRange}};
     for (const auto &kind : kinds) {
         QString first, last;
-        if (!DocumentRange(dataBase, kind.table, kind.dateField, first, last))
+        if (!DocumentRange(module.Session, dataBase, kind.table, kind.dateField, first, last))
             return Verdict::Abort();
         if ((!first.isEmpty() && first < begin) || (!last.isEmpty() && last > end))
             return Verdict::Refuse(kind.message + first + MsgDocumentLineBreak + MsgLastDocument + last, BeginPeriod);
@@ -230,23 +219,23 @@ Verdict CheckDocumentsInRange(DataSet &period, const QString &begin, const QStri
     return Verdict::Accept();
 }
 
-Verdict PeriodBeforePost(DataSet &period)
+Verdict PeriodBeforePost(TDM_Tables &module, DataSet &period)
 {
-    if (Text(period, BeginPeriod).trimmed().isEmpty())
+    if (FieldText(period, BeginPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgBeginDateEmpty, BeginPeriod);
     const bool beginValid = NormaliseDate(period, BeginPeriod);
-    if (Text(period, EndPeriod).trimmed().isEmpty())
+    if (FieldText(period, EndPeriod).trimmed().isEmpty())
         return Verdict::Refuse(MsgEndDateEmpty, EndPeriod);
     const bool endValid = NormaliseDate(period, EndPeriod);
     if (!beginValid)
         return Verdict::Refuse(QString(), BeginPeriod);
     if (!endValid)
         return Verdict::Refuse(QString(), EndPeriod);
-    const QString begin = Text(period, BeginPeriod);
-    const QString end = Text(period, EndPeriod);
+    const QString begin = FieldText(period, BeginPeriod);
+    const QString end = FieldText(period, EndPeriod);
     if (begin >= end)
         return Verdict::Refuse(MsgBeginAfterEnd, BeginPeriod);
-    const QString year = Text(period, FiscalYear).trimmed();
+    const QString year = FieldText(period, FiscalYear).trimmed();
     if (year.isEmpty())
         return Verdict::Refuse(MsgFiscalYearEmpty, FiscalYear);
     RecDate beginDate;
@@ -258,10 +247,11 @@ Verdict PeriodBeforePost(DataSet &period)
         if (year != g_period.FiscalYear)
             return Verdict::Refuse(MsgFiscalYearFixed, FiscalYear);
         if (begin != g_period.BeginPeriod || end != g_period.EndPeriod)
-            if (Verdict v = CheckDocumentsInRange(period, begin, end); !v.accepted())
+            if (Verdict v = CheckDocumentsInRange(module, period, begin, end); !v.accepted())
                 return v;
     } else if (Verdict v = RefuseWhenFound(
-                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(period).value(FirmCode).asInteger()), year),
+                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(module, period).value(FirmCode).asInteger()),
+                                                   year),
                    MsgFiscalYearDuplicate, FiscalYear);
                !v.accepted()) {
         return v;
@@ -270,32 +260,35 @@ Verdict PeriodBeforePost(DataSet &period)
 }
 
 // A period whose database could not be made is taken back, so no period names a missing year.
-void RemovePeriodRow(const QVariant &code)
+void RemovePeriodRow(TDM_Tables &module, const QVariant &code)
 {
     const SqlCondition remove(QStringLiteral("DELETE FROM Financial_Period2 WHERE Period_Code = ?"), {code});
-    TMethods::ExecuteSQLWithConnString(remove, TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName));
-    if (DM_Tables && DM_Tables->Tbl_Period.isActive())
-        DM_Tables->Tbl_Period.requery(DataSet::Position::Keep);
+    TMethods::ExecuteSQLWithConnString(remove,
+                                       TMethods::GetConnectionString(module.Session.ConnInfo(), MainDataBaseName));
+    if (module.Tbl_Period.isActive())
+        module.Tbl_Period.requery(DataSet::Position::Keep);
 }
 
-void PeriodAfterPost(DataSet &period)
+void PeriodAfterPost(TDM_Tables &module, DataSet &period)
 {
     if (CurrentDataSetState == mdsInsert) {
-        // The creation job takes the year's name from CurrentConnInfo; the name goes back once
-        // the job has it, so the new year is not taken for the open one.
-        const QString previous = CurrentConnInfo.DataBaseName.text();
+        // The creation job takes the year's name from the session's connection record; the name
+        // goes back once the job has it, so the new year is not taken for the open one.
+        TConnectionInfo &connInfo = module.Session.ConnInfo();
+        const QString previous = connInfo.DataBaseName.text();
         const QVariant code = period.value(PeriodCode).value();
-        CurrentConnInfo.DataBaseName = PeriodDataBase(period);
+        connInfo.DataBaseName = PeriodDataBase(module, period);
+        // The job ends later: the module of that moment takes the row back.
         StartCreateFiscalYearDatabase([code](bool DataBaseReady) {
-            if (!DataBaseReady)
-                RemovePeriodRow(code);
+            if (!DataBaseReady && DM_Tables)
+                RemovePeriodRow(*DM_Tables, code);
         });
-        CurrentConnInfo.DataBaseName = previous;
+        connInfo.DataBaseName = previous;
     }
     CurrentDataSetState = mdsBrowse;
 }
 
-Verdict PeriodBeforeDelete(DataSet &period)
+Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
 {
     CurrentDataSetState = mdsDelete;
     MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDelete, mtConfirmation, mbYes | mbNo);
@@ -304,21 +297,21 @@ Verdict PeriodBeforeDelete(DataSet &period)
     MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDataBaseDrop, mtConfirmation, mbYes | mbNo);
     if (MsgDlgResult != mrYes)
         return Verdict::Abort();
-    TConnectionInfo year = CurrentConnInfo;
-    year.DataBaseName = PeriodDataBase(period);
+    TConnectionInfo year = module.Session.ConnInfo();
+    year.DataBaseName = PeriodDataBase(module, period);
     return TMethods::DeleteDataBase(year) ? Verdict::Accept() : Verdict::Abort();
 }
 
 // ---- Users ----
 
-Verdict UsersBeforePost(DataSet &users)
+Verdict UsersBeforePost(const TSession &session, DataSet &users)
 {
-    if (!AccessRights[UsersRight])
+    if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
     const TUserEntry entry = AskWindows().UserEntry();
-    if (Text(users, NameFamily).trimmed().isEmpty())
+    if (FieldText(users, NameFamily).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserFullNameEmpty, NameFamily);
-    const QString name = Text(users, UserName).trimmed();
+    const QString name = FieldText(users, UserName).trimmed();
     if (name.isEmpty())
         return Verdict::Refuse(MsgUserNameEmpty, UserName);
     users.fieldByName(UserName).setValue(name);
@@ -337,7 +330,7 @@ Verdict UsersBeforePost(DataSet &users)
         if (entry.Password != entry.ConfirmPassword)
             return Verdict::Refuse(MsgPasswordsDiffer, PassWord);
     }
-    if (Text(users, UserState).trimmed().isEmpty())
+    if (FieldText(users, UserState).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserStateEmpty, UserState);
     const std::int64_t mask = entry.RightsMask.value_or(users.value(UserControl).asInt64());
     if (mask == 0)
@@ -352,9 +345,9 @@ Verdict UsersBeforePost(DataSet &users)
     return ConfirmRowChanges(users);
 }
 
-Verdict UsersBeforeDelete(DataSet &users)
+Verdict UsersBeforeDelete(const TSession &session, DataSet &users)
 {
-    if (!AccessRights[UsersRight])
+    if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
     const std::int64_t documents = TMethods::CodeExistsInTable(QStringLiteral("GeneralAcc_Document"), UserCode,
                                                                users.value(UserCode).asInt64());
@@ -383,11 +376,11 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         return v;
     };
     firm.BeforeEdit = [](DataSet &table) {
-        g_firm = {Text(table, LatinName).trimmed().left(LatinNameLength), Text(table, FirmType).trimmed(),
-                  Text(table, FirmName).trimmed()};
+        g_firm = {FieldText(table, LatinName).trimmed().left(LatinNameLength), FieldText(table, FirmType).trimmed(),
+                  FieldText(table, FirmName).trimmed()};
         return Verdict::Accept();
     };
-    firm.BeforePost = FirmBeforePost;
+    firm.BeforePost = [&Module](DataSet &table) { return FirmBeforePost(Module, table); };
     firm.BeforeDelete = FirmBeforeDelete;
     firm.AfterScroll = [](DataSet &) { AskWindows().ShowFirmLogo(); };
 
@@ -400,12 +393,12 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     };
     period.BeforeEdit = [](DataSet &table) {
         CurrentDataSetState = mdsEdit;
-        g_period = {Text(table, FiscalYear).left(4), Text(table, BeginPeriod).left(10), Text(table, EndPeriod).left(10)};
+        g_period = {FieldText(table, FiscalYear).left(4), FieldText(table, BeginPeriod).left(10), FieldText(table, EndPeriod).left(10)};
         return Verdict::Accept();
     };
-    period.BeforePost = PeriodBeforePost;
-    period.AfterPost = PeriodAfterPost;
-    period.BeforeDelete = PeriodBeforeDelete;
+    period.BeforePost = [&Module](DataSet &table) { return PeriodBeforePost(Module, table); };
+    period.AfterPost = [&Module](DataSet &table) { PeriodAfterPost(Module, table); };
+    period.BeforeDelete = [&Module](DataSet &table) { return PeriodBeforeDelete(Module, table); };
     period.AfterDelete = [](DataSet &) { CurrentDataSetState = mdsBrowse; };
 
     DataSetEvents &users = Module.Tbl_Users.events;
@@ -415,11 +408,11 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
         return v;
     };
     users.BeforeEdit = [](DataSet &table) {
-        g_userName = Text(table, UserName).trimmed();
+        g_userName = FieldText(table, UserName).trimmed();
         return Verdict::Accept();
     };
-    users.BeforePost = UsersBeforePost;
-    users.BeforeDelete = UsersBeforeDelete;
+    users.BeforePost = [&Module](DataSet &table) { return UsersBeforePost(Module.Session, table); };
+    users.BeforeDelete = [&Module](DataSet &table) { return UsersBeforeDelete(Module.Session, table); };
     users.AfterScroll = [](DataSet &table) {
         if (table.isActive())
             AskWindows().ShowCurrentUserRights();

@@ -1,17 +1,22 @@
 #include "data/DmUnit.h"
 
+#include "data/DmRulesAccounts.h"
 #include "data/DmRulesFirmPeriodUsers.h"
+#include "data/DmRulesPeopleUnits.h"
+#include "data/DmRulesSettingsJobsToDo.h"
 
 TDM_Tables *DM_Tables = nullptr;
 
 const QString TDM_Tables::ConnectionName = QStringLiteral("ADOConn");
 
-TDM_Tables::TDM_Tables()
+TDM_Tables::TDM_Tables() : Session(ConnectionName)
 {
-    ADOConn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
     if (!DM_Tables)
         DM_Tables = this;
     InstallFirmPeriodUserRules(*this);
+    InstallSettingsJobsToDoRules(*this);
+    InstallAccountRules(*this);
+    InstallPeopleUnitRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()
@@ -21,9 +26,6 @@ TDM_Tables::~TDM_Tables()
     CloseDataSets();
     for (DataSet *dataSet : DataSets())
         dataSet->setConnection(QSqlDatabase());
-    ADOConn.close();
-    ADOConn = QSqlDatabase();
-    QSqlDatabase::removeDatabase(ConnectionName);
 }
 
 QList<TTableBinding> TDM_Tables::MainDataBaseBindings()
@@ -82,6 +84,9 @@ QList<DataSet *> TDM_Tables::DataSets()
 
 void TDM_Tables::CloseDataSets()
 {
-    for (DataSet *dataSet : DataSets())
-        dataSet->close();
+    // Details first: a closing master would otherwise requery its open details (and post
+    // their pending rows) on the way out.
+    const QList<DataSet *> dataSets = DataSets();
+    for (auto it = dataSets.rbegin(); it != dataSets.rend(); ++it)
+        (*it)->close();
 }

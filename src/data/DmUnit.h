@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/SettingsFileUnit.h"
+#include "data/Session.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/SqlCondition.h"
@@ -51,6 +52,10 @@ extern const QString UsedInSubsidiaryAccounts;
 extern const QString UsedInPersonPurchases;
 extern const QString UsedInPersonSales;
 extern const QString UsedInPersonExpenses;
+extern const QString UsedInPersonReceipts;
+extern const QString UsedInPersonPayments;
+extern const QString UsedInPersonReceivedCheques;
+extern const QString UsedInPersonInstallments;
 
 class TDM_Tables
 {
@@ -62,8 +67,10 @@ public:
 
     static const QString ConnectionName;
 
-    // The connection of the bound tables and of the runners; re-made when the engine changes.
-    QSqlDatabase ADOConn;
+    // The program's session: connection, firm, year, user, rights and settings.
+    TSession Session;
+    // The session's connection under the name the callers know: the bound tables and the runners.
+    QSqlDatabase &ADOConn = Session.Connection();
 
     DataSet Tbl_Firm;
     DataSource DS_Firm{&Tbl_Firm};
@@ -172,7 +179,8 @@ public:
     TUsedBy UnitUsedInDetailGoods(std::int64_t UnitA, std::int64_t UnitB);
     TUsedBy GroupUsedInGeneralAccounts(std::int64_t GroupCode);
     TUsedBy GeneralUsedInSubsidiaries(std::int64_t GeneralCode);
-    // The first of purchases, sales and expenses that names the person.
+    // The first of purchases, sales, expenses, receipts, payments, received cheques and
+    // installment plans that names the person.
     TUsedBy PersonUsedInDocuments(std::int64_t PersonCode);
 };
 

@@ -14,6 +14,10 @@ const QString UsedInSubsidiaryAccounts = QStringLiteral("حسابهاي معين
 const QString UsedInPersonPurchases = QStringLiteral("خريد کالا يا خدمات، ");
 const QString UsedInPersonSales = QStringLiteral("فروش کالا يا خدمات");
 const QString UsedInPersonExpenses = QStringLiteral("هزينه ها");
+const QString UsedInPersonReceipts = QStringLiteral("عمليات دريافت");
+const QString UsedInPersonPayments = QStringLiteral("عمليات پرداخت");
+const QString UsedInPersonReceivedCheques = QStringLiteral("چکهاي دريافتي");
+const QString UsedInPersonInstallments = QStringLiteral("اقساط");
 
 Verdict TUsedBy::Guard(const QString &Message, const QString &FieldName) const
 {
@@ -114,6 +118,10 @@ TUsedBy TDM_Tables::PersonUsedInDocuments(std::int64_t PersonCode)
 {
     return usedIn({{QStringLiteral("Jobs_Purchase"), UsedInPersonPurchases},
                    {QStringLiteral("Jobs_Sale"), UsedInPersonSales},
-                   {QStringLiteral("Jobs_Expense"), UsedInPersonExpenses}},
+                   {QStringLiteral("Jobs_Expense"), UsedInPersonExpenses},
+                   {QStringLiteral("Jobs_SaleCheckout"), UsedInPersonReceipts},
+                   {QStringLiteral("Jobs_PurchaseCheckout"), UsedInPersonPayments},
+                   {QStringLiteral("Jobs_ReceivedCheques"), UsedInPersonReceivedCheques},
+                   {QStringLiteral("Jobs_InstallmentList"), UsedInPersonInstallments}},
                   SqlCondition::equals(QStringLiteral("Person_Code"), qlonglong(PersonCode)), true);
 }

@@ -1,7 +1,6 @@
 #include "data/MethodsAccountNames.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include "data/MethodsSql.h"
 #include "data/TemplateCatalog.h"
@@ -43,11 +42,10 @@ bool readField(const QString &table, const QString &field, const SqlCondition &c
     if (!condition.isEmpty())
         SharedSQLList.Add(condition.whereClause(), condition.values());
     SharedSQLList.Add(QStringLiteral("LIMIT 1"));
-    QSqlQuery mainQuery;
-    const bool ok = TMethods::OpenSQLQuery(mainQuery, SharedSQLList);
-    if (ok && mainQuery.next())
-        value = mainQuery.value(0);
-    mainQuery.finish();
+    QVariantList row;
+    const bool ok = TMethods::ReadFirstRow(SharedSQLList, row);
+    if (!row.isEmpty())
+        value = row.first();
     SharedSQLList.Clear();
     return ok;
 }

@@ -192,11 +192,9 @@ bool GetCashAndBankBalance(const SqlCondition &strFilter, std::int64_t &Balance)
                                             "(SELECT COALESCE(SUM(Amount), 0) FROM Jobs_PurchaseCheckout%1) AS BIGINT) AS SumBalance")
                                  .arg(where),
                              strFilter.values() + strFilter.values());
-    QSqlQuery mainQuery;
-    const bool ok = OpenSQLQuery(mainQuery, query);
-    if (ok && mainQuery.next())
-        Balance = mainQuery.value(0).toLongLong();
-    mainQuery.finish();
+    QVariantList row;
+    const bool ok = ReadFirstRow(query, row);
+    Balance = row.isEmpty() ? 0 : row.first().toLongLong();
     return ok;
 }
 
@@ -204,15 +202,15 @@ bool GetBankInformation(std::int64_t BankCode, QString &BankName, QString &Accou
 {
     BankName.clear();
     AccountNumber.clear();
-    QSqlQuery mainQuery;
-    const bool ok = OpenSQLQuery(mainQuery, SqlCondition(QStringLiteral("SELECT Bank_Name, Branch, AccountNumber FROM Jobs_Bank "
-                                                                        "WHERE Bank_Code = ?"),
-                                                         {qlonglong(BankCode)}));
-    if (ok && mainQuery.next()) {
-        BankName = mainQuery.value(0).toString() + QLatin1Char('-') + mainQuery.value(1).toString();
-        AccountNumber = mainQuery.value(2).toString();
+    QVariantList row;
+    const bool ok = ReadFirstRow(SqlCondition(QStringLiteral("SELECT Bank_Name, Branch, AccountNumber FROM Jobs_Bank "
+                                                             "WHERE Bank_Code = ?"),
+                                              {qlonglong(BankCode)}),
+                                 row);
+    if (!row.isEmpty()) {
+        BankName = row.at(0).toString() + QLatin1Char('-') + row.at(1).toString();
+        AccountNumber = row.at(2).toString();
     }
-    mainQuery.finish();
     return ok;
 }
 

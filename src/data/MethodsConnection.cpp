@@ -94,11 +94,12 @@ QString OwnConnectionName(const TConnectionString &target)
 
 bool BindTables(const QList<TTableBinding> &bindings)
 {
+    const QSqlDatabase &connection = DM_Tables->Session.Connection();
     for (const TTableBinding &binding : bindings) {
-        const bool ok = binding.MasterSource ? TMethods::ConnectToADODB(*binding.Table, DM_Tables->ADOConn,
+        const bool ok = binding.MasterSource ? TMethods::ConnectToADODB(*binding.Table, connection,
                                                                         binding.TableName, binding.MasterField,
                                                                         *binding.MasterSource)
-                                             : TMethods::ConnectToADODB(*binding.Table, DM_Tables->ADOConn,
+                                             : TMethods::ConnectToADODB(*binding.Table, connection,
                                                                         binding.TableName);
         if (!ok)
             return false;
@@ -344,17 +345,23 @@ bool ConnectToADODB(DataSet &ADOTable, const QSqlDatabase &ADOCon, const QString
 
 bool ConnectToMainDataBase(const TConnectionInfo &ConnInfo)
 {
+    TSession &session = DM_Tables->Session;
     DM_Tables->CloseDataSets();
-    if (!ConnectToDataBase(ConnInfo, DM_Tables->ADOConn) || !BindTables(DM_Tables->MainDataBaseBindings()))
+    session.SetBound(TBoundDataBase::None);
+    if (!ConnectToDataBase(ConnInfo, session.Connection()) || !BindTables(DM_Tables->MainDataBaseBindings()))
         return EndAfterFailedBinding();
+    session.SetBound(TBoundDataBase::Main);
     return true;
 }
 
 bool ConnectToDataBaseAll(const TConnectionInfo &ConnInfo)
 {
+    TSession &session = DM_Tables->Session;
     DM_Tables->CloseDataSets();
-    if (!ConnectToDataBase(ConnInfo, DM_Tables->ADOConn) || !BindTables(DM_Tables->FiscalYearBindings()))
+    session.SetBound(TBoundDataBase::None);
+    if (!ConnectToDataBase(ConnInfo, session.Connection()) || !BindTables(DM_Tables->FiscalYearBindings()))
         return EndAfterFailedBinding();
+    session.SetBound(TBoundDataBase::Year);
     return true;
 }
 
@@ -362,7 +369,8 @@ void CloseDataBaseConnections()
 {
     if (DM_Tables) {
         DM_Tables->CloseDataSets();
-        DM_Tables->ADOConn.close();
+        DM_Tables->Session.Connection().close();
+        DM_Tables->Session.SetBound(TBoundDataBase::None);
     }
     CloseOwnConnections();
 }

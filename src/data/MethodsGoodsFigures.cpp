@@ -1,27 +1,22 @@
 #include "data/MethodsGoodsFigures.h"
 
-#include <QSqlQuery>
 
 #include <cmath>
 
+#include "data/MethodsGoodsBalance.h"
 #include "data/MethodsSql.h"
 #include "data/TemplateTrade.h"
 
 namespace {
 
-// Goods are the subsidiary accounts of group 4.
-constexpr int GoodsGroup = 4;
-
 // The first row of a query as numbers; false (row zeroed) when it failed.
 bool readFigures(const SqlCondition &statement, QList<double> &figures, int count)
 {
     figures = QList<double>(count, 0.0);
-    QSqlQuery mainQuery;
-    const bool ok = TMethods::OpenSQLQuery(mainQuery, statement);
-    if (ok && mainQuery.next())
-        for (int i = 0; i < count; ++i)
-            figures[i] = mainQuery.value(i).toDouble();
-    mainQuery.finish();
+    QVariantList row;
+    const bool ok = TMethods::ReadFirstRow(statement, row);
+    for (int i = 0; i < count && i < row.size(); ++i)
+        figures[i] = row.at(i).toDouble();
     return ok;
 }
 
@@ -63,19 +58,8 @@ std::int64_t GetAvgPrice(int EntryKind, std::int64_t GoodsCode, const QString &I
 
 double GetGoodsBalance(std::int64_t GoodsCode, const QString &InvoiceDate)
 {
-    // A return (kind tag 4) holds a positive quantity and counts against its side.
-    const SqlCondition statement(
-        QStringLiteral("SELECT "
-                       "(SELECT COALESCE(SUM(CASE WHEN h.EntryType_Tag = 4 THEN -d.Quantity ELSE d.Quantity END), 0) "
-                       " FROM Jobs_Purchase_Detail d JOIN Jobs_Purchase h ON h.Purchase_Code = d.Purchase_Code "
-                       " WHERE d.Sub_Code = s.Sub_Code AND h.Purchase_Date <= ?) - "
-                       "(SELECT COALESCE(SUM(CASE WHEN h.ExitType_Tag = 4 THEN -d.Quantity ELSE d.Quantity END), 0) "
-                       " FROM Jobs_Sale_Detail d JOIN Jobs_Sale h ON h.Sale_Code = d.Sale_Code "
-                       " WHERE d.Sub_Code = s.Sub_Code AND h.Sale_Date <= ?) "
-                       "FROM Subsidiary_Accounts s WHERE s.Sub_Code = ? AND s.Group_Code = ?"),
-        {InvoiceDate, InvoiceDate, qlonglong(GoodsCode), GoodsGroup});
     QList<double> balance;
-    readFigures(statement, balance, 1);
+    readFigures(GoodsQuantityStatement(GoodsCode, InvoiceDate), balance, 1);
     return balance[0];
 }
 

@@ -64,12 +64,9 @@ std::int64_t maxEntryNo(const QString &table, const QString &codeColumn, std::in
 // The first column of the first row as text, into value; empty for no row or NULL.
 bool readText(const SqlCondition &statement, QString &value)
 {
-    value.clear();
-    QSqlQuery mainQuery;
-    const bool ok = TMethods::OpenSQLQuery(mainQuery, statement);
-    if (ok && mainQuery.next())
-        value = mainQuery.value(0).toString();
-    mainQuery.finish();
+    QVariantList row;
+    const bool ok = TMethods::ReadFirstRow(statement, row);
+    value = row.isEmpty() ? QString() : row.first().toString();
     SharedSQLList.Clear();
     return ok;
 }

@@ -4,7 +4,7 @@
 
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/DmUnit.h"
+#include "data/Session.h"
 #include "platform/TransactionGuard.h"
 
 TSQLList SharedSQLList;
@@ -74,7 +74,7 @@ bool Fail(const QString &text, const QSqlError &error)
 
 QSqlDatabase MainConnection()
 {
-    return DM_Tables ? DM_Tables->ADOConn : QSqlDatabase();
+    return CurrentConnection();
 }
 
 bool OpenOn(QSqlQuery &query, const QSqlDatabase &db, const SqlCondition &statement)
@@ -161,6 +161,18 @@ bool OpenSQLQuery(QSqlQuery &Query, const SqlCondition &SQLStrs)
     SQLErrorFlag = false;
     Query.finish();
     return OpenOn(Query, MainConnection(), SQLStrs);
+}
+
+bool ReadFirstRow(const SqlCondition &Statement, QVariantList &Row)
+{
+    Row.clear();
+    QSqlQuery mainQuery;
+    const bool ok = OpenSQLQuery(mainQuery, Statement);
+    if (ok && mainQuery.next())
+        for (int i = 0; i < mainQuery.record().count(); ++i)
+            Row << mainQuery.value(i);
+    mainQuery.finish();
+    return ok;
 }
 
 std::int64_t ExecuteRecCountQuery()

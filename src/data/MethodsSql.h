@@ -69,6 +69,10 @@ bool OpenSQLQuery(QSqlQuery &Query, const TConnectionString &ConnString, const S
 // Opens Query on ADOConn.
 bool OpenSQLQuery(QSqlQuery &Query, const SqlCondition &SQLStrs);
 
+// Runs a query on ADOConn and reads its first row: Row holds its columns, or is empty when
+// there is none. False (Row empty) when the query failed.
+bool ReadFirstRow(const SqlCondition &Statement, QVariantList &Row);
+
 // Runs the statement in SharedSQLList on ADOConn and answers its column "RecCount" of
 // the first row (0 for no row or NULL); -1 when the query failed. Leaves SharedSQLList as it is.
 std::int64_t ExecuteRecCountQuery();

@@ -12,3 +12,7 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsAccountNames.h"
+#include "data/MethodsLists.h"
+#include "data/MethodsTreasuryLists.h"
+#include "data/MethodsGoodsBalance.h"
+#include "data/MethodsChequeSerials.h"

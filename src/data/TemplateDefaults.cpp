@@ -1,6 +1,6 @@
 #include "data/TemplateDefaults.h"
 
-
+#include "data/AccountCodeScheme.h"
 #include "data/ProcedureSupport.h"
 #include "platform/DbEngine.h"
 
@@ -38,6 +38,59 @@ QSqlError setDefaultCodingApplied(QSqlDatabase &db, int applied)
     return ProcExec(db, SqlCondition(QStringLiteral("UPDATE SystemSettings SET DefaultCodingApplied = ?"), {applied}));
 }
 
+// The suggested chart of the template is written for code lengths 1, 3 and 7.
+constexpr std::int64_t SeedGeneralScale = 100;
+constexpr std::int64_t SeedSubsidiaryScale = 10000;
+
+// Documents name accounts by code: once a trade document exists the chart stays as it is.
+QSqlError refuseOnceDocumentsExist(QSqlDatabase &db)
+{
+    for (const char *table : {"Jobs_Expense_Detail", "Jobs_Depreciation_Expense", "Jobs_Purchase_Detail", "Jobs_Sale_Detail"}) {
+        std::int64_t rows = 0;
+        if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), rows);
+            error.isValid())
+            return error;
+        if (rows > 0)
+            return ProcRefusal(QStringLiteral("trade documents exist: ") + QLatin1String(table));
+    }
+    return QSqlError();
+}
+
+// The scales of the general and subsidiary levels by the settings row, refused when the
+// seed codes of the trade do not fit the digits the lengths give them.
+QSqlError chartScales(QSqlDatabase &db, std::int64_t jobCode, std::int64_t &generalScale, std::int64_t &subsidiaryScale)
+{
+    QVariantList lengths;
+    bool found = false;
+    if (QSqlError error = ProcReadRow(db, SqlCondition(QStringLiteral("SELECT GroupCodeLen, GeneralCodeLen, SubsidiaryCodeLen FROM SystemSettings")),
+                                      lengths, found);
+        error.isValid())
+        return error;
+    if (!found)
+        return ProcRefusal(QStringLiteral("the settings row is missing"));
+    generalScale = CodeScale(lengths.at(1).toInt() - lengths.at(0).toInt());
+    subsidiaryScale = CodeScale(lengths.at(2).toInt() - lengths.at(1).toInt());
+    QVariantList widest;
+    const QVariant job = qlonglong(jobCode);
+    if (QSqlError error = ProcReadRow(db, SqlCondition(QStringLiteral(
+                                          "SELECT (SELECT COALESCE(MAX(General_Code - Group_Code * %1), 0) FROM DefJob_GeneralAccounts "
+                                          "WHERE Job_Code = ? OR Job_Code = 0), "
+                                          "(SELECT COALESCE(MAX(Sub_Code - General_Code * %2), 0) FROM DefJob_SubsidiaryAccounts "
+                                          "WHERE Job_Code = ? OR Job_Code = 0), "
+                                          "(SELECT COALESCE(MAX(Group_Code), 0) FROM DefJob_GroupAccounts)")
+                                          .arg(SeedGeneralScale).arg(SeedSubsidiaryScale),
+                                      {job, job}),
+                                      widest, found);
+        error.isValid())
+        return error;
+    const std::int64_t largestGeneral = ChildCodeRange(widest.at(2).toLongLong(), lengths.at(1).toInt() - lengths.at(0).toInt()).High;
+    if (generalScale <= 1 || subsidiaryScale <= 1 || widest.at(0).toLongLong() >= generalScale
+        || widest.at(1).toLongLong() >= subsidiaryScale
+        || ChildCodeRange(largestGeneral, lengths.at(2).toInt() - lengths.at(1).toInt()).IsEmpty())
+        return ProcRefusal(QStringLiteral("the account code lengths leave no room for the suggested chart"));
+    return QSqlError();
+}
+
 // Levels below before the levels above.
 QSqlError deleteChart(QSqlDatabase &db)
 {
@@ -46,14 +99,6 @@ QSqlError deleteChart(QSqlDatabase &db)
             error.isValid())
             return error;
     return QSqlError();
-}
-
-std::int64_t powerOfTen(std::int64_t digits)
-{
-    std::int64_t value = 1;
-    for (std::int64_t i = 0; i < digits; ++i)
-        value *= 10;
-    return value;
 }
 
 // The next free code of column in table within [parent * 10^k + 1, (parent + 1) * 10^k - 1],
@@ -70,15 +115,11 @@ QSqlError nextFreeCode(QSqlDatabase &db, const QString &table, const QString &co
         return error;
     if (!found)
         return ProcRefusal(QStringLiteral("the settings row is missing"));
-    const std::int64_t digits = lengths.at(1).toLongLong() - lengths.at(0).toLongLong();
-    // Codes are compared as unsigned 32-bit numbers; wider ranges are no codes of ours.
-    if (digits < 1 || digits > 9 || parent < 0)
+    const TCodeRange range = ChildCodeRange(parent, lengths.at(1).toInt() - lengths.at(0).toInt());
+    if (range.IsEmpty())
         return QSqlError();
-    const std::int64_t scale = powerOfTen(digits);
-    const std::int64_t low = parent * scale + 1;
-    const std::int64_t high = (parent + 1) * scale - 1;
-    if (high > std::int64_t(UINT32_MAX))
-        return QSqlError();
+    const std::int64_t low = range.Low;
+    const std::int64_t high = range.High;
 
     QList<QVariantList> rows;
     if (QSqlError error = ProcReadRows(db, SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? ORDER BY %1")
@@ -113,21 +154,33 @@ QSqlError Proc_SetJobsDefaultCoding(QSqlDatabase &db, std::int64_t JobCode)
     return ProcInTransaction(db, [&] {
         if (JobCode <= 0)
             return ProcRefusal(QStringLiteral("no trade chosen for the default coding"));
+        if (QSqlError error = refuseOnceDocumentsExist(db); error.isValid())
+            return error;
+        std::int64_t generalScale = 0, subsidiaryScale = 0;
+        if (QSqlError error = chartScales(db, JobCode, generalScale, subsidiaryScale); error.isValid())
+            return error;
         if (QSqlError error = deleteChart(db); error.isValid())
             return error;
-        const QVariantList job{qlonglong(JobCode)};
+        // A seed code keeps its own digits under its parent, placed by the configured lengths.
+        const QString general = QStringLiteral("(Group_Code * ? + (General_Code - Group_Code * %1))").arg(SeedGeneralScale);
+        const QString subsidiary = QStringLiteral("(%1 * ? + (Sub_Code - General_Code * %2))").arg(general).arg(SeedSubsidiaryScale);
+        const QVariant job = qlonglong(JobCode);
+        const QVariant gScale = qlonglong(generalScale);
+        const QVariant sScale = qlonglong(subsidiaryScale);
         const SqlCondition statements[] = {
             SqlCondition(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name, Group_Class, Description) "
                                         "SELECT Group_Code, Group_Name, Group_Class, Description FROM DefJob_GroupAccounts")),
             SqlCondition(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name, Account_Type, "
                                         "Account_Nature, Description) "
-                                        "SELECT Group_Code, General_Code, GenAcc_Name, Account_Type, Account_Nature, Description "
-                                        "FROM DefJob_GeneralAccounts WHERE Job_Code = ? OR Job_Code = 0"),
-                         job),
+                                        "SELECT Group_Code, %1, GenAcc_Name, Account_Type, Account_Nature, Description "
+                                        "FROM DefJob_GeneralAccounts WHERE Job_Code = ? OR Job_Code = 0")
+                             .arg(general),
+                         {gScale, job}),
             SqlCondition(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
-                                        "SELECT Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name "
-                                        "FROM DefJob_SubsidiaryAccounts WHERE Job_Code = ? OR Job_Code = 0"),
-                         job),
+                                        "SELECT Group_Code, %1, %2, SubAcc_Name, Unit_Name "
+                                        "FROM DefJob_SubsidiaryAccounts WHERE Job_Code = ? OR Job_Code = 0")
+                             .arg(general, subsidiary),
+                         {gScale, gScale, sScale, job}),
             SqlCondition(QStringLiteral("DELETE FROM Detail_Accounts WHERE Sub_Code NOT IN (SELECT Sub_Code FROM Subsidiary_Accounts)")),
         };
         for (const SqlCondition &statement : statements)
@@ -140,6 +193,8 @@ QSqlError Proc_SetJobsDefaultCoding(QSqlDatabase &db, std::int64_t JobCode)
 QSqlError Proc_DeleteJobsDefaultCoding(QSqlDatabase &db)
 {
     return ProcInTransaction(db, [&] {
+        if (QSqlError error = refuseOnceDocumentsExist(db); error.isValid())
+            return error;
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Detail_Accounts"))); error.isValid())
             return error;
         if (QSqlError error = deleteChart(db); error.isValid())

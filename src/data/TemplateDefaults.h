@@ -11,12 +11,13 @@
 
 #include <cstdint>
 
-// Replaces the chart of accounts by the suggested one of the trade JobCode (the rows of
-// DefJob_GeneralAccounts and DefJob_SubsidiaryAccounts whose Job_Code is JobCode or 0,
-// under the groups of DefJob_GroupAccounts) and marks the default coding as applied.
-// Detail accounts whose subsidiary account is gone go with it.
+// Replaces the chart of accounts by the suggested one of the trade JobCode (the rows of DefJob_GeneralAccounts and DefJob_SubsidiaryAccounts whose
+// Job_Code is JobCode or 0, under the groups of DefJob_GroupAccounts, their codes placed by
+// the code lengths of the settings row) and marks the default coding as applied. Detail
+// accounts whose subsidiary account is gone go with it. Refused once a trade document exists, or when the lengths leave the chart no room.
 QSqlError Proc_SetJobsDefaultCoding(QSqlDatabase &db, std::int64_t JobCode);
-// Empties the chart of accounts and marks the default coding as not applied.
+// Empties the chart of accounts and marks the default coding as not applied; refused once
+// a trade document exists.
 QSqlError Proc_DeleteJobsDefaultCoding(QSqlDatabase &db);
 
 // The next free code under a group or a general account, inside the range that the code

@@ -82,6 +82,8 @@ QString AdaptSqlToEngine(const QString &sql, DbEngine engine, int schemaVersion,
                                                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
     out.replace(QStringLiteral("{BLOB}"), pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
     out.replace(QStringLiteral("{REAL}"), pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL"));
+    // SQLite's LIKE ignores ASCII case, so only a NOCASE index serves it; PostgreSQL needs the pattern operators.
+    out.replace(QStringLiteral("{PREFIX_SEARCH}"), pg ? QStringLiteral("text_pattern_ops") : QStringLiteral("COLLATE NOCASE"));
     out.replace(QStringLiteral("{SCHEMA_VERSION}"), QString::number(schemaVersion));
     static const QRegularExpression leftOver(QStringLiteral("\\{[A-Z_]+\\}"));
     const QRegularExpressionMatch m = leftOver.match(out);

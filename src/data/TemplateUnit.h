@@ -24,7 +24,7 @@ int ExpectedSchemaVersion(TemplateKind kind);
 // The template's SQL text as stored, with its engine placeholders.
 QString TemplateSql(TemplateKind kind);
 
-// Fills the engine placeholders ({AUTOKEY}, {BLOB}, {REAL}, {SCHEMA_VERSION}).
+// Fills the engine placeholders ({AUTOKEY}, {BLOB}, {REAL}, {PREFIX_SEARCH}, {SCHEMA_VERSION}).
 // Returns an empty text and sets *error when a placeholder is left unknown.
 QString AdaptSqlToEngine(const QString &sql, DbEngine engine, int schemaVersion, QString *error = nullptr);
 

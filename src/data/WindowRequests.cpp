@@ -42,6 +42,8 @@ void TWindowRequests::ShowCurrentUserRights() {}
 
 void TWindowRequests::ShowFirmLogo() {}
 
+void TWindowRequests::ReadyBarcodeEntry() {}
+
 bool TWindowRequests::SignInDialog(const QStringList &, const QString &, TLoginEntry &)
 {
     return false;

@@ -61,6 +61,9 @@ public:
     virtual void ShowCurrentUserRights();
     // The firm form shows the current firm row's logo.
     virtual void ShowFirmLogo();
+    // The subsidiary editor's barcode entry box is emptied and focused: the row it started
+    // (BarcodeRowPending) was saved or cancelled.
+    virtual void ReadyBarcodeEntry();
 
     // The sign-in dialog over UserNames; a non-empty PresetUser fixes the list to that user.
     // True with a chosen user and a non-empty password; false when cancelled.

@@ -23,6 +23,7 @@ const QString kEmptyDataSet = QStringLiteral("رديفي براي اين کار 
 const QString kBadName = QStringLiteral("نام جدول يا ستون نادرست است: ");
 
 DataSet::ErrorHandler g_errorHandler;
+DataSet::RefusalHandler g_refusalHandler;
 
 bool isNumericType(const QMetaType &t)
 {
@@ -525,7 +526,7 @@ bool DataSet::open()
 
 void DataSet::close()
 {
-    if (!isActive())
+    if (!isActive() || busyWriting())
         return;
     m_rows.clear();
     m_visible.clear();
@@ -599,10 +600,21 @@ bool DataSet::runBefore(const DataSetEvents::Before &hook)
     const Verdict verdict = hook(*this);
     if (verdict.accepted())
         return true;
-    m_lastRefusal = verdict.refusal();
-    emit refused(m_lastRefusal);
+    reportRefusal(verdict.refusal());
     return false;
 }
+
+void DataSet::reportRefusal(const Refusal &refusal)
+{
+    m_lastRefusal = refusal;
+    m_refusalShown = false;
+    emit refused(refusal);
+    if (!m_refusalShown && !refusal.isSilent() && g_refusalHandler)
+        g_refusalHandler(*this, refusal);
+    m_refusalShown = false;
+}
+
+void DataSet::setRefusalHandler(RefusalHandler handler) { g_refusalHandler = std::move(handler); }
 
 void DataSet::runAfter(const DataSetEvents::After &hook)
 {
@@ -828,6 +840,8 @@ void DataSet::clearFilter()
 
 bool DataSet::checkBrowseMode()
 {
+    if (busyWriting())
+        return false;
     if (!isEditing())
         return isActive();
     return post();
@@ -888,6 +902,8 @@ bool DataSet::startInsert(int at)
 
 bool DataSet::edit()
 {
+    if (busyWriting())
+        return false;
     if (isEditing())
         return true;
     if (!isActive())
@@ -914,13 +930,18 @@ bool DataSet::post()
 {
     if (!isEditing())
         return isActive();
+    if (busyWriting())
+        return false;
     if (!runBefore(events.BeforePost))
         return false;
     if (!isEditing()) // the hook cancelled the row
         return false;
     const bool wasInsert = m_state == State::Insert;
-    if (!(wasInsert ? writeInsert() : writeUpdate()))
+    const QVector<QVariant> typed = m_buffer;
+    if (!writeRow([this, wasInsert] { return wasInsert ? writeInsert() : writeUpdate(); }, events.InPost)) {
+        m_buffer = typed; // the user's values, as typed
         return false;
+    }
     m_rows[m_visible.at(m_current)] = m_buffer;
     m_insertRow = -1;
     m_buffer.clear();
@@ -936,6 +957,8 @@ bool DataSet::post()
 
 bool DataSet::cancel()
 {
+    if (busyWriting())
+        return false;
     if (!isEditing())
         return isActive();
     if (!runBefore(events.BeforeCancel))
@@ -967,6 +990,8 @@ bool DataSet::cancel()
 
 bool DataSet::remove()
 {
+    if (busyWriting())
+        return false;
     if (m_state == State::Insert)
         return cancel();
     if (!isActive())
@@ -983,7 +1008,7 @@ bool DataSet::remove()
         return false;
     if (!isActive() || m_visible.isEmpty())
         return false;
-    if (!writeDelete())
+    if (!writeRow([this] { return writeDelete(); }, events.InDelete))
         return false;
     const int removed = m_current;
     const int stored = m_visible.at(removed);
@@ -1025,14 +1050,10 @@ bool DataSet::refetchRow(QVector<QVariant> &row, const QString &where, const QVa
     q.prepare(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + where);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        reportError(q.lastError().text());
-        return false;
-    }
-    if (!q.next()) {
-        reportError(kRowNotFound);
-        return false;
-    }
+    if (!q.exec())
+        return failWrite(q.lastError().text());
+    if (!q.next())
+        return failWrite(kRowNotFound);
     return mergeRecord(q.record(), row);
 }
 
@@ -1044,44 +1065,35 @@ QString DataSet::keyCondition() const
     return parts.join(QStringLiteral(" AND "));
 }
 
-bool DataSet::failWrite(TransactionGuard &guard, const QString &message)
+bool DataSet::failWrite(const QString &message)
 {
-    guard.rollback();
-    reportError(message);
+    m_writeError = message;
     return false;
 }
 
-bool DataSet::guardActive(TransactionGuard &guard)
+// Rolls the write back before anyone is told, so no dialog waits while the row is locked.
+bool DataSet::abandonWrite(TransactionGuard &guard)
 {
-    if (guard.isActive())
-        return true;
-    reportError(guard.lastError());
+    guard.rollback();
+    reportError(m_writeError);
     return false;
 }
 
 // Runs one write with its bound values; an update or delete that touches no row
 // (gone at another terminal) is an error, never a success.
-bool DataSet::execWrite(TransactionGuard &guard, QSqlQuery &q, const QString &sql, const QVariantList &values,
-                        bool mustTouchRow)
+bool DataSet::execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow)
 {
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return failWrite(guard, q.lastError().text());
+        return failWrite(q.lastError().text());
     if (mustTouchRow && q.numRowsAffected() == 0)
-        return failWrite(guard, kRowNotFound);
+        return failWrite(kRowNotFound);
     return true;
 }
 
-bool DataSet::commitWrite(TransactionGuard &guard)
-{
-    if (guard.commit())
-        return true;
-    reportError(guard.lastError());
-    return false;
-}
-
+// The pending row's statement; m_buffer becomes the row as stored.
 bool DataSet::writeInsert()
 {
     QStringList columns;
@@ -1101,12 +1113,9 @@ bool DataSet::writeInsert()
     if (pg)
         sql += QStringLiteral(" RETURNING *");
 
-    TransactionGuard guard(m_db);
-    if (!guardActive(guard))
-        return false;
     QVector<QVariant> row = m_buffer;
     QSqlQuery q(m_db);
-    if (!execWrite(guard, q, sql, values, false))
+    if (!execWrite(q, sql, values, false))
         return false;
     if (pg) {
         if (q.next())
@@ -1123,18 +1132,14 @@ bool DataSet::writeInsert()
             return false;
     }
     q.finish();
-    if (!commitWrite(guard))
-        return false;
     m_buffer = row;
     return true;
 }
 
 bool DataSet::writeUpdate()
 {
-    if (m_keyColumns.isEmpty()) {
-        reportError(kNoKey);
-        return false;
-    }
+    if (m_keyColumns.isEmpty())
+        return failWrite(kNoKey);
     QStringList sets;
     QVariantList values;
     for (int c = 0; c < m_fields.size(); ++c)
@@ -1146,11 +1151,8 @@ bool DataSet::writeUpdate()
         return true;
     values += keyValuesOf(m_rows.at(m_visible.at(m_current)));
 
-    TransactionGuard guard(m_db);
-    if (!guardActive(guard))
-        return false;
     QSqlQuery q(m_db);
-    if (!execWrite(guard, q,
+    if (!execWrite(q,
                    QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE ") + keyCondition(),
                    values, true))
@@ -1159,29 +1161,63 @@ bool DataSet::writeUpdate()
     QVector<QVariant> row = m_buffer;
     if (!refetchRow(row, keyCondition(), keyValuesOf(row)))
         return false;
-    if (!commitWrite(guard))
-        return false;
     m_buffer = row;
     return true;
 }
 
 bool DataSet::writeDelete()
 {
-    if (m_keyColumns.isEmpty()) {
-        reportError(kNoKey);
-        return false;
-    }
-    TransactionGuard guard(m_db);
-    if (!guardActive(guard))
-        return false;
+    if (m_keyColumns.isEmpty())
+        return failWrite(kNoKey);
     QSqlQuery q(m_db);
-    if (!execWrite(guard, q, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
+    if (!execWrite(q, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
                    keyValuesOf(m_rows.at(m_visible.at(m_current))), true))
         return false;
     q.finish();
-    if (!commitWrite(guard))
-        return false;
     return true;
+}
+
+// A rule's work inside the write's transaction; a refusal rolls the whole write back.
+bool DataSet::runInWrite(const DataSetEvents::InWrite &hook, TransactionGuard &guard)
+{
+    m_lastRefusal = Refusal();
+    if (!hook)
+        return true;
+    m_inWrite = true;
+    const Verdict verdict = hook(*this);
+    m_inWrite = false;
+    if (verdict.accepted())
+        return true;
+    guard.rollback();
+    reportRefusal(verdict.refusal());
+    return false;
+}
+
+// Writes in one transaction: the row's statement, the rule's work, the commit.
+bool DataSet::writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &hook)
+{
+    TransactionGuard guard(m_db);
+    if (!guard.isActive()) {
+        reportError(guard.lastError());
+        return false;
+    }
+    if (!statement())
+        return abandonWrite(guard);
+    if (!runInWrite(hook, guard))
+        return false;
+    if (!guard.commit()) {
+        reportError(guard.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool DataSet::busyWriting() const
+{
+    if (m_inWrite)
+        qWarning("DataSet %s: the rule's work inside a write cannot move or change its own dataset",
+                 qPrintable(objectName()));
+    return m_inWrite;
 }
 
 // ---------------------------------------------------------------- views

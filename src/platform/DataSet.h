@@ -133,11 +133,25 @@ struct DataSetEvents
 {
     using Before = std::function<Verdict(DataSet &)>;
     using After = std::function<void(DataSet &)>;
+    // Work inside the write's transaction, after the row's statement and before the commit.
+    using InWrite = std::function<Verdict(DataSet &)>;
 
     Before BeforeInsert, BeforeEdit, BeforePost, BeforeDelete, BeforeCancel, BeforeScroll;
     After AfterInsert, AfterEdit, AfterPost, AfterDelete, AfterCancel, AfterScroll, AfterOpen;
     // Fills the defaults of a new row (the dataset is in Insert state; master fields are set).
     After OnNewRecord;
+
+    // The rule's own writes of a post (insert or update) and of a delete: totals, stock,
+    // renumbering. They run on the dataset's connection inside the transaction of the row's
+    // statement, so the row and what they write commit or roll back together.
+    // During InPost the dataset is still in Insert or Edit and its fields read the row as
+    // stored (the database's key and defaults included); during InDelete the current row is
+    // the row being deleted. A refusal (or Abort, after the hook has shown its own error)
+    // rolls everything back: a post leaves the dataset in Insert or Edit with the user's
+    // values, a delete leaves the row in place. The hooks only write: they cannot move, edit
+    // or requery this dataset, and windows are refreshed in AfterPost / AfterDelete, which
+    // run after the commit.
+    InWrite InPost, InDelete;
 };
 
 // Rows of one table, or of one query, held on the client; the counterpart of a table or query
@@ -252,8 +266,22 @@ public:
     DataSetEvents events;
 
     // Where failed SQL goes (the data layer's error reporting); default: a warning in the log.
+    // Every failed read or write of a dataset passes through it with the database's text,
+    // and the operation returns false.
     using ErrorHandler = std::function<void(const DataSet &, const QString &message)>;
     static void setErrorHandler(ErrorHandler handler);
+
+    // Where a refusal goes when no window showed it (a rule refusing on a dataset whose
+    // window is hidden or absent): the program installs one that shows the message through
+    // its dialogs. Silent refusals never reach it. A view that shows refusals itself calls
+    // markRefusalShown() from its refused() handler, so the message appears once.
+    using RefusalHandler = std::function<void(DataSet &, const Refusal &refusal)>;
+    static void setRefusalHandler(RefusalHandler handler);
+    void markRefusalShown() { m_refusalShown = true; }
+    // Sends a refusal as a rule's refusal goes: lastRefusal(), refused(), then the program's
+    // handler when no view showed it. For refusals made outside the dataset's hooks (a
+    // navigator's before-action).
+    void reportRefusal(const Refusal &refusal);
 
 signals:
     void stateChanged(DataSet::State state);
@@ -275,6 +303,8 @@ private:
     bool setCurrentValue(int column, const QVariant &value);
 
     bool runBefore(const DataSetEvents::Before &hook);
+    bool runInWrite(const DataSetEvents::InWrite &hook, TransactionGuard &guard);
+    bool busyWriting() const;
     void runAfter(const DataSetEvents::After &hook);
     void setState(State s);
     bool fetch();
@@ -286,11 +316,10 @@ private:
     bool writeInsert();
     bool writeUpdate();
     bool writeDelete();
-    bool failWrite(TransactionGuard &guard, const QString &message);
-    bool guardActive(TransactionGuard &guard);
-    bool execWrite(TransactionGuard &guard, QSqlQuery &q, const QString &sql, const QVariantList &values,
-                   bool mustTouchRow);
-    bool commitWrite(TransactionGuard &guard);
+    bool writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &hook);
+    bool failWrite(const QString &message);
+    bool abandonWrite(TransactionGuard &guard);
+    bool execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow);
     bool refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values);
     bool mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const;
     QString keyCondition() const;
@@ -335,7 +364,10 @@ private:
     int m_controlsDisabled = 0;
     bool m_resetPending = false;
     QString m_lastError;
+    QString m_writeError; // why the write in progress failed, reported after its rollback
     Refusal m_lastRefusal;
+    bool m_refusalShown = false;
+    bool m_inWrite = false; // an InPost / InDelete hook is running
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

@@ -7,6 +7,12 @@ namespace {
 class Procedures : public YearDataBase
 {
 protected:
+    // A suggested chart of the test's own in place of the template's.
+    void emptySuggestedChart()
+    {
+        for (const char *table : {"DefJob_SubsidiaryAccounts", "DefJob_GeneralAccounts", "DefJob_GroupAccounts"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
     void sale(int code, const QVariantList &rowsOfSale)
     {
         exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag) VALUES (?, '1403/01/10', 1)"), {code});
@@ -115,6 +121,7 @@ TEST_P(Procedures, InsertRowDataRunsTheStatementsInOneTransaction)
 
 TEST_P(Procedures, DefaultCodingReplacesTheChartWithTheTradesRowsAndIsRemovedAgain)
 {
+    emptySuggestedChart();
     exec(QStringLiteral("INSERT INTO DefJob_GroupAccounts (Group_Code, Group_Name, Group_Class) VALUES (1, ?, 1), (4, ?, 2)"),
          {QString::fromUtf8("دارایی"), QString::fromUtf8("کالا")});
     exec(QStringLiteral("INSERT INTO DefJob_GeneralAccounts (Job_Code, Group_Code, General_Code, GenAcc_Name) VALUES "
@@ -144,6 +151,7 @@ TEST_P(Procedures, DefaultCodingReplacesTheChartWithTheTradesRowsAndIsRemovedAga
 
 TEST_P(Procedures, AFailedDefaultCodingLeavesTheChartAsItWas)
 {
+    emptySuggestedChart();
     exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (9, 'old')"));
     // The trade's own row and the shared row claim the same general account.
     exec(QStringLiteral("INSERT INTO DefJob_GeneralAccounts (Job_Code, Group_Code, General_Code, GenAcc_Name) VALUES "
@@ -175,7 +183,7 @@ TEST_P(Procedures, NextFreeCodesStayInsideTheirRanges)
 
 TEST_P(Procedures, ANextCodeWhoseQueryFailedIsMinusOne)
 {
-    exec(QStringLiteral("DROP TABLE General_Accounts"));
+    dropTable(QStringLiteral("General_Accounts"));
     EXPECT_EQ(TMethods::FindDefaultGeneralCode(2), -1);
     EXPECT_TRUE(SQLErrorFlag);
     exec(QStringLiteral("DELETE FROM SystemSettings"));

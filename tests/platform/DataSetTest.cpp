@@ -37,6 +37,7 @@ protected:
     void TearDown() override
     {
         DataSet::setErrorHandler(nullptr);
+        DataSet::setRefusalHandler(nullptr);
         EngineFixture::TearDown();
     }
 
@@ -481,6 +482,229 @@ TEST_P(DataSetTest, DataSourceForwardsAndStartsEdits)
     source.setAutoEdit(false);
     EXPECT_FALSE(source.startEdit());
     EXPECT_EQ(ds->state(), DataSet::State::Browse);
+}
+
+// ---------------------------------------------------------------- rule work inside the write
+
+namespace {
+class RuleWorkTest : public DataSetTest
+{
+protected:
+    void SetUp() override
+    {
+        DataSetTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY, Total BIGINT NOT NULL)").arg(totals()));
+        exec(QStringLiteral("INSERT INTO %1 VALUES (1, 0)").arg(totals()));
+    }
+    QString totals() const { return table(QStringLiteral("Totals")); }
+    qint64 total() { return scalar(QStringLiteral("SELECT Total FROM %1").arg(totals())).toLongLong(); }
+    // What a totals rule does: its own statements, in a guard of its own (a savepoint inside the write).
+    bool addToTotal(qint64 amount)
+    {
+        TransactionGuard guard(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE %1 SET Total = Total + ?").arg(totals()));
+        q.addBindValue(amount);
+        return guard.isActive() && q.exec() && guard.commit();
+    }
+    // A statement the database refuses (Name is NOT NULL), as a rule's failing procedure.
+    bool failingStatement()
+    {
+        TransactionGuard guard(db);
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("INSERT INTO %1 (Name) VALUES (NULL)").arg(table(QStringLiteral("Items")))))
+            return guard.commit();
+        return false;
+    }
+};
+
+enum class RuleFailure { Refuses, StatementFails };
+struct RuleWorkCase
+{
+    const char *label;
+    bool inserting;
+    RuleFailure failure;
+};
+} // namespace
+
+TEST_P(RuleWorkTest, RuleWorkCommitsWithTheRowAndAfterPostRunsAfterTheCommit)
+{
+    auto ds = items();
+    int depthInside = -1, depthAfter = -1;
+    QVariant keyInside;
+    qint64 totalAfter = -1;
+    ds->events.InPost = [&](DataSet &d) {
+        depthInside = TransactionGuard::depth(db);
+        keyInside = d.value(QStringLiteral("Item_Code")).value();
+        EXPECT_EQ(d.state(), DataSet::State::Insert);
+        return addToTotal(d.value(QStringLiteral("Amount")).asInt64()) ? Verdict::Accept() : Verdict::Abort();
+    };
+    ds->events.AfterPost = [&](DataSet &) {
+        depthAfter = TransactionGuard::depth(db);
+        totalAfter = total();
+    };
+    ASSERT_TRUE(ds->append());
+    ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("new"));
+    ds->fieldByName(QStringLiteral("Amount")).setValue(5);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(depthInside, 1) << "inside the row's transaction";
+    EXPECT_FALSE(keyInside.isNull()) << "the rule reads the database's key of the new row";
+    EXPECT_EQ(depthAfter, 0) << "after the commit";
+    EXPECT_EQ(totalAfter, 5);
+    EXPECT_EQ(itemCount(), 5);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(RuleWorkTest, AFailedRuleRollsBackTheRowAndItsWorkAndKeepsTheUsersValues)
+{
+    const QList<RuleWorkCase> cases = {
+        {"insert, rule refuses", true, RuleFailure::Refuses},
+        {"insert, rule's statement fails", true, RuleFailure::StatementFails},
+        {"edit, rule refuses", false, RuleFailure::Refuses},
+        {"edit, rule's statement fails", false, RuleFailure::StatementFails},
+    };
+    for (const RuleWorkCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        errors.clear();
+        auto ds = items();
+        bool failing = true, afterPost = false;
+        ds->events.InPost = [&](DataSet &d) {
+            if (!addToTotal(d.value(QStringLiteral("Amount")).asInt64()))
+                return Verdict::Abort();
+            if (!failing)
+                return Verdict::Accept();
+            if (c.failure == RuleFailure::Refuses)
+                return Verdict::Refuse(kNameRequired, QStringLiteral("Amount"));
+            EXPECT_FALSE(failingStatement());
+            return Verdict::Abort(); // the runner has shown the database's error
+        };
+        ds->events.AfterPost = [&](DataSet &) { afterPost = true; };
+        QSignalSpy refused(ds.get(), &DataSet::refused);
+        ASSERT_TRUE(c.inserting ? ds->append() : ds->edit());
+        ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("typed"));
+        ds->fieldByName(QStringLiteral("Amount")).setValue(9);
+        EXPECT_FALSE(ds->post());
+        EXPECT_EQ(ds->state(), c.inserting ? DataSet::State::Insert : DataSet::State::Edit);
+        EXPECT_EQ(ds->value(QStringLiteral("Name")).asString(), QStringLiteral("typed"));
+        EXPECT_EQ(ds->value(QStringLiteral("Amount")).asInt64(), 9);
+        if (c.inserting)
+            EXPECT_TRUE(ds->value(QStringLiteral("Item_Code")).isNull()) << "no key of a row that was never stored";
+        EXPECT_EQ(total(), 0);
+        EXPECT_EQ(itemCount(), 4);
+        EXPECT_EQ(storedName(1).toString(), QStringLiteral("Alef"));
+        EXPECT_FALSE(afterPost);
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(ds->lastRefusal().message, c.failure == RuleFailure::Refuses ? kNameRequired : QString());
+        EXPECT_EQ(TransactionGuard::depth(db), 0);
+
+        // the transaction is clean again: the same row posts once the rule agrees
+        failing = false;
+        ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+        EXPECT_TRUE(afterPost);
+        EXPECT_EQ(total(), 9);
+        EXPECT_EQ(itemCount(), c.inserting ? 5 : 4);
+        exec(QStringLiteral("UPDATE %1 SET Total = 0").arg(totals()));
+        if (c.inserting)
+            exec(QStringLiteral("DELETE FROM %1 WHERE Name = 'typed'").arg(table(QStringLiteral("Items"))));
+        else
+            exec(QStringLiteral("UPDATE %1 SET Name = 'Alef', Amount = 10 WHERE Item_Code = 1").arg(table(QStringLiteral("Items"))));
+    }
+}
+
+TEST_P(RuleWorkTest, AFailedRuleKeepsTheDeletedRow)
+{
+    auto ds = items();
+    ASSERT_TRUE(ds->setRecNo(2));
+    bool failing = true, afterDelete = false;
+    QString seen;
+    ds->events.InDelete = [&](DataSet &d) {
+        seen = d.value(QStringLiteral("Name")).asString();
+        if (!addToTotal(-d.value(QStringLiteral("Amount")).asInt64()))
+            return Verdict::Abort();
+        return failing ? Verdict::Refuse(kNameRequired) : Verdict::Accept();
+    };
+    ds->events.AfterDelete = [&](DataSet &) { afterDelete = true; };
+    EXPECT_FALSE(ds->remove());
+    EXPECT_EQ(seen, QStringLiteral("Be")) << "the rule reads the row being deleted";
+    EXPECT_EQ(itemCount(), 4);
+    EXPECT_EQ(ds->recordCount(), 4);
+    EXPECT_EQ(ds->recNo(), 2);
+    EXPECT_EQ(ds->value(QStringLiteral("Name")).asString(), QStringLiteral("Be"));
+    EXPECT_EQ(total(), 0);
+    EXPECT_FALSE(afterDelete);
+    EXPECT_EQ(ds->lastRefusal().message, kNameRequired);
+
+    failing = false;
+    ASSERT_TRUE(ds->remove());
+    EXPECT_TRUE(afterDelete);
+    EXPECT_EQ(total(), -20);
+    EXPECT_EQ(itemCount(), 3);
+    EXPECT_EQ(ds->value(QStringLiteral("Name")).asString(), QStringLiteral("Pe"));
+}
+
+TEST_P(RuleWorkTest, RuleWorkCannotMoveOrChangeItsOwnDataSet)
+{
+    auto ds = items();
+    ds->events.InPost = [](DataSet &d) {
+        EXPECT_FALSE(d.cancel());
+        EXPECT_FALSE(d.first());
+        EXPECT_FALSE(d.requery());
+        EXPECT_FALSE(d.post());
+        return Verdict::Accept();
+    };
+    ASSERT_TRUE(ds->setRecNo(3));
+    ASSERT_TRUE(ds->edit());
+    ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("kept"));
+    ASSERT_TRUE(ds->post());
+    EXPECT_EQ(ds->recNo(), 3);
+    EXPECT_EQ(storedName(3).toString(), QStringLiteral("kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RuleWorkTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+
+// ---------------------------------------------------------------- refusals and errors reach the user
+
+TEST_P(DataSetTest, ARefusalNoViewShowedGoesToTheProgramsHandler)
+{
+    QStringList shown;
+    DataSet::setRefusalHandler([&](DataSet &, const Refusal &r) { shown << r.message; });
+    auto ds = items();
+    ds->events.BeforeDelete = [](DataSet &) { return Verdict::Refuse(QStringLiteral("no")); };
+    ds->events.BeforeInsert = [](DataSet &) { return Verdict::Abort(); };
+
+    DataSource source(ds.get()); // a window's source, but the window is not showing
+    QSignalSpy spy(&source, &DataSource::refused);
+    EXPECT_FALSE(ds->remove());
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("no")});
+
+    EXPECT_FALSE(ds->append());
+    EXPECT_EQ(shown.size(), 1) << "a silent refusal has nothing to show";
+
+    // a window that shows it says so, and the message appears once
+    QObject window;
+    QObject::connect(&source, &DataSource::refused, &window, [&](const Refusal &) { ds->markRefusalShown(); });
+    EXPECT_FALSE(ds->remove());
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(spy.count(), 3);
+}
+
+TEST_P(DataSetTest, FailedReadsGoThroughTheErrorHandlerAndReturnFalse)
+{
+    DataSet missing(db, QStringLiteral("Tbl_Missing"));
+    missing.setTableName(table(QStringLiteral("NoSuchTable")));
+    EXPECT_FALSE(missing.open());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors[0].isEmpty());
+    EXPECT_EQ(missing.lastError(), errors[0]);
+
+    auto ds = items();
+    errors.clear();
+    exec(QStringLiteral("DROP TABLE %1").arg(table(QStringLiteral("Items"))));
+    EXPECT_FALSE(ds->requery());
+    EXPECT_EQ(errors.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

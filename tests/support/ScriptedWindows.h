@@ -32,6 +32,7 @@ public:
     std::function<TUserEntry()> userEntry;
     std::function<void()> userRights;
     std::function<void()> firmLogo;
+    std::function<void()> barcodeEntry;
     std::function<bool(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry)> signIn;
     std::function<int(bool EditFirmPeriodEnabled)> selectFirmPeriod;
     std::function<void()> firmForm;
@@ -53,6 +54,7 @@ public:
     TUserEntry UserEntry() override { return userEntry ? userEntry() : previous().UserEntry(); }
     void ShowCurrentUserRights() override { userRights ? userRights() : previous().ShowCurrentUserRights(); }
     void ShowFirmLogo() override { firmLogo ? firmLogo() : previous().ShowFirmLogo(); }
+    void ReadyBarcodeEntry() override { barcodeEntry ? barcodeEntry() : previous().ReadyBarcodeEntry(); }
     bool SignInDialog(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) override
     {
         return signIn ? signIn(UserNames, PresetUser, Entry) : previous().SignInDialog(UserNames, PresetUser, Entry);

@@ -46,6 +46,8 @@ void DataWindow::showRefusal(DataSource *source, const Refusal &refusal)
 {
     if (!isVisible())
         return;
+    if (DataSet *dataSet = source->dataSet())
+        dataSet->markRefusalShown();
     if (!refusal.isSilent())
         ShowMessageDlg(refusal.message, mtWarning, mbOK);
     if (QWidget *control = FindBoundControl(this, source->dataSet(), refusal.fieldName))

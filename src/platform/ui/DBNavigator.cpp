@@ -87,34 +87,49 @@ void DBNavigator::updateButtons()
         m_buttons[i]->setEnabled(enabled[i]);
 }
 
-void DBNavigator::press(TNavigateBtn button)
+void DBNavigator::setBeforeAction(BeforeAction hook) { m_beforeAction = std::move(hook); }
+
+bool DBNavigator::press(TNavigateBtn button)
 {
     if (!m_visible[button] || !m_buttons[button]->isEnabled())
-        return;
+        return false;
     PushNavAction(NavigatorActionStack, button);
     emit beforeAction(button);
-    run(button);
+    if (m_beforeAction) {
+        const Verdict verdict = m_beforeAction(button);
+        if (!verdict.accepted()) {
+            if (!NavigatorActionStack.empty() && NavigatorActionStack.back() == button)
+                NavigatorActionStack.pop_back();
+            if (DataSet *ds = dataSet())
+                ds->reportRefusal(verdict.refusal());
+            updateButtons();
+            return false;
+        }
+    }
+    const bool done = run(button);
     updateButtons();
     emit clicked(button);
+    return done;
 }
 
-void DBNavigator::run(TNavigateBtn button)
+bool DBNavigator::run(TNavigateBtn button)
 {
     DataSet *ds = dataSet();
     if (!ds)
-        return;
+        return false;
     switch (button) {
-    case nbFirst: ds->first(); break;
-    case nbPrior: ds->prior(); break;
-    case nbNext: ds->next(); break;
-    case nbLast: ds->last(); break;
-    case nbInsert: ds->insert(); break;
-    case nbDelete: ds->remove(); break;
-    case nbEdit: ds->edit(); break;
-    case nbPost: ds->post(); break;
-    case nbCancel: ds->cancel(); break;
-    case nbRefresh: ds->requery(DataSet::Position::Keep); break;
+    case nbFirst: return ds->first();
+    case nbPrior: return ds->prior();
+    case nbNext: return ds->next();
+    case nbLast: return ds->last();
+    case nbInsert: return ds->insert();
+    case nbDelete: return ds->remove();
+    case nbEdit: return ds->edit();
+    case nbPost: return ds->post();
+    case nbCancel: return ds->cancel();
+    case nbRefresh: return ds->requery(DataSet::Position::Keep);
     case nbApplyUpdates:
     case nbCancelUpdates: break;
     }
+    return false;
 }

@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 #include "common/DataTypesUnit.h"
 
 class DataSet;
 class DataSource;
 class QToolButton;
+class Verdict;
 
 class DBNavigator : public QWidget
 {
@@ -30,9 +32,16 @@ public:
     bool isButtonVisible(TNavigateBtn button) const;
     bool isButtonEnabled(TNavigateBtn button) const;
 
-    // Presses the button as a click does (nothing when it is disabled or hidden).
-    void press(TNavigateBtn button);
+    // Presses the button as a click does (nothing when it is disabled or hidden). True when
+    // the action ran and the dataset took it.
+    bool press(TNavigateBtn button);
     void updateButtons();
+
+    // Asked before each button's action, after the button is on the last-action stack. A
+    // refusal takes the button off the stack again, runs no action and goes to the user as
+    // the dataset's refusals go (its window shows it and focuses the field it names).
+    using BeforeAction = std::function<Verdict(TNavigateBtn button)>;
+    void setBeforeAction(BeforeAction hook);
 
 signals:
     // Before the action runs (after the button is on the stack).
@@ -41,9 +50,10 @@ signals:
     void clicked(TNavigateBtn button);
 
 private:
-    void run(TNavigateBtn button);
+    bool run(TNavigateBtn button);
 
     QPointer<DataSource> m_source;
+    BeforeAction m_beforeAction;
     std::array<QToolButton *, NavigateBtnCount> m_buttons{};
     std::array<bool, NavigateBtnCount> m_visible{};
 };

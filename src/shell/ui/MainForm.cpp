@@ -29,6 +29,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/ThreadUnit.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/ui/ReportOptionsForm.h"
 #include "shell/LoginUnit.h"
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
@@ -231,6 +233,12 @@ void TfrmMain::WireCommands()
 
     // Users and access rights.
     WireUsersCommands(this);
+
+    // Report settings, with no report type: the column page stays empty.
+    m_ribbon->Wire(QStringLiteral("ActReportSettings"), [] {
+        CurrentReportType = NonReport;
+        TFrmReportOptions::ShowReportSettingsDialog(NonReport);
+    });
     // System settings, business particulars, master data, trade and report commands: wired
     // here as their windows are added, each next to its owner's group above.
 }
@@ -262,9 +270,10 @@ void TfrmMain::ManageMenues()
 void TfrmMain::InitConfigurationValues()
 {
     DateEditMask = SolarDateEditMask;
-    if (DM_Tables)
+    if (DM_Tables) {
         DM_Tables->LoadInitialValues(DM_Tables->Tbl_Settings);
-    // The job type is taken here from the business particulars window once it exists.
+        LoadJobType(*DM_Tables);
+    }
     MoneyUnitName = MoneyUnitRial;
 }
 

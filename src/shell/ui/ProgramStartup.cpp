@@ -4,6 +4,8 @@
 
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
+#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/SplashForm.h"
@@ -44,8 +46,10 @@ bool TProgram::Start()
 
     m_main = std::make_unique<TfrmMain>();
     m_tables = std::make_unique<TDM_Tables>();
-    // The report data module joins here when it exists; the firm form is made when the
-    // selection window first opens it.
+    // The report data module, with its set-up, status and preview windows; the firm form is
+    // made when the selection window first opens it.
+    InstallReportPrinting();
+    InstallReportWindows();
 
     if (!EnsureAdministrator())
         return false;

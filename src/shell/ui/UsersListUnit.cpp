@@ -22,7 +22,7 @@ const QString PrintReportCaption = QStringLiteral("چاپ گزارش");
 const QString DefineUsersButtonCaption = QStringLiteral("تعریف کاربران");
 
 TFrmUsersList::TFrmUsersList(std::function<void()> DefineUsers, QWidget *parent)
-    : DataWindow(parent), Qry_UsersList(DM_Tables->ADOConn, QStringLiteral("Qry_UsersList")),
+    : DataWindow(parent), Qry_UsersList(DM_Tables->Session.Connection(), QStringLiteral("Qry_UsersList")),
       m_defineUsers(std::move(DefineUsers))
 {
     setObjectName(QStringLiteral("FrmUsersList"));

@@ -332,6 +332,34 @@ TEST_F(DataWindowTest, NavigatorFollowsTheDataSetState)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(DataWindowTest, NavigatorBeforeActionCanRefuse)
+{
+    auto w = openWindow();
+    w->navigator->setBeforeAction([](TNavigateBtn button) {
+        return button == nbInsert ? Verdict::Refuse(NameMissing, QStringLiteral("FullName")) : Verdict::Accept();
+    });
+    const size_t stacked = NavigatorActionStack.size();
+    EXPECT_FALSE(w->navigator->press(nbInsert));
+    EXPECT_EQ(people.state(), DataSet::State::Browse);
+    EXPECT_EQ(people.recordCount(), 12);
+    EXPECT_EQ(dialogs.lastText(), NameMissing);
+    EXPECT_EQ(NavigatorActionStack.size(), stacked) << "a refused button leaves no trace on the stack";
+    EXPECT_EQ(QApplication::focusWidget(), w->name);
+
+    EXPECT_TRUE(w->navigator->press(nbNext));
+    EXPECT_EQ(people.recNo(), 2);
+
+    // with the window hidden the program's refusal handler shows it
+    QStringList handled;
+    DataSet::setRefusalHandler([&](DataSet &, const Refusal &r) { handled << r.message; });
+    w->hide();
+    dialogs.clear();
+    EXPECT_FALSE(w->navigator->press(nbInsert));
+    DataSet::setRefusalHandler(nullptr);
+    EXPECT_EQ(handled, QStringList{NameMissing});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_F(DataWindowTest, ReadOnlyDataSetMakesTheControlsReadOnly)
 {
     DataSet query(db.db, QStringLiteral("Qry_People"));

@@ -219,7 +219,8 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
     EXPECT_EQ(QSet<QString>(wired.begin(), wired.end()),
               (QSet<QString>{"ActExit", "ActScreenShot", "ActUserList", "ActDefineUsers", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
                              "ActChangeUser", "ActChangePassword", "ActChangeSystemFirmPeriod", "ActBackupDB",
-                             "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage"}));
+                             "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
+                             "ActReportSettings"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -1,0 +1,96 @@
+#pragma once
+
+// A fiscal-year database for the benchmarks, filled by the benchmark's own seed and bound as
+// the program's connection: an SQLite file, or a PostgreSQL schema dropped again at the end.
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+#include "common/DataTypesUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "data/DmUnit.h"
+#include "data/MethodsUnit.h"
+#include "data/TemplateUnit.h"
+
+inline bool RunBenchSql(QSqlDatabase db, const QString &sql, QString &error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    error = q.lastError().text() + QStringLiteral("\n") + sql;
+    return false;
+}
+
+struct TBenchYear {
+    QString name;
+    QTemporaryDir root;
+    std::unique_ptr<TDM_Tables> module;
+    QString error; // empty when the year is ready
+    QSqlDatabase pgAdmin; // set when the year is a PostgreSQL schema, dropped at the end
+
+    ~TBenchYear()
+    {
+        module.reset();
+        QString ignored;
+        if (pgAdmin.isOpen())
+            RunBenchSql(pgAdmin, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(name.toLower()), ignored);
+    }
+};
+
+using TBenchSeed = std::function<bool(QSqlDatabase db, QString &error)>;
+
+// Creates the year on the engine, connects the data module to it and runs seed.
+inline std::unique_ptr<TBenchYear> OpenBenchYear(DbEngine engine, const QString &name, const TBenchSeed &seed)
+{
+    auto year = std::make_unique<TBenchYear>();
+    year->name = name;
+    SetDataRoot(year->root.path());
+    ResetSharedGlobals();
+    TConnectionInfo info;
+    info.DataBaseName = name;
+    QString &error = year->error;
+    if (engine == DbEngine::SQLite) {
+        info.LocalDBConnection = true;
+        if (!CreateSqliteYearDatabase(year->root.filePath(QStringLiteral("year-template.db")), DataBaseFilePath(name), &error))
+            return year;
+    } else {
+        info.DataSource = qEnvironmentVariable("TARNOLIS_PG_HOST") + QLatin1Char(':') + qEnvironmentVariable("TARNOLIS_PG_PORT");
+        info.UserName = qEnvironmentVariable("TARNOLIS_PG_USER");
+        info.InstanceName = qEnvironmentVariable("TARNOLIS_PG_DATABASE");
+        QSqlDatabase admin = OwnConnection(TMethods::GetConnectionString(info, MainDataBaseName));
+        if (!RunBenchSql(admin, QStringLiteral("SET client_min_messages TO WARNING"), error)
+            || !RunBenchSql(admin, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(name.toLower()), error)
+            || !ApplyTemplate(admin, TemplateKind::Year, name.toLower(), &error))
+            return year;
+        year->pgAdmin = admin;
+    }
+    year->module = std::make_unique<TDM_Tables>();
+    if (!TMethods::ConnectToDataBase(info, year->module->ADOConn)) {
+        error = QStringLiteral("no connection to the year");
+        return year;
+    }
+    seed(year->module->ADOConn, error);
+    return year;
+}
+
+// The main of a benchmark on both engines: registerOn is called for SQLite, and for
+// PostgreSQL when TARNOLIS_PG_HOST names the test server.
+inline int RunOnBothEngines(int argc, char **argv, void (*registerOn)(DbEngine engine, const char *engineName))
+{
+    QCoreApplication app(argc, argv);
+    registerOn(DbEngine::SQLite, "SQLite");
+    if (!qEnvironmentVariableIsEmpty("TARNOLIS_PG_HOST"))
+        registerOn(DbEngine::PostgreSQL, "PostgreSQL");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,313 @@
+// The look-ups that the sale window and the pickers run on every scan and keystroke, on a
+// year of 100,000 goods, 100,000 people and 1,000,000 sale rows in 100,000 invoices (one
+// goods item in every hundred rows: a best seller with 10,000 rows). Each figure of ours
+// stands beside bare SQL doing the same work with a statement prepared once.
+// SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
+
+#include <functional>
+#include <map>
+
+#include "BenchYear.h"
+#include "common/MessageDlgUnit.h"
+
+namespace {
+
+const QString Year = QStringLiteral("BNQ1403");
+constexpr int Goods = 100000;
+constexpr int People = 100000;
+constexpr int Invoices = 100000;
+constexpr int RowsPerInvoice = 10;
+constexpr qint64 FirstGoods = 4000001;
+constexpr qint64 BestSeller = FirstGoods + 4242;
+constexpr int PageRows = 100;
+
+QString numbers(int count)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
+}
+
+bool seed(QSqlDatabase db, QString &error)
+{
+    const QStringList statements{
+        numbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
+                                      "SELECT 4, 401 + i, 'گروه کالا ' || CAST(i AS TEXT) FROM n"),
+        numbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
+                                        "Unit_Name, Barcode, SalePrice, PurchasePrice) "
+                                        "SELECT 4, 401 + i % 100, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد', "
+                                        "CAST(6260000000000 + i AS TEXT), 1500 + i, 1000 + i FROM n"),
+        numbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
+                                         "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
+                                         "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
+        numbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
+                                           "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, '1403/' || "
+                                           "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/10', "
+                                           "1 + i % 100000, 'x', CASE WHEN i % 50 = 0 THEN 4 ELSE 3 END, 1 + i % 2 FROM n"),
+        numbers(Invoices * RowsPerInvoice)
+            + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, Price) "
+                             "SELECT i / 10 + 1, i % 10 + 1, 401, CASE WHEN i % 100 = 7 THEN %1 ELSE 4000001 + ((i % 100000) * 7919) % 100000 END, "
+                             "'عدد', 1, 1500 FROM n")
+                  .arg(BestSeller),
+        numbers(1000) + QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, "
+                                       "Entry_Type, EntryType_Tag, Warehouse_Code) SELECT i + 1, i + 1, '1403/01/01', 1 + i, 'x', "
+                                       "3, 1 + i % 2 FROM n"),
+        numbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
+                                        "UnitName, Quantity, Price) SELECT i / 100 + 1, i % 100 + 1, 401, 4000001 + i, 'عدد', "
+                                        "CASE WHEN 4000001 + i = %1 THEN 20000 ELSE 100 END, 1000 FROM n")
+                             .arg(BestSeller),
+        numbers(People) + QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, PaymentType) "
+                                         "SELECT 1 + i, 'x', 1500, '1403/02/01', 'x' FROM n"),
+        QStringLiteral("ANALYZE"),
+    };
+    for (const QString &sql : statements)
+        if (!RunBenchSql(db, sql, error))
+            return false;
+    return true;
+}
+
+// A failed query's message is answered at once; the benchmark then stops with its own error.
+class QuietDialogs : public DialogHandler
+{
+public:
+    QuietDialogs() : m_previous(SetDialogHandler(this)) {}
+    ~QuietDialogs() override { SetDialogHandler(m_previous); }
+    int messageDlg(const QString &, TMsgDlgType, TMsgDlgButtons) override { return mrOk; }
+    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
+
+private:
+    DialogHandler *m_previous;
+};
+
+// One year per engine, built on first use and kept for every benchmark of that engine.
+TBenchYear &YearOn(DbEngine engine)
+{
+    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
+    static DbEngine current = DbEngine::SQLite;
+    auto &year = years[engine];
+    if (!year || current != engine) {
+        for (auto &[other, kept] : years)
+            if (other != engine)
+                kept.reset(); // the program's connection is one at a time
+        year = OpenBenchYear(engine, Year, seed);
+        current = engine;
+    }
+    return *year;
+}
+
+// Reads every row of a statement prepared once, as bare SQL does.
+class TBare
+{
+public:
+    TBare(QSqlDatabase db, const QString &sql) : m_query(db)
+    {
+        m_query.setForwardOnly(true);
+        m_ok = m_query.prepare(sql);
+    }
+    int rows(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_ok || !m_query.exec())
+            return -1;
+        int count = 0;
+        while (m_query.next())
+            ++count;
+        return count;
+    }
+    QVariant first(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_ok || !m_query.exec() || !m_query.next())
+            return QVariant();
+        return m_query.value(0);
+    }
+
+private:
+    QSqlQuery m_query;
+    bool m_ok = false;
+};
+
+// The first page of a list, as a paged grid shows it.
+int FirstPage(const TListQuery &list)
+{
+    SqlCondition page = list.Ordered();
+    page.append(QStringLiteral(" LIMIT %1").arg(PageRows));
+    QSqlQuery query;
+    if (!TMethods::OpenSQLQuery(query, page))
+        return -1;
+    int count = 0;
+    while (query.next())
+        ++count;
+    return count;
+}
+
+#define YEAR_OR_SKIP(engine)                                                                                                \
+    TBenchYear &year = YearOn(engine);                                                                                           \
+    if (!year.error.isEmpty())                                                                                              \
+        return state.SkipWithError(year.error.toStdString().c_str());                                                       \
+    QSqlDatabase db = year.module->ADOConn;                                                                                 \
+    QuietDialogs quiet
+
+void BarcodeOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QList<TGoodsInfo> goods;
+    qint64 i = 0;
+    for (auto _ : state) {
+        if (!TMethods::GetKalaInfoByBarcode(QString::number(6260000000000LL + (i++ * 7919) % Goods), goods) || goods.size() != 1)
+            return state.SkipWithError("barcode look-up failed");
+    }
+}
+
+void BarcodeBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    TBare bare(db, QStringLiteral("SELECT S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, S.Unit_Name, "
+                                  "S.SalePrice, S.PurchasePrice, S.Barcode FROM Subsidiary_Accounts S "
+                                  "LEFT JOIN General_Accounts G ON G.General_Code = S.General_Code WHERE S.Barcode = ?"));
+    qint64 i = 0;
+    for (auto _ : state)
+        if (bare.rows({QString::number(6260000000000LL + (i++ * 7919) % Goods)}) != 1)
+            return state.SkipWithError("bare barcode look-up failed");
+}
+
+void BalanceOurs(benchmark::State &state, DbEngine engine, bool bestSeller)
+{
+    YEAR_OR_SKIP(engine);
+    qint64 i = 0;
+    double quantity = 0;
+    for (auto _ : state) {
+        const qint64 goods = bestSeller ? BestSeller : FirstGoods + (i++ * 7919) % Goods;
+        if (!TMethods::GetGoodsQuantityBalance(goods, 1, QStringLiteral("1403/12/29"), quantity))
+            return state.SkipWithError("balance failed");
+        benchmark::DoNotOptimize(quantity);
+    }
+}
+
+void BalanceBare(benchmark::State &state, DbEngine engine, bool bestSeller)
+{
+    YEAR_OR_SKIP(engine);
+    TBare bare(db, QStringLiteral("SELECT (SELECT COALESCE(SUM(CASE WHEN h.EntryType_Tag = 4 THEN -d.Quantity ELSE d.Quantity END), 0) "
+                                  "FROM Jobs_Purchase_Detail d JOIN Jobs_Purchase h ON h.Purchase_Code = d.Purchase_Code "
+                                  "WHERE d.Sub_Code = ? AND h.Purchase_Date <= ? AND h.Warehouse_Code = ?) - "
+                                  "(SELECT COALESCE(SUM(CASE WHEN h.ExitType_Tag = 4 THEN -d.Quantity ELSE d.Quantity END), 0) "
+                                  "FROM Jobs_Sale_Detail d JOIN Jobs_Sale h ON h.Sale_Code = d.Sale_Code "
+                                  "WHERE d.Sub_Code = ? AND h.Sale_Date <= ? AND h.Warehouse_Code = ?)"));
+    qint64 i = 0;
+    const QString date = QStringLiteral("1403/12/29");
+    for (auto _ : state) {
+        const qint64 goods = bestSeller ? BestSeller : FirstGoods + (i++ * 7919) % Goods;
+        const QVariant quantity = bare.first({goods, date, 1, goods, date, 1});
+        if (!quantity.isValid())
+            return state.SkipWithError("bare balance failed");
+        benchmark::DoNotOptimize(quantity);
+    }
+}
+
+// Searches typed into the pickers, for goods and for people: a name few have, and a start many share.
+struct TSearch {
+    const char *texts[2];
+    // Our list for a name condition, and the bare SQL of its first page.
+    std::function<TListQuery(const SqlCondition &name)> list;
+    QString nameColumn;
+    QString bareSql;
+};
+
+const TSearch &SearchOf(bool people)
+{
+    static const TSearch goods{
+        {"کالای شماره 4242", "کالای شماره 9"},
+        [](const SqlCondition &name) {
+            SqlCondition condition(QStringLiteral("Group_Code = ?"), {4});
+            return TMethods::OpenSearchAcountsQuery(condition.andAlso(name), Subsidiary);
+        },
+        QStringLiteral("SubAcc_Name"),
+        QStringLiteral("SELECT S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, S.Unit_Name, "
+                       "S.ReorderLimit, S.PlaceHolder, S.Barcode, S.SalePrice, S.PurchasePrice, S.Expire_Date, "
+                       "S.Technical_Description FROM Subsidiary_Accounts S "
+                       "LEFT JOIN General_Accounts G ON G.General_Code = S.General_Code "
+                       "WHERE S.Group_Code = 4 AND S.SubAcc_Name LIKE ? ESCAPE '\\' ORDER BY S.Sub_Code LIMIT %1")
+            .arg(PageRows)};
+    static const TSearch persons{
+        {"نام4242 ", "نام9"},
+        [](const SqlCondition &name) { return TMethods::SelectPeople(name, ptAll); },
+        QStringLiteral("FullName"),
+        QStringLiteral("SELECT P.Person_Code, P.FirstName, P.LastName, P.Description, P.Mobile, P.Tel, P.NationalIdentity, "
+                       "P.Address, P.EconomicCode, P.PersonType, P.PostalCode, P.RegNumber, P.TelCode, P.Fax, P.Email, "
+                       "P.WebSite, P.OstanCode, P.CityCode, P.FullName FROM Jobs_People P "
+                       "WHERE P.FullName LIKE ? ESCAPE '\\' ORDER BY P.FullName, P.Person_Code LIMIT %1")
+            .arg(PageRows)};
+    return people ? persons : goods;
+}
+
+// searchMethod 0: names starting with the text; 1: names containing it.
+void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text, int searchMethod)
+{
+    YEAR_OR_SKIP(engine);
+    const TSearch &search = SearchOf(people);
+    const SqlCondition name = SqlCondition::like(search.nameColumn, QString::fromUtf8(search.texts[text]),
+                                                 searchMethod == 0 ? SqlCondition::LikeMode::StartsWith
+                                                                   : SqlCondition::LikeMode::Contains);
+    for (auto _ : state)
+        if (FirstPage(search.list(name)) < 1)
+            return state.SkipWithError("search failed");
+}
+
+void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text, int searchMethod)
+{
+    YEAR_OR_SKIP(engine);
+    const TSearch &search = SearchOf(people);
+    TBare bare(db, search.bareSql);
+    const QString typed = EscapeLikeText(QString::fromUtf8(search.texts[text]));
+    const QString pattern = searchMethod == 0 ? typed + QLatin1Char('%') : QLatin1Char('%') + typed + QLatin1Char('%');
+    for (auto _ : state)
+        if (bare.rows({pattern}) < 1)
+            return state.SkipWithError("bare search failed");
+}
+
+// A buyer's people statement balance, as the invoice and the receipt window show it.
+void PersonBalanceOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    qint64 i = 0;
+    std::int64_t balance = 0;
+    for (auto _ : state) {
+        if (!TMethods::GetPeopleInvoicePayoffBalance(
+                SqlCondition::equals(QStringLiteral("Person_Code"), 1 + (i++ * 7919) % People), balance))
+            return state.SkipWithError("balance failed");
+        benchmark::DoNotOptimize(balance);
+    }
+}
+
+void RegisterOn(DbEngine engine, const char *engineName)
+{
+    const std::string suffix = std::string("/") + engineName;
+    auto add = [&](const std::string &name, auto &&fn, auto... args) {
+        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine, args...)->Unit(benchmark::kMicrosecond);
+    };
+    add("GetKalaInfoByBarcode", BarcodeOurs);
+    add("GetKalaInfoByBarcode_BareSQL", BarcodeBare);
+    add("GetGoodsQuantityBalance", BalanceOurs, false);
+    add("GetGoodsQuantityBalance_BareSQL", BalanceBare, false);
+    add("GetGoodsQuantityBalance_BestSeller", BalanceOurs, true);
+    add("GetGoodsQuantityBalance_BestSeller_BareSQL", BalanceBare, true);
+    const char *const how[] = {"StartsWith", "Contains"};
+    const char *const which[] = {"FewMatches", "ManyMatches"};
+    for (int text = 0; text < 2; ++text)
+        for (int method = 0; method < 2; ++method) {
+            const std::string tail = std::string("/") + how[method] + "/" + which[text];
+            for (const bool people : {false, true}) {
+                const std::string what = people ? "PeopleSearch" : "AccountSearch";
+                add(what + tail, SearchOurs, people, text, method);
+                add(what + "_BareSQL" + tail, SearchBare, people, text, method);
+            }
+        }
+    add("PeopleInvoicePayoffBalance", PersonBalanceOurs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunOnBothEngines(argc, argv, RegisterOn);
+}

@@ -1,0 +1,241 @@
+#include "data/DmRulesPeopleUnits.h"
+
+#include "common/CodesUnit.h"
+#include "common/DataTypesUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "data/DmRowRules.h"
+#include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
+#include "data/MethodsLookups.h"
+
+const QString MsgPersonLastNameEmpty = QStringLiteral("لطفاً نام خانوادگي/شرکت را وارد نماييد.");
+const QString MsgFirstNameEmpty = QStringLiteral("لطفاً نام را وارد نماييد.");
+const QString MsgNationalCodeEmpty = QStringLiteral("لطفاً کد ملي را وارد نماييد.");
+const QString MsgNationalCodeInvalid = QStringLiteral("کد ملي وارد شده صحيح نمي باشد!.");
+const QString DummyNationalCode = QStringLiteral("1234567890");
+const QString MsgNationalIdEmpty = QStringLiteral("لطفاً شناسه ملي را وارد نماييد.");
+const QString MsgNationalIdInvalid = QStringLiteral("شناسه ملي وارد شده صحيح نمي باشد!.");
+const QString MsgEconomicCodeEmpty = QStringLiteral("لطفاً کد اقتصادي را وارد نماييد.");
+const QString MsgCityEmpty = QStringLiteral("لطفاً شهر را تعيين نماييد.");
+const QString MsgCityNotInProvince = QStringLiteral("شهر و استان انتخابي با هم تناسب ندارند!");
+const QString AddressSeparator = QStringLiteral(" - ");
+const QString MsgPersonUsedOpen = QStringLiteral("مشخصات شخص يا مؤسسه  «");
+const QString MsgPersonUsedMiddle = QStringLiteral(" »، به دليل استفاده در ");
+const QString MsgNotDeletable = QStringLiteral(" غير قابل حذف است.");
+const QString MsgTelFirstNameEmpty = QStringLiteral("لطفاً نام را وارد کنيد");
+const QString MsgTelLastNameEmpty = QStringLiteral("لطفاً نام خانوادگي را وارد کنيد");
+const QString MsgConfirmRowDataDelete = QStringLiteral("اطلاعات اين رديف حذف گردد؟");
+const QString MsgWarehouseNameEmpty = QStringLiteral("لطفاً نام انبار را وارد نماييد!");
+const QString MsgWarehouseNameDuplicate = QStringLiteral("نام انبار تكراري است، نام ديگري وارد نماييد!");
+const QString MsgWarehousemanEmpty = QStringLiteral("لطفاً نام انباردار را وارد نماييد!");
+const QString MsgWarehouseInSale = QStringLiteral("اين انبار به دليل استفاده در سند فروش، غيرقابل حذف است!");
+const QString MsgWarehouseInPurchase = QStringLiteral("اين انبار به دليل استفاده در سند خريد، غيرقابل حذف است!");
+const QString MsgUnitNameEmpty = QStringLiteral("لطفاً نام واحد را وارد نماييد!");
+const QString MsgUnitNameDuplicate = QStringLiteral("نام واحد تكراري است نام ديگري وارد نماييد!");
+const QString MsgUnitUsed = QStringLiteral("اين واحد به دليل استفاده در تبديل واحدها يا ريزكالا غيرقابل حذف است!");
+
+const QString NaturalPerson = QStringLiteral("1");
+const QString PrivateLegalPerson = QStringLiteral("2");
+const QString GovernmentBody = QStringLiteral("3");
+
+namespace {
+
+const QString PersonCode = QStringLiteral("Person_Code");
+const QString PersonType = QStringLiteral("PersonType");
+const QString FirstName = QStringLiteral("FirstName");
+const QString LastName = QStringLiteral("LastName");
+const QString FullName = QStringLiteral("FullName");
+const QString NationalIdentity = QStringLiteral("NationalIdentity");
+const QString EconomicCode = QStringLiteral("EconomicCode");
+const QString OstanCode = QStringLiteral("OstanCode");
+const QString CityCode = QStringLiteral("CityCode");
+const QString Address = QStringLiteral("Address");
+const QString WarehouseTable = QStringLiteral("Jobs_Warehouse");
+const QString WarehouseCode = QStringLiteral("Warehouse_Code");
+const QString WarehouseName = QStringLiteral("Warehouse_Name");
+const QString WarehousemanName = QStringLiteral("Warehouseman_Name");
+const QString UnitsTable = QStringLiteral("Units");
+const QString UnitCode = QStringLiteral("Unit_Code");
+const QString UnitName = QStringLiteral("Unit_Name");
+
+constexpr std::int64_t CitiesPerProvince = 100000;
+
+// The trimmed name differs from the stored one and another row has it.
+Verdict RefuseDuplicateName(DataSet &table, const QString &tableName, const QString &field, const QString &message)
+{
+    const QString name = FieldText(table, field).trimmed();
+    if (name == table.fieldByName(field).oldValue().toString().trimmed())
+        return Verdict::Accept();
+    return RefuseWhenFound(TMethods::NameExistsInTable(tableName, field, name), message, field);
+}
+
+// ---- People ----
+
+Verdict CheckPersonIdentity(DataSet &people)
+{
+    const QString type = FieldText(people, PersonType).trimmed();
+    const QString identity = FieldText(people, NationalIdentity).trimmed();
+    if (type == NaturalPerson) {
+        if (FieldText(people, FirstName).trimmed().isEmpty())
+            return Verdict::Refuse(MsgFirstNameEmpty, FirstName);
+        if (identity.isEmpty())
+            ShowRuleWarning(MsgNationalCodeEmpty);
+        else if (!IsAcceptedNationalCode(identity))
+            return Verdict::Refuse(MsgNationalCodeInvalid, NationalIdentity);
+    } else if (type == PrivateLegalPerson || type == GovernmentBody) {
+        if (identity.isEmpty())
+            ShowRuleWarning(MsgNationalIdEmpty);
+        else if (!IsValidLegalEntityId(identity))
+            ShowRuleWarning(MsgNationalIdInvalid);
+        if (type == PrivateLegalPerson && FieldText(people, EconomicCode).trimmed().isEmpty())
+            ShowRuleWarning(MsgEconomicCodeEmpty);
+    }
+    return Verdict::Accept();
+}
+
+Verdict PeopleBeforePost(DataSet &people)
+{
+    if (FieldText(people, LastName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgPersonLastNameEmpty, LastName);
+    if (Verdict v = CheckPersonIdentity(people); !v.accepted())
+        return v;
+    const std::int64_t city = people.value(CityCode).asInt64();
+    const std::int64_t province = people.value(OstanCode).asInt64();
+    if (city == 0)
+        ShowRuleWarning(MsgCityEmpty);
+    if (!CityInProvince(city, province))
+        return Verdict::Refuse(MsgCityNotInProvince, OstanCode);
+    if (FieldText(people, Address).trimmed().isEmpty())
+        if (const QString address = DefaultAddress(province, city); !address.isEmpty())
+            people.fieldByName(Address).setValue(address);
+    if (people.value(FirstName).isNull())
+        people.fieldByName(FirstName).setValue(QStringLiteral(""));
+    return ConfirmRowChanges(people);
+}
+
+Verdict PeopleBeforeDelete(TDM_Tables &module, DataSet &people)
+{
+    MsgDlgResult = 0;
+    const TUsedBy usage = module.PersonUsedInDocuments(people.value(PersonCode).asInt64());
+    if (Verdict v = usage.Guard(MsgPersonUsedOpen + FieldText(people, FullName) + MsgPersonUsedMiddle + usage.Text
+                                + MsgNotDeletable);
+        !v.accepted())
+        return v;
+    return AskRowDelete();
+}
+
+// ---- Phone book ----
+
+Verdict TelBookBeforePost(DataSet &book)
+{
+    if (FieldText(book, FirstName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgTelFirstNameEmpty, FirstName);
+    if (FieldText(book, LastName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgTelLastNameEmpty, LastName);
+    return ConfirmRowChanges(book);
+}
+
+Verdict AskRowDataDelete()
+{
+    MsgDlgResult = ShowMessageDlg(MsgConfirmRowDataDelete, mtWarning, mbYes | mbNo);
+    return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+// ---- Warehouses ----
+
+Verdict WarehouseBeforePost(DataSet &warehouse)
+{
+    if (FieldText(warehouse, WarehouseName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgWarehouseNameEmpty, WarehouseName);
+    if (Verdict v = RefuseDuplicateName(warehouse, WarehouseTable, WarehouseName, MsgWarehouseNameDuplicate);
+        !v.accepted())
+        return v;
+    if (FieldText(warehouse, WarehousemanName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgWarehousemanEmpty, WarehousemanName);
+    return ConfirmRowChanges(warehouse);
+}
+
+Verdict WarehouseBeforeDelete(DataSet &warehouse)
+{
+    MsgDlgResult = 0;
+    const std::int64_t code = warehouse.value(WarehouseCode).asInt64();
+    if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Sale"), WarehouseCode, code),
+                                    MsgWarehouseInSale);
+        !v.accepted())
+        return v;
+    if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Purchase"), WarehouseCode, code),
+                                    MsgWarehouseInPurchase);
+        !v.accepted())
+        return v;
+    return AskRowDataDelete();
+}
+
+// ---- Units ----
+
+Verdict UnitBeforePost(DataSet &units)
+{
+    const QString name = FieldText(units, UnitName).trimmed();
+    if (name.isEmpty())
+        return Verdict::Refuse(MsgUnitNameEmpty, UnitName);
+    if (Verdict v = RefuseDuplicateName(units, UnitsTable, UnitName, MsgUnitNameDuplicate); !v.accepted())
+        return v;
+    units.fieldByName(UnitName).setValue(name);
+    return ConfirmRowChanges(units);
+}
+
+Verdict UnitBeforeDelete(TDM_Tables &module, DataSet &units)
+{
+    MsgDlgResult = 0;
+    const qlonglong code = units.value(UnitCode).asInt64();
+    const std::int64_t casts = TMethods::CodeExistsInTable(
+        QStringLiteral("Units_Cast"), SqlCondition(QStringLiteral("Unit_Code1 = ? OR Unit_Code2 = ?"), {code, code}));
+    if (Verdict v = RefuseWhenFound(casts, MsgUnitUsed); !v.accepted())
+        return v;
+    if (Verdict v = module.UnitUsedInDetailGoods(code, code).Guard(MsgUnitUsed); !v.accepted())
+        return v;
+    return AskRowDataDelete();
+}
+
+} // namespace
+
+bool CityInProvince(std::int64_t CityCode, std::int64_t OstanCode)
+{
+    return CityCode == 0 || OstanCode == 0 || CityCode / CitiesPerProvince == OstanCode;
+}
+
+QString DefaultAddress(std::int64_t OstanCode, std::int64_t CityCode)
+{
+    QString province, city;
+    if (OstanCode != 0)
+        TMethods::GetFieldAsString(QStringLiteral("Jobs_Ostan"), QStringLiteral("OstanCode"), province, OstanCode,
+                                   QStringLiteral("OstanName"));
+    if (CityCode != 0)
+        TMethods::GetFieldAsString(QStringLiteral("Jobs_City"), QStringLiteral("CityCode"), city, CityCode,
+                                   QStringLiteral("CityName"));
+    if (province.isEmpty() && city.isEmpty())
+        return QString();
+    return province + AddressSeparator + city;
+}
+
+bool IsAcceptedNationalCode(const QString &Code)
+{
+    return Code == DummyNationalCode || IsValidNationalCode(Code);
+}
+
+void InstallPeopleUnitRules(TDM_Tables &Module)
+{
+    for (DataSet *table : {&Module.Tbl_JobPeolpe, &Module.Tbl_JobsTelBook, &Module.Tbl_JobWarehouse, &Module.Tbl_Units})
+        table->events.BeforeInsert = CheckEditOnEmptyTable;
+
+    Module.Tbl_JobPeolpe.events.BeforePost = PeopleBeforePost;
+    Module.Tbl_JobPeolpe.events.BeforeDelete = [&Module](DataSet &table) { return PeopleBeforeDelete(Module, table); };
+
+    Module.Tbl_JobsTelBook.events.BeforePost = TelBookBeforePost;
+    Module.Tbl_JobsTelBook.events.BeforeDelete = [](DataSet &) { return AskRowDataDelete(); };
+
+    Module.Tbl_JobWarehouse.events.BeforePost = WarehouseBeforePost;
+    Module.Tbl_JobWarehouse.events.BeforeDelete = WarehouseBeforeDelete;
+
+    Module.Tbl_Units.events.BeforePost = UnitBeforePost;
+    Module.Tbl_Units.events.BeforeDelete = [&Module](DataSet &table) { return UnitBeforeDelete(Module, table); };
+}

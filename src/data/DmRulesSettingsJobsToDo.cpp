@@ -1,0 +1,364 @@
+#include "data/DmRulesSettingsJobsToDo.h"
+
+#include "common/CodesUnit.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "data/DmRowRules.h"
+#include "data/DmRulesPeopleUnits.h"
+#include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
+#include "data/MethodsLookups.h"
+#include "data/MethodsSql.h"
+
+const QString ToDoNotDone = QStringLiteral("انجام نشده");
+const QString ToDoInProgress = QStringLiteral("در دست اقدام");
+const QString ToDoDone = QStringLiteral("انجام شد");
+const QString MsgGroupCodeLenEmpty = QStringLiteral("طول کد گروه حساب را وارد نماييد!");
+const QString MsgGeneralCodeLenEmpty = QStringLiteral("طول کد حساب کل را وارد نماييد!");
+const QString MsgSubsidiaryCodeLenEmpty = QStringLiteral("طول کد حساب معين را وارد نماييد!");
+const QString MsgDetailCodeLenEmpty = QStringLiteral("طول کد حساب تفصيلي را وارد نماييد!");
+const QString MsgGroupCodeLenFixed = QStringLiteral("به دليل تعريف گروه حسابها، تغيير طول کد گروه حساب ممکن نيست!!");
+const QString MsgGeneralCodeLenFixed = QStringLiteral("به دليل تعريف حسابهاي کل، تغيير طول کد حساب کل ممکن نيست!!");
+const QString MsgSubsidiaryCodeLenFixed = QStringLiteral("به دليل تعريف حسابهاي معين، تغيير طول کد حساب معين ممکن نيست!!");
+const QString MsgDetailCodeLenFixed = QStringLiteral("به دليل تعريف حسابهاي تفصيلي، تغيير طول کد حساب تفصيلي ممکن نيست!!");
+const QString MsgTaxPercentEmpty = QStringLiteral("لطفاً درصد ماليات را وارد نماييد.");
+const QString MsgDutyPercentEmpty = QStringLiteral("لطفاً درصد عوارض را وارد نماييد.");
+const QString MsgFineDelayRateEmpty = QStringLiteral("لطفاً درصد جريمه ديرکرد را وارد نماييد.");
+const QString MsgApplyDateEmpty = QStringLiteral("لطفاً تاريخ اثر را وارد نماييد");
+const QString MsgSettingsAffectCoding = QStringLiteral("تغيير در مقادير اين فرم، در کدينگ حسابداري و محاسبات ماليات تأثير دارد!");
+const QString MsgAgreeWithChanges = QStringLiteral("آيا با اين تغييرات موافقيد؟");
+const QString MsgJobLastNameEmpty = QStringLiteral("لطفاً نام خانوادگي(شرکت) را وارد نماييد.");
+const QString MsgIDNumberEmpty = QStringLiteral("لطفاً شماره شناسنامه را وارد نماييد.");
+const QString MsgGenderEmpty = QStringLiteral("لطفاً جنسيت را تعيين نماييد.");
+const QString MsgPostalCodeEmpty = QStringLiteral("لطفاً کد پستي را وارد نماييد.");
+const QString MsgCaseNumberEmpty = QStringLiteral("لطفاً شماره ثبت(پرونده) را وارد نماييد.");
+const QString MsgTelephoneEmpty = QStringLiteral("لطفاً شماره تلفن ثابت را وارد نماييد.");
+const QString MsgMobileEmpty = QStringLiteral("لطفاً شماره موبايل را وارد نماييد.");
+const QString MsgPropertyTypeEmpty = QStringLiteral("لطفاً نوع مالکيت را تعيين نماييد.");
+const QString MsgOfficeNotInProvince = QStringLiteral("اداره کل و استان انتخابي با هم تناسب ندارند!");
+const QString MsgJobTypeEmpty = QStringLiteral("لطفاً موضوع فعاليت را تعيين نماييد.");
+const QString MsgJobTypeFixed = QStringLiteral(":تغيير نوع فعاليت شغلي، به دلايل ثبت اطلاعات زير مقدور نيست");
+const QString MsgJobUnitNameEmpty = QStringLiteral("لطفاً رسته شغلي را وارد نماييد.");
+const QString MsgSyndicateNameEmpty = QStringLiteral("لطفاً مجمع صنفي را وارد نماييد.");
+const QString MsgToDoDescriptionEmpty = QStringLiteral("لطفاً شرح يادداشت برنامه کاري را وارد نماييد.");
+const QString MsgToDoDateEmpty = QStringLiteral("لطفاً تاريخ را وارد نماييد.");
+const QString MsgToDoTimeEmpty = QStringLiteral("لطفاً زمان را وارد نماييد.");
+const QString MsgSettingsNotDeletable =
+    QStringLiteral("طول کد حسابها و مقادير ثابت حذف نمي شوند؛ در صورت نياز آنها را ويرايش نماييد.");
+
+const QStringList ServiceJobTypes = {
+    QStringLiteral("بنگاه املاک و مستغلات"),
+    QStringLiteral("بنگاه و نمايشگاه اتومبيل"),
+    QStringLiteral("تعميرگاه خودرو"),
+    QStringLiteral("تعميرگاه لوازم خانگي"),
+    QStringLiteral("دفاتر مهندسي عمران و معماري"),
+    QStringLiteral("نظام پزشکي"),
+    QStringLiteral("شيريني فروشان"),
+    QStringLiteral("رستوران"),
+    QStringLiteral("کبابي"),
+    QStringLiteral("ساندويچي"),
+    QStringLiteral("تالار پذيرايي"),
+    QStringLiteral("هتل"),
+    QStringLiteral("ساير مشاغل خدماتي"),
+};
+const QStringList TradingJobTypes = {
+    QStringLiteral("فروشگاه پوشاک"),
+    QStringLiteral("فروشگاه رينگ و لاستيک"),
+    QStringLiteral("فروشگاه لوازم آرايشي و بهداشتي"),
+    QStringLiteral("فروشگاه آهن آلات"),
+    QStringLiteral("فروشگاه مصالح ساختماني"),
+    QStringLiteral("فروشگاه فرش و موکت"),
+    QStringLiteral("داروخانه"),
+    QStringLiteral("فروشگاه لوازم خانگي"),
+    QStringLiteral("فروشگاه کامپيوتر و قطعات سخت افزار"),
+    QStringLiteral("توليدي و فروش شيريني"),
+    QStringLiteral("ميادين ميوه و تره بار"),
+    QStringLiteral("فروشگاه لوازم يدکي خودرو سبک و سنگين"),
+    QStringLiteral("توليد و فروش مبلمان"),
+    QStringLiteral("فروشگاه لوازم طبي بيمارستاني، آزمايشگاهي و دندانپزشکي"),
+    QStringLiteral("فروشگاه رنگ ساختمان، صنعتي و اتومبيل"),
+    QStringLiteral("فروشگاه لوازم الکتريکي"),
+    QStringLiteral("ساير مشاغل بازرگاني"),
+};
+
+namespace {
+
+const QString GroupCodeLen = QStringLiteral("GroupCodeLen");
+const QString GeneralCodeLen = QStringLiteral("GeneralCodeLen");
+const QString SubsidiaryCodeLen = QStringLiteral("SubsidiaryCodeLen");
+const QString DetailCodeLen = QStringLiteral("DetailCodeLen");
+const QString TaxPercentValue = QStringLiteral("TaxPercentValue");
+const QString DutyPercentValue = QStringLiteral("DutyPercentValue");
+const QString FineDelayRate = QStringLiteral("FineDelayRate");
+const QString ApplyDate = QStringLiteral("ApplyDate");
+const QString DetailCodingSettings = QStringLiteral("DetailCodingSettings");
+const QString PersonType = QStringLiteral("PersonType");
+const QString FirstName = QStringLiteral("FirstName");
+const QString LastName = QStringLiteral("LastName");
+const QString Gender = QStringLiteral("Gender");
+const QString IDNumber = QStringLiteral("IDNumber");
+const QString NationalIdentity = QStringLiteral("NationalIdentity");
+const QString EconomicCode = QStringLiteral("EconomicCode");
+const QString PostalCode = QStringLiteral("PostalCode");
+const QString CaseNumber = QStringLiteral("CaseNumber");
+const QString Telephone = QStringLiteral("Telephone");
+const QString Mobile = QStringLiteral("Mobile");
+const QString PropertyType = QStringLiteral("PropertyType");
+const QString OstanCode = QStringLiteral("OstanCode");
+const QString EdareKolCode = QStringLiteral("EdareKolCode");
+const QString CityCode = QStringLiteral("CityCode");
+const QString Address = QStringLiteral("Address");
+const QString JobType = QStringLiteral("JobType");
+const QString JobUnitName = QStringLiteral("JobUnitName");
+const QString SyndicateName = QStringLiteral("SyndicateName");
+const QString ToDoDescription = QStringLiteral("ToDoDescription");
+const QString ToDoDate = QStringLiteral("ToDoDate");
+const QString ToDoTime = QStringLiteral("ToDoTime");
+
+constexpr int ServiceJobCodeBase = 1;
+constexpr int TradingJobCodeBase = 101;
+constexpr int OtherServiceJobCode = 99;
+constexpr int OtherTradingJobCode = 199;
+
+void WarnWhenBlank(DataSet &table, const QString &field, const QString &message)
+{
+    if (FieldIsBlank(table, field))
+        ShowRuleWarning(message);
+}
+
+// A single-row table takes no second row; a failed count refuses too.
+Verdict RefuseSecondRow(DataSet &table, const QString &tableName)
+{
+    if (Verdict v = CheckEditOnEmptyTable(table); !v.accepted())
+        return v;
+    return TMethods::TableHasValues(tableName) == 0 ? Verdict::Accept() : Verdict::Abort();
+}
+
+// ---- Settings row ----
+
+struct TLengthRule {
+    QString field, accountsTable, emptyMessage, fixedMessage;
+};
+
+const TLengthRule &LengthRule(int level)
+{
+    static const TLengthRule rules[] = {
+        {GroupCodeLen, QStringLiteral("Group_Accounts"), MsgGroupCodeLenEmpty, MsgGroupCodeLenFixed},
+        {GeneralCodeLen, QStringLiteral("General_Accounts"), MsgGeneralCodeLenEmpty, MsgGeneralCodeLenFixed},
+        {SubsidiaryCodeLen, QStringLiteral("Subsidiary_Accounts"), MsgSubsidiaryCodeLenEmpty, MsgSubsidiaryCodeLenFixed},
+        {DetailCodeLen, QStringLiteral("Detail_Accounts"), MsgDetailCodeLenEmpty, MsgDetailCodeLenFixed},
+    };
+    return rules[level];
+}
+constexpr int CodeLevels = 4;
+
+// The program itself saves the detail-code ranges into the row; that save is no edit of the user's.
+bool OnlyRangesChanged(DataSet &settings)
+{
+    if (settings.state() != DataSet::State::Edit)
+        return false;
+    bool rangesChanged = false;
+    for (const QString &name : settings.fieldNames()) {
+        const Field field = settings.fieldByName(name);
+        const bool changed = field.value() != field.oldValue();
+        if (name.compare(DetailCodingSettings, Qt::CaseInsensitive) == 0)
+            rangesChanged = changed;
+        else if (changed)
+            return false;
+    }
+    return rangesChanged;
+}
+
+Verdict SettingsBeforePost(DataSet &settings)
+{
+    if (OnlyRangesChanged(settings))
+        return Verdict::Accept();
+    for (int level = 0; level < CodeLevels; ++level)
+        if (settings.value(LengthRule(level).field).asInteger() == 0)
+            return Verdict::Refuse(LengthRule(level).emptyMessage, LengthRule(level).field);
+    for (int level = 0; level < CodeLevels; ++level) {
+        const TLengthRule &rule = LengthRule(level);
+        const Field length = settings.fieldByName(rule.field);
+        if (Byte(length.asInteger()) == Byte(FieldValue(length.oldValue()).asInteger()))
+            continue;
+        const std::int64_t accounts = TMethods::TableHasValues(rule.accountsTable);
+        if (accounts < 0)
+            return Verdict::Abort();
+        if (accounts > 0)
+            return Verdict::Refuse(rule.fixedMessage, rule.field);
+    }
+    const struct {
+        QString field, message;
+    } required[] = {{TaxPercentValue, MsgTaxPercentEmpty},
+                    {DutyPercentValue, MsgDutyPercentEmpty},
+                    {FineDelayRate, MsgFineDelayRateEmpty},
+                    {ApplyDate, MsgApplyDateEmpty}};
+    for (const auto &r : required)
+        if (FieldIsBlank(settings, r.field))
+            return Verdict::Refuse(r.message, r.field);
+    QString date = FieldText(settings, ApplyDate).trimmed();
+    if (!TFarDate::CheckStrDateValid(date, Shamsi))
+        return Verdict::Refuse(QString(), ApplyDate);
+    settings.fieldByName(ApplyDate).setValue(date);
+    MsgDlgResult = ShowMessageDlg(MsgSettingsAffectCoding + MsgLineBreak + MsgAgreeWithChanges, mtConfirmation,
+                                  mbYes | mbNo);
+    if (MsgDlgResult != mrYes)
+        return Verdict::Abort();
+    return ConfirmRowChanges(settings);
+}
+
+// ---- Business particulars ----
+
+Verdict CheckOwnerIdentity(DataSet &jobs)
+{
+    const QString type = FieldText(jobs, PersonType).trimmed();
+    if (type == NaturalPerson) {
+        if (FieldIsBlank(jobs, FirstName))
+            return Verdict::Refuse(MsgFirstNameEmpty, FirstName);
+        WarnWhenBlank(jobs, IDNumber, MsgIDNumberEmpty);
+        WarnWhenBlank(jobs, Gender, MsgGenderEmpty);
+        const QString code = FieldText(jobs, NationalIdentity).trimmed();
+        if (code.isEmpty())
+            ShowRuleWarning(MsgNationalCodeEmpty);
+        else if (!IsAcceptedNationalCode(code))
+            ShowRuleWarning(MsgNationalCodeInvalid);
+        return Verdict::Accept();
+    }
+    if (type == PrivateLegalPerson)
+        WarnWhenBlank(jobs, EconomicCode, MsgEconomicCodeEmpty);
+    if (type == PrivateLegalPerson || type == GovernmentBody) {
+        const QString id = FieldText(jobs, NationalIdentity).trimmed();
+        if (id.isEmpty())
+            ShowRuleWarning(MsgNationalIdEmpty);
+        else if (!IsValidLegalEntityId(id))
+            ShowRuleWarning(MsgNationalIdInvalid);
+    }
+    return Verdict::Accept();
+}
+
+// The province of the tax office; 0 when there is none or it names none, -1 when the
+// look-up failed (its error already shown).
+std::int64_t OfficeProvince(std::int64_t office)
+{
+    if (office == 0)
+        return 0;
+    QString province;
+    TMethods::GetFieldAsString(QStringLiteral("Jobs_EdareKol"), EdareKolCode, province, office, OstanCode);
+    return SQLErrorFlag ? -1 : province.toLongLong();
+}
+
+Verdict JobsBeforePost(TDM_Tables &module, DataSet &jobs)
+{
+    if (FieldIsBlank(jobs, LastName))
+        return Verdict::Refuse(MsgJobLastNameEmpty, LastName);
+    if (Verdict v = CheckOwnerIdentity(jobs); !v.accepted())
+        return v;
+    const struct {
+        QString field, message;
+    } contacts[] = {{PostalCode, MsgPostalCodeEmpty},
+                    {CaseNumber, MsgCaseNumberEmpty},
+                    {Telephone, MsgTelephoneEmpty},
+                    {Mobile, MsgMobileEmpty},
+                    {PropertyType, MsgPropertyTypeEmpty}};
+    for (const auto &c : contacts)
+        WarnWhenBlank(jobs, c.field, c.message);
+    const std::int64_t city = jobs.value(CityCode).asInt64();
+    if (city == 0)
+        return Verdict::Refuse(MsgCityEmpty, CityCode);
+    const std::int64_t province = jobs.value(OstanCode).asInt64();
+    if (!CityInProvince(city, province))
+        return Verdict::Refuse(MsgCityNotInProvince, OstanCode);
+    const std::int64_t officeProvince = OfficeProvince(jobs.value(EdareKolCode).asInt64());
+    if (officeProvince < 0)
+        return Verdict::Abort();
+    if (province != 0 && officeProvince != 0 && province != officeProvince)
+        return Verdict::Refuse(MsgOfficeNotInProvince, EdareKolCode);
+    if (FieldIsBlank(jobs, Address))
+        if (const QString address = DefaultAddress(province, city); !address.isEmpty())
+            jobs.fieldByName(Address).setValue(address);
+    const QString trade = FieldText(jobs, JobType);
+    if (JobTypeCode(BusinessKind, trade) == 0)
+        return Verdict::Refuse(MsgJobTypeEmpty, JobType);
+    const QString oldTrade = jobs.fieldByName(JobType).oldValue().toString();
+    if (!oldTrade.isEmpty() && oldTrade != trade) {
+        const TUsedBy documents = module.CheckJobDocuments();
+        if (Verdict v = documents.Guard(MsgJobTypeFixed + MsgLineBreak + documents.Text, JobType); !v.accepted())
+            return v;
+    }
+    WarnWhenBlank(jobs, JobUnitName, MsgJobUnitNameEmpty);
+    WarnWhenBlank(jobs, SyndicateName, MsgSyndicateNameEmpty);
+    return ConfirmRowChanges(jobs);
+}
+
+// ---- To-do notes ----
+
+Verdict ToDoBeforePost(DataSet &notes)
+{
+    if (FieldIsBlank(notes, ToDoDescription))
+        return Verdict::Refuse(MsgToDoDescriptionEmpty, ToDoDescription);
+    if (FieldIsBlank(notes, ToDoDate))
+        return Verdict::Refuse(MsgToDoDateEmpty, ToDoDate);
+    QString date = FieldText(notes, ToDoDate).trimmed().left(10);
+    if (!TFarDate::CheckStrDateValid(date, Shamsi))
+        return Verdict::Refuse(QString(), ToDoDate);
+    notes.fieldByName(ToDoDate).setValue(date);
+    if (FieldIsBlank(notes, ToDoTime))
+        return Verdict::Refuse(MsgToDoTimeEmpty, ToDoTime);
+    RecTime time;
+    if (!TFarDate::EncodeStrTime(FieldText(notes, ToDoTime).trimmed().left(10), u':', time))
+        return Verdict::Refuse(QString(), ToDoTime);
+    notes.fieldByName(ToDoTime).setValue(TFarDate::FTimeToStr(time, u':'));
+    return ConfirmRowChanges(notes);
+}
+
+} // namespace
+
+const QStringList &JobTypesOf(Byte Kind)
+{
+    return Kind == ServiceBusiness ? ServiceJobTypes : TradingJobTypes;
+}
+
+int JobTypeCode(Byte Kind, const QString &JobType)
+{
+    const QStringList &list = JobTypesOf(Kind);
+    const int position = int(list.indexOf(JobType));
+    if (position < 0 || JobType.isEmpty())
+        return 0;
+    const bool service = Kind == ServiceBusiness;
+    if (position == list.size() - 1)
+        return service ? OtherServiceJobCode : OtherTradingJobCode;
+    return position + (service ? ServiceJobCodeBase : TradingJobCodeBase);
+}
+
+void SetJobType(const QString &JobType)
+{
+    JobTypeIndex = JobTypeCode(BusinessKind, JobType);
+    JobTypeName = JobTypeIndex == 0 ? QString() : JobType;
+}
+
+void LoadJobType(TDM_Tables &Module)
+{
+    DataSet &jobs = Module.Tbl_Jobs;
+    SetJobType(jobs.isActive() && !jobs.isEmpty() ? FieldText(jobs, JobType) : QString());
+}
+
+void InstallSettingsJobsToDoRules(TDM_Tables &Module)
+{
+    DataSetEvents &settings = Module.Tbl_Settings.events;
+    settings.BeforeInsert = [](DataSet &table) { return RefuseSecondRow(table, QStringLiteral("SystemSettings")); };
+    settings.BeforePost = SettingsBeforePost;
+    settings.AfterPost = [&Module](DataSet &table) { Module.LoadInitialValues(table); };
+    // The program's globals come from this row: it is edited, never deleted.
+    settings.BeforeDelete = [](DataSet &) { return Verdict::Refuse(MsgSettingsNotDeletable); };
+
+    DataSetEvents &jobs = Module.Tbl_Jobs.events;
+    jobs.BeforeInsert = [](DataSet &table) { return RefuseSecondRow(table, QStringLiteral("Jobs")); };
+    jobs.BeforePost = [&Module](DataSet &table) { return JobsBeforePost(Module, table); };
+    jobs.AfterPost = [](DataSet &table) { SetJobType(FieldText(table, JobType)); };
+
+    DataSetEvents &notes = Module.Tbl_ToDoJobs.events;
+    notes.BeforeInsert = CheckEditOnEmptyTable;
+    notes.BeforePost = ToDoBeforePost;
+    notes.BeforeDelete = [](DataSet &) { return AskRowDelete(true); };
+}

@@ -1,0 +1,244 @@
+#include "data/MethodsGoodsBalance.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/MethodsSql.h"
+#include "data/MethodsTreasuryLists.h"
+#include "data/ProcedureSupport.h"
+#include "data/TemplateOpeningStock.h"
+
+namespace {
+
+const QString OpeningStockDocType = QStringLiteral("موقت");
+const QString OpeningStockEntryType = QStringLiteral("موجودي اول دوره");
+constexpr int OpeningStockTag = 5;
+// Below this a balance of real quantities is the rounding of its sums, not stock.
+const QString NoStock = QStringLiteral("0.000001");
+
+// One side of the goods movements: a row per document row of a goods item with its
+// header's date, kind and warehouse, and the sign of its kind.
+struct TSide {
+    QString detail, header, code, date, kindText, kindTag, codeName, amount;
+};
+
+const TSide Entries{QStringLiteral("Jobs_Purchase_Detail"), QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Code"),
+                    QStringLiteral("Purchase_Date"), QStringLiteral("Entry_Type"), QStringLiteral("EntryType_Tag"),
+                    QStringLiteral("Entry_Code"), QStringLiteral("TotalPrice")};
+const TSide Exits{QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"),
+                  QStringLiteral("Sale_Date"), QStringLiteral("Exit_Type"), QStringLiteral("ExitType_Tag"),
+                  QStringLiteral("Exit_Code"), QStringLiteral("NetAmount")};
+
+QString signedQuantity(const TSide &side)
+{
+    return QStringLiteral("CASE WHEN h.%1 = 4 THEN -d.Quantity ELSE d.Quantity END").arg(side.kindTag);
+}
+
+QString fromRowsOf(const TSide &side)
+{
+    return QStringLiteral(" FROM %1 d JOIN %2 h ON h.%3 = d.%3 JOIN Subsidiary_Accounts s ON s.Sub_Code = d.Sub_Code "
+                          "WHERE s.Group_Code = 4")
+        .arg(side.detail, side.header, side.code);
+}
+
+// The signed quantity of the item on one side up to the date, optionally in one warehouse.
+SqlCondition sideQuantity(const TSide &side, const QString &toDate, std::optional<std::int64_t> whCode)
+{
+    SqlCondition sum(QStringLiteral("(SELECT COALESCE(SUM(%1), 0) FROM %2 d JOIN %3 h ON h.%4 = d.%4 "
+                                    "WHERE d.Sub_Code = s.Sub_Code AND h.%5 <= ?")
+                         .arg(signedQuantity(side), side.detail, side.header, side.code, side.date),
+                     {toDate});
+    if (whCode)
+        sum.append(QStringLiteral(" AND h.Warehouse_Code = ?"), {qlonglong(*whCode)});
+    return sum.append(QStringLiteral(")"));
+}
+
+// The people statement's rows: invoice rows of people, then their receipts and payments.
+SqlCondition payoffRows()
+{
+    static const QString invoiceRows = QStringLiteral(
+        "SELECT 0 AS RowNum, d.Entry_No, h.Person_Code, d.Sub_Code, "
+        "CASE WHEN h.%1 IN (%2) THEN %3 ELSE %4 END AS ItemType, CAST(h.%5 AS TEXT) AS DocCode, h.%6 AS Exit_Type, "
+        "s.Unit_Name, h.%7 AS EventDate, NULL AS DueDate, s.SubAcc_Name AS DocDescription, d.Quantity, d.Price, d.TotalPrice, "
+        "%8 AS DiscountAmount, COALESCE(d.SumTaxDuty, 0) AS TotalTaxDuty, h.%5 AS SortCode "
+        "FROM %9 d JOIN %10 h ON h.%5 = d.%5 LEFT JOIN Subsidiary_Accounts s ON s.Sub_Code = d.Sub_Code "
+        "WHERE h.Person_Code IS NOT NULL AND h.Person_Code <> 0");
+    static const QString treasuryRows = QStringLiteral(
+        "SELECT %1, 0, c.Person_Code, NULL, %2, c.Serial_No, NULL, NULL, c.PayOff_Date, %3, c.Amount_Type, NULL, NULL, "
+        "c.Amount, NULL, NULL, c.Row_No FROM %4 c %5 WHERE c.Person_Code IS NOT NULL AND c.Person_Code <> 0");
+    const QStringList parts{
+        invoiceRows.arg(QStringLiteral("ExitType_Tag"), QStringLiteral("1, 2, 3, 5, 6, 7"), QStringLiteral("1"),
+                        QStringLiteral("5"), QStringLiteral("Sale_Code"), QStringLiteral("Exit_Type"),
+                        QStringLiteral("Sale_Date"), QStringLiteral("COALESCE(d.DiscountAmount, 0)"),
+                        QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Jobs_Sale")),
+        treasuryRows.arg(QStringLiteral("c.Row_No"), QStringLiteral("2"), QStringLiteral("rc.Due_Date"),
+                         QStringLiteral("Jobs_SaleCheckout"),
+                         QStringLiteral("LEFT JOIN Jobs_ReceivedCheques rc ON rc.Serial_No = c.Serial_No")),
+        invoiceRows.arg(QStringLiteral("EntryType_Tag"), QStringLiteral("1, 2, 3, 5, 6"), QStringLiteral("3"),
+                        QStringLiteral("6"), QStringLiteral("Purchase_Code"), QStringLiteral("Entry_Type"),
+                        QStringLiteral("Purchase_Date"), QStringLiteral("NULL"), QStringLiteral("Jobs_Purchase_Detail"),
+                        QStringLiteral("Jobs_Purchase")),
+        // A leaf is one book's serial: two books may share a serial.
+        treasuryRows.arg(QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("dc.Cheque_DueDate"),
+                         QStringLiteral("Jobs_PurchaseCheckout"),
+                         QStringLiteral("LEFT JOIN Jobs_DetailChecks dc ON dc.BookNo = c.BookNo AND dc.Serial_No = c.Serial_No")),
+    };
+    return SqlCondition(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+SqlCondition purchaseHeader(std::int64_t code, const QString &date, std::int64_t whCode)
+{
+    return SqlCondition(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Doc_Type, "
+                                       "Person_Code, Entry_Type, EntryType_Tag, Warehouse_Code) "
+                                       "VALUES (?, ?, ?, ?, NULL, ?, ?, ?)"),
+                        {qlonglong(code), qlonglong(code), date, OpeningStockDocType, OpeningStockEntryType, OpeningStockTag,
+                         qlonglong(whCode)});
+}
+
+SqlCondition purchaseRow(std::int64_t code, std::int64_t rowNumber, const TOpeningStockRow &row)
+{
+    return SqlCondition(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
+                                       "Detail_Code, UnitName, Quantity, Price, TaxValueApplied, Tax, Duty) "
+                                       "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, '1', 0, 0)"),
+                        {qlonglong(code), qlonglong(rowNumber), qlonglong(row.GeneralCode), qlonglong(row.GoodsCode),
+                         row.UnitName, row.Qty, qlonglong(row.Price)});
+}
+
+} // namespace
+
+SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDate, std::optional<std::int64_t> WhCode)
+{
+    SqlCondition statement(QStringLiteral("SELECT "));
+    const SqlCondition bought = sideQuantity(Entries, ToDate, WhCode);
+    const SqlCondition sold = sideQuantity(Exits, ToDate, WhCode);
+    statement.append(bought.sql(), bought.values()).append(QStringLiteral(" - ")).append(sold.sql(), sold.values());
+    return statement.append(QStringLiteral(" FROM Subsidiary_Accounts s WHERE s.Sub_Code = ? AND s.Group_Code = 4"),
+                            {qlonglong(GoodsCode)});
+}
+
+namespace TMethods {
+
+TListQuery OpenPriceQtyBasedBalanceQuery(const SqlCondition &Condition, bool IsEntry)
+{
+    const TSide &side = IsEntry ? Entries : Exits;
+    const QString movements = QStringLiteral("SELECT d.Sub_Code, d.General_Code, h.%1 AS %2, h.%3 AS Invoice_Date, h.%4, h.%5, "
+                                             "h.Warehouse_Code, h.Person_Code, d.Price, %6 AS Quantity, "
+                                             "CASE WHEN h.%5 = 4 THEN -d.%7 ELSE d.%7 END AS Amount")
+                                  .arg(side.code, side.codeName, side.date, side.kindText, side.kindTag, signedQuantity(side),
+                                       side.amount)
+        + fromRowsOf(side);
+    SqlCondition select(QStringLiteral("SELECT T1.Sub_Code AS AccCode, T1.%1, T1.Invoice_Date, T1.%2, T1.Warehouse_Code, "
+                                       "SUM(T1.Quantity) AS Quantity, T1.Price AS Adjust_Price, "
+                                       "CAST(SUM(T1.Amount) AS BIGINT) AS NetAmount FROM (%3) T1")
+                            .arg(side.codeName, side.kindText, movements));
+    select.append(Condition.whereClause(), Condition.values());
+    select.append(QStringLiteral(" GROUP BY T1.Sub_Code, T1.%1, T1.Invoice_Date, T1.%2, T1.Warehouse_Code, T1.Price")
+                      .arg(side.codeName, side.kindText));
+    return {select, {QStringLiteral("AccCode"), QStringLiteral("Invoice_Date"), side.codeName, QStringLiteral("Adjust_Price")}};
+}
+
+TListQuery OpenGoodsBalanceQuery(std::int64_t SourceEntryCode, const SqlCondition &StrFilter)
+{
+    // The opening documents being written from SourceEntryCode on are no stock of the past year.
+    const QString side = QStringLiteral("SELECT s.General_Code, d.Sub_Code, s.Unit_Name AS UnitName, h.Warehouse_Code, "
+                                        "h.%1 AS Invoice_Date, %2 AS EntryQuantity, %3 AS ExitQuantity");
+    SqlCondition select(QStringLiteral("SELECT T1.General_Code, T1.Sub_Code, T1.UnitName, SUM(T1.EntryQuantity) AS SumEntryQuatity, "
+                                       "SUM(T1.ExitQuantity) AS SumExitQuatity FROM (")
+                            + side.arg(Entries.date, signedQuantity(Entries), QStringLiteral("0.0")) + fromRowsOf(Entries)
+                            + QStringLiteral(" AND h.Purchase_Code < ? UNION ALL ")
+                            + side.arg(Exits.date, QStringLiteral("0.0"), signedQuantity(Exits)) + fromRowsOf(Exits)
+                            + QStringLiteral(") T1"),
+                        {qlonglong(SourceEntryCode)});
+    select.append(StrFilter.whereClause(), StrFilter.values());
+    select.append(QStringLiteral(" GROUP BY T1.General_Code, T1.Sub_Code, T1.UnitName "
+                                 "HAVING ABS(SUM(T1.EntryQuantity) - SUM(T1.ExitQuantity)) > ")
+                  + NoStock);
+    return {select, {QStringLiteral("Sub_Code")}};
+}
+
+bool GetGoodsQuantityBalance(std::int64_t GoodsCode, std::int64_t WhCode, const QString &ToDate, double &Quantity)
+{
+    QVariantList row;
+    const bool ok = ReadFirstRow(GoodsQuantityStatement(GoodsCode, ToDate, WhCode), row);
+    Quantity = row.isEmpty() ? 0 : row.first().toDouble();
+    return ok;
+}
+
+bool InsertNewPurchaseDoc(std::int64_t GoodsEntryCode, const QString &InvoiceDate, std::int64_t WhCode)
+{
+    return ExecuteSQLCommand(purchaseHeader(GoodsEntryCode, InvoiceDate, WhCode));
+}
+
+bool InsertNewPurchaseDocDetail(std::int64_t GoodsEntryCode, std::int64_t RowNumber, std::int64_t GeneralCode,
+                                std::int64_t GoodsCode, const QString &UnitName, double Qty, std::int64_t Price)
+{
+    return ExecuteSQLCommand(purchaseRow(GoodsEntryCode, RowNumber, {GeneralCode, GoodsCode, UnitName, Qty, Price}));
+}
+
+bool UpdateOpenAccountsPurchase(std::int64_t EntryCode)
+{
+    return ExecuteStoredProcCommand([&](QSqlDatabase &db) { return Proc_OpeningGoodsEntry(db, EntryCode); });
+}
+
+bool CreateOpeningStock(std::int64_t FirstEntryCode, const QString &InvoiceDate, const QList<TOpeningStockDocument> &Documents)
+{
+    return ExecuteStoredProcCommand([&](QSqlDatabase &db) {
+        return ProcInTransaction(db, [&] {
+            std::int64_t code = FirstEntryCode;
+            for (const TOpeningStockDocument &document : Documents) {
+                if (document.Rows.isEmpty())
+                    continue;
+                if (QSqlError error = ProcExec(db, purchaseHeader(code, InvoiceDate, document.WhCode)); error.isValid())
+                    return error;
+                for (qsizetype i = 0; i < document.Rows.size(); ++i)
+                    if (QSqlError error = ProcExec(db, purchaseRow(code, i + 1, document.Rows.at(i))); error.isValid())
+                        return error;
+                ++code;
+            }
+            return Proc_OpeningGoodsEntry(db, FirstEntryCode);
+        });
+    });
+}
+
+TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition)
+{
+    return MakeListQuery(payoffRows(), Condition,
+                         {QStringLiteral("Person_Code"), QStringLiteral("EventDate"), QStringLiteral("ItemType"),
+                          QStringLiteral("SortCode"), QStringLiteral("Entry_No")});
+}
+
+bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance)
+{
+    const SqlCondition rows = payoffRows();
+    SqlCondition statement(QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN T1.ItemType IN (1, 4, 6) THEN 1 ELSE -1 END * "
+                                          "(COALESCE(T1.TotalPrice, 0) - COALESCE(T1.DiscountAmount, 0) "
+                                          "+ COALESCE(T1.TotalTaxDuty, 0))), 0) AS BIGINT) FROM (%1) T1")
+                               .arg(rows.sql()),
+                           rows.values());
+    statement.append(Condition.whereClause(), Condition.values());
+    QVariantList row;
+    const bool ok = ReadFirstRow(statement, row);
+    Balance = row.isEmpty() ? 0 : row.first().toLongLong();
+    return ok;
+}
+
+bool GetKalaInfoByBarcode(const QString &Barcode, QList<TGoodsInfo> &Goods)
+{
+    Goods.clear();
+    QSqlQuery mainQuery;
+    const SqlCondition condition =
+        Barcode.isEmpty() ? SqlCondition() : SqlCondition::equals(QStringLiteral("Barcode"), Barcode);
+    const bool ok = OpenSQLQuery(mainQuery, OpenSearchAcountsQuery(condition));
+    while (ok && mainQuery.next()) {
+        const QSqlRecord r = mainQuery.record();
+        auto number = [&](const char *name) { return mainQuery.value(r.indexOf(QLatin1String(name))).toLongLong(); };
+        auto text = [&](const char *name) { return mainQuery.value(r.indexOf(QLatin1String(name))).toString(); };
+        Goods << TGoodsInfo{number("Group_Code"), number("General_Code"), text("GenAcc_Name"), number("Sub_Code"),
+                            text("SubAcc_Name"),  text("Unit_Name"),      number("SalePrice"), number("PurchasePrice"),
+                            text("Barcode")};
+    }
+    mainQuery.finish();
+    return ok;
+}
+
+} // namespace TMethods

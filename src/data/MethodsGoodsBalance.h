@@ -1,0 +1,100 @@
+#pragma once
+
+// Goods and people figures that the stock costing, the year opening, the sale rules and
+// the people statement stand on: the movements of goods with their prices, the balances
+// of goods for the opening stock, the stock of one item in one warehouse, the opening-stock
+// purchase documents, the people statement with its balance, and goods by barcode.
+// Goods are the subsidiary accounts of group 4. A return (kind tag 4) holds a positive
+// quantity and counts against its side: a purchase return lowers the stock, a sale return
+// adds to it.
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include "data/MethodsLists.h"
+#include "platform/SqlCondition.h"
+
+// A goods (or other subsidiary) account as the trade rows take it.
+struct TGoodsInfo {
+    std::int64_t GroupCode = 0;
+    std::int64_t GeneralCode = 0;
+    QString GenAccName;
+    std::int64_t SubCode = 0;
+    QString SubAccName;
+    QString UnitName;
+    std::int64_t SalePrice = 0;
+    std::int64_t PurchasePrice = 0;
+    QString Barcode;
+};
+
+// One row of an opening-stock document.
+struct TOpeningStockRow {
+    std::int64_t GeneralCode = 0;
+    std::int64_t GoodsCode = 0;
+    QString UnitName;
+    double Qty = 0;
+    std::int64_t Price = 0;
+};
+
+// The opening stock of one warehouse.
+struct TOpeningStockDocument {
+    std::int64_t WhCode = 0;
+    QList<TOpeningStockRow> Rows;
+};
+
+// The statement of an item's stock up to ToDate in one warehouse (all warehouses when none
+// is given): bought minus sold, one row with one column, no row for an account outside group 4.
+SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDate,
+                                    std::optional<std::int64_t> WhCode = std::nullopt);
+
+namespace TMethods {
+
+// The goods movements summed per goods item, document, date, kind, warehouse and price, in
+// goods and date order. The condition names the movement columns Sub_Code, General_Code,
+// Invoice_Date (the purchase or sale date), Warehouse_Code, Person_Code and the kind tag
+// (EntryType_Tag or ExitType_Tag). Entries: AccCode, Entry_Code, Invoice_Date, Entry_Type,
+// Warehouse_Code, Quantity, Adjust_Price, NetAmount (the rows' TotalPrice). Exits: the same
+// with Exit_Code, Exit_Type and NetAmount the rows' NetAmount. Returns count negative.
+TListQuery OpenPriceQtyBasedBalanceQuery(const SqlCondition &Condition, bool IsEntry);
+
+// Per goods item (General_Code, Sub_Code, UnitName of its account) the quantity entered by
+// purchases numbered below SourceEntryCode (SumEntryQuatity) and the quantity sold
+// (SumExitQuatity), both under StrFilter (on Warehouse_Code, Invoice_Date); only the items
+// whose balance is not zero, by Sub_Code.
+TListQuery OpenGoodsBalanceQuery(std::int64_t SourceEntryCode, const SqlCondition &StrFilter);
+
+// The stock of an item in a warehouse up to ToDate; 0 for an account outside group 4.
+// False (Quantity 0, the error shown) after a database error: the caller must refuse.
+bool GetGoodsQuantityBalance(std::int64_t GoodsCode, std::int64_t WhCode, const QString &ToDate, double &Quantity);
+
+// The opening-stock purchase document and its rows, each statement on its own.
+bool InsertNewPurchaseDoc(std::int64_t GoodsEntryCode, const QString &InvoiceDate, std::int64_t WhCode);
+bool InsertNewPurchaseDocDetail(std::int64_t GoodsEntryCode, std::int64_t RowNumber, std::int64_t GeneralCode,
+                                std::int64_t GoodsCode, const QString &UnitName, double Qty, std::int64_t Price);
+// Completes the opening-stock documents from EntryCode on (the database procedure OpeningGoodsEntry).
+bool UpdateOpenAccountsPurchase(std::int64_t EntryCode);
+// The whole opening stock in one transaction: a document per warehouse that has rows, coded
+// from FirstEntryCode up and dated InvoiceDate, then OpeningGoodsEntry. A failure leaves
+// the database as it was.
+bool CreateOpeningStock(std::int64_t FirstEntryCode, const QString &InvoiceDate,
+                        const QList<TOpeningStockDocument> &Documents);
+
+// The people statement: sale rows (ItemType 1, returns 5), receipts (2), purchase rows (3,
+// returns 6) and payments (4) of rows that name a person, every row kept, with RowNum,
+// Entry_No, Person_Code, Sub_Code, ItemType, DocCode, Exit_Type, Unit_Name, EventDate,
+// DueDate, DocDescription, Quantity, Price, TotalPrice, DiscountAmount, TotalTaxDuty and
+// SortCode (the document's code or the treasury row's number), by Person_Code, EventDate,
+// ItemType. The condition names these columns.
+TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition);
+// The balance of the statement's rows under the condition, debit positive:
+// (sales - sale returns) - (purchases - purchase returns) + (payments - receipts), each
+// invoice row counted as TotalPrice - DiscountAmount + TotalTaxDuty.
+bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance);
+
+// The accounts with this barcode (every subsidiary account for an empty one), by code.
+bool GetKalaInfoByBarcode(const QString &Barcode, QList<TGoodsInfo> &Goods);
+
+} // namespace TMethods

@@ -1,0 +1,56 @@
+#pragma once
+
+// A report's rows: the result of one statement read whole into memory, walked forward by the
+// printing procedures (first, next, end) and read by column name with NULL as 0 or empty text.
+// It stays readable after the walk, for the preview's export of the report's data.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "common/UtilsUnit.h"
+#include "platform/DataSet.h"
+#include "platform/SqlCondition.h"
+
+class ReportQuery : public TExportSource
+{
+public:
+    // Runs the statement on the program's connection; false (closed, no rows) after a database
+    // error, which the query runner has shown and logged.
+    bool open(const SqlCondition &statement);
+    // Takes rows built in memory (a window's result copied for printing).
+    void assign(const QStringList &columns, QVector<QVector<QVariant>> rows);
+    void close();
+    bool isActive() const { return m_active; }
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    void first() { m_current = 0; m_eof = m_rows.isEmpty(); }
+    // Moves to the next row; past the last one eof holds and the last row stays current.
+    void next();
+    bool eof() const { return m_eof; }
+    int recNo() const { return int(m_current) + 1; }
+
+    // Column index by name, case-insensitive; -1 when the query has no such column.
+    int column(const QString &name) const;
+    // The current row's value (NULL reads as 0 or empty); a missing column or row reads as NULL.
+    FieldValue field(const QString &name) const { return field(column(name)); }
+    FieldValue field(int column) const;
+    FieldValue fieldAt(int row, int column) const;
+
+    // Export of the rows to a spreadsheet.
+    int columnCount() const override { return int(m_columns.size()); }
+    QString columnLabel(int column) const override { return m_columns.value(column); }
+    int rowCount() const override { return recordCount(); }
+    QString displayText(int row, int column) const override;
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index; // folded name -> column
+    QVector<QVector<QVariant>> m_rows;
+    qsizetype m_current = 0;
+    bool m_eof = true;
+    bool m_active = false;
+};

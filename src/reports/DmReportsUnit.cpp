@@ -1,0 +1,248 @@
+#include "reports/DmReportsUnit.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
+#include "reports/ReportPageSetupUnit.h"
+#include "reports/ReportRender.h"
+#include "reports/ReportSettingsUnit.h"
+
+const QString MsgReportEmpty = QStringLiteral("گزارش مربوطه خالي است!");
+const QString MsgNoPrinter = QStringLiteral("هيچ دستگاه چاپگري روي سيستم نصب نشده است!") + QStringLiteral("\r\n")
+                             + QStringLiteral("لطفاً براي مشاهده گزارش، دستگاه چاپگري را نصب نماييد.");
+const QString ReportSetupTitle = QStringLiteral("گزينه هاي خروجي");
+const QString ReportStatusTitle = QStringLiteral("وضعيت گزارش");
+const QString ReportPreviewTitle = QStringLiteral("پيش نمايش گزارش");
+const QString ReportGenerationStatus = QStringLiteral("سيستم در حال تهيه گزارش مي باشد. لطفاً منتظر بمانيد. ايجاد صفحه شماره  %p");
+const QString ReportPrintingStatus = QStringLiteral("درحال چاپ %p");
+
+namespace {
+
+TReportWindows *g_windows = nullptr;
+bool g_printing = false;
+
+// The lowest point printed on a page, cm.
+double contentBottom(const ReportPage &page)
+{
+    double bottom = 0;
+    for (const ReportCell &c : page.cells)
+        bottom = std::max(bottom, c.y + c.height);
+    for (const ReportText &t : page.texts)
+        if (!t.baseline)
+            bottom = std::max(bottom, t.y + t.lineHeight);
+    return bottom;
+}
+
+} // namespace
+
+TReportWindows *SetReportWindows(TReportWindows *windows)
+{
+    return std::exchange(g_windows, windows);
+}
+
+TReportWindows *CurrentReportWindows()
+{
+    return g_windows;
+}
+
+bool HasPhysicalPrinter()
+{
+    return g_windows && g_windows->hasPrinter();
+}
+
+QString ReportOutputFileName(const QString &name, ReportFileFormat format)
+{
+    QString file = name.trimmed();
+    if (!file.isEmpty() && !QFileInfo(file).fileName().contains(QLatin1Char('.')))
+        file += format == ReportFileFormat::Xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
+    return file;
+}
+
+ReportFileFormat ReportFormatOfFile(const QString &fileName)
+{
+    return fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? ReportFileFormat::Xlsx : ReportFileFormat::Pdf;
+}
+
+// ---- print session ----
+
+TReportPrintSession::TReportPrintSession(TReportType type)
+{
+    if (g_printing)
+        return;
+    g_printing = true;
+    m_active = true;
+    CurrentReportType = type;
+}
+
+TReportPrintSession::~TReportPrintSession()
+{
+    if (!m_active)
+        return;
+    CurrentReportType = NonReport;
+    DM_Reports().Queries.closeAll();
+    g_printing = false;
+    try {
+        LoadReportSettings(ReportSettings);
+    } catch (const EInOutError &e) { // the stored file could not be rewritten: say so, the print is over
+        LogError(e);
+        ShowMessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
+    }
+}
+
+bool TReportPrintSession::printing()
+{
+    return g_printing;
+}
+
+// ---- generation ----
+
+std::shared_ptr<ReportDocument> GenerateReport(const TReportRequest &request, TReportSettings &settings,
+                                               TReportQueries &queries, const std::function<bool(int page)> &pageDone)
+{
+    const TReportProcedures *procs = FindReportProcedures(request.Type);
+    if (!procs)
+        throw std::invalid_argument("no printing for this report type");
+    const bool thermal = request.Type == PrintOnThermalPrinter;
+    for (int attempt = 0;; ++attempt) {
+        ReportCanvas rp;
+        TReportContext ctx{rp, settings, request, queries, {}, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
+        if (thermal)
+            InitializeThermalReportLayout(ctx, settings.PageOrient, settings.RpStandard);
+        else
+            InitializeReportLayout(ctx, settings.PageOrient, settings.RpStandard);
+        rp.setTitle(ReportColumnPageName(request.Type));
+        rp.setTabShadeColor(TColorToRgb(settings.RowShadeColor));
+        ctx.State.FirstHeaderPending = true;
+        rp.events.printHeader = [&](ReportCanvas &) {
+            if (ctx.State.FirstHeaderPending) {
+                rp.setTabShadeColor(TColorToRgb(settings.RowShadeColor));
+                ctx.State.HeaderShade = 10;
+                ctx.State.BodyShade = 0;
+                ctx.State.RowShadeStep = 5;
+            }
+            if (procs->Header)
+                procs->Header(ctx);
+        };
+        rp.events.print = [&](ReportCanvas &) {
+            if (procs->Body)
+                procs->Body(ctx);
+        };
+        rp.events.printFooter = [&](ReportCanvas &) {
+            if (procs->Footer)
+                procs->Footer(ctx);
+            ctx.State.FirstHeaderPending = false;
+        };
+        rp.events.pageDone = pageDone;
+        for (ReportQuery *q : {&queries.HelpQuery, &queries.HelpQuery2, &queries.HelpQuery3, &queries.HelpQuery4})
+            q->first();
+        rp.execute();
+        std::shared_ptr<ReportDocument> doc = rp.takeDocument();
+        // The roll is one page: when its rows at the chosen font run past the length asked for, it
+        // is printed again on a roll long enough for them.
+        if (thermal && attempt == 0 && doc->pageCount() == 1) {
+            const double needed = contentBottom(doc->pages.front()) + ctx.State.RpMarginBottom;
+            if (needed > doc->pageHeight + 1e-6) {
+                ThermalPaperLength = std::ceil(needed * 10) / 10;
+                continue;
+            }
+        }
+        return doc;
+    }
+}
+
+// ---- the data module ----
+
+TDM_Reports &DM_Reports()
+{
+    static TDM_Reports module;
+    return module;
+}
+
+bool TDM_Reports::PrintReport(const TReportRequest &request, const TPrintSetup *output)
+{
+    m_lastError.clear();
+    if (!TReportPrintSession::printing() || !FindReportProcedures(request.Type))
+        return false;
+    AdjustReportSettingsForType(ReportSettings, request.Type);
+    TPrintSetup setup;
+    if (output) {
+        setup = *output;
+    } else if (ReportSettings.ShowPrintSetup && g_windows) {
+        if (!g_windows->runPrintSetup(setup))
+            return false;
+    }
+    if (setup.Destination == ReportDestination::Printer && !HasPhysicalPrinter()) {
+        ShowMessageDlg(MsgNoPrinter, mtWarning, mbOK);
+        return false;
+    }
+    if (g_windows)
+        g_windows->beginStatus();
+    try {
+        m_last = GenerateReport(request, ReportSettings, Queries, [](int page) {
+            return !g_windows
+                   || g_windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
+        });
+    } catch (const ReportAborted &) {
+        if (g_windows)
+            g_windows->endStatus();
+        return false;
+    } catch (...) {
+        if (g_windows)
+            g_windows->endStatus();
+        throw;
+    }
+    if (g_windows)
+        g_windows->endStatus();
+    if (setup.Destination == ReportDestination::Preview) {
+        if (g_windows)
+            g_windows->showPreview(m_last);
+        return true;
+    }
+    return Deliver(*m_last, setup);
+}
+
+bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
+{
+    const QList<int> pages = setup.PageSelection.trimmed().isEmpty()
+                                 ? QList<int>()
+                                 : ParsePageSelection(setup.PageSelection, doc.pageCount());
+    bool ok = false;
+    switch (setup.Destination) {
+    case ReportDestination::Preview:
+        return true;
+    case ReportDestination::Printer: {
+        PrintOptions options;
+        options.pages = pages;
+        options.copies = setup.Copies;
+        options.collate = setup.Collate;
+        if (g_windows)
+            ok = g_windows->printDocument(doc, options, &m_lastError);
+        else
+            m_lastError = QStringLiteral("no printer");
+        break;
+    }
+    case ReportDestination::File:
+        if (setup.Format == ReportFileFormat::Xlsx) {
+            try {
+                WriteRowsToXlsx(Queries.HelpQuery, setup.FileName);
+                ok = true;
+            } catch (const EInOutError &e) {
+                m_lastError = QString::fromStdString(e.what());
+            }
+        } else {
+            PdfOptions options;
+            options.pages = pages;
+            ok = WriteReportPdf(doc, setup.FileName, options, &m_lastError);
+        }
+        break;
+    }
+    if (!ok)
+        ShowMessageDlg(m_lastError, mtError, mbOK);
+    return ok;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+// The report data module: the report queries, the print protocol of every request (a print
+// session that owns the report type and puts back the stored settings whatever happens, page
+// set-up, generation through the report type's procedures, delivery to the preview, a printer
+// or a file) and the seam through which the report windows (set-up, status, preview, options)
+// take part without the engine knowing them.
+
+#include <QString>
+
+#include <memory>
+
+#include "reports/ReportContext.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportRender.h"
+
+struct TReportSettings;
+
+extern const QString MsgReportEmpty;   // "گزارش مربوطه خالي است!"
+extern const QString MsgNoPrinter;     // no printer installed, with the advice on a second line
+extern const QString ReportSetupTitle;   // set-up window caption
+extern const QString ReportStatusTitle;  // status window caption
+extern const QString ReportPreviewTitle; // preview window caption
+// The status text while pages are generated; %p is the page number.
+extern const QString ReportGenerationStatus;
+extern const QString ReportPrintingStatus;
+
+enum class ReportDestination { Preview, Printer, File };
+enum class ReportFileFormat { Pdf, Xlsx };
+
+// Where a print goes and how: chosen in the set-up window, or given by the caller.
+struct TPrintSetup {
+    ReportDestination Destination = ReportDestination::Preview;
+    QString FileName;
+    ReportFileFormat Format = ReportFileFormat::Pdf;
+    int Copies = 1;
+    bool Collate = true;
+    QString PageSelection; // "1-3,5"; empty for every page
+};
+
+// The file a print writes: the trimmed name, with the format's extension when it has no "." of its own.
+QString ReportOutputFileName(const QString &name, ReportFileFormat format);
+// The format named by a file's extension (.xlsx is the spreadsheet, anything else PDF).
+ReportFileFormat ReportFormatOfFile(const QString &fileName);
+
+// The report windows, installed by the windows library.
+class TReportWindows
+{
+public:
+    virtual ~TReportWindows() = default;
+    // The set-up window before the pages are generated; false when the user cancels.
+    virtual bool runPrintSetup(TPrintSetup &setup) = 0;
+    // The status window while pages are generated: shown, updated per page (false = cancel), closed.
+    virtual void beginStatus() = 0;
+    virtual bool updateStatus(const QString &text) = 0;
+    virtual void endStatus() = 0;
+    // Shows the generated report and returns when the user has closed the preview.
+    virtual void showPreview(const std::shared_ptr<ReportDocument> &doc) = 0;
+    // The report options dialog for a report type: 1 for OK, 2 for Cancel.
+    virtual int showReportOptions(TReportType type) = 0;
+    // True when the operating system knows a printer.
+    virtual bool hasPrinter() = 0;
+    // Sends the pages to the system's default printer; false with the reason when it cannot.
+    virtual bool printDocument(const ReportDocument &doc, const PrintOptions &options, QString *error) = 0;
+};
+
+// Installs the windows (not owned); nullptr leaves none. Returns the previous ones.
+TReportWindows *SetReportWindows(TReportWindows *windows);
+TReportWindows *CurrentReportWindows();
+
+// True when the installed report windows know a printer of the operating system; false with no
+// windows installed (headless runs print to files only).
+bool HasPhysicalPrinter();
+
+// One print under way, from setting the report type to the end of the print. It refuses to start
+// while another is under way; when it ends, on every path, the report type rests again, the stored
+// settings are reloaded and the report queries are closed.
+class TReportPrintSession
+{
+public:
+    explicit TReportPrintSession(TReportType type);
+    ~TReportPrintSession();
+    TReportPrintSession(const TReportPrintSession &) = delete;
+    TReportPrintSession &operator=(const TReportPrintSession &) = delete;
+    bool active() const { return m_active; }
+    static bool printing();
+
+private:
+    bool m_active = false;
+};
+
+class TDM_Reports
+{
+public:
+    TReportQueries Queries;
+    ReportQuery &HelpQuery = Queries.HelpQuery;
+    ReportQuery &HelpQuery2 = Queries.HelpQuery2;
+    ReportQuery &HelpQuery3 = Queries.HelpQuery3;
+    ReportQuery &HelpQuery4 = Queries.HelpQuery4;
+
+    // Prints the request within an active print session: forces the type's page settings, asks
+    // the set-up window where to (or takes output), generates the pages and delivers them. False
+    // when the user cancelled, the request had no procedures or delivery failed (after its message).
+    bool PrintReport(const TReportRequest &request, const TPrintSetup *output = nullptr);
+
+    // Sends a generated document to a printer or a file (the preview's print and save use it).
+    bool Deliver(const ReportDocument &doc, const TPrintSetup &setup);
+
+    // The document of the last print (tests and the preview read it).
+    std::shared_ptr<ReportDocument> LastDocument() const { return m_last; }
+    QString LastError() const { return m_lastError; }
+
+private:
+    std::shared_ptr<ReportDocument> m_last;
+    QString m_lastError;
+};
+
+// The one report data module of the program.
+TDM_Reports &DM_Reports();
+
+// Generates the pages of a report from queries already open: page set-up for the type, the
+// header, body and footer of the type through the engine. pageDone may cancel (answer false),
+// which raises ReportAborted. Throws std::invalid_argument for a type without procedures.
+std::shared_ptr<ReportDocument> GenerateReport(const TReportRequest &request, TReportSettings &settings,
+                                               TReportQueries &queries,
+                                               const std::function<bool(int page)> &pageDone = {});

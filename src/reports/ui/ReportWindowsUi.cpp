@@ -1,0 +1,50 @@
+#include "reports/ui/ReportWindowsUi.h"
+
+#include <memory>
+
+#include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/ReportPrinter.h"
+#include "reports/ui/RpPreviewUnit.h"
+#include "reports/ui/RpSetupUnit.h"
+#include "reports/ui/RpStatusUnit.h"
+
+namespace {
+
+class ReportWindows : public TReportWindows
+{
+public:
+    bool runPrintSetup(TPrintSetup &setup) override
+    {
+        TRpFrmSetup window(false, 0);
+        return window.run(setup);
+    }
+    void beginStatus() override
+    {
+        m_status = std::make_unique<TRpFrmStatus>();
+        m_status->show();
+    }
+    bool updateStatus(const QString &text) override { return !m_status || m_status->update(text); }
+    void endStatus() override { m_status.reset(); }
+    void showPreview(const std::shared_ptr<ReportDocument> &doc) override
+    {
+        TRpFrmPreview preview(doc);
+        preview.exec();
+    }
+    int showReportOptions(TReportType type) override { return TFrmReportOptions::ShowReportSettingsDialog(type); }
+    bool hasPrinter() override { return SystemHasPrinter(); }
+    bool printDocument(const ReportDocument &doc, const PrintOptions &options, QString *error) override
+    {
+        return PrintReportOnDefaultPrinter(doc, options, error);
+    }
+
+private:
+    std::unique_ptr<TRpFrmStatus> m_status;
+};
+
+} // namespace
+
+void InstallReportWindows()
+{
+    static ReportWindows windows;
+    SetReportWindows(&windows);
+}

@@ -1,0 +1,254 @@
+#include "reports/ui/RpPreviewUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/AmountUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/UtilsUnit.h"
+#include "reports/DmReportsUnit.h"
+#include "reports/ReportRender.h"
+#include "reports/ui/RpSetupUnit.h"
+
+namespace {
+constexpr double ScreenDpi = 96;
+constexpr double MinZoom = 10, MaxZoom = 500, ZoomStep = 1.25;
+} // namespace
+
+TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *parent) : QDialog(parent), m_doc(std::move(doc))
+{
+    setWindowTitle(ReportPreviewTitle);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(850, 650);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *menus = new QMenuBar(this);
+    QMenu *fileMenu = menus->addMenu(QStringLiteral("فايل&"));
+    QMenu *pageMenu = menus->addMenu(QStringLiteral("صفحه&"));
+    QMenu *zoomMenu = menus->addMenu(QStringLiteral("بزرگ نمايي&"));
+    const auto action = [this](QMenu *menu, const QString &text, QKeySequence keys, auto slot) {
+        QAction *a = menu->addAction(text);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QAction *save = action(fileMenu, QStringLiteral("ذخيره "), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveReport(false); });
+    QAction *print = action(fileMenu, QStringLiteral("چاپ"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReport(); });
+    QAction *excel = action(fileMenu, QStringLiteral("ارسال به اکسل"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                            [] { ExportQueryToExcel(DM_Reports().HelpQuery); });
+    excel->setToolTip(QStringLiteral("ارسال گزارش به اکسل"));
+    QAction *pdf = action(fileMenu, QStringLiteral("ارسال به PDF "), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveReport(true); });
+    pdf->setToolTip(QStringLiteral("ذخيره گزارش بصورت PDF") + RLM);
+    QAction *exit = action(fileMenu, QStringLiteral("خروج"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); });
+    ActFirst = action(pageMenu, QStringLiteral("اول"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { goToPage(1); });
+    ActPrior = action(pageMenu, QStringLiteral("قبلي"), QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { goToPage(m_page - 1); });
+    ActNext = action(pageMenu, QStringLiteral("بعدي"), QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { goToPage(m_page + 1); });
+    ActLast = action(pageMenu, QStringLiteral("آخر"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToPage(pageCount()); });
+    action(pageMenu, QStringLiteral("انتقال به صفحه"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { askPage(); });
+    QAction *zoomIn = action(zoomMenu, QStringLiteral("بزرگ نمايي"), QKeySequence(), [this] { setZoom(m_zoom * ZoomStep); });
+    QAction *zoomOut = action(zoomMenu, QStringLiteral("كوچك نمايي"), QKeySequence(), [this] { setZoom(m_zoom / ZoomStep); });
+    QAction *fitP = action(zoomMenu, QStringLiteral("گنجاندن در صفحه"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { fitPage(); });
+    QAction *fitW = action(zoomMenu, QStringLiteral("گنجاندن در پهنا"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { fitWidth(); });
+    layout->setMenuBar(menus);
+
+    auto *tools = new QToolBar(this);
+    m_zoomBox = new QComboBox(tools);
+    m_zoomBox->setEditable(true);
+    for (const char *z : {"50.0", "75.0", "100.0", "150.0", "200.0"})
+        m_zoomBox->addItem(QLatin1String(z));
+    m_zoomBox->setValidator(new QDoubleValidator(MinZoom, MaxZoom, 1, m_zoomBox));
+    connect(m_zoomBox, &QComboBox::textActivated, this, [this](const QString &text) {
+        bool ok = false;
+        const double z = text.toDouble(&ok);
+        if (ok && z != m_zoom)
+            setZoom(z);
+    });
+    tools->addWidget(m_zoomBox);
+    tools->addWidget(new QLabel(QStringLiteral("%") + QStringLiteral(" بزرگنمايي"), tools));
+    tools->addActions({fitP, fitW, zoomOut, zoomIn});
+    tools->addSeparator();
+    tools->addWidget(new QLabel(QStringLiteral("صفحه"), tools));
+    m_pageBox = new QLineEdit(tools);
+    m_pageBox->setMaximumWidth(60);
+    m_pageBox->setValidator(new QIntValidator(0, 1000000, m_pageBox));
+    connect(m_pageBox, &QLineEdit::editingFinished, this, [this] { goToPage(m_pageBox->text().toInt()); });
+    tools->addWidget(m_pageBox);
+    m_countLabel = new QLabel(tools);
+    tools->addWidget(m_countLabel);
+    tools->addActions({ActLast, ActNext, ActPrior, ActFirst});
+    tools->addSeparator();
+    tools->addActions({print, save, excel, pdf, exit});
+    layout->addWidget(tools);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_image = new QLabel(m_scroll);
+    m_scroll->setWidget(m_image);
+    layout->addWidget(m_scroll, 1);
+    m_status = new QLabel(this);
+    layout->addWidget(m_status);
+    goToPage(1);
+}
+
+QString TRpFrmPreview::statusText() const
+{
+    return QStringLiteral("صفحه") + QStringLiteral(" ") + QString::number(m_page) + QStringLiteral(" از ")
+           + QString::number(pageCount());
+}
+
+void TRpFrmPreview::goToPage(int page)
+{
+    m_page = std::clamp(page, 1, std::max(1, pageCount()));
+    render();
+}
+
+void TRpFrmPreview::setZoom(double percent)
+{
+    m_fit = Fit::None;
+    m_zoom = std::clamp(percent, MinZoom, MaxZoom);
+    render();
+}
+
+void TRpFrmPreview::fitWidth()
+{
+    m_fit = Fit::Width;
+    render();
+}
+
+void TRpFrmPreview::fitPage()
+{
+    m_fit = Fit::Page;
+    render();
+}
+
+void TRpFrmPreview::render()
+{
+    if (pageCount() == 0)
+        return;
+    const QSize room = m_scroll->viewport()->size() - QSize(24, 24);
+    const double pageW = m_doc->pageWidth / 2.54 * ScreenDpi, pageH = m_doc->pageHeight / 2.54 * ScreenDpi;
+    if (m_fit == Fit::Width && room.width() > 0)
+        m_zoom = std::clamp(100.0 * room.width() / pageW, MinZoom, MaxZoom);
+    else if (m_fit == Fit::Page && room.width() > 0 && room.height() > 0)
+        m_zoom = std::clamp(100.0 * std::min(room.width() / pageW, room.height() / pageH), MinZoom, MaxZoom);
+    const QImage image = RenderReportPage(*m_doc, m_page, ScreenDpi * m_zoom / 100);
+    m_image->setPixmap(QPixmap::fromImage(image));
+    m_image->resize(image.size());
+    m_pageBox->setText(QString::number(m_page));
+    m_countLabel->setText(QStringLiteral("  از") + QLatin1Char(' ') + QString::number(pageCount()));
+    m_zoomBox->setEditText(QString::number(m_zoom, 'f', 1));
+    m_status->setText(statusText());
+    ActFirst->setEnabled(m_page > 1);
+    ActPrior->setEnabled(m_page > 1);
+    ActNext->setEnabled(m_page < pageCount());
+    ActLast->setEnabled(m_page < pageCount());
+}
+
+void TRpFrmPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fit != Fit::None)
+        render();
+}
+
+void TRpFrmPreview::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        if (bar->value() >= bar->maximum() && m_page < pageCount()) {
+            goToPage(m_page + 1);
+            bar->setValue(0);
+        } else {
+            bar->setValue(bar->value() + bar->pageStep());
+        }
+        return;
+    case Qt::Key_PageUp:
+        if (bar->value() <= 0 && m_page > 1) {
+            goToPage(m_page - 1);
+            bar->setValue(bar->maximum());
+        } else {
+            bar->setValue(bar->value() - bar->pageStep());
+        }
+        return;
+    case Qt::Key_Home:
+        bar->setValue(0);
+        return;
+    case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text().toLower();
+    if (text == QLatin1String("x")) close();
+    else if (text == QLatin1String("+")) setZoom(m_zoom * ZoomStep);
+    else if (text == QLatin1String("-")) setZoom(m_zoom / ZoomStep);
+    else if (text == QLatin1String("b")) goToPage(1);
+    else if (text == QLatin1String("e")) goToPage(pageCount());
+    else if (text == QLatin1String("f")) fitPage();
+    else if (text == QLatin1String("n")) goToPage(m_page + 1);
+    else if (text == QLatin1String("p")) goToPage(m_page - 1);
+    else if (text == QLatin1String("w")) fitWidth();
+    else QDialog::keyPressEvent(event);
+}
+
+void TRpFrmPreview::askPage()
+{
+    QString value = QString::number(m_page);
+    if (!ShowInputQuery(QStringLiteral("برو به صفحه شماره؟"), QStringLiteral("لطفاً شماره صفحه را وارد نماييد:"), value))
+        return;
+    bool ok = false;
+    const int page = value.trimmed().toInt(&ok);
+    if (ok && page >= 0 && page != m_page)
+        goToPage(page);
+}
+
+void TRpFrmPreview::printReport()
+{
+    TPrintSetup setup;
+    setup.Destination = ReportDestination::Printer;
+    TRpFrmSetup window(true, pageCount(), this);
+    if (!window.run(setup))
+        return;
+    if (!HasPhysicalPrinter()) {
+        ShowMessageDlg(MsgNoPrinter, mtWarning, mbOK);
+        return;
+    }
+    DM_Reports().Deliver(*m_doc, setup);
+}
+
+void TRpFrmPreview::saveReport(bool pdfOnly)
+{
+    const QString filter = pdfOnly ? QStringLiteral("Adobe Acrobat (PDF) (*.pdf)")
+                                   : QStringLiteral("Adobe Acrobat (PDF) (*.pdf);;Microsoft Excel (XLSX) (*.xlsx)");
+    QString chosen;
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), filter, &chosen);
+    if (name.isEmpty())
+        return;
+    TPrintSetup setup;
+    setup.Destination = ReportDestination::File;
+    setup.Format = chosen.contains(QLatin1String("xlsx")) ? ReportFileFormat::Xlsx : ReportFormatOfFile(name);
+    setup.FileName = ReportOutputFileName(name, setup.Format);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DM_Reports().Deliver(*m_doc, setup);
+    QApplication::restoreOverrideCursor();
+}

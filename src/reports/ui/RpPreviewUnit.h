@@ -1,0 +1,57 @@
+#pragma once
+
+// The preview of a generated report: pages drawn at a zoom, page and zoom navigation from the tool
+// bar, the menus and the keyboard, printing through the set-up window, saving as PDF or as a
+// spreadsheet of the report's rows, and the export of those rows to the spreadsheet program.
+
+#include <QDialog>
+
+#include <memory>
+
+#include "reports/ReportEngine.h"
+
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QScrollArea;
+class QAction;
+
+class TRpFrmPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *parent = nullptr);
+
+    int currentPage() const { return m_page; }
+    int pageCount() const { return m_doc->pageCount(); }
+    double zoom() const { return m_zoom; }
+    // Pages outside the document go to its first or last page.
+    void goToPage(int page);
+    void setZoom(double percent);
+    void fitWidth();
+    void fitPage();
+    QString statusText() const;
+
+    QAction *ActFirst = nullptr, *ActPrior = nullptr, *ActNext = nullptr, *ActLast = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+    void printReport();
+    void saveReport(bool pdfOnly);
+    void askPage();
+
+    std::shared_ptr<ReportDocument> m_doc;
+    int m_page = 1;
+    double m_zoom = 100;
+    enum class Fit { None, Width, Page } m_fit = Fit::Width;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_image = nullptr;
+    QLineEdit *m_pageBox = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QLabel *m_status = nullptr;
+};

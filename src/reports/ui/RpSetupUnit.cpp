@@ -1,0 +1,156 @@
+#include "reports/ui/RpSetupUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
+    : QDialog(parent), m_previewSetup(previewSetup), m_pageCount(std::max(1, pageCount))
+{
+    setWindowTitle(ReportSetupTitle);
+    setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *printerBox = new QGroupBox(QStringLiteral("  چاپگر انتخاب شده  "), this);
+    LblPrinter = new QLabel(printerBox);
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    LblPrinter->setText(HasPhysicalPrinter() ? (printer.isNull() ? QPrinterInfo::availablePrinterNames().value(0)
+                                                                 : printer.printerName())
+                                             : QStringLiteral("هيچ چاپگري متصل نيست!"));
+    (new QVBoxLayout(printerBox))->addWidget(LblPrinter);
+    layout->addWidget(printerBox);
+
+    auto *optionsBox = new QGroupBox(QStringLiteral("  گزينه ها  "), this);
+    auto *options = new QFormLayout(optionsBox);
+    EditCopies = new QSpinBox(optionsBox);
+    EditCopies->setRange(1, 999);
+    ChkCollate = new QCheckBox(QStringLiteral("سري"), optionsBox);
+    ChkCollate->setChecked(true);
+    options->addRow(QStringLiteral("نسخه ها"), EditCopies);
+    options->addRow(ChkCollate);
+    layout->addWidget(optionsBox);
+
+    auto *destinationBox = new QGroupBox(QStringLiteral("  مقصد چاپ   "), this);
+    auto *destination = new QVBoxLayout(destinationBox);
+    RadPrinter = new QRadioButton(QStringLiteral("چاپگر"), destinationBox);
+    RadPreview = new QRadioButton(QStringLiteral("پيش نمايش"), destinationBox);
+    RadFile = new QRadioButton(QStringLiteral("فايل"), destinationBox);
+    auto *fileRow = new QHBoxLayout;
+    EditFileName = new QLineEdit(destinationBox);
+    auto *browse = new QPushButton(QStringLiteral("..."), destinationBox);
+    fileRow->addWidget(EditFileName);
+    fileRow->addWidget(browse);
+    CmbFormat = new QComboBox(destinationBox);
+    CmbFormat->addItem(QStringLiteral("Adobe Acrobat (PDF)"));
+    CmbFormat->addItem(QStringLiteral("Microsoft Excel (XLSX)"));
+    destination->addWidget(RadPrinter);
+    destination->addWidget(RadPreview);
+    destination->addWidget(RadFile);
+    destination->addLayout(fileRow);
+    auto *formatRow = new QFormLayout;
+    formatRow->addRow(QStringLiteral("قالب:"), CmbFormat);
+    destination->addLayout(formatRow);
+    layout->addWidget(destinationBox);
+
+    auto *rangeBox = new QGroupBox(QStringLiteral("  محدوده چاپ  "), this);
+    auto *range = new QFormLayout(rangeBox);
+    RadAllPages = new QRadioButton(QStringLiteral("همه"), rangeBox);
+    RadSelection = new QRadioButton(QStringLiteral("محدوده انتخابي:"), rangeBox);
+    RadPages = new QRadioButton(QStringLiteral("صفحات: "), rangeBox);
+    EditSelection = new QLineEdit(rangeBox);
+    EditSelection->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), EditSelection));
+    EditFrom = new QSpinBox(rangeBox);
+    EditTo = new QSpinBox(rangeBox);
+    EditFrom->setRange(1, m_pageCount);
+    EditTo->setRange(1, m_pageCount);
+    EditTo->setValue(m_pageCount);
+    EditSelection->setText(QStringLiteral("1-") + QString::number(m_pageCount));
+    auto *fromTo = new QHBoxLayout;
+    fromTo->addWidget(new QLabel(QStringLiteral("از "), rangeBox));
+    fromTo->addWidget(EditFrom);
+    fromTo->addWidget(new QLabel(QStringLiteral("تا "), rangeBox));
+    fromTo->addWidget(EditTo);
+    range->addRow(RadAllPages);
+    range->addRow(RadSelection, EditSelection);
+    range->addRow(RadPages, fromTo);
+    RadAllPages->setChecked(true);
+    layout->addWidget(rangeBox);
+    // The range belongs to a document already made; before generation there is none to choose from.
+    rangeBox->setVisible(m_previewSetup);
+    destinationBox->setVisible(!m_previewSetup);
+
+    auto *buttons = new QDialogButtonBox(this);
+    BtnOk = buttons->addButton(QStringLiteral("تأييد"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("لغو"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QRadioButton *r : {RadPrinter, RadPreview, RadFile, RadAllPages, RadSelection, RadPages})
+        connect(r, &QRadioButton::toggled, this, &TRpFrmSetup::updateControls);
+    connect(EditFileName, &QLineEdit::textChanged, this, &TRpFrmSetup::updateControls);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString name = QFileDialog::getSaveFileName(this, QString(), EditFileName->text(),
+                                                          QStringLiteral("Adobe Acrobat (PDF) (*.pdf);;Microsoft Excel (XLSX) (*.xlsx)"));
+        if (!name.isEmpty()) {
+            EditFileName->setText(name);
+            CmbFormat->setCurrentIndex(ReportFormatOfFile(name) == ReportFileFormat::Xlsx ? 1 : 0);
+        }
+    });
+}
+
+void TRpFrmSetup::updateControls()
+{
+    const bool printer = HasPhysicalPrinter();
+    RadPrinter->setEnabled(printer);
+    const bool file = RadFile->isChecked();
+    EditFileName->setEnabled(file);
+    CmbFormat->setEnabled(file);
+    EditCopies->setEnabled(printer && (RadPrinter->isChecked() || m_previewSetup));
+    ChkCollate->setEnabled(EditCopies->isEnabled());
+    EditSelection->setEnabled(RadSelection->isChecked());
+    EditFrom->setEnabled(RadPages->isChecked());
+    EditTo->setEnabled(RadPages->isChecked());
+    BtnOk->setEnabled(!file || !EditFileName->text().trimmed().isEmpty());
+}
+
+bool TRpFrmSetup::run(TPrintSetup &setup)
+{
+    switch (setup.Destination) {
+    case ReportDestination::Printer: (HasPhysicalPrinter() ? RadPrinter : RadPreview)->setChecked(true); break;
+    case ReportDestination::Preview: RadPreview->setChecked(true); break;
+    case ReportDestination::File: RadFile->setChecked(true); break;
+    }
+    EditFileName->setText(setup.FileName);
+    CmbFormat->setCurrentIndex(setup.Format == ReportFileFormat::Xlsx ? 1 : 0);
+    EditCopies->setValue(std::max(1, setup.Copies));
+    updateControls();
+    if (exec() != QDialog::Accepted)
+        return false;
+    setup.Copies = EditCopies->value();
+    setup.Collate = ChkCollate->isChecked();
+    if (m_previewSetup) {
+        setup.Destination = ReportDestination::Printer;
+        setup.PageSelection = RadSelection->isChecked() ? EditSelection->text()
+                              : RadPages->isChecked()   ? QStringLiteral("%1-%2").arg(EditFrom->value()).arg(EditTo->value())
+                                                        : QString();
+        return true;
+    }
+    setup.Destination = RadPrinter->isChecked() ? ReportDestination::Printer
+                        : RadFile->isChecked()  ? ReportDestination::File
+                                                : ReportDestination::Preview;
+    setup.Format = CmbFormat->currentIndex() == 1 ? ReportFileFormat::Xlsx : ReportFileFormat::Pdf;
+    setup.FileName = ReportOutputFileName(EditFileName->text(), setup.Format);
+    return true;
+}

@@ -1,0 +1,318 @@
+#include <QTemporaryDir>
+
+#include "TradeDocumentsFixture.h"
+#include "common/AmountUnit.h"
+#include "data/MethodsReports.h"
+#include "reports/printing/RpPurchaseInvoiceUnit.h"
+#include "reports/printing/RpThermalReceiptUnit.h"
+
+namespace {
+
+const QString Carried = QStringLiteral("جمع نقل به صفحه بعد");
+const QString CarriedFrom = QStringLiteral("جمع نقل از صفحه قبل");
+const QString GrandTotal = QStringLiteral("جمع کل");
+
+QStringList amounts(std::initializer_list<qint64> values)
+{
+    QStringList out;
+    for (qint64 v : values)
+        out << AmountText(v);
+    return out;
+}
+
+// Body rows of a page: rows whose first (rightmost) cell holds a row number and whose lines are the body's.
+int bodyRows(const ReportDocument &doc, int page)
+{
+    int n = 0;
+    for (const auto &row : doc.rowsOfPage(page))
+        if (row.size() >= 7 && row[0]->boxLines == (BoxLeft | BoxRight | BoxBottom) && row[0]->shade != 10)
+            ++n;
+    return n;
+}
+
+using TradeDocumentPrints = TradeDocuments;
+
+TEST_P(TradeDocumentPrints, TheSimpleInvoicePrintsANetUnitPriceAndTheRecordedTotal)
+{
+    sale(1, QStringLiteral("1403/02/10"), buyer, {{3, 10000, 1000}, {2, 5000, 0, 450, 0}});
+    ASSERT_TRUE(PrintSaleDocument(1, DisplaySimpleSaleInvoice));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const auto rows = doc.rowsOfPage(1);
+    // The discounted row: 9666.67 rounds to 9667, and 9667 x 3 = 29001.
+    bool found = false;
+    for (const auto &row : rows)
+        if (row.size() == 7 && row[0]->text == PlainNumber(1)) {
+            found = true;
+            EXPECT_EQ(row[4]->text, FormatDecimalAmount(QStringLiteral(","), 3, 2));
+            EXPECT_EQ(row[5]->text, AmountText(9667));
+            EXPECT_EQ(row[6]->text, AmountText(29001));
+            EXPECT_EQ(row[2]->justify, TabJustify::Right);
+            EXPECT_EQ(row[0]->justify, TabJustify::Center);
+        }
+    EXPECT_TRUE(found);
+    // The invoice's total is what it records: 29000 + 10450.
+    EXPECT_EQ(rowAfter(doc, 1, GrandTotal), amounts({39450}));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("قابل پرداخت: ") + AmountText(39450)));
+    EXPECT_FALSE(pageHasText(doc, 1, CarriedFrom)); // a first page carries nothing
+}
+
+TEST_P(TradeDocumentPrints, ATwoPageOfficialInvoiceCarriesItsTotalsAcrossThePage)
+{
+    QList<SaleRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows << SaleRow{2, 1000, 100, 50, 25};
+    sale(7, QStringLiteral("1403/03/01"), buyer, rows, QStringLiteral("ارسال با پیک"));
+    ASSERT_TRUE(PrintSaleDocument(7, DisplaySaleInvoice));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const qint64 k = bodyRows(doc, 1);
+    EXPECT_EQ(k + bodyRows(doc, 2), 40);
+    ASSERT_GT(k, 10);
+    const QStringList carried = amounts({2000 * k, 100 * k, 1900 * k, 75 * k, 1975 * k});
+    EXPECT_EQ(rowAfter(doc, 1, Carried), carried);
+    EXPECT_EQ(rowAfter(doc, 2, CarriedFrom), carried);
+    EXPECT_EQ(rowAfter(doc, 1, CarriedFrom), amounts({0, 0, 0, 0, 0}));
+    EXPECT_EQ(rowAfter(doc, 2, GrandTotal), amounts({80000, 4000, 76000, 3000, 79000}));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("هفتاد و نه هزار")));
+    // The seller and buyer blocks stand on the first page only; both pages have the captions.
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مشخصات فروشنده : ")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نام: ") + RLM + QStringLiteral("مریم احمدی")));
+    EXPECT_FALSE(pageHasText(doc, 2, QStringLiteral("مشخصات فروشنده : ")));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("پس از تخفيف")));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("صفحه: 2")));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("توضيحات: ارسال با پیک")));
+    EXPECT_FALSE(pageHasText(doc, 1, QStringLiteral("مهروامضاي خريدار ")));
+    // The goods name with Latin letters and digits, reordered, after the category.
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مواد غذایی / برنج هاشمی")));
+}
+
+TEST_P(TradeDocumentPrints, EachInvoiceOfAPrintStartsOnItsOwnPageWithItsOwnTotals)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 1000}});
+    sale(2, QStringLiteral("1403/02/02"), seller, {{2, 1000}});
+    sale(3, QStringLiteral("1403/02/03"), buyer, {{3, 1000}});
+    TReportPrintSession session(DisplaySaleInvoice);
+    ASSERT_TRUE(session.active());
+    InstallReportPrinting();
+    TDM_Reports &dm = DM_Reports();
+    TReportRequest request;
+    request.Type = DisplaySaleInvoice;
+    ASSERT_TRUE(TMethods::OpenJobsSellerQuery(dm.HelpQuery2));
+    ASSERT_TRUE(TMethods::OpenLedgerReportQuery(dm.HelpQuery, DisplaySaleInvoice, SqlCondition()));
+    LoadReportSettings(ReportSettings);
+    ASSERT_TRUE(dm.PrintReport(request));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 3);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("شماره: %1").arg(p)));
+        EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("صفحه: %1").arg(p)));
+        EXPECT_EQ(rowAfter(doc, p, CarriedFrom), amounts({0, 0, 0, 0, 0}));
+        EXPECT_EQ(rowAfter(doc, p, GrandTotal).last(), AmountText(1000 * p));
+        EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("مشخصات خريدار(طرف حساب) : ")));
+    }
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("پخش البرز")));
+}
+
+TEST_P(TradeDocumentPrints, TheBalanceLineShowsTheBuyersCreditAndNothingIsPayable)
+{
+    receipt(buyer, QStringLiteral("1403/01/15"), 100000);
+    sale(1, QStringLiteral("1403/02/10"), buyer, {{3, 10000, 1000}});
+    storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = true; });
+    ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بستانکاري تا تاريخ سند: ") + AmountText(100000)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + AmountText(0)));
+
+    // A debt from an earlier invoice: the line shows it, the payable line adds this invoice.
+    sale(2, QStringLiteral("1403/03/10"), seller, {{1, 50000}});
+    sale(3, QStringLiteral("1403/03/11"), seller, {{1, 20000}});
+    ASSERT_TRUE(PrintSaleDocument(3, DisplaySaleInvoice));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بدهي تا تاريخ سند: ") + AmountText(50000)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + AmountText(70000)));
+
+    storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = false; });
+    ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
+    EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("تا تاريخ سند: ")));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + AmountText(29000)));
+}
+
+TEST_P(TradeDocumentPrints, TheReceiptIsOnePageAsLongAsItsRowsNeed)
+{
+    QList<SaleRow> seven;
+    for (int i = 0; i < 7; ++i)
+        seven << SaleRow{1, 1500};
+    sale(1, QStringLiteral("1403/04/01"), buyer, seven, QString(100, QLatin1Char('a')).replace(9, 1, QStringLiteral(" "))
+                                                              .replace(40, 1, QStringLiteral(" "))
+                                                              .replace(70, 1, QStringLiteral(" ")));
+    ASSERT_TRUE(PrintSaleDocument(1, PrintOnThermalPrinter));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_DOUBLE_EQ(doc.pageHeight, 15); // 7 div 2 + 12
+    EXPECT_DOUBLE_EQ(doc.pageWidth, 8);
+    EXPECT_FALSE(pageHasText(doc, 1, QStringLiteral("مشخصات فروشنده : ")));
+    EXPECT_EQ(rowAfter(doc, 1, GrandTotal), amounts({10500}));
+    // Two boxed remark lines, the first within 58 characters.
+    QStringList remarks;
+    for (const auto &row : doc.rowsOfPage(1))
+        if (row.size() == 1 && row[0]->text.startsWith(RLM + QStringLiteral("aaa")))
+            remarks << row[0]->text;
+    ASSERT_EQ(remarks.size(), 2);
+    EXPECT_LE(remarks[0].size() - 1, 58);
+    // Stored settings come back: the roll's paper, lines and colours were for this print only.
+    TReportSettings stored;
+    LoadReportSettings(stored);
+    EXPECT_EQ(stored.PaperSize, PaperSizeA4);
+    EXPECT_EQ(ReportSettingsToBytes(ReportSettings), ReportSettingsToBytes(stored));
+    EXPECT_EQ(CurrentReportType, NonReport);
+    EXPECT_FALSE(DM_Reports().HelpQuery.isActive());
+
+    // Sixty rows at a large font need more than 42 cm: the roll grows to hold them.
+    QList<SaleRow> sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty << SaleRow{1, 100};
+    sale(2, QStringLiteral("1403/04/02"), buyer, sixty);
+    storeSettings([](TReportSettings &s) { s.RpFontSize = 16; });
+    ASSERT_TRUE(PrintSaleDocument(2, PrintOnThermalPrinter));
+    const ReportDocument &tall = printed();
+    ASSERT_EQ(tall.pageCount(), 1);
+    double bottom = 0;
+    for (const ReportCell &c : tall.pages[0].cells)
+        bottom = std::max(bottom, c.y + c.height);
+    EXPECT_GT(tall.pageHeight, ThermalReceiptLength(60));
+    EXPECT_LE(bottom, tall.pageHeight - 0.2 + 1e-9);
+}
+
+TEST_P(TradeDocumentPrints, AnEmptyDocumentIsRefusedAndASecondPrintWaits)
+{
+    EXPECT_FALSE(PrintSaleDocument(99, DisplaySimpleSaleInvoice));
+    EXPECT_EQ(dialogs.lastText(), MsgReportEmpty);
+    EXPECT_EQ(CurrentReportType, NonReport);
+
+    sale(1, QStringLiteral("1403/02/10"), buyer, {{1, 1000}});
+    {
+        TReportPrintSession running(JobsLedger);
+        EXPECT_FALSE(PrintSaleDocument(1, DisplaySimpleSaleInvoice));
+        EXPECT_EQ(CurrentReportType, JobsLedger);
+    }
+    EXPECT_EQ(CurrentReportType, NonReport);
+    EXPECT_TRUE(PrintSaleDocument(1, DisplaySimpleSaleInvoice));
+}
+
+TEST_P(TradeDocumentPrints, AnInvoiceWrittenToPdf)
+{
+    sale(1, QStringLiteral("1403/02/10"), buyer, {{1, 1000}});
+    QTemporaryDir dir;
+    TPrintSetup setup;
+    setup.Destination = ReportDestination::File;
+    setup.FileName = dir.filePath(QStringLiteral("sale.pdf"));
+    ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice, {&setup, false}));
+    QFile f(setup.FileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
+    setup.Format = ReportFileFormat::Xlsx;
+    setup.FileName = dir.filePath(QStringLiteral("sale.xlsx"));
+    ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice, {&setup, false}));
+    EXPECT_GT(QFileInfo(setup.FileName).size(), 1000);
+}
+
+TEST_P(TradeDocumentPrints, APurchaseInvoiceOfThreePagesEndsEachPageWithItsTotalsInWords)
+{
+    QList<SaleRow> rows;
+    for (int i = 0; i < 70; ++i)
+        rows << SaleRow{1, 2000, 0, 100, 20};
+    purchase(4, QStringLiteral("1403/05/05"), seller, rows);
+    ASSERT_TRUE(PrintPurchaseDocument(4));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 3);
+    qint64 sofar = 0;
+    for (int p = 1; p <= 3; ++p) {
+        sofar += bodyRows(doc, p);
+        EXPECT_EQ(rowAfter(doc, p, QStringLiteral("جمع")), amounts({2000 * sofar, 120 * sofar, 2120 * sofar}));
+        EXPECT_EQ(pageHasText(doc, p, QStringLiteral("مهروامضاي فروشنده ")), p == 3);
+        EXPECT_EQ(pageHasText(doc, p, QStringLiteral("مشخصات فروشنده(ارائه دهنده خدمات) : ")), p == 1);
+    }
+    EXPECT_EQ(sofar, 70);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورتحساب خريد کالا يا خدمات")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نوع فروشنده : ") + RLM + QStringLiteral("عادي")));
+}
+
+TEST_P(TradeDocumentPrints, AnExpenseInvoiceRepeatsItsPartyBlockOnEveryPage)
+{
+    QList<qint64> lines;
+    for (int i = 0; i < 30; ++i)
+        lines << 10000;
+    expense(2, QStringLiteral("1403/06/01"), seller, lines);
+    payment(seller, QStringLiteral("1403/05/30"), 100000);
+    storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = true; });
+    ASSERT_TRUE(PrintExpenseDocument(2));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    for (int p = 1; p <= 2; ++p)
+        EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("مشخصات طرف حساب : ")));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("مهروامضاي طرف حساب ")));
+    // Owed to the party: 330000 in expenses with tax, less the 100000 paid.
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("قابل پرداخت: ") + AmountText(230000)));
+}
+
+TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
+{
+    depreciation(1, QStringLiteral("1403/07/01"), 601, 0, 0, 5000);
+    depreciation(2, QStringLiteral("1403/07/02"), 601, 6010001, 0, 6000);
+    depreciation(3, QStringLiteral("1403/07/03"), 601, 6010001, 60100011, 7000);
+    ASSERT_TRUE(PrintDepreciationDocument(1));
+    EXPECT_EQ(rowAfter(printed(), 1, PlainNumber(1)).mid(3, 2),
+              (QStringList{QStringLiteral("601"), RLM + QStringLiteral("هزینه های عمومی")}));
+    QString code, name;
+    DepreciationAccount(601, 6010001, 60100011, code, name);
+    EXPECT_EQ(code, QStringLiteral("60100011"));
+    EXPECT_EQ(name, QStringLiteral("اجاره/اجاره انبار"));
+    DepreciationAccount(601, 6010001, 0, code, name);
+    EXPECT_EQ(name, QStringLiteral("هزینه های عمومی / اجاره"));
+
+    for (int i = 4; i <= 40; ++i)
+        depreciation(i, QStringLiteral("1403/07/04"), 601, 0, 0, 100);
+    TReportPrintSession session(DisplayDepreciationExpense);
+    InstallReportPrinting();
+    ASSERT_TRUE(TMethods::OpenLedgerReportQuery(DM_Reports().HelpQuery, DisplayDepreciationExpense, SqlCondition()));
+    LoadReportSettings(ReportSettings);
+    TReportRequest request;
+    request.Type = DisplayDepreciationExpense;
+    ASSERT_TRUE(DM_Reports().PrintReport(request));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(pageHasText(doc, 1, QStringLiteral("جمع")));
+    EXPECT_EQ(rowAfter(doc, 2, QStringLiteral("جمع")), (QStringList{AmountText(18000 + 37 * 100), QString()}));
+}
+
+TEST_P(TradeDocumentPrints, PersonSumsKeepEachMovementUnderItsOwnName)
+{
+    sale(1, QStringLiteral("1403/01/01"), buyer, {{1, 1000}});
+    sale(2, QStringLiteral("1403/02/01"), buyer, {{1, 300}}, QString(), 4); // returned to us
+    sale(3, QStringLiteral("1404/01/01"), buyer, {{1, 999}});               // after the range
+    purchase(1, QStringLiteral("1403/02/01"), buyer, {{1, 200}});
+    purchase(2, QStringLiteral("1403/02/02"), buyer, {{1, 50}}, 4); // we returned it
+    expense(1, QStringLiteral("1403/02/03"), buyer, {70});
+    payment(buyer, QStringLiteral("1403/12/30"), 40);
+    receipt(buyer, QStringLiteral("1403/03/01"), 500);
+    receipt(buyer, QStringLiteral("1403/03/01"), 500); // two equal receipts are two receipts
+    ReportQuery q;
+    ASSERT_TRUE(TMethods::OpenCalculateSalePurchasePayOffAmount(q, buyer, QStringLiteral("1403/01/01"),
+                                                                 QStringLiteral("1403/12/30")));
+    ASSERT_EQ(q.recordCount(), 1);
+    const auto sum = [&](const char *n) { return q.field(QLatin1String(n)).asInt64(); };
+    EXPECT_EQ(sum("SumSaleAmount"), 1000);
+    EXPECT_EQ(sum("SumReturnSaleAmount"), 300);
+    EXPECT_EQ(sum("SumPurchaseAmount"), 200);
+    EXPECT_EQ(sum("SumReturnPurchaseAmount"), 50);
+    EXPECT_EQ(sum("SumExpenseAmount"), 77);
+    EXPECT_EQ(sum("SumPaymentAmount"), 40);
+    EXPECT_EQ(sum("SumReceivedAmount"), 1000);
+    // (S - RS) - (P - RP) + (payments - receipts)
+    EXPECT_EQ(PersonBalanceFromSums(0, 1000, 300, 200, 50, 77, 40, 1000), (1000 - 300) - (200 - 50) + (40 - 1000));
+    EXPECT_EQ(PersonBalanceFromSums(1, 1000, 300, 200, 50, 77, 40, 1000), -((1000 - 300) - (200 - 50) + (40 - 1000)));
+    EXPECT_EQ(PersonBalanceFromSums(5, 1000, 300, 200, 50, 77, 40, 1000), 77 - (40 - 1000));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(TradeDocumentPrints);
+
+} // namespace

@@ -1,0 +1,162 @@
+#pragma once
+
+// A year database with the business's own row, a few goods and people, and helpers that write
+// sale, purchase, expense and depreciation documents and settlements straight into its tables,
+// for the printed documents to read.
+
+#include <QFile>
+
+#include "data/YearTestSupport.h"
+#include "reports/DmReportsUnit.h"
+#include "reports/ReportConventionsUnit.h"
+#include "reports/ReportSettingsUnit.h"
+#include "reports/printing/TradeDocumentPrints.h"
+
+struct SaleRow {
+    double quantity;
+    qint64 price, discount = 0, tax = 0, duty = 0;
+    qint64 goods = 4010001;
+};
+
+class TradeDocuments : public YearDataBase
+{
+protected:
+    void SetUp() override
+    {
+        YearDataBase::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetReportWindows(nullptr);
+        CurrentConnInfo.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
+        CompanyInfo.CompanyName = QStringLiteral("فروشگاه نمونه");
+        exec(QStringLiteral("INSERT INTO Jobs (Job_Code, FirstName, LastName, NationalIdentity, EconomicCode, PostalCode, "
+                            "LicenseCode, Telephone, Mobile, Address) VALUES (1, ?, ?, '10101010101', '411111111111', "
+                            "'1234567890', '5521', '021-88001122', '09120000000', ?)"),
+             {QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("تهران، خیابان انقلاب")});
+        exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, ?), (6, ?)"),
+             {QStringLiteral("کالا"), QStringLiteral("هزینه ها")});
+        exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, ?), (6, 601, ?)"),
+             {QStringLiteral("مواد غذایی"), QStringLiteral("هزینه های عمومی")});
+        exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
+                            "VALUES (4, 401, 4010001, ?, ?), (4, 401, 4010002, ?, ?), (6, 601, 6010001, ?, NULL)"),
+             {QStringLiteral("برنج هاشمی"), QStringLiteral("کیلوگرم"), QStringLiteral("روغن Ladan 810g"),
+              QStringLiteral("عدد"), QStringLiteral("اجاره")});
+        exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) VALUES (60100011, 6010001, 601, ?)"),
+             {QStringLiteral("اجاره انبار")});
+        buyer = person(QStringLiteral("مریم"), QStringLiteral("احمدی"));
+        seller = person(QStringLiteral("شرکت"), QStringLiteral("پخش البرز"));
+    }
+
+    void TearDown() override
+    {
+        SetReportWindows(nullptr);
+        YearDataBase::TearDown();
+    }
+
+    qint64 person(const QString &first, const QString &last)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, NationalIdentity, Mobile, Tel, Address) "
+                            "VALUES (?, ?, '0012345678', '09121111111', '021-1', ?)"),
+             {first, last, QStringLiteral("کرج")});
+        return value(QStringLiteral("SELECT MAX(Person_Code) FROM Jobs_People")).toLongLong();
+    }
+
+    void sale(int code, const QString &date, qint64 personCode, const QList<SaleRow> &rows,
+              const QString &remarks = QString(), int exitTag = 1)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Doc_Type, Person_Code, Exit_Type, "
+                            "ExitType_Tag, BuyerType, SaleDocuments) VALUES (?, ?, ?, ?, ?, ?, ?, '2', ?)"),
+             {code, code, date, QStringLiteral("موقت"), personCode, QStringLiteral("فروش کالا"), exitTag, remarks});
+        int entry = 0;
+        for (const SaleRow &r : rows)
+            exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
+                                "Price, DiscountAmount, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.discount, r.tax, r.duty});
+    }
+
+    void purchase(int code, const QString &date, qint64 personCode, const QList<SaleRow> &rows, int entryTag = 1)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Doc_Type, Person_Code, "
+                            "Entry_Type, EntryType_Tag, SellerType, PurchaseDocuments) VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?)"),
+             {code, code, date, QStringLiteral("موقت"), personCode, QStringLiteral("خريد کالا"), entryTag,
+              QStringLiteral("تحویل در انبار")});
+        int entry = 0;
+        for (const SaleRow &r : rows)
+            exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                                "Quantity, Price, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.tax, r.duty});
+    }
+
+    void expense(int code, const QString &date, qint64 personCode, const QList<qint64> &amounts)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Expense (Expense_Code, Conjunction_No, Expense_Date, Doc_Type, Person_Code, "
+                            "ExpenseDocuments) VALUES (?, ?, ?, ?, ?, NULL)"),
+             {code, code, date, QStringLiteral("موقت"), personCode});
+        int entry = 0;
+        for (qint64 a : amounts)
+            exec(QStringLiteral("INSERT INTO Jobs_Expense_Detail (Expense_Code, Entry_No, General_Code, Sub_Code, Expense_Amount, "
+                                "Tax, Duty) VALUES (?, ?, 601, 6010001, ?, ?, 0)"),
+                 {code, ++entry, a, a / 10});
+    }
+
+    void depreciation(int code, const QString &date, qint64 general, qint64 sub, qint64 detail, qint64 amount)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Depreciation_Expense (Depreciation_Code, Conjunction_No, Depreciation_Date, "
+                            "Doc_Type, General_Code, Sub_Code, Detail_Code, Depreciation_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {code, code, date, QStringLiteral("موقت"), general, sub, detail, amount});
+    }
+
+    void receipt(qint64 personCode, const QString &date, qint64 amount)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount, PayOff_Date) VALUES (?, ?, ?)"),
+             {personCode, amount, date});
+    }
+
+    void payment(qint64 personCode, const QString &date, qint64 amount)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount, PayOff_Date) VALUES (?, ?, ?)"),
+             {personCode, amount, date});
+    }
+
+    // Stored settings changed before a print.
+    void storeSettings(const std::function<void(TReportSettings &)> &change)
+    {
+        TReportSettings s;
+        LoadReportSettings(s);
+        change(s);
+        SaveReportSettings(s);
+    }
+
+    // The document of the last print through the entry points (to the preview, no windows).
+    const ReportDocument &printed() const { return *DM_Reports().LastDocument(); }
+
+    // Every page's texts of cells and free texts, to look for a text.
+    static bool pageHasText(const ReportDocument &doc, int page, const QString &text)
+    {
+        for (const ReportCell &c : doc.pages[page - 1].cells)
+            if (c.text.contains(text))
+                return true;
+        for (const ReportText &t : doc.pages[page - 1].texts)
+            if (t.text.contains(text))
+                return true;
+        return false;
+    }
+
+    // The cells printed right of... (to the left of, in reading order) the cell holding label.
+    static QStringList rowAfter(const ReportDocument &doc, int page, const QString &label)
+    {
+        for (const auto &row : doc.rowsOfPage(page)) {
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (row[i]->text == label) {
+                    QStringList out;
+                    for (std::size_t j = 0; j < row.size(); ++j)
+                        if (j != i)
+                            out << row[j]->text;
+                    return out;
+                }
+        }
+        return {QStringLiteral("no row ") + label};
+    }
+
+    qint64 buyer = 0, seller = 0;
+};
