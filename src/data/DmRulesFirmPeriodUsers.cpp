@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -11,6 +12,7 @@
 #include "data/MethodsAdmin.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsUsers.h"
 #include "data/ThreadUnit.h"
 #include "data/WindowRequests.h"
 
@@ -278,10 +280,17 @@ void PeriodAfterPost(TDM_Tables &module, DataSet &period)
         const QString previous = connInfo.DataBaseName.text();
         const QVariant code = period.value(PeriodCode).value();
         connInfo.DataBaseName = PeriodDataBase(module, period);
-        // The job ends later: the module of that moment takes the row back.
-        StartCreateFiscalYearDatabase([code](bool DataBaseReady) {
-            if (!DataBaseReady && DM_Tables)
-                RemovePeriodRow(*DM_Tables, code);
+        const TConnectionInfo year = connInfo;
+        const QString maker = module.Session.User().UserName;
+        // The job ends later: the module of that moment takes the row back. The user who made
+        // the year is its administrator, signing in with the password he already has.
+        StartCreateFiscalYearDatabase([code, year, maker](bool DataBaseReady) {
+            if (!DataBaseReady) {
+                if (DM_Tables)
+                    RemovePeriodRow(*DM_Tables, code);
+            } else if (!maker.isEmpty()) {
+                TMethods::InsertYearAdministrator(year, maker, DefaultAdminRightsMask(50));
+            }
         });
         connInfo.DataBaseName = previous;
     }

@@ -65,17 +65,27 @@ bool Login(const QString &UserName)
     TLoginEntry entry;
     if (!ShowLoginDialog(UserName, entry))
         return false;
-    if (TMethods::CheckUserValidity(entry.UserName, entry.PassWord))
+    if (TMethods::CheckUserValidity(entry.UserName, entry.PassWord)) {
+        // Who confirmed is who works now (at start-up, before any year is chosen, the maker of new years).
+        CurrentUserInfo.UserName = entry.UserName;
         return true;
+    }
     ShowMessageDlg(MsgLoginWrong, mtWarning, mbOK);
     return false;
 }
 
-bool AskNewPassword(const QString &Caption, QString &Password)
+bool AskNewPassword(const QString &Caption, QString &Password, const QString &EmptyRefusal)
 {
     QString first;
-    if (!ShowInputQuery(Caption, PromptNewPassword, first, true) || first.isEmpty())
-        return false;
+    for (;;) {
+        if (!ShowInputQuery(Caption, PromptNewPassword, first, true))
+            return false;
+        if (!first.isEmpty())
+            break;
+        if (EmptyRefusal.isEmpty())
+            return false;
+        ShowMessageDlg(EmptyRefusal, mtWarning, mbOK);
+    }
     for (;;) {
         QString again;
         if (!ShowInputQuery(Caption, PromptNewPasswordAgain, again, true))

@@ -35,13 +35,15 @@ QStringList UserNames();
 bool SystemLogIn();
 
 // Confirms a user against the Users table of the data module's connection; one attempt.
+// The confirmed user's name goes into CurrentUserInfo.
 bool Login(const QString &UserName = QString());
 
 // Changes UserName's password after confirming the current one.
 bool ChangePassword(const QString &UserName);
 
-// Asks a new password twice (masked) until both entries agree; false on Cancel or an empty entry.
-bool AskNewPassword(const QString &Caption, QString &Password);
+// Asks a new password twice (masked) until both entries agree; false on Cancel, and on an
+// empty entry unless EmptyRefusal is given: then it is shown and the password asked again.
+bool AskNewPassword(const QString &Caption, QString &Password, const QString &EmptyRefusal = QString());
 
 // Set by a change of user whose sign-in failed: the next change goes straight to the sign-in.
 extern bool SignInRequired;

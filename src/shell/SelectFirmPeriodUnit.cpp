@@ -27,6 +27,8 @@ const QString MsgNoPeriod = QStringLiteral("لطفاً اطلاعات سال م�
 const QString MsgChooseFirmPeriod = QStringLiteral("لطفاً شركت و سال مالي را انتخاب نماييد!");
 const QString MsgNoFiscalYearChosen = QStringLiteral("هيچ سال مالي انتخاب نشده است، از فرمان «تغيير سال مالي» استفاده کنيد!\r\nيا از برنامه خارج و دوباره وارد شويد!");
 const QString DefaultFirmLatinName = QStringLiteral("TGM");
+const QString MsgAdminNameEmpty = QStringLiteral("نام كاربري مدير سيستم نمي تواند خالي باشد!\r\nلطفاً نام كاربري را وارد نماييد.");
+const QString MsgAdminPasswordEmpty = QStringLiteral("رمز عبور مدير سيستم نمي تواند خالي باشد!\r\nلطفاً رمز عبور را وارد نماييد.");
 
 namespace {
 
@@ -123,6 +125,8 @@ bool ChooseYear(bool editEnabled, bool *confirmed)
                 continue;
             return false;
         }
+        // A year made by this program already has its maker as administrator; one made
+        // elsewhere (or whose maker is gone) asks for one.
         if (TMethods::CountUsers(CurrentConnInfo) == 0) {
             TUserInfo admin;
             if (AskFirstRunAdministrator(admin)) {
@@ -310,13 +314,17 @@ void SetCurrentPeriodFromRows()
 bool AskFirstRunAdministrator(TUserInfo &Admin)
 {
     QString name;
-    do {
+    for (;;) {
         if (!ShowInputQuery(DefaultAdminFullName, LoginUserNameLabel, name))
             return false;
         name = name.trimmed();
-    } while (name.isEmpty());
+        if (!name.isEmpty())
+            break;
+        ShowMessageDlg(MsgAdminNameEmpty, mtWarning, mbOK);
+    }
+    // Without a password nobody could open what the administrator is made for.
     QString password;
-    if (!SignIn::AskNewPassword(DefaultAdminFullName, password))
+    if (!SignIn::AskNewPassword(DefaultAdminFullName, password, MsgAdminPasswordEmpty))
         return false;
     Admin = TUserInfo();
     Admin.UserFullName = DefaultAdminFullName;
@@ -373,6 +381,7 @@ bool ConfirmSelection(bool FirmChosen, bool PeriodChosen, bool SaveSelection)
 
 bool EditFirmPeriod()
 {
+    // The confirmed user is the one who makes the years the firm form adds (their administrator).
     if (!SignIn::Login())
         return false;
     AskWindows().ShowFirmForm();
@@ -414,6 +423,12 @@ bool SystemChangeFirmPeriod()
         ShowMessageDlg(MsgMainDataBaseMissing, mtError, mbOK);
         return false;
     }
+    // A change that does not complete leaves the program where it was: on the previous year,
+    // with its user and his rights, never on the main database or with nobody's rights.
+    const TConnectionInfo previousConnInfo = CurrentConnInfo;
+    const TUserInfo previousUser = CurrentUserInfo;
+    const auto previousRights = AccessRights;
+    const TCompanyInfo previousFirm = CompanyInfo;
     if (!TMethods::ConnectToMainDataBase(mainConnInfo))
         return false;
     DataSet &firm = DM_Tables->Tbl_Firm;
@@ -422,9 +437,17 @@ bool SystemChangeFirmPeriod()
     bool confirmed = false;
     const bool changed = ChooseYear(false, &confirmed);
     firm.clearFilter();
-    if (!changed && confirmed)
+    if (changed)
+        return true;
+    CurrentConnInfo = previousConnInfo;
+    CurrentUserInfo = previousUser;
+    AccessRights = previousRights;
+    CompanyInfo = previousFirm;
+    LoadSystemSettings(SystemSettingsRecord);
+    TMethods::ConnectToDataBaseAll(CurrentConnInfo);
+    if (confirmed)
         ShowMessageDlg(MsgNoFiscalYearChosen, mtWarning, mbOK);
-    return changed;
+    return false;
 }
 
 } // namespace FirmPeriod

@@ -19,6 +19,8 @@ extern const QString MsgNoPeriod;
 extern const QString MsgChooseFirmPeriod;
 extern const QString MsgNoFiscalYearChosen;
 extern const QString DefaultFirmLatinName;
+extern const QString MsgAdminNameEmpty;
+extern const QString MsgAdminPasswordEmpty;
 inline constexpr Word DefaultFirmCode = 100;
 
 // ---- The connection file ----
@@ -63,8 +65,9 @@ void CopyCurrentFirm();
 // CurrentPeriod and DataBaseName of CurrentConnInfo from the current firm and period rows.
 void SetCurrentPeriodFromRows();
 
-// Asks the first administrator's user name and password (the password twice, masked).
-// Admin gets the name, the full name "مدير سيستم" and the password's hash; false when cancelled.
+// Asks the first administrator's user name and password (the password twice, masked); an
+// empty name or password is refused with a word and asked again. Admin gets the name, the
+// full name "مدير سيستم" and the password's hash; false when cancelled.
 bool AskFirstRunAdministrator(TUserInfo &Admin);
 
 // Makes the main database from the template when it does not exist yet; false (message
@@ -90,6 +93,7 @@ bool EditFirmPeriod();
 // The choice at start-up: the kept one, or the window; binds the year and signs in.
 bool SystemSelectFirmPeriod();
 // The change of fiscal year among the current firm's years; binds it and signs in again.
+// When it does not complete, the previous year is bound again with its user and rights.
 bool SystemChangeFirmPeriod();
 
 } // namespace FirmPeriod

@@ -24,6 +24,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "shell/FirmFormUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
@@ -237,6 +238,7 @@ TfrmFirm::TfrmFirm(QWidget *parent) : DataWindow(parent)
     connect(SpeedBtnSelectNewImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnSelectNewImageClick);
     connect(SpeedBtnDeleteImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnDeleteImageClick);
     DbEditPeriod->installEventFilter(this);
+    AcceptLocalDigits(DbEditPeriod); // after the form's filter, so that it sees Latin digits
     DBEditLatinName->installEventFilter(this);
 }
 
@@ -396,8 +398,10 @@ void TfrmFirm::SpeedBtnDeleteImageClick()
 
 void TfrmFirm::done(int result)
 {
-    // Pending rows are saved first; a refused save keeps the window open.
-    if (DM_Tables->Tbl_Period.isEditing() && !DM_Tables->Tbl_Period.post())
+    // Pending rows are saved first; a refused save keeps the window open, and so does a
+    // date box holding a text that is no date.
+    if (DM_Tables->Tbl_Period.isEditing()
+        && (!FinishEntries(this, &DM_Tables->Tbl_Period) || !DM_Tables->Tbl_Period.post()))
         return;
     if (DM_Tables->Tbl_Firm.isEditing() && !DM_Tables->Tbl_Firm.post())
         return;

@@ -153,9 +153,12 @@ void TFrmSelectFirmPeriod::BitBtnEditFirmPeriodClick()
     // QDialog::hide would end the modal loop; the window only steps aside for the firm form.
     QWidget::setVisible(false);
     FirmPeriod::EditFirmPeriod();
-    if (DM_Tables)
+    // Firms and years added, renamed or removed in the firm form are listed at once; the
+    // lists stay right to left.
+    if (DM_Tables) {
         FillList(DBLkupLstBoxFirm, DM_Tables->Tbl_Firm, QStringLiteral("Firm_Name"));
-    DBLkupLstBoxFirm->setLayoutDirection(Qt::LeftToRight);
+        FillList(DBLkupLstBoxPeriod, DM_Tables->Tbl_Period, QStringLiteral("Fiscal_Year"));
+    }
     QWidget::setVisible(true);
     raise();
     activateWindow();
