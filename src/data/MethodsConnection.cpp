@@ -21,6 +21,7 @@
 #include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
+#include "data/WindowRequests.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 
@@ -33,7 +34,6 @@ const QString FatalConnectionText = QStringLiteral("به دليل وجود خط�
 
 namespace {
 
-TEndProgramHook g_endProgram;
 thread_local QStringList t_ownConnections;
 
 QString SystemUserName()
@@ -280,19 +280,9 @@ bool AttachDataBase(QSqlDatabase &db, const QString &dataBaseName, QSqlError *er
     return query.exec() || fail(query.lastError());
 }
 
-TEndProgramHook SetEndProgramHook(TEndProgramHook hook)
-{
-    TEndProgramHook previous = std::move(g_endProgram);
-    g_endProgram = std::move(hook);
-    return previous;
-}
-
 void EndProgram(int exitCode)
 {
-    if (g_endProgram)
-        g_endProgram(exitCode);
-    else
-        std::exit(exitCode);
+    AskWindows().EndProgram(exitCode);
 }
 
 namespace TMethods {
