@@ -11,6 +11,7 @@
 #include "data/MethodsNumbering.h"
 #include "data/ThreadUnit.h"
 #include "data/TableNames.h"
+#include "data/WindowRequests.h"
 
 const QString ResetAllTableDataCaption = QStringLiteral("بازگشت به تنظيمات اوليه");
 const QString MsgResetWithoutBackup = QStringLiteral("به علت عدم پشتيبان گيري، بازگشت به تنظيمات اوليه انجام نشد!");
@@ -68,7 +69,7 @@ void TDM_Tables::RefreshTables(int What)
 
 bool TDM_Tables::ResetAllTableData()
 {
-    std::unique_ptr<TProgressView> progress = ShowProgressWindow(ResetAllTableDataCaption, ResetAllTableDataCaption);
+    std::unique_ptr<TProgressView> progress = AskWindows().ShowProgress(ResetAllTableDataCaption, ResetAllTableDataCaption);
     if (!TMethods::BackupDataBase(CurrentConnInfo.DataBaseName)) {
         progress.reset();
         ShowMessageDlg(MsgResetWithoutBackup, mtInformation, mbOK);

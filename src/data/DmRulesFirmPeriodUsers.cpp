@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -15,8 +16,10 @@
 #include "data/MethodsAdmin.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsUsers.h"
 #include "data/TableNames.h"
 #include "data/ThreadUnit.h"
+#include "data/WindowRequests.h"
 
 const QString MsgFirmNameEmpty = QStringLiteral("لطفاً نام شركت را وارد نماييد.");
 const QString MsgFirmNameDuplicate = QStringLiteral("نام شركت تكراري است، نام ديگري وارد نماييد!");
@@ -66,9 +69,6 @@ namespace User = Db::Users;
 
 constexpr int LatinNameLength = 10;
 
-TUserEntrySource g_userEntry;
-TUserRightsView g_userRights;
-TFirmLogoView g_firmLogo;
 
 // The value the row had when its edit began, as text; empty for a new row.
 QString OldText(DataSet &table, const QString &field)
@@ -144,8 +144,8 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
         return Verdict::Refuse(QString(), Firm::RegistrationDate);
     if (Verdict v = ConfirmRowChanges(firm); !v.accepted())
         return v;
-    if (firm.value(Firm::Arm).value().toByteArray().isEmpty() && g_firmLogo)
-        g_firmLogo();
+    if (firm.value(Firm::Arm).value().toByteArray().isEmpty())
+        AskWindows().ShowFirmLogo();
     return Verdict::Accept();
 }
 
@@ -274,10 +274,17 @@ void PeriodAfterPost(TDM_Tables &module, DataSet &period)
         const QString previous = connInfo.DataBaseName.text();
         const QVariant code = period.value(Period::Period_Code).value();
         connInfo.DataBaseName = PeriodDataBase(module, period);
-        // The job ends later: the module of that moment takes the row back.
-        StartCreateFiscalYearDatabase([code](bool DataBaseReady) {
-            if (!DataBaseReady && DM_Tables)
-                RemovePeriodRow(*DM_Tables, code);
+        const TConnectionInfo year = connInfo;
+        const QString maker = module.Session.User().UserName;
+        // The job ends later: the module of that moment takes the row back. The user who made
+        // the year is its administrator, signing in with the password he already has.
+        StartCreateFiscalYearDatabase([code, year, maker](bool DataBaseReady) {
+            if (!DataBaseReady) {
+                if (DM_Tables)
+                    RemovePeriodRow(*DM_Tables, code);
+            } else if (!maker.isEmpty()) {
+                TMethods::InsertYearAdministrator(year, maker, DefaultAdminRightsMask(50));
+            }
         });
         connInfo.DataBaseName = previous;
     }
@@ -353,7 +360,7 @@ Verdict UsersBeforePost(const TSession &session, DataSet &users)
 {
     if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
-    const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
+    const TUserEntry entry = AskWindows().UserEntry();
     if (FieldText(users, User::Name_Family).trimmed().isEmpty())
         return Verdict::Refuse(MsgUserFullNameEmpty, User::Name_Family);
     const QString name = FieldText(users, User::User_Name).trimmed();
@@ -407,21 +414,6 @@ Verdict UsersBeforeDelete(const TSession &session, DataSet &users)
 
 } // namespace
 
-TUserEntrySource SetUserEntrySource(TUserEntrySource Source)
-{
-    return std::exchange(g_userEntry, std::move(Source));
-}
-
-TUserRightsView SetUserRightsView(TUserRightsView View)
-{
-    return std::exchange(g_userRights, std::move(View));
-}
-
-TFirmLogoView SetFirmLogoView(TFirmLogoView View)
-{
-    return std::exchange(g_firmLogo, std::move(View));
-}
-
 QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear)
 {
     return (LatinName.trimmed().left(LatinNameLength) + FiscalYear.left(4)).trimmed();
@@ -433,10 +425,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     firm.BeforeInsert = CheckEditOnEmptyTable;
     firm.BeforePost = [&Module](DataSet &table) { return FirmBeforePost(Module, table); };
     firm.BeforeDelete = FirmBeforeDelete;
-    firm.AfterScroll = [](DataSet &) {
-        if (g_firmLogo)
-            g_firmLogo();
-    };
+    firm.AfterScroll = [](DataSet &) { AskWindows().ShowFirmLogo(); };
 
     DataSetEvents &period = Module.Tbl_Period.events;
     period.BeforeInsert = [](DataSet &table) {
@@ -459,7 +448,7 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     users.BeforePost = [&Module](DataSet &table) { return UsersBeforePost(Module.Session, table); };
     users.BeforeDelete = [&Module](DataSet &table) { return UsersBeforeDelete(Module.Session, table); };
     users.AfterScroll = [](DataSet &table) {
-        if (table.isActive() && g_userRights)
-            g_userRights(table.value(User::UserControl).asInt64());
+        if (table.isActive())
+            AskWindows().ShowCurrentUserRights();
     };
 }

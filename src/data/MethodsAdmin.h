@@ -21,11 +21,6 @@ extern const QString DataBaseNameOpenText;
 extern const QString DataBaseDroppedText;
 extern const QString DataBaseAbsentText;
 
-// Asks the user for a folder; empty when cancelled. The windows install the folder picker;
-// without one no folder is chosen.
-using TBrowseForFolderHook = std::function<QString(const QString &Title)>;
-TBrowseForFolderHook SetBrowseForFolderHook(TBrowseForFolderHook hook);
-
 // Where the year databases reached through ConnStr live, for the backup engine.
 YearStorage YearStorageFor(const TConnectionString &ConnStr);
 

@@ -23,6 +23,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "data/SchemaMigrations.h"
+#include "data/WindowRequests.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 
@@ -35,7 +36,6 @@ const QString FatalConnectionText = QStringLiteral("به دليل وجود خط�
 
 namespace {
 
-TEndProgramHook g_endProgram;
 thread_local QStringList t_ownConnections;
 
 QString SystemUserName()
@@ -337,19 +337,9 @@ bool AttachDataBase(QSqlDatabase &db, const QString &dataBaseName, QSqlError *er
     return query.exec() || fail(query.lastError());
 }
 
-TEndProgramHook SetEndProgramHook(TEndProgramHook hook)
-{
-    TEndProgramHook previous = std::move(g_endProgram);
-    g_endProgram = std::move(hook);
-    return previous;
-}
-
 void EndProgram(int exitCode)
 {
-    if (g_endProgram)
-        g_endProgram(exitCode);
-    else
-        std::exit(exitCode);
+    AskWindows().EndProgram(exitCode);
 }
 
 namespace TMethods {

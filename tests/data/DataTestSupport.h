@@ -22,6 +22,7 @@
 #include "data/MethodsUnit.h"
 #include "data/TemplateUnit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedWindows.h"
 
 // Stands in for the end of the program and records the exit codes asked for.
 class RecordedEndProgram
@@ -29,13 +30,12 @@ class RecordedEndProgram
 public:
     RecordedEndProgram()
     {
-        m_previous = SetEndProgramHook([this](int code) { codes.append(code); });
+        m_windows.endProgram = [this](int code) { codes.append(code); };
     }
-    ~RecordedEndProgram() { SetEndProgramHook(m_previous); }
     QList<int> codes;
 
 private:
-    TEndProgramHook m_previous;
+    ScriptedWindows m_windows;
 };
 
 inline std::string EngineName(const ::testing::TestParamInfo<DbEngine> &info)

@@ -261,12 +261,11 @@ class RecordedProgress
 public:
     explicit RecordedProgress(const ScriptedDialogs &dialogs)
     {
-        m_previous = SetProgressWindowFactory([this, &dialogs](const QString &caption, const QString &prompt) {
+        m_windows.progress = [this, &dialogs](const QString &caption, const QString &prompt) {
             events << QStringLiteral("show:") + caption + QLatin1Char('|') + prompt;
             return std::unique_ptr<TProgressView>(new View(events, dialogs));
-        });
+        };
     }
-    ~RecordedProgress() { SetProgressWindowFactory(m_previous); }
     QStringList events;
 
 private:
@@ -276,7 +275,7 @@ private:
         QStringList &events;
         const ScriptedDialogs &dialogs;
     };
-    TProgressWindowFactory m_previous;
+    ScriptedWindows m_windows;
 };
 
 class ResettingTheYearAfterABackup : public DmFrameYear

@@ -80,8 +80,4 @@ private:
     DataSource *m_firm;
     DataSource *m_period;
     int m_language = 1; // 0 English, 1 Persian
-    std::function<void()> m_previousLogoView;
 };
-
-// Makes the one firm form the selection window opens.
-void InstallFirmForm();

@@ -51,7 +51,7 @@ bool TProgram::Start()
     InstallDataErrorHandler();
     m_tables = std::make_unique<TDM_Tables>();
     // The report data module, with its set-up, status and preview windows; the firm form is
-    // installed before the start (InstallFirmForm) and opened from the selection window.
+    // made when the selection window first opens it.
     InstallReportPrinting();
     InstallReportWindows();
 
