@@ -76,19 +76,6 @@ QString OldText(DataSet &table, const QString &field)
     return table.fieldByName(field).oldValue().toString();
 }
 
-// A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
-// full form; an invalid one has had its message shown.
-bool NormaliseDate(DataSet &table, const QString &field)
-{
-    QString date = FieldText(table, field).trimmed();
-    if (date.isEmpty())
-        return true;
-    if (!TFarDate::CheckStrDateValid(date, Shamsi))
-        return false;
-    table.fieldByName(field).setValue(date);
-    return true;
-}
-
 // ---- Firms ----
 
 // A Latin name is the letters part of its years' database names.

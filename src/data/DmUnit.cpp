@@ -3,6 +3,8 @@
 #include <QMetaMethod>
 
 #include "data/DmRulesAccounts.h"
+#include "data/DmRulesBanksCheques.h"
+#include "data/DmRulesCheckout.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmRulesSettingsJobsToDo.h"
@@ -135,6 +137,8 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     for (const TTableDeclaration &declaration : TableRegistry())
         (this->*declaration.Table).setObjectName(declaration.TableName);
     InstallFirmPeriodUserRules(*this);
+    InstallCheckoutRules(*this);
+    InstallBankChequeRules(*this);
     InstallSettingsJobsToDoRules(*this);
     InstallAccountRules(*this);
     InstallPeopleUnitRules(*this);

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include "common/DataTypesUnit.h"
+#include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
@@ -178,4 +180,41 @@ inline QStringList BindingTablesDdl(const QList<TTableBinding> &bindings, const 
         ddl << sql + QStringLiteral(", PRIMARY KEY (%1))").arg(b.KeyFields.join(QStringLiteral(", ")));
     }
     return ddl;
+}
+
+// Every row of a query on db, each as its columns joined by "|" (NULL for a null).
+inline QStringList QueryRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!RunStatement(q, SqlCondition(sql, values)))
+        return {QStringLiteral("failed: ") + q.lastError().text()};
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The navigator's buttons, as a data window presses them.
+inline bool PressInsert(DataSet &table)
+{
+    PushNavAction(NavigatorActionStack, nbInsert);
+    return table.append();
+}
+inline bool PressPost(DataSet &table)
+{
+    PushNavAction(NavigatorActionStack, nbPost);
+    return table.post();
+}
+
+// What the user was told: the dialogs shown, then the refusal the window shows.
+inline QStringList Said(const ScriptedDialogs &dialogs, const DataSet &table)
+{
+    QStringList texts = dialogs.texts();
+    if (!table.lastRefusal().isSilent())
+        texts << table.lastRefusal().message;
+    return texts;
 }

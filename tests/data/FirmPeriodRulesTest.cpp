@@ -72,25 +72,9 @@ protected:
     {
         ASSERT_TRUE(table.fieldByName(field).setValue(value)) << field.toStdString();
     }
-    // What the user was told: the dialogs shown, then the refusal the window shows.
-    QStringList said(const DataSet &table) const
-    {
-        QStringList texts = dialogs.texts();
-        if (!table.lastRefusal().isSilent())
-            texts << table.lastRefusal().message;
-        return texts;
-    }
-    // The navigator's buttons, as the form presses them.
-    bool pressInsert(DataSet &table)
-    {
-        PushNavAction(NavigatorActionStack, nbInsert);
-        return table.append();
-    }
-    bool pressPost(DataSet &table)
-    {
-        PushNavAction(NavigatorActionStack, nbPost);
-        return table.post();
-    }
+    QStringList said(const DataSet &table) const { return Said(dialogs, table); }
+    bool pressInsert(DataSet &table) { return PressInsert(table); }
+    bool pressPost(DataSet &table) { return PressPost(table); }
     // A new period of the current firm, saved with the navigator's Post button.
     bool postPeriod(const QString &fiscalYear, const QString &begin, const QString &end)
     {
