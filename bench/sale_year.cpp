@@ -31,7 +31,7 @@ bool seed(QSqlDatabase db, QString &error)
                                            "1 + i % 1000, 'x', 3, 1, 15000 FROM n"),
         BenchNumbers(Invoices * RowsPerInvoice)
             + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, Price) "
-                             "SELECT i / 10 + 1, i % 10 + 1, 401, 4000001 + (i * 7919) % 100000, 'عدد', 1, 1500 FROM n"),
+                             "SELECT i / 10 + 1, i % 10 + 1, 401, 4000001 + ((i % 100000) * 7919) % 100000, 'عدد', 1, 1500 FROM n"),
         QStringLiteral("ANALYZE"),
     };
     return RunBenchSql(db, statements, error);
