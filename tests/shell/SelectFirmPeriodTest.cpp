@@ -327,7 +327,9 @@ TEST_P(ChoiceTest, AChangeOfYearThatDoesNotCompleteLeavesThePreviousYearAndUser)
         EXPECT_EQ(CurrentUserInfo.CurrentUser, user.CurrentUser) << how;
         EXPECT_EQ(AccessRights, rights) << how;
         EXPECT_EQ(module.Session.Bound(), TBoundDataBase::Year) << how;
-        EXPECT_TRUE(module.Tbl_Jobs.isActive()) << how << ": the year's tables are bound again";
+        EXPECT_TRUE(module.IsBound(module.Tbl_Jobs)) << how << ": the year's tables are bound again";
+        module.Open(module.Tbl_Jobs);
+        EXPECT_TRUE(module.Tbl_Jobs.isActive()) << how << ": and open on the year";
         EXPECT_EQ(dialogs.lastText(), MsgNoFiscalYearChosen) << how;
         dialogs.clear();
     };

@@ -222,6 +222,9 @@ void TFrmDefineUsers::clearPasswords()
 
 void TFrmDefineUsers::ShowRowRights()
 {
+    // The users table may open while the window is still being built (its grid attaches first).
+    if (!RightsTree)
+        return;
     const DataSet &ds = users();
     const std::int64_t mask = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("UserControl")).asInt64() : 0;
     SetTreeChecksFromMask(*RightsTree, mask);

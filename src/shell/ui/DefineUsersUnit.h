@@ -43,7 +43,7 @@ public:
     QLineEdit *EditConfirmPassword;
     QCheckBox *DBCheckBoxUserState;
     QTreeView *RightsTreeView = nullptr;
-    QStandardItemModel *RightsTree;
+    QStandardItemModel *RightsTree = nullptr;
     QCheckBox *chkBoxCollapsePrevNode;
     QPushButton *BitBtnSelectAll;
     QPushButton *BitBtnDeselectAll;

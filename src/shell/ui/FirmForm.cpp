@@ -363,6 +363,9 @@ bool TfrmFirm::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmFirm::ShowImage()
 {
+    // The firm table may open while the window is still being built (its grid attaches first).
+    if (!ImgArm || !SpeedBtnDeleteImage)
+        return;
     const QByteArray arm = DM_Tables->Tbl_Firm.value(QStringLiteral("Arm")).value().toByteArray();
     QImage logo;
     if (!arm.isEmpty() && logo.loadFromData(arm, "JPEG")) {

@@ -47,9 +47,9 @@ public:
     QLineEdit *DBEditLatinName;
     QToolButton *SpeedBtnChangeLanguage;
     QLabel *LblLanguage;
-    QLabel *ImgArm;
+    QLabel *ImgArm = nullptr;
     QToolButton *SpeedBtnSelectNewImage;
-    QToolButton *SpeedBtnDeleteImage;
+    QToolButton *SpeedBtnDeleteImage = nullptr;
     QComboBox *DbComboBoxFirmType;
     DBGrid *DBGridFirm;
     QLabel *LblFirmName;
