@@ -12,9 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "common/DataTypesUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
@@ -79,6 +81,36 @@ inline std::unique_ptr<TBenchYear> OpenBenchYear(DbEngine engine, const QString 
     }
     seed(year->module->ADOConn, error);
     return year;
+}
+
+// A failed query's message is answered at once; the benchmark then stops with its own error.
+class QuietDialogs : public DialogHandler
+{
+public:
+    QuietDialogs() : m_previous(SetDialogHandler(this)) {}
+    ~QuietDialogs() override { SetDialogHandler(m_previous); }
+    int messageDlg(const QString &, TMsgDlgType, TMsgDlgButtons) override { return mrOk; }
+    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
+
+private:
+    DialogHandler *m_previous;
+};
+
+// One year per engine, built on first use and kept for every benchmark of that engine; the
+// program's connection is one at a time, so the other engine's year goes first.
+inline TBenchYear &KeptBenchYear(DbEngine engine, const QString &name, const TBenchSeed &seed)
+{
+    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
+    static DbEngine current = DbEngine::SQLite;
+    auto &year = years[engine];
+    if (!year || current != engine) {
+        for (auto &[other, kept] : years)
+            if (other != engine)
+                kept.reset();
+        year = OpenBenchYear(engine, name, seed);
+        current = engine;
+    }
+    return *year;
 }
 
 // The main of a benchmark on both engines: registerOn is called for SQLite, and for

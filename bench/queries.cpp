@@ -64,33 +64,9 @@ bool seed(QSqlDatabase db, QString &error)
     return true;
 }
 
-// A failed query's message is answered at once; the benchmark then stops with its own error.
-class QuietDialogs : public DialogHandler
-{
-public:
-    QuietDialogs() : m_previous(SetDialogHandler(this)) {}
-    ~QuietDialogs() override { SetDialogHandler(m_previous); }
-    int messageDlg(const QString &, TMsgDlgType, TMsgDlgButtons) override { return mrOk; }
-    bool inputQuery(const QString &, const QString &, QString &, bool) override { return false; }
-
-private:
-    DialogHandler *m_previous;
-};
-
-// One year per engine, built on first use and kept for every benchmark of that engine.
 TBenchYear &YearOn(DbEngine engine)
 {
-    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
-    static DbEngine current = DbEngine::SQLite;
-    auto &year = years[engine];
-    if (!year || current != engine) {
-        for (auto &[other, kept] : years)
-            if (other != engine)
-                kept.reset(); // the program's connection is one at a time
-        year = OpenBenchYear(engine, Year, seed);
-        current = engine;
-    }
-    return *year;
+    return KeptBenchYear(engine, Year, seed);
 }
 
 // Reads every row of a statement prepared once, as bare SQL does.

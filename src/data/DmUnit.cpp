@@ -1,9 +1,12 @@
 #include "data/DmUnit.h"
 
 #include "data/DmRulesAccounts.h"
+#include "data/DmRulesDepreciation.h"
+#include "data/DmRulesExpense.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmRulesSettingsJobsToDo.h"
+#include "data/DmRulesTradeDocuments.h"
 
 TDM_Tables *DM_Tables = nullptr;
 
@@ -17,6 +20,9 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     InstallSettingsJobsToDoRules(*this);
     InstallAccountRules(*this);
     InstallPeopleUnitRules(*this);
+    InstallTradeDocumentRules(*this);
+    InstallExpenseRules(*this);
+    InstallDepreciationRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 
 // The SQL files live in a resource of the engine library, which a static library must register itself.
@@ -175,7 +176,11 @@ QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *erro
     const QString adapted = AdaptSqlToEngine(raw, engine, ExpectedSchemaVersion(kind), error);
     if (adapted.isEmpty())
         return {};
-    return SplitSqlStatements(adapted);
+    QStringList statements = SplitSqlStatements(adapted);
+    // Trigger bodies differ between the engines and hold statements of their own.
+    if (kind == TemplateKind::Year)
+        statements << GoodsStockTriggerStatements(engine);
+    return statements;
 }
 
 QString SchemaForDatabaseName(const QString &databaseName)

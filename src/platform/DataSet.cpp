@@ -571,6 +571,31 @@ bool DataSet::requery(Position position)
     return true;
 }
 
+bool DataSet::refreshRow(const QVariantList &keyValues)
+{
+    if (!keyValues.isEmpty() || !isActive() || isEditing() || busyWriting())
+        return false;
+    if (m_current < 0)
+        return true;
+    if (m_sql || m_keyColumns.isEmpty())
+        return requery(Position::Keep);
+    const int stored = m_visible.at(m_current);
+    QVector<QVariant> row = m_rows.at(stored);
+    if (!refetchRow(row, keyCondition(), keyValuesOf(row))) {
+        // Gone meanwhile: the rows as they now are.
+        if (m_writeError == kRowNotFound)
+            return requery(Position::Keep);
+        reportError(m_writeError);
+        return false;
+    }
+    m_rows[stored] = row;
+    if (!controlsDisabled())
+        emit rowChanged(m_current);
+    else
+        m_resetPending = true;
+    return true;
+}
+
 void DataSet::setState(State s)
 {
     if (m_state == s)
@@ -938,7 +963,8 @@ bool DataSet::post()
         return false;
     const bool wasInsert = m_state == State::Insert;
     const QVector<QVariant> typed = m_buffer;
-    if (!writeRow([this, wasInsert] { return wasInsert ? writeInsert() : writeUpdate(); }, events.InPost)) {
+    if (!writeRow([this, wasInsert] { return wasInsert ? writeInsert() : writeUpdate(); }, events.InPostStart,
+                  events.InPost)) {
         m_buffer = typed; // the user's values, as typed
         return false;
     }
@@ -1008,7 +1034,7 @@ bool DataSet::remove()
         return false;
     if (!isActive() || m_visible.isEmpty())
         return false;
-    if (!writeRow([this] { return writeDelete(); }, events.InDelete))
+    if (!writeRow([this] { return writeDelete(); }, {}, events.InDelete))
         return false;
     const int removed = m_current;
     const int stored = m_visible.at(removed);
@@ -1193,14 +1219,17 @@ bool DataSet::runInWrite(const DataSetEvents::InWrite &hook, TransactionGuard &g
     return false;
 }
 
-// Writes in one transaction: the row's statement, the rule's work, the commit.
-bool DataSet::writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &hook)
+// Writes in one transaction: the rule's first work, the row's statement, the rule's work, the commit.
+bool DataSet::writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &first,
+                       const DataSetEvents::InWrite &hook)
 {
     TransactionGuard guard(m_db);
     if (!guard.isActive()) {
         reportError(guard.lastError());
         return false;
     }
+    if (!runInWrite(first, guard))
+        return false;
     if (!statement())
         return abandonWrite(guard);
     if (!runInWrite(hook, guard))

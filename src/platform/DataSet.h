@@ -152,6 +152,10 @@ struct DataSetEvents
     // or requery this dataset, and windows are refreshed in AfterPost / AfterDelete, which
     // run after the commit.
     InWrite InPost, InDelete;
+    // Work inside a post's transaction before the row's statement: the locks the row is
+    // written under and the values it takes under them (a new document's number). It may
+    // set the row's fields; a refusal rolls back as InPost's does.
+    InWrite InPostStart;
 };
 
 // Rows of one table, or of one query, held on the client; the counterpart of a table or query
@@ -204,6 +208,11 @@ public:
     // Re-reads the rows; Keep relocates the current row by its key (first row when it is gone).
     // Posts a pending edit first; false when that post is refused or the read fails.
     bool requery(Position position = Position::First);
+    // Reads the current row again, as the database now holds it (a document's totals after its
+    // row's post); call it after the commit. A row gone from the database leaves the view. False
+    // when the read fails, and while the row is being edited. Key values are not supported yet:
+    // they must be empty.
+    bool refreshRow(const QVariantList &keyValues = {});
 
     // --- fields ---
     int fieldCount() const { return m_fields.size(); }
@@ -316,7 +325,8 @@ private:
     bool writeInsert();
     bool writeUpdate();
     bool writeDelete();
-    bool writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &hook);
+    bool writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &first,
+                  const DataSetEvents::InWrite &hook);
     bool failWrite(const QString &message);
     bool abandonWrite(TransactionGuard &guard);
     bool execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow);
