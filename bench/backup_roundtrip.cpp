@@ -35,8 +35,7 @@ public:
     // Empty when the template year stands with its sale rows (100 per invoice), else why not.
     QString Build()
     {
-        const EngineResult made = CreateYearFromTemplate(BackupEngine(m_storage), m_name,
-                                                         m_root.filePath(QStringLiteral("year-template.db")));
+        const EngineResult made = CreateYearFromTemplate(BackupEngine(m_storage), m_name, templateFile());
         if (!made.ok())
             return made.message;
         const QString sales = YearTable(m_storage, m_name, QStringLiteral("Jobs_Sale"));
@@ -59,6 +58,7 @@ public:
     const YearStorage &storage() const { return m_storage; }
     const QString &name() const { return m_name; }
     QString backups() const { return m_root.filePath(QStringLiteral("backups")); }
+    QString templateFile() const { return m_root.filePath(QStringLiteral("year-template.db")); }
 
 private:
     // Runs work on a connection to the year.
@@ -88,7 +88,6 @@ void RoundTrip(benchmark::State &state, YearStorage storage)
         return;
     }
     const BackupEngine engine(year.storage());
-    const TemplateYearCheck check;
     int n = 0;
     for (auto _ : state) {
         const EngineResult backup = engine.Backup(year.name(), year.backups(), QString::number(++n));
@@ -96,7 +95,7 @@ void RoundTrip(benchmark::State &state, YearStorage storage)
             state.SkipWithError(backup.message.toStdString().c_str());
             break;
         }
-        const EngineResult restore = engine.Restore(year.name(), backup.file, check);
+        const EngineResult restore = RestoreYearFromBackup(engine, year.name(), backup.file, year.templateFile());
         if (!restore.ok()) {
             state.SkipWithError(restore.message.toStdString().c_str());
             break;

@@ -32,15 +32,18 @@ std::unique_ptr<TBenchYear> OpenYear(DbEngine engine)
 }
 
 // The state the benchmarks start from and return to: one invoice stored last, to go before n.
-bool AddLastSale(QSqlDatabase db)
+// Answers its code, 0 on failure.
+std::int64_t AddLastSale(QSqlDatabase db)
 {
     QString error;
     const std::int64_t next = TMethods::GetMaxSaleCode(0) + 1;
-    return next > 1
+    const bool added =
+        next > 1
         && RunBenchSql(db, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (%1, '1403/01/01')").arg(next), error)
         && RunBenchSql(db, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Quantity, Price) VALUES (%1, 1, 1, 10)")
                                .arg(next),
                        error);
+    return added ? next : 0;
 }
 
 void InsertBeforeNearTheStart(benchmark::State &state, DbEngine engine)
@@ -51,9 +54,9 @@ void InsertBeforeNearTheStart(benchmark::State &state, DbEngine engine)
     QSqlDatabase db = year->module->ADOConn;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool added = AddLastSale(db);
+        const std::int64_t added = AddLastSale(db);
         state.ResumeTiming();
-        if (!added || !TMethods::UpdateSaleCodesAfterInsertDelete(2, +1))
+        if (added == 0 || !TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, added))
             return state.SkipWithError("insert before failed");
         state.PauseTiming();
         const bool restored = TMethods::DeleteJobSale(2);
@@ -73,7 +76,8 @@ void DeleteNearTheStart(benchmark::State &state, DbEngine engine)
         if (!TMethods::DeleteJobSale(2))
             return state.SkipWithError("delete failed");
         state.PauseTiming();
-        const bool restored = AddLastSale(db) && TMethods::UpdateSaleCodesAfterInsertDelete(2, +1);
+        const std::int64_t added = AddLastSale(db);
+        const bool restored = added != 0 && TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, added);
         state.ResumeTiming();
         if (!restored)
             return state.SkipWithError("insert before failed");

@@ -198,20 +198,22 @@ const TSearch &SearchOf(bool people)
             return TMethods::OpenSearchAcountsQuery(condition.andAlso(name), Subsidiary);
         },
         QStringLiteral("SubAcc_Name"),
-        QStringLiteral("SELECT S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, S.Unit_Name, "
+        (QStringLiteral("SELECT S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, S.Unit_Name, "
                        "S.ReorderLimit, S.PlaceHolder, S.Barcode, S.SalePrice, S.PurchasePrice, S.Expire_Date, "
                        "S.Technical_Description FROM Subsidiary_Accounts S "
                        "LEFT JOIN General_Accounts G ON G.General_Code = S.General_Code "
-                       "WHERE S.Group_Code = 4 AND S.SubAcc_Name LIKE ? ESCAPE '\\' ORDER BY S.Sub_Code LIMIT %1")
+                       "WHERE S.Group_Code = 4 AND S.SubAcc_Name LIKE ?")
+         + LikeEscapeClause + QStringLiteral(" ORDER BY S.Sub_Code LIMIT %1"))
             .arg(PageRows)};
     static const TSearch persons{
         {"نام4242 ", "نام9"},
         [](const SqlCondition &name) { return TMethods::SelectPeople(name, ptAll); },
         QStringLiteral("FullName"),
-        QStringLiteral("SELECT P.Person_Code, P.FirstName, P.LastName, P.Description, P.Mobile, P.Tel, P.NationalIdentity, "
+        (QStringLiteral("SELECT P.Person_Code, P.FirstName, P.LastName, P.Description, P.Mobile, P.Tel, P.NationalIdentity, "
                        "P.Address, P.EconomicCode, P.PersonType, P.PostalCode, P.RegNumber, P.TelCode, P.Fax, P.Email, "
                        "P.WebSite, P.OstanCode, P.CityCode, P.FullName FROM Jobs_People P "
-                       "WHERE P.FullName LIKE ? ESCAPE '\\' ORDER BY P.FullName, P.Person_Code LIMIT %1")
+                       "WHERE P.FullName LIKE ?")
+         + LikeEscapeClause + QStringLiteral(" ORDER BY P.FullName, P.Person_Code LIMIT %1"))
             .arg(PageRows)};
     return people ? persons : goods;
 }

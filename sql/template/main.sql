@@ -28,7 +28,8 @@ CREATE TABLE Firm2 (
     Arm                 {BLOB}
 );
 CREATE UNIQUE INDEX UX_Firm2_Firm_Name ON Firm2 (Firm_Name);
-CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (Latin_Name);
+-- Latin names compare without case: TAR and tar would name one year database.
+CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (LOWER(Latin_Name));
 
 -- Fiscal periods of a firm; each one has a year database of its own.
 CREATE TABLE Financial_Period2 (

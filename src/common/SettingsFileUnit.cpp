@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "common/Cp1256.h"
 #include "platform/DataSet.h"
 #include "platform/DbEngine.h"
 
@@ -190,6 +191,60 @@ QString SystemSettingsFilePath()
     return DatabaseFolder() + QStringLiteral("/Settings/SystemSettings.dat");
 }
 
+QString SystemSettingsCompanionPath()
+{
+    return DatabaseFolder() + QStringLiteral("/Settings/SystemSettings.paths.json");
+}
+
+bool FitsCodePage(const QString &text)
+{
+    return Cp1256::decode(Cp1256::encode(text)) == text;
+}
+
+namespace {
+
+// The record's short texts that may need a companion entry, by the names the entries carry.
+const struct {
+    const char *name;
+    ShortString<200> TSystemSettings::*field;
+} kCompanionTexts[] = {
+    {"BackupPath", &TSystemSettings::BackupPath},
+    {"DataPath", &TSystemSettings::DataPath},
+    {"MainBackgroundImage", &TSystemSettings::MainBackgroundImage},
+};
+
+QByteArray companionBytes(const TSystemSettings &settings)
+{
+    QJsonObject texts;
+    for (const auto &entry : kCompanionTexts) {
+        const QString text = (settings.*entry.field).text();
+        if (!FitsCodePage(text))
+            texts.insert(QLatin1String(entry.name), text);
+    }
+    return texts.isEmpty() ? QByteArray() : QJsonDocument(texts).toJson(QJsonDocument::Indented);
+}
+
+// Puts back the exact texts whose code-page form the record still holds; an entry the record
+// no longer matches (the file was written by another program since) is ignored.
+void applyCompanion(TSystemSettings &settings)
+{
+    QFile file(SystemSettingsCompanionPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+    for (const auto &entry : kCompanionTexts) {
+        const QJsonValue value = texts.value(QLatin1String(entry.name));
+        if (!value.isString())
+            continue;
+        const ShortString<200> exact(value.toString());
+        const ShortString<200> stored = settings.*entry.field;
+        if (ShortString<200>::fromBytes(exact.toBytes()) == stored)
+            settings.*entry.field = exact;
+    }
+}
+
+} // namespace
+
 QString DataPathFolder()
 {
     const QString dataPath = SystemSettingsRecord.DataPath.text();
@@ -200,8 +255,10 @@ void LoadSystemSettings(TSystemSettings &settings)
 {
     QFile file(SystemSettingsFilePath());
     if (file.open(QIODevice::ReadOnly)
-        && SystemSettingsFromBytes(file.read(SystemSettingsFileSize), settings))
+        && SystemSettingsFromBytes(file.read(SystemSettingsFileSize), settings)) {
+        applyCompanion(settings);
         return;
+    }
     file.close();
     SetDefaultSystemSettings(settings);
     SaveSystemSettings(settings);
@@ -209,6 +266,13 @@ void LoadSystemSettings(TSystemSettings &settings)
 
 void SaveSystemSettings(const TSystemSettings &settings)
 {
+    // The companion first: a record written without it would read back with '?' for a letter.
+    const QByteArray companion = companionBytes(settings);
+    if (companion.isEmpty()) {
+        QFile::remove(SystemSettingsCompanionPath());
+    } else {
+        WriteFileWhole(SystemSettingsCompanionPath(), companion);
+    }
     WriteFileWhole(SystemSettingsFilePath(), SystemSettingsToBytes(settings));
 }
 

@@ -80,14 +80,22 @@ bool IsFolderWritable(const QString &folder);
 // Data root + the current database's name (no separator between them).
 QString DatabaseFolder();
 QString SystemSettingsFilePath();
+// Beside the settings file: the exact texts of the record's paths that the code page of the
+// fixed layout cannot hold (a folder spelled with the Persian ی, for one). The record keeps its
+// layout; a companion text counts only while the record's own text is still its code-page form.
+QString SystemSettingsCompanionPath();
 // The folder of grid layouts and report settings: DataPath of the settings, or the
 // database folder while DataPath is empty.
 QString DataPathFolder();
 
-// Reads the settings file; a missing or short file gives the defaults, saved at once.
+// Reads the settings file (and its companion); a missing or short file gives the defaults,
+// saved at once.
 void LoadSystemSettings(TSystemSettings &settings);
-// Writes the settings file, making its folders; throws EInOutError on failure.
+// Writes the settings file and its companion, making their folders; throws EInOutError on failure.
 void SaveSystemSettings(const TSystemSettings &settings);
+
+// True when the text survives the fixed layout's code page as it is.
+bool FitsCodePage(const QString &text);
 
 // Makes Path and its subfolders; False for an empty path or one that already exists.
 bool CreateDataFolders(const QString &path);

@@ -2,17 +2,19 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include "data/BackupEngineInternal.h"
@@ -25,6 +27,7 @@ const QString kMsgYearNotFound = QStringLiteral("پايگاه داده سال م
 const QString kMsgYearExists = QStringLiteral("پايگاه داده سال مالي از قبل وجود دارد:");
 const QString kMsgBackupFailed = QStringLiteral("تهيه نسخه پشتيبان انجام نشد.");
 const QString kMsgBackupFileNotFound = QStringLiteral("فايل نسخه پشتيبان يافت نشد:");
+const QString kMsgBackupUnreadable = QStringLiteral("فايل نسخه پشتيبان خوانده نشد:");
 const QString kMsgBackupDamaged = QStringLiteral("فايل نسخه پشتيبان ناقص يا خراب است و بازخواني نشد.");
 const QString kMsgBackupForeign
     = QStringLiteral("فايل انتخاب شده نسخه پشتيبان سال مالي اين برنامه نيست و بازخواني نشد.");
@@ -66,17 +69,6 @@ void OwnConnection::release()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
-}
-
-QString CreateTempFile(const QString &folder, QString *error)
-{
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".tarnolis-XXXXXX.partial")));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        *error = file.errorString();
-        return {};
-    }
-    return file.fileName();
 }
 
 static QString ErrnoText(const QString &what)
@@ -146,19 +138,29 @@ EngineResult WriteBackupFile(const QString &folder, const QString &name, const Q
                              const std::function<bool(const QString &tempFile, QString *error)> &write)
 {
     QString error;
-    const QString temp = CreateTempFile(folder, &error);
-    if (temp.isEmpty())
+    ScratchFile temp;
+    if (!temp.create(folder, &error))
         return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
     QString published;
-    if (write(temp, &error) && SyncFile(temp, &error))
-        published = PublishBackup(temp, folder, name, stamp, &error);
-    if (published.isEmpty()) {
-        QFile::remove(temp);
-        return Fail(EngineStatus::Failed, kMsgBackupFailed, error);
-    }
+    if (write(temp.path(), &error) && SyncFile(temp.path(), &error))
+        published = PublishBackup(temp.path(), folder, name, stamp, &error);
+    if (published.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgBackupFailed, error); // the scratch file goes with temp
+    temp.published();
     EngineResult result = Success();
     result.file = published;
     return result;
+}
+
+void EndWithProgram(QProcess &process)
+{
+    const pid_t program = ::getpid();
+    process.setChildProcessModifier([program] {
+        // Runs in the child before the tool starts: the kernel kills it when we die.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != program)
+            ::_exit(127); // we died before the request was in place
+    });
 }
 
 QString PublishBackup(const QString &tempFile, const QString &folder, const QString &name,
@@ -214,25 +216,33 @@ EngineResult BackupEngine::Backup(const QString &name, const QString &folder, co
 {
     if (!IsValidDatabaseName(name))
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
-    // The stamp becomes part of a file name: digits and hyphens only.
-    static const QRegularExpression stampRe(QStringLiteral("^[0-9][0-9-]*$"));
+    // The stamp becomes part of a file name: digits and hyphens only, to the end of the text.
+    static const QRegularExpression stampRe(QRegularExpression::anchoredPattern(QStringLiteral("[0-9][0-9-]*")));
     if (!stampRe.match(stamp).hasMatch())
         return Fail(EngineStatus::Failed, kMsgBackupFailed, QStringLiteral("bad time stamp: ") + stamp);
     const QFileInfo dir(folder);
     if (folder.isEmpty() || !dir.isDir() || !dir.isWritable())
         return Fail(EngineStatus::Failed, kMsgBackupFailed, QStringLiteral("folder not writable: ") + folder);
+    RemoveLeftovers({folder}); // a backup goes on whatever a failed cleanup left
     return IsPostgres(m_storage) ? PgBackup(m_storage, name, folder, stamp)
                                  : SqliteBackup(m_storage, name, folder, stamp);
 }
 
-EngineResult BackupEngine::Restore(const QString &name, const QString &backupFile, const RestoredYearCheck &check) const
+EngineResult BackupEngine::Restore(const QString &name, const QString &backupFile, const YearTemplate &source,
+                                   const RestoredYearCheck &check) const
 {
     if (!IsValidDatabaseName(name))
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
     if (!QFileInfo(backupFile).isFile())
         return Fail(EngineStatus::NotFound, kMsgBackupFileNotFound, backupFile);
-    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, check)
-                                 : SqliteRestore(m_storage, name, backupFile, check);
+    // A file we may not read is no damaged file: say which it is.
+    QFile file(backupFile);
+    const bool readable = file.open(QIODevice::ReadOnly) && (file.read(64), file.error() == QFileDevice::NoError);
+    if (!readable)
+        return Fail(EngineStatus::Unreadable, kMsgBackupUnreadable, backupFile + QLatin1Char('\n') + file.errorString());
+    file.close();
+    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, source.postgresInstaller, check)
+                                 : SqliteRestore(m_storage, name, backupFile, source.sqliteFile, check);
 }
 
 EngineResult BackupEngine::Exists(const QString &name, bool *exists) const
@@ -261,6 +271,16 @@ EngineResult BackupEngine::Create(const QString &name, const YearTemplate &sourc
                                  : SqliteCreate(m_storage, name, source.sqliteFile);
 }
 
+EngineResult BackupEngine::RemoveLeftovers(const QStringList &folders) const
+{
+    QStringList all{m_storage.dataFolder};
+    all << folders;
+    all.removeDuplicates();
+    for (const QString &folder : std::as_const(all))
+        RemoveDeadScratchFiles(folder);
+    return IsPostgres(m_storage) ? PgRemoveLeftovers(m_storage) : Success();
+}
+
 QString TemplateYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
 {
     int found = 0;
@@ -278,21 +298,40 @@ QString TemplateYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &sc
     return error.isEmpty() ? QStringLiteral("schema version check failed") : error;
 }
 
+// The template unit's year for an engine; on SQLite its file is built first when needed.
+static bool YearTemplateOf(const BackupEngine &engine, const QString &sqliteTemplatePath, YearTemplate *source,
+                           QString *error)
+{
+    if (engine.storage().engine == DbEngine::SQLite) {
+        QDir().mkpath(QFileInfo(sqliteTemplatePath).absolutePath());
+        if (!EnsureSqliteYearTemplate(sqliteTemplatePath, error))
+            return false;
+        source->sqliteFile = sqliteTemplatePath;
+    } else {
+        source->postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
+            QString failure;
+            return ApplyTemplate(db, TemplateKind::Year, schema, &failure) ? QString() : failure;
+        };
+    }
+    return true;
+}
+
 EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &name, const QString &sqliteTemplatePath)
 {
     if (!IsValidDatabaseName(name))
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
     YearTemplate source;
-    if (engine.storage().engine == DbEngine::SQLite) {
-        QString error;
-        if (!EnsureSqliteYearTemplate(sqliteTemplatePath, &error))
-            return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
-        source.sqliteFile = sqliteTemplatePath;
-    } else {
-        source.postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
-            QString error;
-            return ApplyTemplate(db, TemplateKind::Year, schema, &error) ? QString() : error;
-        };
-    }
+    if (QString error; !YearTemplateOf(engine, sqliteTemplatePath, &source, &error))
+        return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
     return engine.Create(name, source);
+}
+
+EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &name, const QString &backupFile,
+                                   const QString &sqliteTemplatePath)
+{
+    YearTemplate source;
+    if (QString error; !YearTemplateOf(engine, sqliteTemplatePath, &source, &error))
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    const TemplateYearCheck check;
+    return engine.Restore(name, backupFile, source, check);
 }

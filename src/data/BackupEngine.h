@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QStringList>
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,13 +21,14 @@ struct YearStorage {
 };
 
 // Tells whether a restored copy is one of our year databases of a version this build reads,
-// from the kind and schema version that the template records in every year.
+// from the kind and schema version that the template records in every year. The engine has
+// already found the copy whole and holding exactly the template's objects.
 class RestoredYearCheck
 {
 public:
     virtual ~RestoredYearCheck() = default;
     // db is open on the restored copy; schema names it: empty on SQLite (the connection's own
-    // file), on PostgreSQL a scratch schema that passes IsValidDatabaseName, in lower case.
+    // file), on PostgreSQL a scratch schema (IsScratchName), which no year can be taken for.
     // Returns an empty text when the copy passes, else why it does not.
     virtual QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const = 0;
 };
@@ -34,7 +37,8 @@ public:
 // search path set to the schema; returns an empty text on success, else the error.
 using YearSchemaInstaller = std::function<QString(QSqlDatabase &db, const QString &schema)>;
 
-// What a new year is made from: a template file (SQLite) or the template SQL (PostgreSQL).
+// What a new year is made from: a template file (SQLite) or the template SQL (PostgreSQL). A
+// restore holds the backup against it: the copy must have exactly the template's objects.
 struct YearTemplate {
     QString sqliteFile;
     YearSchemaInstaller postgresInstaller;
@@ -47,6 +51,7 @@ enum class EngineStatus {
     AlreadyExists, // the year to create exists already
     OpenYear,      // the year is the one open
     Refused,       // the backup file is not a sound backup of ours; nothing was changed
+    Unreadable,    // the backup file cannot be read; nothing was changed
     Failed,        // the engine or the file system failed; the text says how
 };
 
@@ -60,7 +65,9 @@ struct EngineResult {
 
 // Backup, restore, existence, drop and creation of year databases, headless. Every call opens
 // connections of its own, so it can run on a worker thread; the caller closes its own
-// connections to the year before a restore or a drop.
+// connections to the year before a restore or a drop. The client tools it starts end with the
+// program; what a killed program leaves behind (scratch files, scratch schemas) carries a name
+// no year can have and is removed at the next start (RemoveLeftovers) or backup.
 class BackupEngine
 {
 public:
@@ -68,11 +75,17 @@ public:
 
     // Writes <name>(<stamp>).BAK into folder, or <name>(<stamp>)_2.BAK ... when that name is
     // taken: a backup never overwrites another. The file appears under its name only complete.
+    // Leftovers of killed jobs in folder and in the data folder go first.
     EngineResult Backup(const QString &name, const QString &folder, const QString &stamp) const;
 
-    // Replaces the year with the backup file after checking a copy of it; on any refusal or
-    // failure the year is left as it was.
-    EngineResult Restore(const QString &name, const QString &backupFile, const RestoredYearCheck &check) const;
+    // Replaces the year with the backup file after checking a copy of it against the template
+    // (every table, column, key, index and view, nothing else) and its integrity, and the copy
+    // with check; on any refusal or failure the year is left as it was. On PostgreSQL nothing
+    // of the file runs: its table of contents is held against the template's objects first,
+    // then only its rows are loaded, as a role that may write the scratch schema and nothing
+    // else, into tables made from the template.
+    EngineResult Restore(const QString &name, const QString &backupFile, const YearTemplate &source,
+                         const RestoredYearCheck &check) const;
 
     // Ok with exists set, or the failure; a failed check never reads as "absent".
     EngineResult Exists(const QString &name, bool *exists) const;
@@ -80,8 +93,14 @@ public:
     // Drops the year; refuses the open year. NotFound when there was nothing to drop.
     EngineResult Drop(const QString &name, const QString &openYear) const;
 
-    // Creates the year from the template; refuses a year that exists.
+    // Creates the year from the template; refuses a year that exists, also when another
+    // terminal creates it at the same moment (AlreadyExists for the one that comes second).
     EngineResult Create(const QString &name, const YearTemplate &source) const;
+
+    // Removes what killed jobs left behind: scratch files that no living job holds in the data
+    // folder and in folders, and on PostgreSQL the scratch schemas (with their roles) that no
+    // living restore holds. The work of a living job, here or on another terminal, stays.
+    EngineResult RemoveLeftovers(const QStringList &folders) const;
 
     const YearStorage &storage() const { return m_storage; }
 
@@ -107,3 +126,7 @@ public:
 // sqliteTemplatePath (built first when missing or outdated); on PostgreSQL the template SQL.
 EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &name,
                                     const QString &sqliteTemplatePath);
+
+// Restores a backup over a year, held against the template unit's year and TemplateYearCheck.
+EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &name, const QString &backupFile,
+                                   const QString &sqliteTemplatePath);

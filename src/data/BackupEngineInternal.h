@@ -7,6 +7,9 @@
 #include <QString>
 
 #include "data/BackupEngine.h"
+#include "data/ScratchFiles.h"
+
+class QProcess;
 
 namespace backup_detail {
 
@@ -15,6 +18,7 @@ extern const QString kMsgYearNotFound;
 extern const QString kMsgYearExists;
 extern const QString kMsgBackupFailed;
 extern const QString kMsgBackupFileNotFound;
+extern const QString kMsgBackupUnreadable;
 extern const QString kMsgBackupDamaged;
 extern const QString kMsgBackupForeign;
 extern const QString kMsgRestoreFailed;
@@ -42,8 +46,6 @@ private:
     QSqlDatabase m_db;
 };
 
-// An empty hidden file in folder for a result that is not complete yet; empty on failure.
-QString CreateTempFile(const QString &folder, QString *error);
 bool SyncFile(const QString &path, QString *error);
 bool SyncFolder(const QString &folder, QString *error);
 
@@ -52,7 +54,7 @@ bool SyncFolder(const QString &folder, QString *error);
 QString PublishBackup(const QString &tempFile, const QString &folder, const QString &name,
                       const QString &stamp, QString *error);
 
-// Writes a backup through a temporary file in folder: write fills it, then it is synced and
+// Writes a backup through a scratch file in folder: write fills it, then it is synced and
 // published under the backup's name. A failure at any step leaves no file behind.
 EngineResult WriteBackupFile(const QString &folder, const QString &name, const QString &stamp,
                              const std::function<bool(const QString &tempFile, QString *error)> &write);
@@ -63,17 +65,24 @@ bool RenameNoReplace(const QString &from, const QString &to, bool *taken, QStrin
 // Replaces target by the complete file from in one step: the old file stays until the swap.
 bool ReplaceFile(const QString &from, const QString &target, QString *error);
 
+// A client tool started so that it ends with the program: killed with it when the program dies.
+void EndWithProgram(QProcess &process);
+
 // The engines' halves.
 EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check);
+EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const QString &templateFile,
+                           const RestoredYearCheck &check);
 EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult SqliteDrop(const YearStorage &s, const QString &name);
 EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);
 
 EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check);
+EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const YearSchemaInstaller &installer,
+                       const RestoredYearCheck &check);
 EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult PgDrop(const YearStorage &s, const QString &name);
 EngineResult PgCreate(const YearStorage &s, const QString &name, const YearSchemaInstaller &installer);
+// Drops the scratch schemas (and their roles) that no living restore holds.
+EngineResult PgRemoveLeftovers(const YearStorage &s);
 
 } // namespace backup_detail

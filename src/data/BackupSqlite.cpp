@@ -6,9 +6,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include "data/BackupEngineInternal.h"
+#include "data/SchemaDescription.h"
 
 namespace backup_detail {
 
@@ -25,8 +27,9 @@ sqlite3 *HandleOf(QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-// Copies the database in file `from` into the (empty) file `to` page by page, so a year in use
-// is copied as one consistent state.
+// Copies the database in file `from` into the (empty) file `to` as one consistent state. All
+// pages go in one step under one read transaction: a step of a few pages would start over at
+// every commit of another connection, and a busy terminal would keep a backup from ever ending.
 bool CopyDatabase(const QString &from, const QString &to, QString *error)
 {
     OwnConnection src(QStringLiteral("QSQLITE"));
@@ -51,7 +54,7 @@ bool CopyDatabase(const QString &from, const QString &to, QString *error)
     if (sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main")) {
         int busyWaits = 0;
         for (;;) {
-            const int rc = sqlite3_backup_step(b, 256);
+            const int rc = sqlite3_backup_step(b, -1);
             if (rc == SQLITE_DONE) {
                 ok = true;
                 break;
@@ -79,12 +82,15 @@ bool CopyDatabase(const QString &from, const QString &to, QString *error)
     return ok;
 }
 
-bool CopyBytes(const QString &from, const QString &to, QString *error)
+// Copies the backup file's bytes; *unreadable tells a failure to read it from one to write.
+bool CopyBytes(const QString &from, const QString &to, bool *unreadable, QString *error)
 {
+    *unreadable = false;
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
+        *unreadable = true;
+        *error = from + QLatin1Char('\n') + in.errorString();
         return false;
     }
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -99,7 +105,8 @@ bool CopyBytes(const QString &from, const QString &to, QString *error)
         }
     }
     if (in.error() != QFileDevice::NoError) {
-        *error = in.errorString();
+        *unreadable = true;
+        *error = from + QLatin1Char('\n') + in.errorString();
         return false;
     }
     return out.flush();
@@ -133,23 +140,65 @@ QString DamageOf(const QString &file)
     return {};
 }
 
-EngineResult CheckCopy(const QString &file, const RestoredYearCheck &check)
+// Every row of a pragma that reports problems; empty when it reports none.
+bool PragmaProblems(QSqlDatabase &db, const QString &pragma, QStringList *problems, QString *error)
 {
+    QList<QStringList> rows;
+    if (!ReadRowsAsText(db, pragma, {}, &rows, error))
+        return false;
+    for (const QStringList &row : std::as_const(rows))
+        if (row != QStringList{QStringLiteral("ok")})
+            *problems << row.join(QLatin1Char(' '));
+    return true;
+}
+
+// The template's objects as the year template file holds them.
+bool TemplateDescription(const QString &templateFile, QStringList *lines, QString *error)
+{
+    if (!QFileInfo(templateFile).isFile()) {
+        *error = QStringLiteral("template not found: ") + templateFile;
+        return false;
+    }
+    OwnConnection conn(QStringLiteral("QSQLITE"));
+    conn.db().setDatabaseName(templateFile);
+    conn.db().setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!conn.db().open()) {
+        *error = conn.db().lastError().text();
+        return false;
+    }
+    return DescribeSchema(conn.db(), QString(), lines, error);
+}
+
+// The copy must be a whole SQLite file with every page and key sound, hold exactly the
+// template's objects, and pass the check, in that order: nothing of a file runs before it is
+// known to hold only what the template makes.
+EngineResult CheckCopy(const QString &file, const QString &templateFile, const RestoredYearCheck &check)
+{
+    QStringList expected;
+    if (QString error; !TemplateDescription(templateFile, &expected, &error))
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     if (const QString damage = DamageOf(file); !damage.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, damage);
     OwnConnection conn(QStringLiteral("QSQLITE"));
     conn.db().setDatabaseName(file);
     if (!conn.db().open())
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, conn.db().lastError().text());
-    QSqlQuery q(conn.db());
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
-        return Fail(EngineStatus::Refused, kMsgBackupDamaged, q.lastError().text());
+    QString error;
+    QStringList found;
+    if (!DescribeSchema(conn.db(), QString(), &found, &error))
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+    if (const QString differences = SchemaDifferences(expected, found); !differences.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupForeign, differences);
     QStringList problems;
-    while (q.next())
-        problems << q.value(0).toString();
-    if (problems != QStringList{QStringLiteral("ok")})
+    if (!PragmaProblems(conn.db(), QStringLiteral("PRAGMA integrity_check"), &problems, &error))
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+    if (!problems.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, problems.mid(0, 5).join(QLatin1Char('\n')));
-    q.finish();
+    if (!PragmaProblems(conn.db(), QStringLiteral("PRAGMA foreign_key_check"), &problems, &error))
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+    if (!problems.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged,
+                    QStringLiteral("rows without their document: ") + problems.mid(0, 5).join(QLatin1Char('\n')));
     if (const QString why = check.CheckRestoredYear(conn.db(), QString()); !why.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
     return Success();
@@ -179,41 +228,32 @@ EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QStri
                            [&](const QString &temp, QString *error) { return CopyDatabase(source, temp, error); });
 }
 
-EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const RestoredYearCheck &check)
+EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const QString &templateFile,
+                           const RestoredYearCheck &check)
 {
     const QString target = YearDatabaseFile(s.dataFolder, name);
     QString error;
     // The copy sits beside the year so that the final rename stays on one file system.
-    const QString temp = CreateTempFile(s.dataFolder, &error);
-    if (temp.isEmpty())
+    ScratchFile temp;
+    if (!temp.create(s.dataFolder, &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
-    auto discard = [&temp] {
-        QFile::remove(temp);
-        for (const char *suffix : kSidecars)
-            QFile::remove(temp + QLatin1String(suffix));
-    };
-    if (!CopyBytes(file, temp, &error)) {
-        discard();
-        return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
-    }
-    if (EngineResult checked = CheckCopy(temp, check); !checked.ok()) {
-        discard();
+    if (bool unreadable = false; !CopyBytes(file, temp.path(), &unreadable, &error))
+        return unreadable ? Fail(EngineStatus::Unreadable, kMsgBackupUnreadable, error)
+                          : Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    if (EngineResult checked = CheckCopy(temp.path(), templateFile, check); !checked.ok())
         return checked;
-    }
-    if (!SyncFile(temp, &error)) {
-        discard();
+    if (!SyncFile(temp.path(), &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
-    }
-    const QString aside = temp + QStringLiteral(".old");
+    const QString aside = temp.path() + QStringLiteral(".old");
     const QStringList moved = MoveSidecarsAside(target, aside);
-    if (!ReplaceFile(temp, target, &error)) {
+    if (!ReplaceFile(temp.path(), target, &error)) {
         for (const QString &suffix : moved)
             QFile::rename(aside + suffix, target + suffix);
-        discard();
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     }
     for (const QString &suffix : moved)
         QFile::remove(aside + suffix);
+    temp.published();
     return Success();
 }
 
@@ -246,14 +286,15 @@ EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QStri
     if (!QFileInfo(templateFile).isFile())
         return Fail(EngineStatus::Failed, kMsgCreateFailed, QStringLiteral("template not found: ") + templateFile);
     QString error;
-    const QString temp = CreateTempFile(s.dataFolder, &error);
-    if (temp.isEmpty())
+    ScratchFile temp;
+    if (!temp.create(s.dataFolder, &error))
         return Fail(EngineStatus::Failed, kMsgCreateFailed, error);
     bool taken = false;
-    if (CopyDatabase(templateFile, temp, &error) && SyncFile(temp, &error)
-        && RenameNoReplace(temp, target, &taken, &error))
+    if (CopyDatabase(templateFile, temp.path(), &error) && SyncFile(temp.path(), &error)
+        && RenameNoReplace(temp.path(), target, &taken, &error)) {
+        temp.published();
         return Success();
-    QFile::remove(temp);
+    }
     if (taken)
         return Fail(EngineStatus::AlreadyExists, kMsgYearExists, name);
     return Fail(EngineStatus::Failed, kMsgCreateFailed, error);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/DataTypesUnit.h"
@@ -22,6 +23,9 @@ const QString MsgLatinNameEmpty = QStringLiteral("لطفاً نام لاتين �
 const QString MsgFirmTypeFixed = QStringLiteral("تغيير نوع شرکت به دليل تعريف گروه هاي حساب ممکن نيست!");
 const QString MsgLatinNameDuplicate = QStringLiteral("نام لاتين شركت تكراري است نام ديگري وارد نماييد!");
 const QString MsgLatinNameFixed = QStringLiteral("تغيير نام لاتين شرکت به دليل گردش در سالهاي مالي ممکن نيست!");
+const QString MsgLatinNameLetters = QStringLiteral("نام لاتين شركت فقط از حروف انگليسي (حداكثر ده حرف) تشكيل مي شود!");
+const QString MsgDataBaseOfAnotherPeriod
+    = QStringLiteral(") به سال مالي ديگري نيز تعلق دارد و حذف نشد؛ تنها دوره مالي جاري حذف مي شود.");
 const QString MsgFirmHasPeriods = QStringLiteral("اين رديف به دليل استفاده در دوره هاي مالي غير قابل حذف است. نخست دوره (هاي) مالي متناظر را حذف كنيد.");
 const QString MsgConfirmFirmDelete = QStringLiteral("اطلاعات اين رديف حذف گردد؟");
 const QString MsgBeginDateEmpty = QStringLiteral("لطفاً تاريخ شروع دوره مالي را وارد نماييد.");
@@ -108,6 +112,13 @@ bool NormaliseDate(DataSet &table, const QString &field)
 
 // ---- Firms ----
 
+// A Latin name is the letters part of its years' database names.
+bool IsLatinName(const QString &latin)
+{
+    static const QRegularExpression letters(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]{1,10}")));
+    return letters.match(latin).hasMatch();
+}
+
 // Whether the year the session names has group accounts; none when no year is named or its
 // database does not exist. -1 when the question failed.
 std::int64_t OpenYearGroupAccounts(const TSession &session)
@@ -141,8 +152,13 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
         if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(module.Session), MsgFirmTypeFixed, FirmType);
             !v.accepted())
             return v;
+    if (!IsLatinName(latin))
+        return Verdict::Refuse(MsgLatinNameLetters, LatinName);
+    // Without case: TAR and tar would name the same year database.
     if (latin != g_firm.LatinName)
-        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, LatinName, latin),
+        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(
+                                            FirmTable, SqlCondition(QStringLiteral("LOWER(Latin_Name) = LOWER(?) AND Firm_Code <> ?"),
+                                                                    {latin, firm.value(FirmCode).asInt64()})),
                                         MsgLatinNameDuplicate, LatinName);
             !v.accepted())
             return v;
@@ -292,6 +308,24 @@ void PeriodAfterPost(TDM_Tables &module, DataSet &period)
     CurrentDataSetState = mdsBrowse;
 }
 
+// Periods other than this one whose database has the same name (names compare without case, as
+// the databases do); -1 when the question failed. Firms from before names were compared so can
+// still share one.
+std::int64_t OtherPeriodsOfDataBase(const TSession &session, const QString &dataBase, const QVariant &periodCode)
+{
+    QSqlQuery query;
+    const SqlCondition periods(QStringLiteral("SELECT f.Latin_Name, p.Fiscal_Year FROM Financial_Period2 p "
+                                              "JOIN Firm2 f ON f.Firm_Code = p.Firm_Code WHERE p.Period_Code <> ?"),
+                               {periodCode});
+    if (!TMethods::OpenSQLQuery(query, TMethods::GetConnectionString(session.ConnInfo(), MainDataBaseName), periods))
+        return -1;
+    std::int64_t others = 0;
+    while (query.next())
+        if (PeriodDataBaseName(query.value(0).toString(), query.value(1).toString()).compare(dataBase, Qt::CaseInsensitive) == 0)
+            ++others;
+    return others;
+}
+
 Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
 {
     CurrentDataSetState = mdsDelete;
@@ -303,6 +337,14 @@ Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
         return Verdict::Abort();
     TConnectionInfo year = module.Session.ConnInfo();
     year.DataBaseName = PeriodDataBase(module, period);
+    // The database is dropped only when it is this period's alone.
+    const std::int64_t others = OtherPeriodsOfDataBase(module.Session, year.DataBaseName, period.value(PeriodCode).value());
+    if (others < 0)
+        return Verdict::Abort();
+    if (others > 0) {
+        ShowMessageDlg(DataBaseNameOpenText + year.DataBaseName.text() + MsgDataBaseOfAnotherPeriod, mtInformation, mbOK);
+        return Verdict::Accept();
+    }
     return TMethods::DeleteDataBase(year) ? Verdict::Accept() : Verdict::Abort();
 }
 

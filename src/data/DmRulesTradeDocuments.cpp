@@ -85,18 +85,6 @@ std::int64_t Number(DataSet &table, const QString &field)
     return table.value(field).asInt64();
 }
 
-// ---- numbering ----
-
-// Changes to one kind of document's codes, one terminal at a time: held to the end of the
-// transaction. SQLite takes the database's write lock now, so what is read next is the last commit.
-QSqlError LockNumbering(QSqlDatabase &db, const QString &table)
-{
-    if (EngineOf(db) == DbEngine::PostgreSQL)
-        return ProcExec(db, SqlCondition(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?))"),
-                                         {table.toLower()}));
-    return ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE 0 = 1").arg(table)));
-}
-
 // ---- stock ----
 
 // Goods taken from one warehouse are checked one terminal at a time, so two sales of the last
@@ -448,7 +436,7 @@ Verdict CheckDocumentDate(TDM_Tables &Module, DataSet &Header, const TDocumentTa
 
 QSqlError TakeNextDocumentCode(QSqlDatabase &db, const TDocumentTable &Document, std::int64_t &Code, std::int64_t &Conjunction)
 {
-    if (QSqlError error = LockNumbering(db, Document.Table); error.isValid())
+    if (QSqlError error = LockJobDocumentNumbering(db, Document.Document); error.isValid())
         return error;
     if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Document.CodeField, Document.Table)), Code);
         error.isValid())
@@ -480,7 +468,8 @@ Verdict PlaceInsertedDocument(DataSet &Header, const TDocumentTable &Document, s
 {
     if (InsertBefore <= 0)
         return Verdict::Accept();
-    return RunRuleWork(Header, [&](QSqlDatabase &db) { return ShiftJobDocumentCodes(db, Document.Document, InsertBefore, +1); });
+    const std::int64_t stored = Number(Header, Document.CodeField);
+    return RunRuleWork(Header, [&](QSqlDatabase &db) { return ShiftJobDocumentCodes(db, Document.Document, InsertBefore, +1, stored); });
 }
 
 void AfterDocumentPost(TDM_Tables &Module, DataSet &Header, const TDocumentTable &Document, bool CodesMoved,

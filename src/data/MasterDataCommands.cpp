@@ -13,13 +13,13 @@
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsTreasuryLists.h"
 #include "data/ProcedureSupport.h"
 
 const QString MsgCashBoxOpeningExists = QStringLiteral("قبلاً مبلغ « %d » به عنوان موجودي اوليه صندوق ثبت شده است\r\nآيا مي خواهيد آنرا اصلاح نماييد؟");
 const QString CaptionEnterAmount = QStringLiteral("ورود مبلغ");
 const QString PromptCashBoxOpening = QStringLiteral("مبلغ موجودي اوليه صندوق را وارد نماييد\r\nدر صورت عدم موجودي اوليه عدد صفر را وارد کنيد");
 const QString MsgZeroCashBoxOpening = QStringLiteral("مبلغ صفر به عنوان موجودي اوليه ثبت گردد؟");
-const QString OpeningBalanceKind = QStringLiteral("موجودي اوليه");
 const QString MsgCashBoxOpeningSaved = QStringLiteral("مبلغ « %d » به عنوان موجودي اوليه صندوق  ثبت شد");
 const QString MsgEnterJobTypeFirst = QStringLiteral("نخست بايد مشخصات واحد شغلي و نوع فعاليت خود را در قسمت زير وارد نماييد:\r\nاطلاعات پايه --> مشخصات واحد شغلي");
 const QString MsgDefaultCodingRefused = QStringLiteral("درج کدينگ پيش فرض به دليل ثبت اطلاعات زير مقدور نيست:\n\r");

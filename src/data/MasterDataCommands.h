@@ -15,7 +15,6 @@ extern const QString MsgCashBoxOpeningExists; // %d the stored amount
 extern const QString CaptionEnterAmount;
 extern const QString PromptCashBoxOpening;
 extern const QString MsgZeroCashBoxOpening;
-extern const QString OpeningBalanceKind; // Amount_Type of an opening balance row
 extern const QString MsgCashBoxOpeningSaved; // %d the amount
 extern const QString MsgEnterJobTypeFirst;
 extern const QString MsgDefaultCodingRefused; // + the kinds of documents entered

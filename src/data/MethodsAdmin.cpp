@@ -8,10 +8,12 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
 #include "data/MethodsSql.h"
 
 const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
 const QString BackupFolderMissingText = QStringLiteral("مسير تهيه نسخه پشتيبان تعيين نشده است");
+const QString BackupFolderTooLongText = QStringLiteral("مسير انتخاب شده براي نسخه پشتيبان بيش از 200 حرف دارد و ذخيره نشد:");
 const QString BackupCreatedText = QStringLiteral("نسخه پشتيبان در مسير زير ايجاد شد.");
 const QString DataBaseNameOpenText = QStringLiteral("پايگاه داده ( ");
 const QString DataBaseDroppedText = QStringLiteral(") با موفقيت حذف شد!");
@@ -20,13 +22,6 @@ const QString DataBaseAbsentText = QStringLiteral(") وجود ندارد!");
 namespace {
 
 TBrowseForFolderHook g_browseForFolder;
-
-// A folder the settings file can hold exactly: Windows-1256 text of at most 200 characters.
-bool FitsBackupPath(const QString &folder)
-{
-    using Field = decltype(TSystemSettings::BackupPath);
-    return Field::fromBytes(Field(folder).toBytes()).text() == folder;
-}
 
 QString Quoted(const QString &text)
 {
@@ -78,8 +73,11 @@ bool BackupDataBase(const QString &DBName)
     SQLErrorFlag = false;
     if (SystemSettingsRecord.BackupPath.isEmpty()) {
         const QString folder = g_browseForFolder ? g_browseForFolder(BackupFolderPromptText) : QString();
-        // A path the settings file cannot hold exactly would send later backups elsewhere.
-        if (!folder.isEmpty() && FitsBackupPath(folder)) {
+        // Letters the record's code page lacks go to its companion entry; only a folder longer
+        // than the record holds is refused, and the user is told so.
+        if (folder.size() > decltype(TSystemSettings::BackupPath)::Capacity) {
+            ShowMessageDlg(BackupFolderTooLongText + QLatin1Char('\n') + folder, mtWarning, mbOK);
+        } else if (!folder.isEmpty()) {
             SystemSettingsRecord.BackupPath = folder;
             SaveSystemSettings(SystemSettingsRecord);
         }
@@ -150,6 +148,16 @@ bool DeleteDataBase(const TConnectionInfo &ConnInfo)
     }
     ShowMessageDlg(DataBaseNameOpenText + name + DataBaseDroppedText, mtInformation, mbOK);
     return true;
+}
+
+void RemoveCrashLeftovers(const TConnectionInfo &ConnInfo)
+{
+    QStringList folders{QFileInfo(YearTemplateFilePath()).absolutePath()};
+    if (!SystemSettingsRecord.BackupPath.isEmpty())
+        folders << SystemSettingsRecord.BackupPath.text();
+    const EngineResult result = EngineFor(ConnInfo).RemoveLeftovers(folders);
+    if (!result.ok())
+        LogError(QStringLiteral("EDatabaseError"), result.message);
 }
 
 } // namespace TMethods

@@ -14,6 +14,7 @@
 
 extern const QString BackupFolderPromptText;
 extern const QString BackupFolderMissingText;
+extern const QString BackupFolderTooLongText; // followed by a line break and the folder
 extern const QString BackupCreatedText;  // followed by a line break and the file, quoted
 // A drop's outcome: DataBaseNameOpenText + name + DataBaseDroppedText / DataBaseAbsentText.
 extern const QString DataBaseNameOpenText;
@@ -45,5 +46,10 @@ bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &D
 // Drops the database named by ConnInfo's DataBaseName, never the year that is open; True when
 // it is gone afterwards.
 bool DeleteDataBase(const TConnectionInfo &ConnInfo);
+
+// Removes what an earlier run that was killed left behind (half-written backups and restored
+// copies, scratch schemas of restores) from the data root, the template's folder and the backup
+// folder of the system settings. Run at start; never stops the start, failures go to the log.
+void RemoveCrashLeftovers(const TConnectionInfo &ConnInfo);
 
 } // namespace TMethods

@@ -3,13 +3,17 @@
 #include "data/BackupEngine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -62,6 +66,22 @@ QString SqliteUri(const QString &path, bool createMissing)
     return url.toString(QUrl::FullyEncoded);
 }
 
+// A database file made here is readable by its owner only, as the year files are; SQLite gives
+// its journal files the mode of the database file.
+bool CreatePrivateFile(const QString &path, QSqlError &error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno == EEXIST)
+        return true;
+    error = QSqlError(QString(), path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)),
+                      QSqlError::ConnectionError);
+    return false;
+}
+
 QSqlError SetupError(const QSqlQuery &query)
 {
     return query.lastError().isValid() ? query.lastError()
@@ -76,7 +96,7 @@ bool Configure(QSqlDatabase &db, const TConnectionString &target, QSqlError &err
     if (target.Engine == DbEngine::SQLite)
         setup = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL")};
     else
-        setup = {QStringLiteral("SET search_path TO \"%1\"").arg(target.Schema)};
+        setup = {QStringLiteral("SET search_path TO ") + QuoteIdentifier(target.Schema)};
     for (const QString &sql : setup) {
         if (!query.exec(sql)) {
             error = SetupError(query);
@@ -183,6 +203,8 @@ bool OpenDatabase(QSqlDatabase &db, const TConnectionString &target, QSqlError *
         db = QSqlDatabase::addDatabase(driver, name);
     }
     if (target.Engine == DbEngine::SQLite) {
+        if (QSqlError created; createMissing && !CreatePrivateFile(target.FilePath, created))
+            return fail(created);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         db.setDatabaseName(SqliteUri(target.FilePath, createMissing));
     } else {
@@ -253,7 +275,7 @@ bool AttachDataBase(QSqlDatabase &db, const QString &dataBaseName, QSqlError *er
     if (!QFileInfo(path).isFile())
         return fail(QSqlError(QString(), QStringLiteral("database file not found: ") + path,
                               QSqlError::ConnectionError));
-    query.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + alias);
+    query.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + QuoteIdentifier(alias));
     query.addBindValue(SqliteUri(path, false));
     return query.exec() || fail(query.lastError());
 }

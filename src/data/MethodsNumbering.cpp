@@ -5,10 +5,10 @@
 
 namespace {
 
-bool shiftCodes(TJobDocument document, std::int64_t n, int delta)
+bool shiftCodes(TJobDocument document, std::int64_t n, int delta, std::int64_t insertedCode)
 {
     return TMethods::ExecuteSQLCommand(
-        [=](QSqlDatabase &db) { return ShiftJobDocumentCodes(db, document, n, delta); });
+        [=](QSqlDatabase &db) { return ShiftJobDocumentCodes(db, document, n, delta, insertedCode); });
 }
 
 } // namespace
@@ -47,19 +47,27 @@ bool UpdateExpenseTotalAmounts(std::int64_t ExpenseCode)
     return ExecuteStoredProcCommand([=](QSqlDatabase &db) { return Proc_UpdateExpenseAmounts(db, ExpenseCode); });
 }
 
-bool UpdateSaleCodesAfterInsertDelete(std::int64_t SaleCode, int IsInsert)
+bool UpdateSaleCodesAfterInsertDelete(std::int64_t SaleCode, int IsInsert, std::int64_t InsertedCode)
 {
-    return shiftCodes(TJobDocument::Sale, SaleCode, IsInsert);
+    return shiftCodes(TJobDocument::Sale, SaleCode, IsInsert, InsertedCode);
 }
 
-bool UpdatePurchaseCodesAfterInsertDelete(std::int64_t PurchaseCode, int IsInsert)
+bool UpdatePurchaseCodesAfterInsertDelete(std::int64_t PurchaseCode, int IsInsert, std::int64_t InsertedCode)
 {
-    return shiftCodes(TJobDocument::Purchase, PurchaseCode, IsInsert);
+    return shiftCodes(TJobDocument::Purchase, PurchaseCode, IsInsert, InsertedCode);
 }
 
-bool UpdateExpenseCodesAfterInsertDelete(std::int64_t ExpenseCode, int IsInsert)
+bool UpdateExpenseCodesAfterInsertDelete(std::int64_t ExpenseCode, int IsInsert, std::int64_t InsertedCode)
 {
-    return shiftCodes(TJobDocument::Expense, ExpenseCode, IsInsert);
+    return shiftCodes(TJobDocument::Expense, ExpenseCode, IsInsert, InsertedCode);
+}
+
+bool InsertNewJobDocument(TJobDocument Document, const TColumnValues &Columns, std::int64_t &NewCode)
+{
+    std::int64_t code = 0;
+    const bool stored = ExecuteSQLCommand([&](QSqlDatabase &db) { return InsertJobDocument(db, Document, Columns, code); });
+    NewCode = stored ? code : 0;
+    return stored;
 }
 
 bool UpdateEntryNoAfterSaleInsertDelete(std::int64_t SaleCode, std::int64_t CurEntryNo, int IsInsert)

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/DataTypesUnit.h"
+#include "data/TemplateProcedures.h"
 
 namespace TMethods {
 
@@ -21,11 +22,18 @@ bool UpdateSaleTotalAmounts(std::int64_t SaleCode);
 bool UpdatePurchaseTotalAmounts(std::int64_t PurchaseCode);
 bool UpdateExpenseTotalAmounts(std::int64_t ExpenseCode);
 
-// IsInsert +1: the document stored last (with the highest code) takes code n and the
-// documents from n up move up by one. IsInsert -1: codes from n up move down by one.
-bool UpdateSaleCodesAfterInsertDelete(std::int64_t SaleCode, int IsInsert);
-bool UpdatePurchaseCodesAfterInsertDelete(std::int64_t PurchaseCode, int IsInsert);
-bool UpdateExpenseCodesAfterInsertDelete(std::int64_t ExpenseCode, int IsInsert);
+// IsInsert +1: the document stored under InsertedCode (the code its post gave it, in the same
+// transaction) takes code n and the documents from n up to it move up by one; documents that
+// other terminals stored after it keep theirs. IsInsert -1: codes from n up move down by one
+// (InsertedCode is not used). Every change of codes of one kind of document is serialised
+// between terminals.
+bool UpdateSaleCodesAfterInsertDelete(std::int64_t SaleCode, int IsInsert, std::int64_t InsertedCode);
+bool UpdatePurchaseCodesAfterInsertDelete(std::int64_t PurchaseCode, int IsInsert, std::int64_t InsertedCode);
+bool UpdateExpenseCodesAfterInsertDelete(std::int64_t ExpenseCode, int IsInsert, std::int64_t InsertedCode);
+
+// Stores a new document with the next free code, taken under the numbering lock and retried
+// when another writer took the code meanwhile; NewCode is the code it got.
+bool InsertNewJobDocument(TJobDocument Document, const TColumnValues &Columns, std::int64_t &NewCode);
 
 bool UpdateEntryNoAfterSaleInsertDelete(std::int64_t SaleCode, std::int64_t CurEntryNo, int IsInsert);
 bool UpdateEntryNoAfterPurchaseInsertDelete(std::int64_t PurchaseCode, std::int64_t CurEntryNo, int IsInsert);

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "data/MethodsSql.h"
+#include "platform/DbEngine.h"
 #include "platform/TransactionGuard.h"
 
 namespace {
@@ -86,4 +87,29 @@ QSqlError ProcInTransaction(QSqlDatabase &db, const std::function<QSqlError()> &
     if (!guard.commit())
         return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
     return QSqlError();
+}
+
+QSqlError ProcLockTable(QSqlDatabase &db, const QString &table)
+{
+    if (!IsSqlIdentifier(table))
+        return ProcRefusal(QStringLiteral("not a table name: ") + table);
+    if (TransactionGuard::depth(db) == 0)
+        return ProcRefusal(QStringLiteral("a table lock needs a transaction to hold it"));
+    if (EngineOf(db) == DbEngine::PostgreSQL) {
+        // The first key keeps these locks apart from any other advisory lock of the database.
+        constexpr int numberingLocks = 0x544E; // "TN"
+        return ProcExec(db, SqlCondition(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(current_schema() || '.' || ?))"),
+                                         {numberingLocks, table.toLower()}));
+    }
+    // A write that changes nothing still takes the write lock, waiting for it as any write does.
+    return ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE 0 = 1").arg(QuoteIdentifier(table))));
+}
+
+bool ProcIsKeyConflict(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // PostgreSQL unique_violation; SQLite's primary key and unique constraints (extended codes,
+    // or the plain constraint code with the key's own words).
+    return code == QLatin1String("23505") || code == QLatin1String("1555") || code == QLatin1String("2067")
+           || (code == QLatin1String("19") && error.databaseText().contains(QLatin1String("UNIQUE constraint failed")));
 }

@@ -32,3 +32,12 @@ QSqlError ProcReadRows(QSqlDatabase &db, const SqlCondition &statement, QList<QV
 
 // Runs body in one transaction; any error rolls back everything body did.
 QSqlError ProcInTransaction(QSqlDatabase &db, const std::function<QSqlError()> &body);
+
+// Serialises a kind of change to one table between connections (terminals): taken inside the
+// caller's transaction and held to its end. PostgreSQL: an advisory lock of the transaction,
+// per schema and table. SQLite: the database's write lock, taken now rather than at the first
+// write, so every read after it sees the last commit (BEGIN IMMEDIATE semantics).
+QSqlError ProcLockTable(QSqlDatabase &db, const QString &table);
+
+// The error of a statement refused by a primary or unique key.
+bool ProcIsKeyConflict(const QSqlError &error);

@@ -4,11 +4,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include "data/MethodsSql.h"
 #include "data/ProcedureSupport.h"
+#include "data/TemplateCatalog.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -76,42 +79,36 @@ QSqlError refuseNegatives(QSqlDatabase &db, const QString &table, const QString 
     return leftovers == 0 ? QSqlError() : ProcRefusal(QStringLiteral("negative numbers found in %1.%2").arg(table, column));
 }
 
-// Moves the numbers of the first column from `from` up (or above `from`) by delta in two phases, and
-// the other columns, which hold the same numbers, with it. With highestTakesFrom the highest number
-// before the move ends as `from`.
+// Moves the numbers of the first column by delta in two phases, and the other columns, which hold
+// the same numbers, with it: every number from `from` up (or above `from`), or with a mover, only
+// the numbers from `from` to the mover, the mover itself taking `from`.
 QSqlError shiftTwoPhase(QSqlDatabase &db, const QList<TCodeColumn> &columns, const SqlCondition &scope, std::int64_t from,
-                        bool inclusive, int delta, bool highestTakesFrom)
+                        bool inclusive, int delta, std::optional<std::int64_t> mover)
 {
     for (const TCodeColumn &c : columns)
         if (QSqlError error = refuseNegatives(db, c.table, c.column, scope); error.isValid())
             return error;
 
     for (const TCodeColumn &c : columns) {
-        const SqlCondition moved =
-            within(scope, SqlCondition(c.column + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")), {qlonglong(from)}));
-        SqlCondition phase1(QStringLiteral("UPDATE %1 SET %2 = -(%2 + ?)").arg(c.table, c.column), {delta});
+        SqlCondition phase1;
+        SqlCondition moved;
+        if (mover) {
+            phase1 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -(CASE WHEN %2 = ? THEN ? ELSE %2 + ? END)").arg(c.table, c.column),
+                                  {qlonglong(*mover), qlonglong(from), delta});
+            moved = within(scope, SqlCondition(c.column + QStringLiteral(" >= ? AND ") + c.column + QStringLiteral(" <= ?"),
+                                               {qlonglong(from), qlonglong(*mover)}));
+        } else {
+            phase1 = SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -(%2 + ?)").arg(c.table, c.column), {delta});
+            moved = within(scope, SqlCondition(c.column + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")),
+                                               {qlonglong(from)}));
+        }
         phase1.append(moved.whereClause(), moved.values());
         if (QSqlError error = ProcExec(db, phase1); error.isValid())
             return error;
     }
-
-    std::int64_t highest = 0; // the most negative value is the highest number moved
-    if (highestTakesFrom) {
-        const TCodeColumn &first = columns.first();
-        const SqlCondition negative = within(scope, SqlCondition(first.column + QStringLiteral(" < 0")));
-        if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT MIN(%1) FROM %2").arg(first.column, first.table)
-                                                                  + negative.whereClause(),
-                                                              negative.values()),
-                                             highest);
-            error.isValid())
-            return error;
-    }
     for (const TCodeColumn &c : columns) {
         const SqlCondition negative = within(scope, SqlCondition(c.column + QStringLiteral(" < 0")));
-        SqlCondition phase2 = highestTakesFrom
-            ? SqlCondition(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 = ? THEN ? ELSE -%2 END").arg(c.table, c.column),
-                           {qlonglong(highest), qlonglong(from)})
-            : SqlCondition(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(c.table, c.column));
+        SqlCondition phase2(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(c.table, c.column));
         phase2.append(negative.whereClause(), negative.values());
         if (QSqlError error = ProcExec(db, phase2); error.isValid())
             return error;
@@ -153,14 +150,14 @@ QSqlError execAll(QSqlDatabase &db, const QStringList &statements)
 // commit; PostgreSQL takes them off and adds them back, which checks every row in one pass, or,
 // for a role that does not own the tables, defers them to the commit.
 QSqlError shiftDocumentCodes(QSqlDatabase &db, const TDocumentTables &t, std::int64_t from, bool inclusive, int delta,
-                             bool highestTakesFrom)
+                             std::optional<std::int64_t> mover)
 {
     QList<TCodeColumn> columns{{t.header, t.code}};
     columns << t.children;
     if (EngineOf(db) == DbEngine::SQLite) {
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("PRAGMA defer_foreign_keys = ON"))); error.isValid())
             return error;
-        return shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, highestTakesFrom);
+        return shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, mover);
     }
     QStringList drops;
     QStringList adds;
@@ -170,11 +167,11 @@ QSqlError shiftDocumentCodes(QSqlDatabase &db, const TDocumentTables &t, std::in
     if (!owned) {
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"))); error.isValid())
             return error;
-        return shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, highestTakesFrom);
+        return shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, mover);
     }
     if (QSqlError error = execAll(db, drops); error.isValid())
         return error;
-    if (QSqlError error = shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, highestTakesFrom); error.isValid())
+    if (QSqlError error = shiftTwoPhase(db, columns, SqlCondition(), from, inclusive, delta, mover); error.isValid())
         return error;
     return execAll(db, adds);
 }
@@ -197,9 +194,21 @@ QSqlError renumberEntries(QSqlDatabase &db, TJobDocument document, std::int64_t 
             return error;
         if (QSqlError error = checkCode(entryNo); error.isValid())
             return error;
-        // After a delete, row CurEntryNo is gone and only the rows above it move.
-        return shiftTwoPhase(db, {{t.detail, QStringLiteral("Entry_No")}}, SqlCondition::equals(t.code, qlonglong(code)),
-                             entryNo, delta > 0, delta, delta > 0);
+        // After an insert the row stored last (the highest number) becomes row CurEntryNo; after a
+        // delete, row CurEntryNo is gone and only the rows above it move.
+        const SqlCondition scope = SqlCondition::equals(t.code, qlonglong(code));
+        std::optional<std::int64_t> mover;
+        if (delta > 0) {
+            std::int64_t highest = 0;
+            SqlCondition read(QStringLiteral("SELECT MAX(Entry_No) FROM ") + t.detail);
+            read.append(scope.whereClause(), scope.values());
+            if (QSqlError error = ProcReadNumber(db, read, highest); error.isValid())
+                return error;
+            if (highest < entryNo)
+                return QSqlError(); // no row from CurEntryNo up: nothing moves
+            mover = highest;
+        }
+        return shiftTwoPhase(db, {{t.detail, QStringLiteral("Entry_No")}}, scope, entryNo, delta > 0, delta, mover);
     });
 }
 
@@ -238,18 +247,69 @@ QSqlError deleteDocument(QSqlDatabase &db, TJobDocument document, std::int64_t c
     return ProcInTransaction(db, [&] {
         if (QSqlError error = checkCode(code); error.isValid())
             return error;
+        if (QSqlError error = ProcLockTable(db, t.header); error.isValid())
+            return error;
         if (QSqlError error = requireForeignKeys(db); error.isValid())
             return error;
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.code), {qlonglong(code)}));
             error.isValid())
             return error;
-        return shiftDocumentCodes(db, t, code, false, -1, false);
+        return shiftDocumentCodes(db, t, code, false, -1, std::nullopt);
     });
 }
 
 } // namespace
 
-QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta)
+QSqlError LockJobDocumentNumbering(QSqlDatabase &db, TJobDocument document)
+{
+    return ProcLockTable(db, tablesOf(document).header);
+}
+
+QSqlError InsertJobDocument(QSqlDatabase &db, TJobDocument document, const TColumnValues &columns, std::int64_t &code)
+{
+    const TDocumentTables t = tablesOf(document);
+    QStringList names{t.code};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList values{QVariant()};
+    for (const auto &[column, value] : columns) {
+        if (!IsTemplateColumn(t.header, column) || column.compare(t.code, Qt::CaseInsensitive) == 0)
+            return ProcRefusal(QStringLiteral("not a column of %1: %2").arg(t.header, column));
+        names << column;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(t.header, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return ProcInTransaction(db, [&]() -> QSqlError {
+        if (QSqlError error = ProcLockTable(db, t.header); error.isValid())
+            return error;
+        // Writers that do not take the lock (an older program on another terminal) can still take
+        // a code first: the key refuses the second and the next code is tried.
+        constexpr int attempts = 5;
+        for (int attempt = 1;; ++attempt) {
+            std::int64_t highest = 0;
+            if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.code, t.header)), highest);
+                error.isValid())
+                return error;
+            values[0] = qlonglong(highest + 1);
+            TransactionGuard tryCode(db); // a refused insert must not end the caller's transaction
+            if (!tryCode.isActive())
+                return QSqlError(QString(), tryCode.lastError(), QSqlError::TransactionError);
+            QSqlError error = ProcExec(db, SqlCondition(insert, values));
+            if (!error.isValid()) {
+                if (!tryCode.commit())
+                    return QSqlError(QString(), tryCode.lastError(), QSqlError::TransactionError);
+                code = highest + 1;
+                return QSqlError();
+            }
+            tryCode.rollback();
+            if (!ProcIsKeyConflict(error) || attempt == attempts)
+                return error;
+        }
+    });
+}
+
+QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta, std::int64_t insertedCode)
 {
     const TDocumentTables t = tablesOf(document);
     return ProcInTransaction(db, [&] {
@@ -257,9 +317,26 @@ QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::in
             return error;
         if (QSqlError error = checkCode(n); error.isValid())
             return error;
+        if (QSqlError error = ProcLockTable(db, t.header); error.isValid())
+            return error;
         if (QSqlError error = requireForeignKeys(db); error.isValid())
             return error;
-        return shiftDocumentCodes(db, t, n, true, delta, delta > 0);
+        if (delta < 0)
+            return shiftDocumentCodes(db, t, n, true, delta, std::nullopt);
+        // The inserted document is the one under its own key, whatever was stored after it.
+        if (insertedCode < n)
+            return ProcRefusal(QStringLiteral("the inserted document %1 cannot move up to %2").arg(insertedCode).arg(n));
+        std::int64_t found = 0;
+        if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.header, t.code),
+                                                              {qlonglong(insertedCode)}),
+                                             found);
+            error.isValid())
+            return error;
+        if (found != 1)
+            return ProcRefusal(QStringLiteral("no document %1 to insert before %2").arg(insertedCode).arg(n));
+        if (insertedCode == n)
+            return QSqlError();
+        return shiftDocumentCodes(db, t, n, true, delta, insertedCode);
     });
 }
 

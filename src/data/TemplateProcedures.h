@@ -15,12 +15,31 @@
 
 #include <cstdint>
 
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
 // The document tables whose codes run 1..n without gaps.
 enum class TJobDocument { Sale, Purchase, Expense, Depreciation };
 
-// Codes at least n move by delta; when delta is positive the document with the highest
-// code, the one just stored last, then takes n.
-QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta);
+// Every change of a kind of document's codes (a new code, an insertion before a document, a
+// delete that closes the gap) takes this lock first, in its own transaction, so terminals that
+// share the year change them one at a time.
+QSqlError LockJobDocumentNumbering(QSqlDatabase &db, TJobDocument document);
+
+// Stores a new document with the next free code (the highest plus one), taken under the
+// numbering lock; a code another writer took meanwhile is refused by the key and the next one
+// is tried. Columns are the header's own (checked against the template); code is the new code.
+using TColumnValues = QList<QPair<QString, QVariant>>;
+QSqlError InsertJobDocument(QSqlDatabase &db, TJobDocument document, const TColumnValues &columns, std::int64_t &code);
+
+// delta +1: the document stored under insertedCode (its own key, the code it was stored with
+// in this transaction) takes code n, and the documents n .. insertedCode-1 move up by one; the
+// documents above it keep their codes. delta -1: codes from n up move down by one (after a
+// delete); insertedCode is not used.
+QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::int64_t n, int delta,
+                                std::int64_t insertedCode);
 
 QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db);
 

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "data/ScratchFiles.h"
 #include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 
@@ -36,9 +37,10 @@ QString kindName(TemplateKind kind)
     return kind == TemplateKind::Main ? QStringLiteral("main") : QStringLiteral("year");
 }
 
+// The main schema, a year's (in lower case), or a scratch schema of a restore.
 bool isValidSchemaName(const QString &name)
 {
-    return name == MainSchemaName || (IsValidDatabaseName(name) && name == name.toLower());
+    return name == MainSchemaName || (IsValidDatabaseName(name) && name == name.toLower()) || IsScratchName(name);
 }
 
 // A private connection name for the short-lived connections this unit opens itself.
@@ -228,9 +230,9 @@ bool ApplyTemplate(QSqlDatabase db, TemplateKind kind, const QString &schemaName
         return false;
     }
     if (engine == DbEngine::PostgreSQL) {
-        // The name was checked above; it is a plain lower-case identifier.
-        const QStringList setup = {QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schemaName,
-                                   QStringLiteral("SET LOCAL search_path TO ") + schemaName};
+        // The name was checked above, and is quoted still: it is never read as anything but a name.
+        const QStringList setup = {QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + QuoteIdentifier(schemaName),
+                                   QStringLiteral("SET LOCAL search_path TO ") + QuoteIdentifier(schemaName)};
         if (!execAll(db, setup, error))
             return false;
     }
@@ -253,13 +255,13 @@ SchemaCheck CheckSchemaVersion(QSqlDatabase db, TemplateKind kind, const QString
             setError(error, QStringLiteral("Invalid schema name: ") + schemaName);
             return SchemaCheck::Failed;
         }
-        qualifier = schemaName + u'.';
+        qualifier = QuoteIdentifier(schemaName) + u'.';
     } else if (!schemaName.isEmpty()) {
         if (!IsSqlIdentifier(schemaName)) {
             setError(error, QStringLiteral("Invalid database name: ") + schemaName);
             return SchemaCheck::Failed;
         }
-        qualifier = schemaName + u'.';
+        qualifier = QuoteIdentifier(schemaName) + u'.';
     }
 
     // Ask the catalogue first, so a database without the table reads as missing, not as an error.
@@ -299,12 +301,6 @@ SchemaCheck CheckSchemaVersion(QSqlDatabase db, TemplateKind kind, const QString
 
 namespace {
 
-// A temporary name beside target, so the final rename stays on one file system.
-QString scratchPathFor(const QString &target)
-{
-    return target + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128);
-}
-
 bool backupFile(const QString &sourcePath, const QString &targetPath, QString *error)
 {
     sqlite3 *source = nullptr;
@@ -341,17 +337,21 @@ bool CopySqliteDatabase(const QString &sourcePath, const QString &targetPath, QS
         setError(error, QStringLiteral("The database already exists: ") + targetPath);
         return false;
     }
-    const QString scratch = scratchPathFor(targetPath);
-    if (!backupFile(sourcePath, scratch, error)) {
-        QFile::remove(scratch);
+    // Beside the target, so the final rename stays on one file system.
+    ScratchFile scratch;
+    QString failure;
+    if (!scratch.create(QFileInfo(targetPath).absolutePath(), &failure)) {
+        setError(error, failure);
         return false;
     }
+    if (!backupFile(sourcePath, scratch.path(), error))
+        return false;
     // rename() refuses an existing target, so a database made meanwhile is kept.
-    if (!QFile::rename(scratch, targetPath)) {
-        QFile::remove(scratch);
+    if (!QFile::rename(scratch.path(), targetPath)) {
         setError(error, QStringLiteral("The database file could not be put in place: ") + targetPath);
         return false;
     }
+    scratch.published();
     return true;
 }
 
@@ -372,10 +372,14 @@ bool EnsureSqliteYearTemplate(const QString &templatePath, QString *error)
     if (ok)
         return true;
 
-    const QString scratch = scratchPathFor(templatePath);
+    ScratchFile scratch;
+    if (QString failure; !scratch.create(QFileInfo(templatePath).absolutePath(), &failure)) {
+        setError(error, failure);
+        return false;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(scratch);
+        db.setDatabaseName(scratch.path());
         if (!db.open())
             setError(error, db.lastError().text());
         else
@@ -383,21 +387,18 @@ bool EnsureSqliteYearTemplate(const QString &templatePath, QString *error)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    if (!ok) {
-        QFile::remove(scratch);
+    if (!ok)
         return false;
-    }
     // An outdated template is replaced; a current one is never touched above.
     if (QFileInfo::exists(templatePath) && !QFile::remove(templatePath)) {
-        QFile::remove(scratch);
         setError(error, QStringLiteral("The old template could not be replaced: ") + templatePath);
         return false;
     }
-    if (!QFile::rename(scratch, templatePath)) {
-        QFile::remove(scratch);
+    if (!QFile::rename(scratch.path(), templatePath)) {
         setError(error, QStringLiteral("The template file could not be put in place: ") + templatePath);
         return false;
     }
+    scratch.published();
     return true;
 }
 

@@ -59,6 +59,7 @@ Job *MakeJob(const QString &dataBaseName, const QString &backupFileName)
     job->Storage = YearStorageFor(TMethods::GetConnectionString(CurrentConnInfo, MainDataBaseName));
     job->DataBaseName = dataBaseName;
     job->BackupFileName = backupFileName;
+    job->TemplateFile = YearTemplateFilePath();
     return job;
 }
 
@@ -125,10 +126,16 @@ void TDBJobThread::Finish()
 void TCreateNewDBThread::Execute()
 {
     DBError = false;
+    DataBaseReady = false;
     ErrorMessage.clear();
     const EngineResult result
         = CreateYearFromTemplate(BackupEngine(Storage), DataBaseName, TemplateFile);
-    if (!result.ok()) {
+    DataBaseReady = result.ok() || result.status == EngineStatus::AlreadyExists;
+    if (result.status == EngineStatus::AlreadyExists) {
+        // Another terminal made the same year a moment before: the same words as when it was there first.
+        DBError = true;
+        ErrorMessage = YearExistsText + QLatin1Char('\n') + QLatin1Char('(') + DataBaseName + QLatin1Char(')');
+    } else if (!result.ok()) {
         DBError = true;
         ErrorMessage = JobFailure(result.message);
     }
@@ -143,7 +150,7 @@ void TCreateNewDBThread::JobCompleted()
         CreateDataFolders(DataRoot() + DataBaseName);
     }
     if (OnDone)
-        OnDone(!DBError);
+        OnDone(DataBaseReady);
 }
 
 // ---- TRestoreThread ----
@@ -152,8 +159,7 @@ void TRestoreThread::Execute()
 {
     DBErrorFlag = false;
     ErrorMessage.clear();
-    const TemplateYearCheck check;
-    const EngineResult result = BackupEngine(Storage).Restore(DataBaseName, BackupFileName, check);
+    const EngineResult result = RestoreYearFromBackup(BackupEngine(Storage), DataBaseName, BackupFileName, TemplateFile);
     if (!result.ok()) {
         ErrorMessage = JobFailure(result.message);
         DBErrorFlag = true;
@@ -219,7 +225,6 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone)
         return refuse(false);
     }
     auto *job = MakeJob<TCreateNewDBThread>(db, QString());
-    job->TemplateFile = YearTemplateFilePath();
     job->OnDone = std::move(OnDone);
     job->Launch();
     return true;

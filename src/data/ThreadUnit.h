@@ -65,6 +65,7 @@ public:
     YearStorage Storage;       // where the server keeps its years, taken on the main thread
     QString DataBaseName;      // the year created or replaced
     QString BackupFileName;    // the backup file restored
+    QString TemplateFile;      // SQLite: the year template file a new year is made from and a restore is held against
     QString ErrorMessage;      // the failure, kept by the worker for the completion handler
 
     // Shows the window, closes the program's connections when the job replaces the open year,
@@ -99,7 +100,7 @@ class TCreateNewDBThread : public TDBJobThread
     Q_OBJECT
 public:
     bool DBError = false;
-    QString TemplateFile; // SQLite: the year template file
+    bool DataBaseReady = false; // made here, or found made by another terminal meanwhile
     TCreateYearDone OnDone;
 
 protected:

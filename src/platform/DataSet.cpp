@@ -4,15 +4,16 @@
 #include "platform/TransactionGuard.h"
 
 #include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include <QMap>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -21,6 +22,14 @@ const QString kReadOnly = QStringLiteral("اين فهرست فقط خواندن�
 const QString kNoKey = QStringLiteral("کليد جدول براي ثبت تغييرات معلوم نيست.");
 const QString kEmptyDataSet = QStringLiteral("رديفي براي اين کار وجود ندارد.");
 const QString kBadName = QStringLiteral("نام جدول يا ستون نادرست است: ");
+
+// Rows kept in memory by a paged dataset: enough for a few screens around each place in use.
+constexpr int kCachedRows = 40 * DataSet::PageSize;
+// Rows between landmarks, and the skip beyond which a seek looks for them.
+constexpr int kLandmarkStep = 4096;
+constexpr int kFarSkip = 16 * DataSet::PageSize;
+// compareOrder's answer for values the client cannot order as the database does.
+constexpr int kIncomparable = 2;
 
 DataSet::ErrorHandler g_errorHandler;
 DataSet::RefusalHandler g_refusalHandler;
@@ -40,6 +49,11 @@ bool isNumericType(const QMetaType &t)
 bool isIntegerType(const QMetaType &t)
 {
     return isNumericType(t) && t.id() != QMetaType::Double && t.id() != QMetaType::Float;
+}
+
+bool isTextType(const QMetaType &t)
+{
+    return t.id() == QMetaType::QString;
 }
 
 // A table name: one identifier, or a schema (or attached database) and an identifier.
@@ -74,6 +88,31 @@ bool valuesMatch(const QVariant &stored, const QVariant &wanted, DataSet::Locate
     return partial ? s.startsWith(w, cs) : s.compare(w, cs) == 0;
 }
 
+// A wanted value in the column's own type, so the database compares like with like; no value
+// when a number column is asked for text that is not a number (nothing can match it).
+std::optional<QVariant> asColumnValue(const QVariant &value, const FieldInfo &field)
+{
+    if (value.isNull())
+        return value;
+    if (isNumericType(field.type)) {
+        if (isNumericType(value.metaType()))
+            return isIntegerType(field.type) && isIntegerType(value.metaType()) ? QVariant(value.toLongLong())
+                                                                                : QVariant(value.toDouble());
+        bool ok = false;
+        const QString text = value.toString().trimmed();
+        const qlonglong n = text.toLongLong(&ok);
+        if (ok)
+            return QVariant(n);
+        const double d = text.toDouble(&ok);
+        if (ok)
+            return QVariant(d);
+        return std::nullopt;
+    }
+    if (isTextType(field.type))
+        return QVariant(value.toString());
+    return value;
+}
+
 QVariant coerce(const QVariant &value, const FieldInfo &field)
 {
     if (value.isNull() || value.metaType().id() != QMetaType::QString || !isNumericType(field.type))
@@ -93,79 +132,29 @@ QVariant coerce(const QVariant &value, const FieldInfo &field)
     }
     return value; // the database refuses it and says why
 }
-// Key columns of a table in key order; the drivers' own lookup misses schema-qualified names.
-QStringList primaryKeyColumns(const QSqlDatabase &db, const QString &table)
-{
-    QStringList columns;
-    QSqlQuery q(db);
-    if (EngineOf(db) == DbEngine::PostgreSQL) {
-        q.prepare(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
-                                 "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = CAST(? AS regclass) AND i.indisprimary "
-                                 "ORDER BY array_position(CAST(i.indkey AS int2[]), a.attnum)"));
-        q.addBindValue(table);
-        if (q.exec())
-            while (q.next())
-                columns << q.value(0).toString();
-        return columns;
-    }
-    const qsizetype dot = table.indexOf(QLatin1Char('.'));
-    const QString schema = dot < 0 ? QString() : table.left(dot + 1);
-    const QString name = table.mid(dot + 1);
-    // PRAGMA takes no bound values; both names are checked identifiers.
-    if (!q.exec(QStringLiteral("PRAGMA ") + schema + QStringLiteral("table_info(") + name + QLatin1Char(')')))
-        return columns;
-    QMap<int, QString> byPosition;
-    while (q.next())
-        if (q.value(5).toInt() > 0)
-            byPosition.insert(q.value(5).toInt(), q.value(1).toString());
-    return byPosition.values();
-}
 
 // SQLite reports most declared types as text; its own affinity rules give the real ones,
 // and the declared length of text columns sizes grid columns.
-void applySqliteDeclaredTypes(const QSqlDatabase &db, const QString &table, QVector<FieldInfo> &fields)
+void applyDeclaredType(FieldInfo &f, const QString &declared)
 {
-    const qsizetype dot = table.indexOf(QLatin1Char('.'));
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA ") + (dot < 0 ? QString() : table.left(dot + 1)) + QStringLiteral("table_info(")
-                + table.mid(dot + 1) + QLatin1Char(')')))
-        return;
     static const QRegularExpression lengthRe(QStringLiteral("\\(\\s*(\\d+)"));
-    QHash<QString, QString> declared;
-    while (q.next())
-        declared.insert(q.value(1).toString().toLower(), q.value(2).toString().toUpper());
-    for (FieldInfo &f : fields) {
-        const auto it = declared.constFind(f.name.toLower());
-        if (it == declared.constEnd())
-            continue;
-        const QString &t = *it;
-        if (t.contains(QLatin1String("INT")))
-            f.type = QMetaType(QMetaType::LongLong);
-        else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
-            f.type = QMetaType(QMetaType::QString);
-        else if (t.contains(QLatin1String("BLOB")) || t.isEmpty())
-            f.type = QMetaType(QMetaType::QByteArray);
-        else if (t.contains(QLatin1String("BOOL")))
-            f.type = QMetaType(QMetaType::Bool);
-        else
-            f.type = QMetaType(QMetaType::Double);
-        const QRegularExpressionMatch m = lengthRe.match(t);
-        if (m.hasMatch())
-            f.length = m.captured(1).toInt();
-    }
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        f.type = QMetaType(QMetaType::LongLong);
+    else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        f.type = QMetaType(QMetaType::QString);
+    else if (t.contains(QLatin1String("BLOB")) || t.isEmpty())
+        f.type = QMetaType(QMetaType::QByteArray);
+    else if (t.contains(QLatin1String("BOOL")))
+        f.type = QMetaType(QMetaType::Bool);
+    else
+        f.type = QMetaType(QMetaType::Double);
+    const QRegularExpressionMatch m = lengthRe.match(t);
+    if (m.hasMatch())
+        f.length = m.captured(1).toInt();
 }
 
-QStringList tableColumns(const QSqlDatabase &db, const QString &table)
-{
-    QSqlQuery q(db);
-    QStringList names;
-    if (q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"))) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            names << r.fieldName(i).toLower();
-    }
-    return names;
-}
+SqlCondition never() { return SqlCondition(QStringLiteral("1 = 0")); }
 } // namespace
 
 // ---------------------------------------------------------------- values
@@ -195,7 +184,7 @@ FieldValue RowRef::fieldByName(const QString &name) const
     const int column = m_dataSet->fieldIndex(name);
     if (column < 0)
         throw std::invalid_argument("no field " + name.toStdString() + " in " + m_dataSet->objectName().toStdString());
-    return FieldValue(m_row->at(column));
+    return FieldValue(m_row.value(column));
 }
 
 // ---------------------------------------------------------------- binding
@@ -279,127 +268,114 @@ void DataSet::masterMoved()
     requery(Position::First);
 }
 
-// ---------------------------------------------------------------- reading
+// ---------------------------------------------------------------- schema
 
 QString DataSet::quoted(const QString &column) const
 {
     return m_db.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
 }
 
-bool DataSet::fetch()
+// The columns of a table as declared: types (SQLite), NOT NULL and the primary key.
+bool DataSet::describeTable(const QString &table, QHash<QString, ColumnInfo> &columns)
 {
-    SqlCondition statement;
-    if (m_sql) {
-        statement = *m_sql;
-    } else {
-        if (!isTableName(m_table)) {
-            reportError(kBadName + m_table);
-            return false;
-        }
-        statement = SqlCondition(QStringLiteral("SELECT * FROM ") + m_table);
-    }
-    SqlCondition where = m_sql ? SqlCondition() : m_condition;
-    if (m_master) {
-        m_masterValue = m_master->isActive() ? m_master->value(m_masterField).value() : QVariant();
-        try {
-            where.andAlso(SqlCondition::equals(m_detailField, m_masterValue));
-        } catch (const std::invalid_argument &) {
-            reportError(kBadName + m_detailField);
-            return false;
-        }
-    }
-    if (m_sql && !where.isEmpty())
-        statement = SqlCondition(QStringLiteral("SELECT * FROM (") + statement.sql() + QStringLiteral(") AS q"),
-                                 statement.values());
-    statement.append(where.whereClause(), where.values());
-
-    QStringList order = m_orderBy;
-    if (order.isEmpty() && !m_sql)
-        order = m_keyNames.isEmpty() ? QStringList() : m_keyNames;
-    if (order.isEmpty() && !m_sql && isTableName(m_table))
-        order = primaryKeyColumns(m_db, m_table);
-    if (!order.isEmpty()) {
-        for (const QString &f : order)
-            if (!IsSqlIdentifier(f)) {
-                reportError(kBadName + f);
-                return false;
-            }
-        statement.append(QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
-    }
-
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(statement.sql())) {
-        reportError(q.lastError().text());
-        return false;
-    }
-    for (const QVariant &v : statement.values())
-        q.addBindValue(v);
-    if (!q.exec()) {
-        reportError(q.lastError().text());
-        return false;
-    }
-
-    const QSqlRecord record = q.record();
-    const int n = record.count();
-    QVector<FieldInfo> fields(n);
-    for (int i = 0; i < n; ++i) {
-        const QSqlField f = record.field(i);
-        fields[i].name = f.name();
-        fields[i].type = f.metaType();
-        fields[i].length = f.length();
-    }
-
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        rows.append(std::move(row));
-    }
-    if (q.lastError().isValid()) {
-        reportError(q.lastError().text());
-        return false;
-    }
-    q.finish();
-
-    if (!m_sql && EngineOf(m_db) == DbEngine::SQLite)
-        applySqliteDeclaredTypes(m_db, m_table, fields);
-    m_fields = std::move(fields);
-    m_rows = std::move(rows);
-    m_insertRow = -1;
-    return resolveColumns();
-}
-
-bool DataSet::resolveColumns()
-{
-    m_fieldIndex.clear();
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_fieldIndex.insert(m_fields[i].name.toLower(), i);
-
-    if (isReadOnly()) {
-        m_keyColumns.clear();
-        for (FieldInfo &f : m_fields)
-            f.writable = false;
+    if (EngineOf(m_db) == DbEngine::PostgreSQL) {
+        q.prepare(QStringLiteral("SELECT a.attname, a.attnotnull, "
+                                 "COALESCE(array_position(CAST(i.indkey AS int2[]), a.attnum) + 1, 0) "
+                                 "FROM pg_attribute a LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+                                 "WHERE a.attrelid = CAST(? AS regclass) AND a.attnum > 0 AND NOT a.attisdropped"));
+        q.addBindValue(table);
+        if (!q.exec()) {
+            reportError(q.lastError().text());
+            return false;
+        }
+        while (q.next())
+            columns.insert(q.value(0).toString().toLower(), {QString(), q.value(1).toBool(), q.value(2).toInt()});
         return true;
     }
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    // PRAGMA takes no bound values; both names are checked identifiers.
+    if (!q.exec(QStringLiteral("PRAGMA ") + (dot < 0 ? QString() : table.left(dot + 1)) + QStringLiteral("table_info(")
+                + table.mid(dot + 1) + QLatin1Char(')'))) {
+        reportError(q.lastError().text());
+        return false;
+    }
+    while (q.next())
+        columns.insert(q.value(1).toString().toLower(),
+                       {q.value(2).toString(), q.value(3).toInt() != 0, q.value(5).toInt()});
+    return true;
+}
+
+// The columns of the table, as the database reports them.
+bool DataSet::readFields()
+{
     if (!isTableName(m_table)) {
         reportError(kBadName + m_table);
         return false;
     }
-    if (m_sql) {
-        // Only the query's columns that belong to the table it writes to are written.
-        const QStringList columns = tableColumns(m_db, m_table);
-        for (FieldInfo &f : m_fields)
-            f.writable = columns.contains(f.name.toLower());
-    } else {
-        for (FieldInfo &f : m_fields)
-            f.writable = true;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE 1 = 0"))) {
+        reportError(q.lastError().text());
+        return false;
     }
-    QStringList keys = m_keyNames;
-    if (keys.isEmpty())
-        keys = primaryKeyColumns(m_db, m_table);
+    setFields(q.record());
+    return true;
+}
+
+void DataSet::setFields(const QSqlRecord &record)
+{
+    m_fields = QVector<FieldInfo>(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        m_fields[i].name = f.name();
+        m_fields[i].type = f.metaType();
+        m_fields[i].length = f.length();
+    }
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fieldIndex.insert(m_fields[i].name.toLower(), i);
+}
+
+// Types, writable columns and key of the table the dataset reads or writes.
+bool DataSet::resolveColumns()
+{
     m_keyColumns.clear();
+    m_detailColumn = -1;
+    if (m_master && !m_sql) {
+        m_detailColumn = fieldIndex(m_detailField);
+        if (m_detailColumn < 0) {
+            reportError(kBadName + m_detailField);
+            return false;
+        }
+    }
+    QHash<QString, ColumnInfo> columns;
+    if (!m_table.isEmpty()) {
+        if (!isTableName(m_table)) {
+            reportError(kBadName + m_table);
+            return false;
+        }
+        if (!describeTable(m_table, columns))
+            return false;
+    }
+    const bool sqlite = EngineOf(m_db) == DbEngine::SQLite;
+    for (FieldInfo &f : m_fields) {
+        const auto it = columns.constFind(f.name.toLower());
+        f.writable = !isReadOnly() && it != columns.constEnd();
+        if (!m_sql && sqlite && it != columns.constEnd())
+            applyDeclaredType(f, it->declared);
+    }
+    if (m_table.isEmpty())
+        return true;
+    QStringList keys = m_keyNames;
+    if (keys.isEmpty()) {
+        QMap<int, QString> byPosition;
+        for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+            if (it->keyPosition > 0)
+                byPosition.insert(it->keyPosition, it.key());
+        keys = byPosition.values();
+    }
     for (const QString &k : keys) {
         const int c = fieldIndex(k);
         if (c < 0) {
@@ -408,6 +384,29 @@ bool DataSet::resolveColumns()
         }
         m_keyColumns << c;
     }
+    // a key column is never NULL; other order columns are when the table allows it
+    m_orderNullable.clear();
+    m_orderColumns.clear();
+    for (const QString &f : m_orderBy) {
+        const int c = fieldIndex(f);
+        if (c < 0 || !IsSqlIdentifier(f)) {
+            reportError(kBadName + f);
+            return false;
+        }
+        if (!m_orderColumns.contains(c)) {
+            m_orderColumns << c;
+            const ColumnInfo info = columns.value(m_fields.at(c).name.toLower());
+            m_orderNullable << !(info.notNull || info.keyPosition > 0 || m_keyColumns.contains(c));
+        }
+    }
+    for (int c : std::as_const(m_keyColumns))
+        if (!m_orderColumns.contains(c)) {
+            m_orderColumns << c;
+            m_orderNullable << false;
+        }
+    m_orderComparable = !m_orderColumns.isEmpty();
+    for (int c : std::as_const(m_orderColumns))
+        m_orderComparable = m_orderComparable && isNumericType(m_fields.at(c).type);
     return true;
 }
 
@@ -437,6 +436,74 @@ FieldValue DataSet::value(const QString &name) const
     return FieldValue(currentValue(column));
 }
 
+// ---------------------------------------------------------------- the view
+
+DataSet::Slot DataSet::slotAt(int view) const
+{
+    int before = 0; // local rows before the group
+    for (int g = 0; g < m_locals.size(); ++g) {
+        const LocalGroup &group = m_locals.at(g);
+        const int first = group.anchor + before;
+        if (view < first)
+            return {-1, -1, view - before};
+        if (view < first + group.rows.size())
+            return {g, view - first, -1};
+        before += int(group.rows.size());
+    }
+    return {-1, -1, view - before};
+}
+
+int DataSet::viewIndexOfServer(int index) const
+{
+    int before = 0;
+    for (const LocalGroup &group : m_locals) {
+        if (group.anchor > index)
+            break;
+        before += int(group.rows.size());
+    }
+    return index + before;
+}
+
+int DataSet::viewIndexOfLocal(int group, int offset) const
+{
+    int before = 0;
+    for (int g = 0; g < group; ++g)
+        before += int(m_locals.at(g).rows.size());
+    return m_locals.at(group).anchor + before + offset;
+}
+
+DataSet::LocalGroup &DataSet::groupAt(int anchor)
+{
+    auto it = std::lower_bound(m_locals.begin(), m_locals.end(), anchor,
+                               [](const LocalGroup &g, int a) { return g.anchor < a; });
+    if (it == m_locals.end() || it->anchor != anchor)
+        it = m_locals.insert(it, LocalGroup{anchor, {}});
+    return *it;
+}
+
+// The values of a view row as stored (an empty row when it cannot be read).
+DataSet::Row DataSet::rowOfView(int view) const
+{
+    if (view < 0 || view >= recordCount())
+        return {};
+    const Slot slot = slotAt(view);
+    if (slot.isLocal())
+        return m_locals.at(slot.group).rows.at(slot.offset);
+    const Row *row = serverRow(slot.server, true);
+    return row ? *row : Row();
+}
+
+DataSet::Row DataSet::storedRow() const
+{
+    if (m_state == State::Insert || m_current < 0 || m_current >= recordCount())
+        return {};
+    const Slot slot = slotAt(m_current);
+    if (slot.isLocal())
+        return m_locals.at(slot.group).rows.at(slot.offset);
+    const Row *row = serverRow(slot.server, false);
+    return row ? *row : Row();
+}
+
 QVariant DataSet::currentValue(int column) const
 {
     if (isEditing())
@@ -446,14 +513,18 @@ QVariant DataSet::currentValue(int column) const
 
 QVariant DataSet::storedValue(int column) const
 {
-    if (m_state == State::Insert || m_current < 0 || m_current >= m_visible.size())
+    if (m_state == State::Insert || m_current < 0 || m_current >= recordCount())
         return QVariant();
-    return m_rows.at(m_visible.at(m_current)).value(column);
+    const Slot slot = slotAt(m_current);
+    if (slot.isLocal())
+        return m_locals.at(slot.group).rows.at(slot.offset).value(column);
+    const Row *row = serverRow(slot.server, false);
+    return row ? row->value(column) : QVariant();
 }
 
 bool DataSet::setCurrentValue(int column, const QVariant &value)
 {
-    if (!isEditing()) {
+    if (!isEditing() || (m_inWrite && !m_inWriteSetsFields)) {
         qWarning("DataSet %s: a field was set outside Edit or Insert", qPrintable(objectName()));
         return false;
     }
@@ -473,22 +544,32 @@ QVariant DataSet::displayValue(int row, int column) const
 {
     if (isEditing() && row == m_current)
         return m_buffer.value(column);
-    return m_rows.at(m_visible.at(row)).value(column);
+    return rowOfView(row).value(column);
 }
 
 RowRef DataSet::rowAt(int row) const
 {
     if (isEditing() && row == m_current)
-        return RowRef(this, &m_buffer);
-    return RowRef(this, &m_rows.at(m_visible.at(row)));
+        return RowRef(this, m_buffer);
+    return RowRef(this, rowOfView(row));
 }
 
-QVariantList DataSet::keyValuesOf(const QVector<QVariant> &row) const
+QVariantList DataSet::keyValuesOf(const Row &row) const
 {
     QVariantList values;
     for (int c : m_keyColumns)
-        values << row.at(c);
+        values << row.value(c);
     return values;
+}
+
+bool DataSet::rowHasKey(const Row &row, const QVariantList &key) const
+{
+    if (row.isEmpty())
+        return false;
+    for (int k = 0; k < m_keyColumns.size(); ++k)
+        if (!valuesMatch(row.at(m_keyColumns.at(k)), key.value(k), LocateOption::None))
+            return false;
+    return true;
 }
 
 QVariantList DataSet::currentKey() const
@@ -501,6 +582,691 @@ QVariantList DataSet::currentKey() const
     return values;
 }
 
+// ---------------------------------------------------------------- the server sequence
+
+bool DataSet::hasServerCondition() const
+{
+    return !m_condition.isEmpty() || m_master || (m_filtered && !m_fieldFilters.isEmpty());
+}
+
+SqlCondition DataSet::masterCondition() const
+{
+    if (!m_master)
+        return {};
+    if (m_sql)
+        return SqlCondition::equals(m_detailField, m_masterValue); // checked when the statement is built
+    if (m_masterValue.isNull())
+        return never();
+    return SqlCondition(columnSql(m_detailColumn) + QStringLiteral(" = ?"), {m_masterValue});
+}
+
+// The field filters as a condition: bound values, LIKE patterns with their wildcards escaped,
+// case folded on both sides.
+SqlCondition DataSet::filterCondition() const
+{
+    SqlCondition where;
+    if (!m_filtered)
+        return where;
+    for (const FieldFilter &f : m_fieldFilters) {
+        const int c = fieldIndex(f.fieldName);
+        if (c < 0)
+            return never();
+        const FieldInfo &info = m_fields.at(c);
+        const QString column = columnSql(c);
+        if (f.match == FieldFilter::Match::Equals) {
+            if (f.value.isNull()) {
+                where.andAlso(SqlCondition(column + QStringLiteral(" IS NULL")));
+                continue;
+            }
+            if (isTextType(info.type)) {
+                where.andAlso(SqlCondition(QStringLiteral("LOWER(") + column + QStringLiteral(") = LOWER(?)"),
+                                           {f.value.toString()}));
+                continue;
+            }
+            const std::optional<QVariant> v = asColumnValue(f.value, info);
+            if (!v)
+                return never();
+            where.andAlso(SqlCondition(column + QStringLiteral(" = ?"), {*v}));
+            continue;
+        }
+        const QString text = f.value.toString();
+        if (text.isEmpty())
+            continue; // every row starts with and contains nothing
+        QString pattern = EscapeLikeText(text) + QLatin1Char('%');
+        if (f.match == FieldFilter::Match::Contains)
+            pattern.prepend(QLatin1Char('%'));
+        const QString subject = isTextType(info.type) ? column : QStringLiteral("CAST(") + column + QStringLiteral(" AS TEXT)");
+        where.andAlso(SqlCondition(QStringLiteral("LOWER(") + subject + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'"),
+                                   {pattern}));
+    }
+    return where;
+}
+
+// The rows of the server sequence: the table's condition, the master's row, the field filters,
+// less the rows the client keeps (they are shown where the user put them).
+SqlCondition DataSet::serverCondition() const
+{
+    SqlCondition where = m_condition;
+    where.andAlso(masterCondition());
+    if (!m_resident) // held rows are filtered as they arrive
+        where.andAlso(filterCondition());
+    QList<QVariantList> kept;
+    for (const LocalGroup &g : m_locals)
+        for (const Row &row : g.rows)
+            if (!row.isEmpty())
+                kept << keyValuesOf(row);
+    if (kept.isEmpty() || m_keyColumns.isEmpty())
+        return where;
+    if (m_keyColumns.size() == 1) {
+        QVariantList values;
+        for (const QVariantList &k : kept)
+            values << k.at(0);
+        where.andAlso(SqlCondition(columnSql(m_keyColumns.at(0)) + QStringLiteral(" NOT IN (")
+                                       + QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                                       + QLatin1Char(')'),
+                                   values));
+        return where;
+    }
+    QStringList parts;
+    QVariantList values;
+    for (const QVariantList &k : kept) {
+        QStringList eq;
+        for (int i = 0; i < m_keyColumns.size(); ++i) {
+            eq << columnSql(m_keyColumns.at(i)) + QStringLiteral(" = ?");
+            values << k.at(i);
+        }
+        parts << QLatin1Char('(') + eq.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    where.andAlso(SqlCondition(QStringLiteral("NOT (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values));
+    return where;
+}
+
+QString DataSet::orderClause(bool descending) const
+{
+    QStringList parts;
+    for (int c : m_orderColumns)
+        parts << columnSql(c) + (descending ? QStringLiteral(" DESC") : QString());
+    return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+// The rows after (or before) a row in the dataset's order, and the row itself when inclusive.
+// Each engine's own place for NULLs is kept (SQLite sorts them first, PostgreSQL last), so the
+// condition agrees with ORDER BY. Without NULLs it is one row-value comparison, which both
+// engines read as a range of the key's index.
+SqlCondition DataSet::beyond(const Row &row, bool after, bool inclusive) const
+{
+    bool anyNullable = false;
+    for (bool n : m_orderNullable)
+        anyNullable = anyNullable || n;
+    QStringList columns;
+    QVariantList values;
+    for (int c : m_orderColumns) {
+        columns << columnSql(c);
+        values << row.value(c);
+    }
+    const QString op = after ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString opOrEqual = after ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+    if (!anyNullable) {
+        const QString &o = inclusive ? opOrEqual : op;
+        if (columns.size() == 1)
+            return SqlCondition(columns.at(0) + o + QStringLiteral("?"), values);
+        // the first column's own bound, implied, lets PostgreSQL estimate the range (it guesses
+        // row comparisons at a third of the table and plans a parallel scan)
+        SqlCondition bounded(columns.at(0) + opOrEqual + QStringLiteral("?"), {values.at(0)});
+        bounded.andAlso(SqlCondition(QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')') + o
+                                         + QLatin1Char('(')
+                                         + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                                         + QLatin1Char(')'),
+                                     values));
+        return bounded;
+    }
+    const bool nullsFirst = EngineOf(m_db) == DbEngine::SQLite;
+    // NULLs come on this side of every value when they sort first and we look before, or
+    // sort last and we look after.
+    const bool nullsBeyond = nullsFirst != after;
+    SqlCondition any;
+    SqlCondition prefix;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &column = columns.at(i);
+        const QVariant &v = values.at(i);
+        SqlCondition step;
+        if (v.isNull()) {
+            if (!nullsBeyond)
+                step = SqlCondition(column + QStringLiteral(" IS NOT NULL"));
+        } else if (m_orderNullable.at(i) && nullsBeyond) {
+            step = SqlCondition(QLatin1Char('(') + column + op + QStringLiteral("? OR ") + column + QStringLiteral(" IS NULL)"), {v});
+        } else {
+            step = SqlCondition(column + op + QStringLiteral("?"), {v});
+        }
+        if (!step.isEmpty()) {
+            SqlCondition term = prefix;
+            term.andAlso(step);
+            any.orElse(term);
+        }
+        prefix.andAlso(v.isNull() ? SqlCondition(column + QStringLiteral(" IS NULL"))
+                                  : SqlCondition(column + QStringLiteral(" = ?"), {v}));
+    }
+    if (inclusive)
+        any.orElse(prefix);
+    if (any.isEmpty())
+        return never();
+    // a plain bound on the first column lets the database start from its index, when its
+    // NULLs lie on the other side
+    if (!values.at(0).isNull() && !(m_orderNullable.at(0) && nullsBeyond)) {
+        SqlCondition bounded(columns.at(0) + opOrEqual + QStringLiteral("?"), {values.at(0)});
+        bounded.andAlso(any);
+        return bounded;
+    }
+    return any;
+}
+
+void DataSet::readFailed(const QString &message, bool fromView) const
+{
+    if (!fromView) {
+        reportError(message);
+        return;
+    }
+    // A view reads while it paints: the error is reported once it has painted, and the view
+    // reads nothing more until the next operation.
+    if (m_viewReadFailed)
+        return;
+    m_viewReadFailed = true;
+    QMetaObject::invokeMethod(const_cast<DataSet *>(this), [this, message] { reportError(message); },
+                              Qt::QueuedConnection);
+}
+
+// Runs a read with its bound values; a failure is reported.
+bool DataSet::execRead(QSqlQuery &q, const SqlCondition &statement, bool fromView) const
+{
+    q.setForwardOnly(true);
+    bool ok = q.prepare(statement.sql());
+    if (ok) {
+        for (const QVariant &v : statement.values())
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok)
+        readFailed(q.lastError().text(), fromView);
+    return ok;
+}
+
+bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const
+{
+    QSqlQuery q(m_db);
+    if (!execRead(q, statement, fromView))
+        return false;
+    if (m_fields.isEmpty()) // a query's first read names its columns
+        const_cast<DataSet *>(this)->setFields(q.record());
+    const int n = int(m_fields.size());
+    if (q.record().count() != n) {
+        readFailed(kBadName + m_table, fromView); // the table changed under the dataset
+        return false;
+    }
+    while (q.next()) {
+        Row row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        rows.append(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+        readFailed(q.lastError().text(), fromView);
+        return false;
+    }
+    m_fetchedRows += rows.size();
+    return true;
+}
+
+bool DataSet::count(const SqlCondition &where, qint64 &result, bool fromView) const
+{
+    QSqlQuery q(m_db);
+    if (!execRead(q, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + m_table + where.whereClause(), where.values()),
+                  fromView))
+        return false;
+    if (!q.next()) {
+        readFailed(q.lastError().text(), fromView);
+        return false;
+    }
+    result = q.value(0).toLongLong();
+    return true;
+}
+
+// Every row at once: query datasets, tables without a key and predicate filters.
+bool DataSet::loadAll()
+{
+    SqlCondition statement;
+    if (m_sql) {
+        statement = *m_sql;
+        if (m_master) {
+            try {
+                const SqlCondition master = masterCondition();
+                statement = SqlCondition(QStringLiteral("SELECT * FROM (") + statement.sql() + QStringLiteral(") AS q"),
+                                         statement.values());
+                statement.append(master.whereClause(), master.values());
+            } catch (const std::invalid_argument &) {
+                reportError(kBadName + m_detailField);
+                return false;
+            }
+        }
+    } else {
+        const SqlCondition where = serverCondition();
+        statement = SqlCondition(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+        statement.append(orderClause(false));
+    }
+    QVector<Row> rows;
+    if (!select(statement, rows, false))
+        return false;
+    QVector<Row> kept;
+    kept.reserve(rows.size());
+    for (Row &row : rows)
+        if (rowPasses(row))
+            kept.append(std::move(row));
+    m_serverCount = int(kept.size());
+    if (!kept.isEmpty())
+        m_runs.append(Run{0, std::move(kept)});
+    return true;
+}
+
+// The first page, and the count when the page is full (a short page is the whole sequence).
+bool DataSet::loadFirstPage()
+{
+    if (m_master && m_masterValue.isNull())
+        return true; // a master row without a value has no details
+    const SqlCondition where = serverCondition();
+    SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+    statement.append(orderClause(false) + QStringLiteral(" LIMIT ?"), {PageSize});
+    QVector<Row> rows;
+    if (!select(statement, rows, false))
+        return false;
+    qint64 total = rows.size();
+    if (rows.size() == PageSize && !count(where, total, false))
+        return false;
+    m_serverCount = int(std::min<qint64>(total, std::numeric_limits<int>::max() / 2));
+    if (!rows.isEmpty())
+        m_runs.append(Run{0, std::move(rows)});
+    return true;
+}
+
+// Forgets the rows held and reads the sequence's count and first rows again.
+bool DataSet::reload()
+{
+    m_runs.clear();
+    m_locals.clear();
+    m_localCount = 0;
+    m_serverCount = 0;
+    m_viewReadFailed = false;
+    m_landmarks.clear();
+    m_farSeeks = 0;
+    m_resident = m_sql || m_keyColumns.isEmpty() || (m_filtered && m_predicate);
+    if (m_master)
+        m_masterValue = m_master->isActive() ? m_master->value(m_masterField).value() : QVariant();
+    return m_resident ? loadAll() : loadFirstPage();
+}
+
+const DataSet::Row *DataSet::cachedServerRow(int index) const
+{
+    auto it = std::upper_bound(m_runs.cbegin(), m_runs.cend(), index, [](int i, const Run &r) { return i < r.start; });
+    if (it == m_runs.cbegin())
+        return nullptr;
+    --it;
+    return index < it->end() ? &it->rows.at(index - it->start) : nullptr;
+}
+
+const DataSet::Row *DataSet::serverRow(int index, bool fromView) const
+{
+    if (const Row *row = cachedServerRow(index))
+        return row;
+    if (m_resident || (fromView && m_viewReadFailed) || !fetchAround(index, fromView))
+        return nullptr;
+    return cachedServerRow(index);
+}
+
+// Reads a page holding server row `index`, from the nearest rows already held: a seek past
+// the neighbouring page's edge row in the dataset's order, skipping on the server what lies
+// between (only a jump far from every held page skips many rows).
+bool DataSet::fetchAround(int index, bool fromView) const
+{
+    if (index < 0 || index >= m_serverCount)
+        return false;
+    int gapStart = 0, gapEnd = m_serverCount;
+    const Run *before = nullptr, *after = nullptr;
+    for (const Run &r : m_runs) {
+        if (r.end() <= index) {
+            gapStart = r.end();
+            before = &r;
+        } else if (r.start > index) {
+            gapEnd = r.start;
+            after = &r;
+            break;
+        }
+    }
+    int from, to;
+    if (index - gapStart < PageSize) {
+        from = gapStart;
+        to = std::min(gapEnd, from + PageSize);
+    } else if (gapEnd - index <= PageSize) {
+        to = gapEnd;
+        from = std::max(gapStart, to - PageSize);
+    } else {
+        from = index - PageSize / 4;
+        to = from + PageSize;
+    }
+    // the nearest place to seek from: a held page's edge, either end, or a landmark
+    int forwardSkip = from - gapStart;
+    int backwardSkip = gapEnd - to;
+    const Landmark *forwardMark = nullptr, *backwardMark = nullptr;
+    if (std::min(forwardSkip, backwardSkip) > kFarSkip && ensureLandmarks(fromView)) {
+        for (const Landmark &l : m_landmarks) {
+            if (l.index >= gapStart && l.index <= from && from - l.index < forwardSkip) {
+                forwardMark = &l;
+                forwardSkip = from - l.index;
+            }
+            if (l.index >= to && l.index <= gapEnd && l.index - to < backwardSkip) {
+                backwardMark = &l;
+                backwardSkip = l.index - to;
+            }
+        }
+    }
+    const bool forward = forwardSkip <= backwardSkip;
+    SqlCondition where = serverCondition();
+    if (forward && forwardMark)
+        where.andAlso(atOrAfter(forwardMark->row));
+    else if (forward && before)
+        where.andAlso(beyond(before->rows.last(), true));
+    else if (!forward && backwardMark)
+        where.andAlso(beyond(backwardMark->row, false));
+    else if (!forward && after)
+        where.andAlso(beyond(after->rows.first(), false));
+    SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+    statement.append(orderClause(!forward) + QStringLiteral(" LIMIT ? OFFSET ?"),
+                     {to - from, forward ? forwardSkip : backwardSkip});
+    QVector<Row> rows;
+    if (!select(statement, rows, fromView))
+        return false;
+    if (rows.isEmpty())
+        return false; // fewer rows than counted: another terminal deleted some
+    if (forward) {
+        addRun(from, std::move(rows));
+    } else {
+        std::reverse(rows.begin(), rows.end());
+        const int start = to - int(rows.size());
+        addRun(start, std::move(rows));
+    }
+    evict(index);
+    return cachedServerRow(index) != nullptr;
+}
+
+// Holds rows from `start`, joining the runs they touch (the new rows win where they overlap).
+// Paging on past a run's edge, the common case, grows that run in place.
+void DataSet::addRun(int start, QVector<Row> rows) const
+{
+    if (rows.isEmpty())
+        return;
+    const int end = start + int(rows.size());
+    // the runs that touch or overlap [start, end)
+    const auto first = std::lower_bound(m_runs.begin(), m_runs.end(), start,
+                                        [](const Run &r, int s) { return r.end() < s; });
+    auto last = first;
+    while (last != m_runs.end() && last->start <= end)
+        ++last;
+    if (first == last) {
+        m_runs.insert(first, Run{start, std::move(rows)});
+        return;
+    }
+    Run &lead = *first;
+    const Run &tail = *(last - 1);
+    QVector<Row> suffix;
+    if (tail.end() > end)
+        suffix = tail.rows.mid(end - tail.start);
+    if (lead.start < start) {
+        lead.rows.resize(start - lead.start);
+        lead.rows.append(std::move(rows));
+    } else {
+        if (last - first == 1 && tail.end() > end) {
+            // before a run: its rows stay, the new ones go in front
+            lead.rows.remove(0, end - lead.start);
+            lead.rows.insert(0, rows.size(), Row());
+            std::move(rows.begin(), rows.end(), lead.rows.begin());
+            lead.start = start;
+            return;
+        }
+        lead.start = start;
+        lead.rows = std::move(rows);
+    }
+    lead.rows.append(std::move(suffix));
+    m_runs.erase(first + 1, last);
+}
+
+// Keeps the held rows within bounds, dropping those farthest from the rows in use.
+void DataSet::evict(int requested) const
+{
+    qsizetype held = 0;
+    for (const Run &r : m_runs)
+        held += r.rows.size();
+    if (held <= kCachedRows)
+        return;
+    QVector<int> keep{requested};
+    if (m_current >= 0 && m_current < recordCount()) {
+        const Slot slot = slotAt(m_current);
+        if (!slot.isLocal())
+            keep << slot.server;
+    }
+    const auto distance = [&keep](const Run &r) {
+        int d = std::numeric_limits<int>::max();
+        for (int p : keep)
+            d = std::min(d, p < r.start ? r.start - p : p >= r.end() ? p - r.end() + 1 : 0);
+        return d;
+    };
+    while (held > kCachedRows && !m_runs.isEmpty()) {
+        int farthest = 0;
+        for (int i = 1; i < m_runs.size(); ++i)
+            if (distance(m_runs.at(i)) > distance(m_runs.at(farthest)))
+                farthest = i;
+        Run &r = m_runs[farthest];
+        if (distance(r) > 0) {
+            held -= r.rows.size();
+            m_runs.removeAt(farthest);
+            continue;
+        }
+        // the rows in use sit in this run: keep a window around them
+        int low = r.end(), high = r.start;
+        for (int p : keep)
+            if (p >= r.start && p < r.end()) {
+                low = std::min(low, p);
+                high = std::max(high, p + 1);
+            }
+        const int room = std::max(int(kCachedRows - (held - r.rows.size())), high - low);
+        const int margin = (room - (high - low)) / 2;
+        const int from = std::max(r.start, low - margin);
+        const int to = std::min(r.end(), std::max(high + margin, from + room));
+        r.rows.remove(to - r.start, r.end() - to);
+        r.rows.remove(0, from - r.start);
+        r.start = from;
+        break;
+    }
+}
+
+// The index of a stored row in the server sequence: from the rows held, else by counting the
+// rows before it on the server. -1 when it is not there, -2 when the read failed.
+int DataSet::serverIndexOf(const Row &row, bool fromView) const
+{
+    const QVariantList key = keyValuesOf(row);
+    for (const Run &r : m_runs)
+        for (int i = 0; i < r.rows.size(); ++i)
+            if (rowHasKey(r.rows.at(i), key))
+                return r.start + i;
+    if (m_resident)
+        return -1;
+    // count from the nearest known place before it: a held row or a landmark
+    const Row *low = nullptr;
+    int lowIndex = 0;
+    bool comparable = m_orderComparable;
+    for (int pass = 0; comparable && pass < 2; ++pass) {
+        int highIndex = m_serverCount;
+        const auto consider = [&](const Row &known, int index) {
+            const int order = compareOrder(known, row);
+            if (order == kIncomparable)
+                comparable = false;
+            else if (order <= 0 && index >= lowIndex)
+                low = &known, lowIndex = index;
+            else if (order > 0)
+                highIndex = std::min(highIndex, index);
+        };
+        for (const Run &r : m_runs) {
+            consider(r.rows.first(), r.start);
+            consider(r.rows.last(), r.end() - 1);
+        }
+        for (const Landmark &l : m_landmarks)
+            consider(l.row, l.index);
+        if (pass > 0 || highIndex - lowIndex <= kFarSkip || !m_landmarks.isEmpty() || !ensureLandmarks(fromView))
+            break;
+    }
+    if (!comparable) {
+        low = nullptr;
+        lowIndex = 0;
+    }
+    SqlCondition where = serverCondition();
+    if (low)
+        where.andAlso(atOrAfter(*low));
+    where.andAlso(beyond(row, false));
+    qint64 before = 0;
+    if (!count(where, before, fromView))
+        return -2;
+    before += lowIndex;
+    return before < m_serverCount ? int(before) : -1;
+}
+
+// The rows at or after a row in the dataset's order.
+SqlCondition DataSet::atOrAfter(const Row &row) const { return beyond(row, true, true); }
+
+// Two rows in the dataset's order, for order columns of numbers; kIncomparable for values the
+// client cannot place as the database does.
+int DataSet::compareOrder(const Row &a, const Row &b) const
+{
+    const bool nullsFirst = EngineOf(m_db) == DbEngine::SQLite;
+    for (int c : m_orderColumns) {
+        const QVariant x = a.value(c), y = b.value(c);
+        if (x.isNull() || y.isNull()) {
+            if (x.isNull() && y.isNull())
+                continue;
+            return x.isNull() == nullsFirst ? -1 : 1;
+        }
+        if (!isNumericType(x.metaType()) || !isNumericType(y.metaType()))
+            return kIncomparable;
+        int order;
+        if (isIntegerType(x.metaType()) && isIntegerType(y.metaType())) {
+            const qlonglong p = x.toLongLong(), q = y.toLongLong();
+            order = (p > q) - (p < q);
+        } else {
+            const double p = x.toDouble(), q = y.toDouble();
+            order = (p > q) - (p < q);
+        }
+        if (order != 0)
+            return order;
+    }
+    return 0;
+}
+
+// Marks every kLandmarkStep rows, read by hops on the server, so a far seek or count covers a
+// few thousand rows at most. Only for order columns the client can compare. SQLite hops in
+// process and marks a table for less than one far count costs; over PostgreSQL's round trips
+// the marks cost about one far count, so they are made on the second far seek after a reload.
+bool DataSet::ensureLandmarks(bool fromView) const
+{
+    if (!m_landmarks.isEmpty())
+        return true;
+    const int seeksFirst = EngineOf(m_db) == DbEngine::SQLite ? 0 : 1;
+    if (m_resident || !m_orderComparable || m_serverCount < 8 * kLandmarkStep || m_farSeeks++ < seeksFirst)
+        return false;
+    QStringList columns;
+    for (int c : m_orderColumns)
+        columns << columnSql(c);
+    const SqlCondition base = serverCondition();
+    QVector<Landmark> marks;
+    for (int index = kLandmarkStep; index < m_serverCount; index += kLandmarkStep) {
+        SqlCondition where = base;
+        if (!marks.isEmpty())
+            where.andAlso(beyond(marks.last().row, true));
+        SqlCondition statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                   + m_table + where.whereClause(),
+                               where.values());
+        statement.append(orderClause(false) + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                         {marks.isEmpty() ? kLandmarkStep : kLandmarkStep - 1});
+        QSqlQuery q(m_db);
+        if (!execRead(q, statement, fromView))
+            return false;
+        if (!q.next())
+            break; // fewer rows than counted
+        Row row(m_fields.size());
+        for (int i = 0; i < m_orderColumns.size(); ++i)
+            row[m_orderColumns.at(i)] = q.value(i);
+        marks.append(Landmark{std::move(row), index});
+        ++m_fetchedRows;
+    }
+    m_landmarks = std::move(marks);
+    return !m_landmarks.isEmpty();
+}
+
+// A server row leaves the sequence (deleted, or kept on the client as `keptLocally`): the rows
+// after it move up one, and the local rows on either side of it join one group.
+void DataSet::removeServerRow(int index, const Row *keptLocally)
+{
+    for (int i = 0; i < m_runs.size(); ++i) {
+        Run &r = m_runs[i];
+        if (r.end() <= index)
+            continue;
+        if (r.start > index) {
+            --r.start;
+            continue;
+        }
+        r.rows.removeAt(index - r.start);
+        if (r.rows.isEmpty()) {
+            m_runs.removeAt(i--);
+        }
+    }
+    // runs on either side of the removed row now touch
+    for (int i = 0; i + 1 < m_runs.size(); ++i)
+        if (m_runs.at(i).end() == m_runs.at(i + 1).start) {
+            m_runs[i].rows += m_runs.at(i + 1).rows;
+            m_runs.removeAt(i + 1);
+            --i;
+        }
+    --m_serverCount;
+    for (Landmark &l : m_landmarks)
+        if (l.index > index)
+            --l.index;
+
+    QVector<Row> joined;
+    QVector<LocalGroup> groups;
+    for (LocalGroup &g : m_locals) {
+        if (g.anchor < index) {
+            groups.append(std::move(g));
+        } else if (g.anchor == index) {
+            joined += g.rows;
+        } else if (g.anchor == index + 1) {
+            if (keptLocally)
+                joined.append(*keptLocally);
+            keptLocally = nullptr;
+            joined += g.rows;
+        } else {
+            g.anchor -= 1;
+            groups.append(std::move(g));
+        }
+    }
+    if (keptLocally) {
+        // no group followed the row: it goes last among the rows before its successor
+        joined.append(*keptLocally);
+    }
+    if (!joined.isEmpty()) {
+        auto it = std::lower_bound(groups.begin(), groups.end(), index,
+                                   [](const LocalGroup &g, int a) { return g.anchor < a; });
+        groups.insert(it, LocalGroup{index, std::move(joined)});
+    }
+    m_locals = std::move(groups);
+    m_localCount = 0;
+    for (const LocalGroup &g : m_locals)
+        m_localCount += int(g.rows.size());
+}
+
 // ---------------------------------------------------------------- life
 
 bool DataSet::open()
@@ -508,16 +1274,26 @@ bool DataSet::open()
     if (isActive())
         return true;
     m_lastError.clear();
-    if (!fetch())
+    bool ok;
+    if (m_sql) {
+        m_fields.clear();
+        m_keyColumns.clear();
+        ok = reload() && resolveColumns();
+    } else {
+        ok = readFields() && resolveColumns() && reload();
+    }
+    if (!ok) {
+        m_runs.clear();
+        m_serverCount = 0;
         return false;
-    rebuildVisible();
+    }
     setState(State::Browse);
     m_current = -1;
     m_bof = true;
-    m_eof = m_visible.isEmpty();
+    m_eof = isEmpty();
     notifyReset();
     runAfter(events.AfterOpen);
-    if (!m_visible.isEmpty())
+    if (!isEmpty())
         moveTo(0, true);
     else
         runAfter(events.AfterScroll);
@@ -528,10 +1304,11 @@ void DataSet::close()
 {
     if (!isActive() || busyWriting())
         return;
-    m_rows.clear();
-    m_visible.clear();
+    m_runs.clear();
+    m_locals.clear();
+    m_localCount = 0;
+    m_serverCount = 0;
     m_buffer.clear();
-    m_insertRow = -1;
     m_current = -1;
     m_bof = m_eof = true;
     m_masterValue = QVariant();
@@ -547,53 +1324,32 @@ bool DataSet::requery(Position position)
         return false;
     const QVariantList key = position == Position::Keep ? currentKey() : QVariantList();
     const int oldIndex = m_current;
-    if (!fetch())
-        return false;
-    rebuildVisible();
+    bool ok = reload();
+    if (!ok) {
+        m_runs.clear();
+        m_serverCount = 0;
+    }
     m_current = -1;
-    int target = m_visible.isEmpty() ? -1 : 0;
-    if (position == Position::Keep && !m_visible.isEmpty()) {
+    int target = isEmpty() ? -1 : 0;
+    if (ok && position == Position::Keep && !isEmpty()) {
         if (m_keyColumns.isEmpty()) {
-            target = qBound(0, oldIndex, int(m_visible.size()) - 1);
+            target = qBound(0, oldIndex, recordCount() - 1);
         } else if (!key.isEmpty()) {
-            const int found = findRow(m_keyColumns, key, LocateOption::None);
+            const int found = findInView(m_keyColumns, key, LocateOption::None, false);
             if (found >= 0)
                 target = found;
+            else if (found == -2)
+                ok = false;
         }
     }
     m_bof = target <= 0;
-    m_eof = m_visible.isEmpty();
+    m_eof = isEmpty();
     notifyReset();
     if (target >= 0)
         moveTo(target, true);
     else
         runAfter(events.AfterScroll);
-    return true;
-}
-
-bool DataSet::refreshRow(const QVariantList &keyValues)
-{
-    if (!keyValues.isEmpty() || !isActive() || isEditing() || busyWriting())
-        return false;
-    if (m_current < 0)
-        return true;
-    if (m_sql || m_keyColumns.isEmpty())
-        return requery(Position::Keep);
-    const int stored = m_visible.at(m_current);
-    QVector<QVariant> row = m_rows.at(stored);
-    if (!refetchRow(row, keyCondition(), keyValuesOf(row))) {
-        // Gone meanwhile: the rows as they now are.
-        if (m_writeError == kRowNotFound)
-            return requery(Position::Keep);
-        reportError(m_writeError);
-        return false;
-    }
-    m_rows[stored] = row;
-    if (!controlsDisabled())
-        emit rowChanged(m_current);
-    else
-        m_resetPending = true;
-    return true;
+    return ok;
 }
 
 void DataSet::setState(State s)
@@ -647,10 +1403,11 @@ void DataSet::runAfter(const DataSetEvents::After &hook)
         hook(*this);
 }
 
-void DataSet::reportError(const QString &message)
+void DataSet::reportError(const QString &message) const
 {
     m_lastError = message;
-    emit errorOccurred(message);
+    DataSet *self = const_cast<DataSet *>(this);
+    emit self->errorOccurred(message);
     if (g_errorHandler)
         g_errorHandler(*this, message);
     else
@@ -665,6 +1422,12 @@ bool DataSet::moveTo(int index, bool forceScroll)
 {
     if (index == m_current && !forceScroll)
         return true;
+    m_viewReadFailed = false;
+    if (index >= 0 && index < recordCount()) {
+        const Slot slot = slotAt(index);
+        if (!slot.isLocal() && !serverRow(slot.server, false))
+            return false;
+    }
     if (!runBefore(events.BeforeScroll))
         return false;
     m_current = index;
@@ -681,8 +1444,8 @@ bool DataSet::first()
     if (!isActive() || !checkBrowseMode())
         return false;
     m_bof = true;
-    m_eof = m_visible.isEmpty();
-    return !m_visible.isEmpty() && moveTo(0);
+    m_eof = isEmpty();
+    return !isEmpty() && moveTo(0);
 }
 
 bool DataSet::last()
@@ -690,8 +1453,8 @@ bool DataSet::last()
     if (!isActive() || !checkBrowseMode())
         return false;
     m_eof = true;
-    m_bof = m_visible.isEmpty();
-    return !m_visible.isEmpty() && moveTo(int(m_visible.size()) - 1);
+    m_bof = isEmpty();
+    return !isEmpty() && moveTo(recordCount() - 1);
 }
 
 bool DataSet::next() { return moveBy(1) == 1; }
@@ -701,7 +1464,7 @@ int DataSet::moveBy(int distance)
 {
     if (!isActive() || !checkBrowseMode())
         return 0;
-    const int count = int(m_visible.size());
+    const int count = recordCount();
     if (count == 0) {
         m_bof = m_eof = true;
         return 0;
@@ -718,7 +1481,7 @@ int DataSet::moveBy(int distance)
 
 bool DataSet::setRecNo(int recNo)
 {
-    if (!isActive() || recNo < 1 || recNo > m_visible.size() || !checkBrowseMode())
+    if (!isActive() || recNo < 1 || recNo > recordCount() || !checkBrowseMode())
         return false;
     if (!moveTo(recNo - 1))
         return false;
@@ -726,17 +1489,111 @@ bool DataSet::setRecNo(int recNo)
     return true;
 }
 
-int DataSet::findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const
+bool DataSet::matchesLocally(const Row &row, const QVector<int> &columns, const QVariantList &values,
+                             LocateOptions options) const
 {
-    for (int i = 0; i < m_visible.size(); ++i) {
-        const QVector<QVariant> &row = m_rows.at(m_visible.at(i));
-        bool all = true;
-        for (int k = 0; k < columns.size() && all; ++k)
-            all = valuesMatch(row.at(columns.at(k)), values.value(k), options);
-        if (all)
-            return i;
+    if (row.isEmpty())
+        return false;
+    for (int k = 0; k < columns.size(); ++k)
+        if (!valuesMatch(row.at(columns.at(k)), values.value(k), options))
+            return false;
+    return true;
+}
+
+// A located value as a condition the database evaluates as the client would.
+SqlCondition DataSet::matchCondition(const QVector<int> &columns, const QVariantList &values,
+                                     LocateOptions options) const
+{
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    const bool folded = options.testFlag(LocateOption::CaseInsensitive);
+    SqlCondition where;
+    for (int k = 0; k < columns.size(); ++k) {
+        const int c = columns.at(k);
+        const FieldInfo &info = m_fields.at(c);
+        const QString column = columnSql(c);
+        const QVariant wanted = values.value(k);
+        if (wanted.isNull()) {
+            where.andAlso(SqlCondition(column + QStringLiteral(" IS NULL")));
+        } else if (partial) {
+            const QString text = wanted.toString();
+            QString subject = QStringLiteral("SUBSTR(") + (isTextType(info.type) ? column : QStringLiteral("CAST(") + column + QStringLiteral(" AS TEXT)"))
+                              + QStringLiteral(", 1, ?)");
+            if (folded)
+                where.andAlso(SqlCondition(QStringLiteral("LOWER(") + subject + QStringLiteral(") = LOWER(?)"),
+                                           {qlonglong(text.size()), text}));
+            else
+                where.andAlso(SqlCondition(subject + QStringLiteral(" = ?"), {qlonglong(text.size()), text}));
+        } else if (isTextType(info.type) && folded) {
+            where.andAlso(SqlCondition(QStringLiteral("LOWER(") + column + QStringLiteral(") = LOWER(?)"), {wanted.toString()}));
+        } else {
+            const std::optional<QVariant> v = asColumnValue(wanted, info);
+            if (!v)
+                return never();
+            where.andAlso(SqlCondition(column + QStringLiteral(" = ?"), {*v}));
+        }
     }
-    return -1;
+    return where;
+}
+
+// The view index of the first row matching, -1 when none does, -2 when a read failed.
+int DataSet::findInView(const QVector<int> &columns, const QVariantList &values, LocateOptions options,
+                        bool localOnly) const
+{
+    int best = -1;
+    for (int g = 0; g < m_locals.size() && best < 0; ++g) {
+        const QVector<Row> &rows = m_locals.at(g).rows;
+        for (int o = 0; o < rows.size(); ++o)
+            if (matchesLocally(rows.at(o), columns, values, options)) {
+                best = viewIndexOfLocal(g, o);
+                break;
+            }
+    }
+    if (localOnly)
+        return best;
+    const bool unique = columns == m_keyColumns && !options.testFlag(LocateOption::PartialKey);
+    if (m_resident || unique) {
+        // held rows answer for a key (it is unique), and for every row when all are held
+        for (const Run &r : m_runs)
+            for (int i = 0; i < r.rows.size(); ++i)
+                if (matchesLocally(r.rows.at(i), columns, values, options)) {
+                    const int v = viewIndexOfServer(r.start + i);
+                    return best < 0 || v < best ? v : best;
+                }
+        if (m_resident)
+            return best;
+    }
+    if (m_master && m_masterValue.isNull())
+        return best;
+    const SqlCondition match = matchCondition(columns, values, options);
+    SqlCondition where = serverCondition();
+    where.andAlso(match);
+    SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+    statement.append(orderClause(false) + QStringLiteral(" LIMIT 1"));
+    QVector<Row> rows;
+    if (!select(statement, rows, false))
+        return -2;
+    if (rows.isEmpty())
+        return best;
+    const int index = serverIndexOf(rows.first(), false);
+    if (index == -2)
+        return -2;
+    if (index < 0)
+        return best;
+    if (!cachedServerRow(index)) {
+        addRun(index, {rows.first()});
+        evict(index);
+    }
+    const int v = viewIndexOfServer(index);
+    return best < 0 || v < best ? v : best;
+}
+
+bool DataSet::locateColumns(const QVector<int> &columns, const QVariantList &values, LocateOptions options)
+{
+    const int found = findInView(columns, values, options, false);
+    if (found < 0 || !moveTo(found))
+        return false;
+    m_bof = m_eof = false;
+    return true;
 }
 
 bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions options)
@@ -755,27 +1612,19 @@ bool DataSet::locate(const QStringList &fields, const QVariantList &values, Loca
             throw std::invalid_argument("no field " + f.toStdString() + " in " + objectName().toStdString());
         columns << c;
     }
-    const int found = findRow(columns, values, options);
-    if (found < 0 || !moveTo(found))
-        return false;
-    m_bof = m_eof = false;
-    return true;
+    return locateColumns(columns, values, options);
 }
 
 bool DataSet::locateKey(const QVariantList &keyValues)
 {
     if (!isActive() || m_keyColumns.isEmpty() || !checkBrowseMode())
         return false;
-    const int found = findRow(m_keyColumns, keyValues, LocateOption::None);
-    if (found < 0 || !moveTo(found))
-        return false;
-    m_bof = m_eof = false;
-    return true;
+    return locateColumns(m_keyColumns, keyValues, LocateOption::None);
 }
 
 // ---------------------------------------------------------------- filter
 
-bool DataSet::rowPasses(const QVector<QVariant> &row) const
+bool DataSet::rowPasses(const Row &row) const
 {
     if (!m_filtered)
         return true;
@@ -799,16 +1648,7 @@ bool DataSet::rowPasses(const QVector<QVariant> &row) const
             break;
         }
     }
-    return !m_predicate || m_predicate(RowRef(this, &row));
-}
-
-void DataSet::rebuildVisible()
-{
-    m_visible.clear();
-    m_visible.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (rowPasses(m_rows.at(i)))
-            m_visible.append(i);
+    return !m_predicate || m_predicate(RowRef(this, row));
 }
 
 void DataSet::applyFilter()
@@ -817,12 +1657,15 @@ void DataSet::applyFilter()
         return;
     if (!checkBrowseMode())
         return;
-    rebuildVisible();
+    if (!reload()) {
+        m_runs.clear();
+        m_serverCount = 0;
+    }
     m_current = -1;
     m_bof = true;
-    m_eof = m_visible.isEmpty();
+    m_eof = isEmpty();
     notifyReset();
-    if (!m_visible.isEmpty())
+    if (!isEmpty())
         moveTo(0, true);
 }
 
@@ -874,15 +1717,16 @@ bool DataSet::checkBrowseMode()
 
 bool DataSet::insert()
 {
-    return startInsert(m_current < 0 ? 0 : m_current);
+    return startInsert(false);
 }
 
 bool DataSet::append()
 {
-    return startInsert(-1);
+    return startInsert(true);
 }
 
-bool DataSet::startInsert(int at)
+// A new row before the current one (or after the last): a placeholder among the local rows.
+bool DataSet::startInsert(bool atEnd)
 {
     if (!isActive())
         return false;
@@ -896,15 +1740,26 @@ bool DataSet::startInsert(int at)
         return false;
     if (m_state != State::Browse) // the hook cancelled or closed the dataset
         return false;
-    if (at < 0 || at > m_visible.size())
-        at = int(m_visible.size());
+    int at;
+    if (atEnd || isEmpty()) {
+        groupAt(m_serverCount).rows.append(Row());
+        at = recordCount(); // counted before the placeholder joins the count
+    } else if (m_current < 0) {
+        groupAt(0).rows.prepend(Row());
+        at = 0;
+    } else {
+        const Slot slot = slotAt(m_current);
+        if (slot.isLocal())
+            m_locals[slot.group].rows.insert(slot.offset, Row());
+        else
+            groupAt(slot.server).rows.append(Row());
+        at = m_current;
+    }
+    ++m_localCount;
     const int n = int(m_fields.size());
-    m_buffer = QVector<QVariant>(n);
+    m_buffer = Row(n);
     m_changed = QVector<bool>(n, false);
     m_modified = false;
-    m_rows.append(QVector<QVariant>(n));
-    m_insertRow = int(m_rows.size()) - 1;
-    m_visible.insert(at, m_insertRow);
     m_current = at;
     m_bof = m_eof = false;
     if (!controlsDisabled())
@@ -912,7 +1767,9 @@ bool DataSet::startInsert(int at)
     else
         m_resetPending = true;
     setState(State::Insert);
-    if (m_master) {
+    if (m_master && m_detailColumn >= 0)
+        setCurrentValue(m_detailColumn, m_masterValue);
+    else if (m_master) {
         const int c = fieldIndex(m_detailField);
         if (c >= 0)
             setCurrentValue(c, m_masterValue);
@@ -937,13 +1794,16 @@ bool DataSet::edit()
         reportError(kReadOnly);
         return false;
     }
-    if (m_visible.isEmpty())
+    if (isEmpty())
         return insert();
     if (!runBefore(events.BeforeEdit))
         return false;
     if (m_state != State::Browse || m_current < 0)
         return false;
-    m_buffer = m_rows.at(m_visible.at(m_current));
+    const Row stored = storedRow();
+    if (stored.isEmpty())
+        return false; // its page could not be read; the error is reported
+    m_buffer = stored;
     m_changed = QVector<bool>(m_buffer.size(), false);
     m_modified = false;
     setState(State::Edit);
@@ -962,14 +1822,14 @@ bool DataSet::post()
     if (!isEditing()) // the hook cancelled the row
         return false;
     const bool wasInsert = m_state == State::Insert;
-    const QVector<QVariant> typed = m_buffer;
+    const Row typed = m_buffer;
+    const Row stored = wasInsert ? Row() : storedRow();
     if (!writeRow([this, wasInsert] { return wasInsert ? writeInsert() : writeUpdate(); }, events.InPostStart,
                   events.InPost)) {
         m_buffer = typed; // the user's values, as typed
         return false;
     }
-    m_rows[m_visible.at(m_current)] = m_buffer;
-    m_insertRow = -1;
+    placeRow(slotAt(m_current), stored, m_buffer);
     m_buffer.clear();
     m_modified = false;
     setState(State::Browse);
@@ -978,6 +1838,102 @@ bool DataSet::post()
         emit currentChanged(m_current);
     }
     runAfter(events.AfterPost);
+    return true;
+}
+
+// A row as the database now holds it, in the place of its stored values `stored`.
+void DataSet::placeRow(const Slot &slot, const Row &stored, const Row &row)
+{
+    if (slot.isLocal()) {
+        m_locals[slot.group].rows[slot.offset] = row;
+        return;
+    }
+    bool reordered = false;
+    for (int c : std::as_const(m_orderColumns))
+        reordered = reordered || stored.value(c) != row.value(c);
+    const bool mayLeave = hasServerCondition() && stored != row;
+    if (!m_resident && (reordered || mayLeave)) {
+        // the database may now place it elsewhere or not at all: the client keeps it here
+        removeServerRow(slot.server, &row);
+        return;
+    }
+    for (Run &r : m_runs)
+        if (slot.server >= r.start && slot.server < r.end())
+            r.rows[slot.server - r.start] = row;
+    if (!cachedServerRow(slot.server))
+        addRun(slot.server, {row});
+}
+
+// A row leaves the view (deleted here or elsewhere); the current row stays on its row, or
+// takes the place of the row removed.
+void DataSet::dropViewRow(int view)
+{
+    const Slot slot = slotAt(view);
+    if (slot.isLocal()) {
+        m_locals[slot.group].rows.removeAt(slot.offset);
+        if (m_locals.at(slot.group).rows.isEmpty())
+            m_locals.removeAt(slot.group);
+        --m_localCount;
+    } else {
+        removeServerRow(slot.server, nullptr);
+    }
+    if (view < m_current)
+        --m_current;
+    else if (view == m_current)
+        m_current = isEmpty() ? -1 : qMin(view, recordCount() - 1);
+    m_bof = m_current <= 0;
+    m_eof = isEmpty();
+    if (!controlsDisabled())
+        emit rowRemoved(view);
+    else
+        m_resetPending = true;
+}
+
+bool DataSet::refreshRow(const QVariantList &keyValues)
+{
+    if (!isActive() || busyWriting())
+        return false;
+    if (m_keyColumns.isEmpty()) {
+        reportError(kNoKey);
+        return false;
+    }
+    const int view = keyValues.isEmpty() ? m_current : findInView(m_keyColumns, keyValues, LocateOption::None, true);
+    int held = view;
+    if (!keyValues.isEmpty() && view < 0) {
+        // among the rows held: a row not held is read fresh when it is reached
+        for (const Run &r : m_runs)
+            for (int i = 0; i < r.rows.size() && held < 0; ++i)
+                if (rowHasKey(r.rows.at(i), keyValues))
+                    held = viewIndexOfServer(r.start + i);
+    }
+    if (held < 0)
+        return true;
+    if (held == m_current && isEditing())
+        return false; // the user's values are not overwritten
+    const Slot slot = slotAt(held);
+    const Row stored = slot.isLocal() ? m_locals.at(slot.group).rows.at(slot.offset) : rowOfView(held);
+    if (stored.isEmpty())
+        return false;
+    QVector<Row> rows;
+    if (!select(SqlCondition(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
+                             keyValuesOf(stored)),
+                rows, false))
+        return false;
+    const bool current = held == m_current;
+    if (rows.isEmpty()) {
+        dropViewRow(held);
+        if (current)
+            moveTo(m_current, true);
+        return true;
+    }
+    placeRow(slot, stored, rows.first());
+    if (!controlsDisabled()) {
+        emit rowChanged(held);
+        if (current)
+            emit currentChanged(m_current);
+    } else {
+        m_resetPending = true;
+    }
     return true;
 }
 
@@ -993,10 +1949,12 @@ bool DataSet::cancel()
         return true;
     if (m_state == State::Insert) {
         const int removed = m_current;
-        m_visible.removeAt(removed);
-        m_rows.removeAt(m_insertRow); // the pending row is always the last stored one
-        m_insertRow = -1;
-        m_current = m_visible.isEmpty() ? -1 : qMin(removed, int(m_visible.size()) - 1);
+        const Slot slot = slotAt(removed);
+        m_locals[slot.group].rows.removeAt(slot.offset);
+        if (m_locals.at(slot.group).rows.isEmpty())
+            m_locals.removeAt(slot.group);
+        --m_localCount;
+        m_current = isEmpty() ? -1 : qMin(removed, recordCount() - 1);
         if (!controlsDisabled())
             emit rowRemoved(removed);
         else
@@ -1026,31 +1984,18 @@ bool DataSet::remove()
         reportError(kReadOnly);
         return false;
     }
-    if (m_visible.isEmpty()) {
+    if (isEmpty()) {
         reportError(kEmptyDataSet);
         return false;
     }
     if (!runBefore(events.BeforeDelete))
         return false;
-    if (!isActive() || m_visible.isEmpty())
+    if (!isActive() || isEmpty())
         return false;
     if (!writeRow([this] { return writeDelete(); }, {}, events.InDelete))
         return false;
-    const int removed = m_current;
-    const int stored = m_visible.at(removed);
-    m_visible.removeAt(removed);
-    m_rows.removeAt(stored);
-    for (int &i : m_visible)
-        if (i > stored)
-            --i;
     m_buffer.clear();
-    m_current = m_visible.isEmpty() ? -1 : qMin(removed, int(m_visible.size()) - 1);
-    m_bof = m_current <= 0;
-    m_eof = m_visible.isEmpty();
-    if (!controlsDisabled())
-        emit rowRemoved(removed);
-    else
-        m_resetPending = true;
+    dropViewRow(m_current);
     setState(State::Browse);
     runAfter(events.AfterDelete);
     moveTo(m_current, true);
@@ -1059,17 +2004,18 @@ bool DataSet::remove()
 
 // ---------------------------------------------------------------- writing
 
-bool DataSet::mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const
+bool DataSet::mergeRecord(const QSqlRecord &record, Row &row) const
 {
     for (int i = 0; i < record.count(); ++i) {
         const int c = fieldIndex(record.fieldName(i));
         if (c >= 0)
             row[c] = record.value(i);
     }
+    ++m_fetchedRows;
     return true;
 }
 
-bool DataSet::refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values)
+bool DataSet::refetchRow(Row &row, const QString &where, const QVariantList &values)
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -1087,7 +2033,7 @@ QString DataSet::keyCondition() const
 {
     QStringList parts;
     for (int c : m_keyColumns)
-        parts << quoted(m_fields.at(c).name) + QStringLiteral(" = ?");
+        parts << columnSql(c) + QStringLiteral(" = ?");
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -1126,7 +2072,7 @@ bool DataSet::writeInsert()
     QVariantList values;
     for (int c = 0; c < m_fields.size(); ++c)
         if (m_changed.at(c) && m_fields.at(c).writable) {
-            columns << quoted(m_fields.at(c).name);
+            columns << columnSql(c);
             values << m_buffer.at(c);
         }
     const bool pg = EngineOf(m_db) == DbEngine::PostgreSQL;
@@ -1139,7 +2085,7 @@ bool DataSet::writeInsert()
     if (pg)
         sql += QStringLiteral(" RETURNING *");
 
-    QVector<QVariant> row = m_buffer;
+    Row row = m_buffer;
     QSqlQuery q(m_db);
     if (!execWrite(q, sql, values, false))
         return false;
@@ -1170,12 +2116,12 @@ bool DataSet::writeUpdate()
     QVariantList values;
     for (int c = 0; c < m_fields.size(); ++c)
         if (m_changed.at(c) && m_fields.at(c).writable) {
-            sets << quoted(m_fields.at(c).name) + QStringLiteral(" = ?");
+            sets << columnSql(c) + QStringLiteral(" = ?");
             values << m_buffer.at(c);
         }
     if (sets.isEmpty())
         return true;
-    values += keyValuesOf(m_rows.at(m_visible.at(m_current)));
+    values += keyValuesOf(storedRow());
 
     QSqlQuery q(m_db);
     if (!execWrite(q,
@@ -1184,7 +2130,7 @@ bool DataSet::writeUpdate()
                    values, true))
         return false;
     q.finish();
-    QVector<QVariant> row = m_buffer;
+    Row row = m_buffer;
     if (!refetchRow(row, keyCondition(), keyValuesOf(row)))
         return false;
     m_buffer = row;
@@ -1197,7 +2143,7 @@ bool DataSet::writeDelete()
         return failWrite(kNoKey);
     QSqlQuery q(m_db);
     if (!execWrite(q, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
-                   keyValuesOf(m_rows.at(m_visible.at(m_current))), true))
+                   keyValuesOf(storedRow()), true))
         return false;
     q.finish();
     return true;
@@ -1228,7 +2174,10 @@ bool DataSet::writeRow(const std::function<bool()> &statement, const DataSetEven
         reportError(guard.lastError());
         return false;
     }
-    if (!runInWrite(first, guard))
+    m_inWriteSetsFields = true; // the values the row is written with
+    const bool started = runInWrite(first, guard);
+    m_inWriteSetsFields = false;
+    if (!started)
         return false;
     if (!statement())
         return abandonWrite(guard);

@@ -99,16 +99,17 @@ private:
 };
 
 // Read access to one stored row, for filters and searches over rows other than the current.
+// It holds the row's values (shared, not copied), so it stays valid while the dataset pages.
 class RowRef
 {
 public:
-    RowRef(const DataSet *dataSet, const QVector<QVariant> *row) : m_dataSet(dataSet), m_row(row) {}
+    RowRef(const DataSet *dataSet, QVector<QVariant> row) : m_dataSet(dataSet), m_row(std::move(row)) {}
     FieldValue fieldByName(const QString &name) const;
-    FieldValue at(int column) const { return FieldValue(m_row->at(column)); }
+    FieldValue at(int column) const { return FieldValue(m_row.value(column)); }
 
 private:
     const DataSet *m_dataSet;
-    const QVector<QVariant> *m_row;
+    QVector<QVariant> m_row;
 };
 
 struct FieldInfo
@@ -119,7 +120,9 @@ struct FieldInfo
     bool writable = false; // belongs to the table the dataset writes to
 };
 
-// Fixed-string match of one field against a value, for client-side filters (never a pattern).
+// Fixed-string match of one field against a value, case-insensitive (never a pattern). A table
+// dataset sends it to the database as a condition with the value bound (LIKE with % and _
+// escaped); a query dataset applies it to its rows.
 struct FieldFilter
 {
     enum class Match { Equals, StartsWith, Contains };
@@ -158,12 +161,19 @@ struct DataSetEvents
     InWrite InPostStart;
 };
 
-// Rows of one table, or of one query, held on the client; the counterpart of a table or query
-// dataset of the windows. Table: name (optionally schema.table or attached-name.table) and key
-// columns (the primary key when none are given). Query: SQL text with bound values, read-only
-// unless it is given a table to write to. Writes go to the database at Post and Delete, with
-// bound values only; a refused or failed write leaves the dataset in its state with the user's
-// values.
+// Rows of one table, or of one query; the counterpart of a table or query dataset of the
+// windows. Table: name (optionally schema.table or attached-name.table) and key columns (the
+// primary key when none are given). Query: SQL text with bound values, read-only unless it is
+// given a table to write to. Writes go to the database at Post and Delete, with bound values
+// only; a refused or failed write leaves the dataset in its state with the user's values.
+//
+// A table dataset with a key reads its rows in pages as views and navigation reach them: it
+// knows how many rows match (one COUNT) and reads a page by seeking from a neighbouring page's
+// last or first row in key order, so opening, moving, locating and requerying cost about a
+// page whatever the table's size. Rows the user inserted stay where they were inserted, and a
+// posted or deleted row changes the count and the positions without reading the table again;
+// a requery puts every row in its order. Query datasets, tables without a key and tables with a
+// predicate filter hold all their rows.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -208,10 +218,11 @@ public:
     // Re-reads the rows; Keep relocates the current row by its key (first row when it is gone).
     // Posts a pending edit first; false when that post is refused or the read fails.
     bool requery(Position position = Position::First);
-    // Reads the current row again, as the database now holds it (a document's totals after its
-    // row's post); call it after the commit. A row gone from the database leaves the view. False
-    // when the read fails, and while the row is being edited. Key values are not supported yet:
-    // they must be empty.
+    // Reads one row again, as the database now holds it: the current row, or the held row with
+    // these key values (a row not held is read fresh when it is reached). For a row another
+    // write changed (a document's totals after its row's post); call it after the commit, from
+    // an after-event. A row gone from the database leaves the view. False when the read fails,
+    // and for the current row while it is being edited (the user's values stay).
     bool refreshRow(const QVariantList &keyValues = {});
 
     // --- fields ---
@@ -235,14 +246,15 @@ public:
     bool eof() const { return m_eof; }
     int recNo() const { return m_current + 1; } // 1-based; 0 when empty
     bool setRecNo(int recNo);
-    int recordCount() const { return int(m_visible.size()); }
-    bool isEmpty() const { return m_visible.isEmpty(); }
+    int recordCount() const { return m_serverCount + m_localCount; }
+    bool isEmpty() const { return recordCount() == 0; }
     bool locate(const QString &field, const QVariant &value, LocateOptions options = LocateOption::None);
     bool locate(const QStringList &fields, const QVariantList &values, LocateOptions options = LocateOption::None);
     bool locateKey(const QVariantList &keyValues);
     QVariantList currentKey() const;
 
-    // --- client-side filter over the fetched rows ---
+    // --- filters: field filters go to the database with the table's conditions; a predicate
+    // runs on the client over every row the conditions give ---
     void setFilter(std::function<bool(const RowRef &)> predicate);
     void setFilter(const QList<FieldFilter> &fields);
     void setFilter(const FieldFilter &field) { setFilter(QList<FieldFilter>{field}); }
@@ -269,8 +281,17 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_controlsDisabled > 0; }
     // Value shown at a view row (0-based), the edit buffer for the current row while editing.
+    // Rows not yet read are read here (a page around the row); a read that fails shows empty
+    // values and is reported once, after the view has painted.
     QVariant displayValue(int row, int column) const;
     RowRef rowAt(int row) const;
+
+    // Rows read from the database by this dataset since it was created (pages, located rows,
+    // rows read back after a write, the key values it marks a large table with); counts
+    // nothing for COUNT queries.
+    qint64 fetchedRowCount() const { return m_fetchedRows; }
+    // Rows read per page; the dataset keeps a bounded number of pages.
+    static constexpr int PageSize = 100;
 
     DataSetEvents events;
 
@@ -306,6 +327,44 @@ signals:
 private:
     friend class Field;
     friend class RowRef;
+    using Row = QVector<QVariant>;
+    // Consecutive rows of the server sequence (the rows the database gives, in order, without
+    // the rows kept on the client), from index start.
+    struct Run
+    {
+        int start = 0;
+        QVector<Row> rows;
+        int end() const { return start + int(rows.size()); }
+    };
+    // Rows kept on the client (inserted here, or edited out of the server sequence), shown
+    // before server row `anchor` (after the last one when anchor is the server count). A row
+    // being inserted is an empty placeholder; its values are the edit buffer.
+    struct LocalGroup
+    {
+        int anchor = 0;
+        QVector<Row> rows;
+    };
+    // Where a view row comes from: a local row (group, offset) or a server row.
+    struct Slot
+    {
+        int group = -1;
+        int offset = -1;
+        int server = -1;
+        bool isLocal() const { return group >= 0; }
+    };
+    // A place in the sequence: `index` rows come before `row` in the dataset's order. It stays
+    // a true boundary when the row itself is deleted.
+    struct Landmark
+    {
+        Row row;
+        int index = 0;
+    };
+    struct ColumnInfo
+    {
+        QString declared;
+        bool notNull = false;
+        int keyPosition = 0; // 1-based place in the primary key; 0 when not in it
+    };
 
     QVariant currentValue(int column) const;
     QVariant storedValue(int column) const;
@@ -316,12 +375,62 @@ private:
     bool busyWriting() const;
     void runAfter(const DataSetEvents::After &hook);
     void setState(State s);
-    bool fetch();
-    bool moveTo(int index, bool forceScroll = false);
-    void rebuildVisible();
-    bool rowPasses(const QVector<QVariant> &row) const;
     void masterMoved();
-    bool startInsert(int at);
+
+    // schema
+    bool readFields();
+    void setFields(const QSqlRecord &record);
+    bool describeTable(const QString &table, QHash<QString, ColumnInfo> &columns);
+    bool resolveColumns();
+    bool resolveOrder();
+    QString quoted(const QString &column) const;
+    QString columnSql(int column) const { return quoted(m_fields.at(column).name); }
+
+    // the server sequence
+    bool reload();
+    bool loadAll();
+    bool loadFirstPage();
+    SqlCondition serverCondition() const;
+    SqlCondition masterCondition() const;
+    SqlCondition filterCondition() const;
+    SqlCondition beyond(const Row &row, bool after, bool inclusive = false) const;
+    QString orderClause(bool descending) const;
+    bool execRead(QSqlQuery &q, const SqlCondition &statement, bool fromView) const;
+    bool select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const;
+    bool count(const SqlCondition &where, qint64 &result, bool fromView) const;
+    const Row *cachedServerRow(int index) const;
+    const Row *serverRow(int index, bool fromView) const;
+    bool fetchAround(int index, bool fromView) const;
+    void addRun(int start, QVector<Row> rows) const;
+    void evict(int requested) const;
+    int serverIndexOf(const Row &row, bool fromView) const;
+    bool ensureLandmarks(bool fromView) const;
+    int compareOrder(const Row &a, const Row &b) const;
+    SqlCondition atOrAfter(const Row &row) const;
+    void removeServerRow(int index, const Row *keptLocally);
+    void placeRow(const Slot &slot, const Row &stored, const Row &row);
+    void dropViewRow(int view);
+    void readFailed(const QString &message, bool fromView) const;
+    bool rowHasKey(const Row &row, const QVariantList &key) const;
+
+    // the view: server rows with the local rows among them
+    Slot slotAt(int view) const;
+    int viewIndexOfServer(int index) const;
+    int viewIndexOfLocal(int group, int offset) const;
+    Row rowOfView(int view) const;
+    Row storedRow() const;
+    LocalGroup &groupAt(int anchor);
+    bool hasServerCondition() const;
+
+    bool moveTo(int index, bool forceScroll = false);
+    bool rowPasses(const Row &row) const;
+    bool matchesLocally(const Row &row, const QVector<int> &columns, const QVariantList &values,
+                        LocateOptions options) const;
+    int findInView(const QVector<int> &columns, const QVariantList &values, LocateOptions options,
+                   bool localOnly) const;
+    bool locateColumns(const QVector<int> &columns, const QVariantList &values, LocateOptions options);
+    SqlCondition matchCondition(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
+    bool startInsert(bool atEnd);
     bool writeInsert();
     bool writeUpdate();
     bool writeDelete();
@@ -330,16 +439,13 @@ private:
     bool failWrite(const QString &message);
     bool abandonWrite(TransactionGuard &guard);
     bool execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow);
-    bool refetchRow(QVector<QVariant> &row, const QString &where, const QVariantList &values);
-    bool mergeRecord(const QSqlRecord &record, QVector<QVariant> &row) const;
+    bool refetchRow(Row &row, const QString &where, const QVariantList &values);
+    bool mergeRecord(const QSqlRecord &record, Row &row) const;
     QString keyCondition() const;
-    bool resolveColumns();
     void notifyReset();
     void applyFilter();
-    int findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
-    void reportError(const QString &message);
-    QVariantList keyValuesOf(const QVector<QVariant> &row) const;
-    QString quoted(const QString &column) const;
+    void reportError(const QString &message) const;
+    QVariantList keyValuesOf(const Row &row) const;
 
     QSqlDatabase m_db;
     QString m_table;       // table read (table dataset) or written (query dataset)
@@ -353,19 +459,30 @@ private:
     DataSet *m_master = nullptr;
     QString m_masterField, m_detailField;
     QVariant m_masterValue;
+    int m_detailColumn = -1;
 
     State m_state = State::Inactive;
     QVector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> column
-    QVector<QVector<QVariant>> m_rows;
-    QVector<int> m_visible; // indexes into m_rows of the rows that pass the filter, in order
-    int m_current = -1;     // index into m_visible
-    bool m_bof = true, m_eof = true;
+    QVector<int> m_orderColumns;      // a total order: the order fields, then the key
+    QVector<bool> m_orderNullable;
+    bool m_resident = false;          // every row is held (no paging)
 
-    QVector<QVariant> m_buffer; // the current row while editing
+    int m_serverCount = 0;
+    mutable QVector<Run> m_runs;      // sorted, disjoint and not touching
+    QVector<LocalGroup> m_locals;     // sorted by anchor, none empty
+    int m_localCount = 0;
+    int m_current = -1;               // view index
+    bool m_bof = true, m_eof = true;
+    mutable QVector<Landmark> m_landmarks; // every few thousand rows, once seeks go far
+    mutable int m_farSeeks = 0;            // since the last reload
+    bool m_orderComparable = false;        // number columns: the client orders as the database
+    mutable qint64 m_fetchedRows = 0;
+    mutable bool m_viewReadFailed = false; // views read nothing more until the next operation
+
+    Row m_buffer; // the current row while editing
     QVector<bool> m_changed;
     bool m_modified = false;
-    int m_insertRow = -1; // index into m_rows of the pending new row
 
     std::function<bool(const RowRef &)> m_predicate;
     QList<FieldFilter> m_fieldFilters;
@@ -373,11 +490,12 @@ private:
 
     int m_controlsDisabled = 0;
     bool m_resetPending = false;
-    QString m_lastError;
+    mutable QString m_lastError;
     QString m_writeError; // why the write in progress failed, reported after its rollback
     Refusal m_lastRefusal;
     bool m_refusalShown = false;
     bool m_inWrite = false; // an InPost / InDelete hook is running
+    bool m_inWriteSetsFields = false; // InPostStart may set the row's fields
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

@@ -14,6 +14,8 @@ void requireColumn(const QString &column)
 }
 }
 
+const QString LikeEscapeClause = QStringLiteral(" ESCAPE '!'");
+
 SqlCondition::SqlCondition(QString sql, QVariantList values) : m_sql(std::move(sql)), m_values(std::move(values)) {}
 
 SqlCondition SqlCondition::equals(const QString &column, const QVariant &value)
@@ -32,7 +34,7 @@ SqlCondition SqlCondition::like(const QString &column, const QString &text, Like
     case LikeMode::EndsWith: pattern.prepend(QLatin1Char('%')); break;
     case LikeMode::Exact: break;
     }
-    return SqlCondition(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern});
+    return SqlCondition(column + QStringLiteral(" LIKE ?") + LikeEscapeClause, {pattern});
 }
 
 SqlCondition SqlCondition::between(const QString &column, const QVariant &from, const QVariant &to)
@@ -75,8 +77,10 @@ QString EscapeLikeText(const QString &text)
     QString out;
     out.reserve(text.size() + 4);
     for (QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            out.append(QLatin1Char('\\'));
+        if (c.isNull())
+            continue;
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
+            out.append(QLatin1Char('!'));
         out.append(c);
     }
     return out;

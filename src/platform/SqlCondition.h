@@ -15,7 +15,8 @@ public:
 
     // column = value; the column name must be a plain identifier (optionally "alias.column").
     static SqlCondition equals(const QString &column, const QVariant &value);
-    // column LIKE pattern, with % and _ in the user's text matched literally.
+    // column LIKE pattern, with % and _ in the user's text matched literally; NUL characters
+    // are dropped from the text (SQLite would end the pattern there and match every row).
     enum class LikeMode { Contains, StartsWith, EndsWith, Exact };
     static SqlCondition like(const QString &column, const QString &text, LikeMode mode = LikeMode::Contains);
     // column BETWEEN a AND b
@@ -43,5 +44,10 @@ private:
     QVariantList m_values;
 };
 
-// Escapes % _ and the escape character itself for a LIKE ... ESCAPE '\' pattern.
+// The ESCAPE clause that goes with EscapeLikeText. Its character is no escape in a string
+// literal, so the clause reads the same whether standard_conforming_strings is on or off.
+extern const QString LikeEscapeClause; // " ESCAPE '!'"
+
+// Escapes % _ and the escape character itself for a LIKE pattern with LikeEscapeClause, and
+// drops NUL characters.
 QString EscapeLikeText(const QString &text);

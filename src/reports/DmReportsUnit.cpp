@@ -1,8 +1,6 @@
 #include "reports/DmReportsUnit.h"
 
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +53,7 @@ TReportWindows *CurrentReportWindows()
 
 bool HasPhysicalPrinter()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return g_windows && g_windows->hasPrinter();
 }
 
 QString ReportOutputFileName(const QString &name, ReportFileFormat format)
@@ -219,12 +217,14 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
     case ReportDestination::Preview:
         return true;
     case ReportDestination::Printer: {
-        QPrinter printer(QPrinter::HighResolution);
         PrintOptions options;
         options.pages = pages;
         options.copies = setup.Copies;
         options.collate = setup.Collate;
-        ok = PrintReportDocument(doc, printer, options, &m_lastError);
+        if (g_windows)
+            ok = g_windows->printDocument(doc, options, &m_lastError);
+        else
+            m_lastError = QStringLiteral("no printer");
         break;
     }
     case ReportDestination::File:

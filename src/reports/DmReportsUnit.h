@@ -12,6 +12,7 @@
 
 #include "reports/ReportContext.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportRender.h"
 
 struct TReportSettings;
 
@@ -57,13 +58,18 @@ public:
     virtual void showPreview(const std::shared_ptr<ReportDocument> &doc) = 0;
     // The report options dialog for a report type: 1 for OK, 2 for Cancel.
     virtual int showReportOptions(TReportType type) = 0;
+    // True when the operating system knows a printer.
+    virtual bool hasPrinter() = 0;
+    // Sends the pages to the system's default printer; false with the reason when it cannot.
+    virtual bool printDocument(const ReportDocument &doc, const PrintOptions &options, QString *error) = 0;
 };
 
 // Installs the windows (not owned); nullptr leaves none. Returns the previous ones.
 TReportWindows *SetReportWindows(TReportWindows *windows);
 TReportWindows *CurrentReportWindows();
 
-// True when the operating system knows a printer; the PDF output counts as one for preview and files.
+// True when the installed report windows know a printer of the operating system; false with no
+// windows installed (headless runs print to files only).
 bool HasPhysicalPrinter();
 
 // One print under way, from setting the report type to the end of the print. It refuses to start

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRegularExpression>
 
 #include <malloc.h>
@@ -286,9 +285,7 @@ QList<int> ParsePageSelection(const QString &selection, int pageCount)
     return pages;
 }
 
-namespace {
-
-QList<int> pagesOrAll(const QList<int> &pages, int count)
+QList<int> SelectedReportPages(const QList<int> &pages, int count)
 {
     QList<int> out;
     for (int p : pages)
@@ -300,11 +297,9 @@ QList<int> pagesOrAll(const QList<int> &pages, int count)
     return out;
 }
 
-} // namespace
-
 bool WriteReportPdf(const ReportDocument &doc, const QString &path, const PdfOptions &options, QString *error)
 {
-    const QList<int> pages = pagesOrAll(options.pages, doc.pageCount());
+    const QList<int> pages = SelectedReportPages(options.pages, doc.pageCount());
     if (pages.isEmpty()) {
         if (error)
             *error = QStringLiteral("no page to write");
@@ -336,40 +331,6 @@ bool WriteReportPdf(const ReportDocument &doc, const QString &path, const PdfOpt
             writer.newPage();
         first = false;
         PaintReportPage(painter, doc, p, Dpi);
-    }
-    return painter.end();
-}
-
-bool PrintReportDocument(const ReportDocument &doc, QPrinter &printer, const PrintOptions &options, QString *error)
-{
-    const QList<int> pages = pagesOrAll(options.pages, doc.pageCount());
-    if (pages.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("no page to print");
-        return false;
-    }
-    printer.setFullPage(true);
-    printer.setPageLayout(ReportPageLayout(doc));
-    printer.setDocName(doc.title);
-    printer.setCopyCount(std::max(1, options.copies));
-    printer.setCollateCopies(options.collate);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("the printer cannot print");
-        return false;
-    }
-    const double dpi = printer.resolution();
-    bool first = true;
-    for (int p : pages) {
-        if (!first && !printer.newPage()) {
-            if (error)
-                *error = QStringLiteral("the printer stopped");
-            painter.end();
-            return false;
-        }
-        first = false;
-        PaintReportPage(painter, doc, p, dpi);
     }
     return painter.end();
 }

@@ -13,7 +13,6 @@
 #include "reports/ReportEngine.h"
 
 class QPainter;
-class QPrinter;
 
 // Paints page (1-based) with the painter's origin at the page's top-left corner, dpi device
 // pixels per inch (the device's own resolution, which also sizes the fonts).
@@ -28,6 +27,9 @@ QPageLayout ReportPageLayout(const ReportDocument &doc);
 // Pages of a selection such as "1-3,5" within 1..pageCount, in order; empty for a text that names
 // no page of the document. Numbers past the document are clamped to it.
 QList<int> ParsePageSelection(const QString &selection, int pageCount);
+// The pages of a document that a selection keeps: those within 1..pageCount, or every page when
+// the selection is empty.
+QList<int> SelectedReportPages(const QList<int> &pages, int pageCount);
 
 struct PdfOptions {
     QString creator = QStringLiteral("Tarnovelis");
@@ -43,7 +45,3 @@ struct PrintOptions {
     int copies = 1;
     bool collate = true;
 };
-
-// Prints the pages on a printer already chosen and set up. False with *error on failure.
-bool PrintReportDocument(const ReportDocument &doc, QPrinter &printer, const PrintOptions &options = {},
-                         QString *error = nullptr);

@@ -408,6 +408,8 @@ bool SystemSelectFirmPeriod()
         CurrentConnInfo.InstanceName = instanceName;
     }
     LoadSystemSettings(SystemSettingsRecord);
+    // What a killed run left (half-written backups, restored copies, scratch schemas) goes first.
+    TMethods::RemoveCrashLeftovers(CurrentConnInfo);
 
     const TConnectionInfo mainConnInfo = MainDataBaseConnInfo(CurrentConnInfo);
     if (SystemSettingsRecord.SaveFirmPeriodSelection && !CurrentConnInfo.DataBaseName.isEmpty()) {

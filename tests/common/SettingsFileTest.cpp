@@ -298,3 +298,34 @@ TEST(DetailCodeRanges, ShortBlobReplacesOnlyItsBytes)
     EXPECT_EQ(r[0], (TDetailCodeRange{1, 2}));
     EXPECT_EQ(r[1], (TDetailCodeRange{1501, 2000}));
 }
+
+TEST_F(DataRootTest, APathTheCodePageCannotHoldIsKeptExactlyBesideTheRecord)
+{
+    // Persian ی is no letter of the code page; ک is. The record keeps its layout.
+    const QString persian = root.path() + QStringLiteral("/پشتیبان یک");
+    TSystemSettings s;
+    LoadSystemSettings(s);
+    s.BackupPath = persian;
+    SaveSystemSettings(s);
+    EXPECT_EQ(readAll(settingsFile()).size(), 628);
+    EXPECT_TRUE(QFile::exists(SystemSettingsCompanionPath()));
+
+    TSystemSettings back;
+    LoadSystemSettings(back);
+    EXPECT_EQ(back.BackupPath.text(), persian);
+    EXPECT_EQ(back.DataPath, s.DataPath);
+
+    // A record written since by a program that knows no companion: its own text counts.
+    TSystemSettings other = back;
+    other.BackupPath = QStringLiteral("/elsewhere");
+    writeAll(settingsFile(), SystemSettingsToBytes(other));
+    LoadSystemSettings(back);
+    EXPECT_EQ(back.BackupPath.text(), QStringLiteral("/elsewhere"));
+
+    // A path the code page holds needs no companion.
+    s.BackupPath = QStringLiteral("/backups/پشتيبان");
+    SaveSystemSettings(s);
+    EXPECT_FALSE(QFile::exists(SystemSettingsCompanionPath()));
+    LoadSystemSettings(back);
+    EXPECT_EQ(back.BackupPath.text(), QStringLiteral("/backups/پشتيبان"));
+}

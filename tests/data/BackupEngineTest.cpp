@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
+#include "data/BackupEngineInternal.h"
 #include "data/BackupFixture.h"
 
 using namespace backup_fixture;
@@ -39,6 +44,8 @@ protected:
         if (GetParam() == DbEngine::PostgreSQL)
             ASSERT_TRUE(PostgresFromEnvironment(&storage))
                 << "TARNOLIS_PG_* not set: source tools/pg-test-server.sh";
+        if (!serverDataBase.isEmpty())
+            storage.database = serverDataBase;
         year = RandomYearName();
         CreateYear(year);
         AddRows(year, 1, 50);
@@ -58,7 +65,8 @@ protected:
 
     BackupEngine engine() const { return BackupEngine(storage); }
 
-    void CreateYear(const QString &name)
+    // The test's year template: a file of it on SQLite, its statements on PostgreSQL.
+    YearTemplate Source()
     {
         YearTemplate source;
         if (GetParam() == DbEngine::SQLite) {
@@ -66,8 +74,8 @@ protected:
             if (!QFile::exists(source.sqliteFile)) {
                 QSqlDatabase t = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
                 t.setDatabaseName(source.sqliteFile);
-                ASSERT_TRUE(t.open());
-                ASSERT_EQ(InstallYear(t), QString());
+                EXPECT_TRUE(t.open());
+                EXPECT_EQ(InstallYear(t), QString());
                 t.close();
                 t = QSqlDatabase();
                 QSqlDatabase::removeDatabase(QStringLiteral("template"));
@@ -75,10 +83,17 @@ protected:
         } else {
             source.postgresInstaller = [](QSqlDatabase &d, const QString &) { return InstallYear(d); };
         }
-        const EngineResult r = engine().Create(name, source);
+        return source;
+    }
+
+    void CreateYear(const QString &name)
+    {
+        const EngineResult r = engine().Create(name, Source());
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         created << name;
     }
+
+    EngineResult Restore(const QString &name, const QString &file) { return engine().Restore(name, file, Source(), check); }
 
     // The test's own connection to a year; closed before a restore, as the caller does.
     QSqlDatabase &Connect(const QString &name)
@@ -145,6 +160,7 @@ protected:
     }
 
     MarkerCheck check;
+    QString serverDataBase; // PostgreSQL: a database of the test's own instead of the shared one
     QTemporaryDir root;
     YearStorage storage;
     QString backups;
@@ -169,7 +185,7 @@ TEST_P(BackupEngineTest, RestoreBringsBackTheBackedUpData)
     AddRows(year, 51, 80);
     ASSERT_NE(Contents(year), before);
 
-    const EngineResult r = engine().Restore(year, file, check);
+    const EngineResult r = Restore(year, file);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(Contents(year), before);
     EXPECT_EQ(check.seen.size(), GetParam() == DbEngine::PostgreSQL ? 1 : 0);
@@ -185,7 +201,7 @@ TEST_P(BackupEngineTest, PreviousYearBackupReplacesAnotherYearAndLeavesItsSource
     const auto previous = Contents(year);
     const QString file = BackupNow(year);
 
-    const EngineResult r = engine().Restore(next, file, check);
+    const EngineResult r = Restore(next, file);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(Contents(next), previous);
     EXPECT_EQ(Contents(year), previous);
@@ -205,9 +221,9 @@ TEST_P(BackupEngineTest, BackupsWithinOneSecondGetFilesOfTheirOwn)
 
     // The first file still holds the state it was made from.
     const auto later = Contents(year);
-    ASSERT_TRUE(engine().Restore(year, first, check).ok());
+    ASSERT_TRUE(Restore(year, first).ok());
     EXPECT_EQ(Contents(year).first, 50);
-    ASSERT_TRUE(engine().Restore(year, second, check).ok());
+    ASSERT_TRUE(Restore(year, second).ok());
     EXPECT_EQ(Contents(year), later);
 }
 
@@ -351,14 +367,14 @@ TEST_P(BackupRefusalTest, RefusesBadFilesAndLeavesTheYearAlone)
             continue;
         SCOPED_TRACE(c.name);
         const QString file = MakeBadFile(QString::fromLatin1(c.name));
-        const EngineResult r = engine().Restore(year, file, check);
+        const EngineResult r = Restore(year, file);
         EXPECT_EQ(r.status, c.status) << r.message.toStdString();
         EXPECT_FALSE(r.message.isEmpty());
         EXPECT_EQ(Contents(year), before);
         EXPECT_EQ(ScratchSchemas(), 0);
         EXPECT_EQ(FilesIn(storage.dataFolder).filter(QStringLiteral(".partial")), QStringList());
     }
-    EXPECT_EQ(engine().Restore(year, QDir(backups).filePath(QStringLiteral("missing.BAK")), check).status,
+    EXPECT_EQ(Restore(year, QDir(backups).filePath(QStringLiteral("missing.BAK"))).status,
               EngineStatus::NotFound);
 }
 
@@ -375,10 +391,10 @@ TEST_P(BackupEngineTest, TemplateCheckTakesTemplateYearsOfThisVersionOnly)
     const EngineResult other = engine().Backup(name, backups, QStringLiteral("2"));
     ASSERT_TRUE(other.ok()) << other.message.toStdString();
 
-    const TemplateYearCheck templateCheck;
-    EXPECT_EQ(engine().Restore(name, other.file, templateCheck).status, EngineStatus::Refused);
-    EXPECT_EQ(engine().Restore(name, BackupNow(year), templateCheck).status, EngineStatus::Refused);
-    const EngineResult back = engine().Restore(name, current, templateCheck);
+    const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
+    EXPECT_EQ(RestoreYearFromBackup(engine(), name, other.file, yearTemplate).status, EngineStatus::Refused);
+    EXPECT_EQ(RestoreYearFromBackup(engine(), name, BackupNow(year), yearTemplate).status, EngineStatus::Refused);
+    const EngineResult back = RestoreYearFromBackup(engine(), name, current, yearTemplate);
     ASSERT_TRUE(back.ok()) << back.message.toStdString();
     const QString schema = GetParam() == DbEngine::PostgreSQL ? SchemaForDatabaseName(name) : QString();
     EXPECT_EQ(CheckSchemaVersion(Connect(name), TemplateKind::Year, schema), SchemaCheck::Current);
@@ -395,7 +411,7 @@ TEST_P(BackupEngineTest, DropRefusesTheOpenYearAndBadNames)
         bool exists = true;
         EXPECT_EQ(engine().Exists(QString::fromLatin1(bad), &exists).status, EngineStatus::InvalidName);
         EXPECT_EQ(engine().Backup(QString::fromLatin1(bad), backups, kStamp).status, EngineStatus::InvalidName);
-        EXPECT_EQ(engine().Restore(QString::fromLatin1(bad), BackupNow(year), check).status,
+        EXPECT_EQ(Restore(QString::fromLatin1(bad), BackupNow(year)).status,
                   EngineStatus::InvalidName);
     }
     bool exists = false;
@@ -445,5 +461,535 @@ TEST_P(BackupEngineTest, BackupRefusesAMissingFolderAndAStampThatIsNoFileName)
     EXPECT_EQ(FilesIn(backups), QStringList());
 }
 
+
+
+// ---- Files that must not run, schemas that must be whole ----
+
+namespace {
+
+// A connection to the server database itself (PostgreSQL), or to a year's file (SQLite).
+QStringList Column(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    QStringList out;
+    if (!q.exec())
+        return {QStringLiteral("failed: ") + q.lastError().text()};
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+// A PostgreSQL database of the test's own, so that nothing another test does meanwhile on the
+// shared one is taken for ours (schemas that come and go, restores in flight).
+class IsolatedBackupTest : public BackupEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == DbEngine::PostgreSQL) {
+            YearStorage shared;
+            ASSERT_TRUE(PostgresFromEnvironment(&shared));
+            serverDataBase = QStringLiteral("tarnolis_own_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1 << 30));
+            ASSERT_TRUE(AdminExec(shared, QStringLiteral("CREATE DATABASE ") + serverDataBase));
+        }
+        BackupEngineTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BackupEngineTest::TearDown();
+        if (!serverDataBase.isEmpty()) {
+            YearStorage shared;
+            PostgresFromEnvironment(&shared);
+            AdminExec(shared, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverDataBase));
+        }
+    }
+
+    static bool AdminExec(const YearStorage &s, const QString &sql)
+    {
+        bool ok = false;
+        {
+            QSqlDatabase admin;
+            if (OpenStorage(admin, QStringLiteral("crash-admin"), s, QString()))
+                ok = QSqlQuery(admin).exec(sql);
+            admin.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("crash-admin"));
+        return ok;
+    }
+};
+
+TEST_P(IsolatedBackupTest, ADumpThatCarriesCodeIsRefusedWithNothingOfItRun)
+{
+    // Another year whose rows the crafted file would change, and the year the file is restored over.
+    const QString victim = RandomYearName();
+    CreateYear(victim);
+    AddRows(victim, 1, 10);
+    const QString crafted = RandomYearName();
+    CreateYear(crafted);
+    const QString victimRows = YearTable(storage, victim, QStringLiteral("sale_rows"));
+    QSqlDatabase &c = Connect(crafted);
+    if (GetParam() == DbEngine::PostgreSQL) {
+        // A function that writes into the other year, and a materialized view that calls it:
+        // restoring the view's data runs the function.
+        const QString at = SchemaForDatabaseName(crafted);
+        ASSERT_EQ(RunAll(c, {QStringLiteral("CREATE FUNCTION %1.evil() RETURNS integer LANGUAGE sql AS "
+                                            "$$ INSERT INTO %2 (id, sale_code, amount) VALUES (999999, 1, 1) RETURNING 1 $$")
+                                 .arg(at, victimRows),
+                             QStringLiteral("CREATE MATERIALIZED VIEW %1.evil_view AS SELECT %1.evil() AS n").arg(at),
+                             QStringLiteral("DELETE FROM %1 WHERE id = 999999").arg(victimRows)}),
+                  QString());
+    } else {
+        // A trigger and a view of the file's own: SQL the year would run once it is in place.
+        ASSERT_EQ(RunAll(c, {QStringLiteral("CREATE TABLE evil_log (n INTEGER)"),
+                             QStringLiteral("CREATE TRIGGER evil AFTER INSERT ON sale_rows BEGIN "
+                                            "DELETE FROM sale_rows; INSERT INTO evil_log VALUES (1); END"),
+                             QStringLiteral("CREATE VIEW evil_view AS SELECT COUNT(*) AS n FROM evil_log")}),
+                  QString());
+    }
+    Disconnect();
+    const QString file = BackupNow(crafted);
+    const auto victimBefore = Contents(victim);
+    const auto yearBefore = Contents(year);
+    QStringList schemasBefore;
+    if (GetParam() == DbEngine::PostgreSQL)
+        schemasBefore = Column(Connect(year), QStringLiteral("SELECT nspname FROM pg_namespace ORDER BY nspname"));
+    Disconnect();
+
+    const EngineResult r = Restore(year, file);
+    EXPECT_EQ(r.status, EngineStatus::Refused) << r.message.toStdString();
+    EXPECT_TRUE(r.message.startsWith(backup_detail::kMsgBackupForeign)) << r.message.toStdString();
+    EXPECT_EQ(Contents(victim), victimBefore);
+    EXPECT_EQ(Contents(year), yearBefore);
+    EXPECT_TRUE(check.seen.isEmpty()); // refused before any copy was made
+    if (GetParam() == DbEngine::PostgreSQL) {
+        QSqlDatabase &d = Connect(year);
+        EXPECT_EQ(Column(d, QStringLiteral("SELECT nspname FROM pg_namespace ORDER BY nspname")), schemasBefore);
+        Disconnect();
+    }
+    EXPECT_EQ(FilesIn(storage.dataFolder).filter(QStringLiteral(".partial")), QStringList());
+}
+
+// The real template: a file that holds less than every table, column and key of it, or a row
+// without its document, is refused; one of our kind and version and nothing else above all.
+TEST_P(BackupEngineTest, ARestoreComparesTheWholeSchemaAndTheRowsKeys)
+{
+    const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
+    const QString name = RandomYearName();
+    ASSERT_TRUE(CreateYearFromTemplate(engine(), name, yearTemplate).ok());
+    created << name;
+    ASSERT_EQ(RunAll(Connect(name), {QStringLiteral("INSERT INTO %1 (ToDoDescription) VALUES ('kept')")
+                                         .arg(YearTable(storage, name, QStringLiteral("ToDoJobs")))}),
+              QString());
+    Disconnect();
+    const bool pg = GetParam() == DbEngine::PostgreSQL;
+    const struct {
+        const char *label;
+        QStringList change; // %1: the crafted year's qualifier
+        const QString &message;
+    } cases[] = {
+        {"a table dropped", {QStringLiteral("DROP TABLE %1Jobs_TelBook")}, backup_detail::kMsgBackupForeign},
+        {"a column dropped", {QStringLiteral("ALTER TABLE %1ToDoJobs DROP COLUMN ToDoPlace")}, backup_detail::kMsgBackupForeign},
+        {"a key dropped",
+         {pg ? QStringLiteral("ALTER TABLE %1Jobs_Sale_Detail DROP CONSTRAINT jobs_sale_detail_pkey")
+             : QStringLiteral("DROP INDEX %1IX_Jobs_Sale_Date")},
+         backup_detail::kMsgBackupForeign},
+        {"an object added", {QStringLiteral("CREATE TABLE %1Extra_Table (n INTEGER)")}, backup_detail::kMsgBackupForeign},
+        {"a row without its document",
+         {pg ? QStringLiteral("SET session_replication_role = replica") : QStringLiteral("PRAGMA foreign_keys = OFF"),
+          QStringLiteral("INSERT INTO %1Jobs_Sale_Detail (Sale_Code, Entry_No) VALUES (77, 1)"),
+          pg ? QStringLiteral("SET session_replication_role = origin") : QStringLiteral("PRAGMA foreign_keys = ON")},
+         backup_detail::kMsgBackupDamaged},
+    };
+    const QString yearBackup = BackupNow(name);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        // A year of the template, changed, backed up, restored over the kept year.
+        const QString other = RandomYearName();
+        ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
+        created << other;
+        QSqlDatabase &d = Connect(other);
+        const QString at = pg ? SchemaForDatabaseName(other) + QLatin1Char('.') : QString();
+        QStringList statements;
+        for (const QString &statement : c.change)
+            statements << QString(statement).replace(QStringLiteral("%1"), at);
+        ASSERT_EQ(RunAll(d, statements), QString());
+        Disconnect();
+        const EngineResult backup = engine().Backup(other, backups, QStringLiteral("%1").arg(++n));
+        ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+        const EngineResult r = RestoreYearFromBackup(engine(), name, backup.file, yearTemplate);
+        EXPECT_EQ(r.status, EngineStatus::Refused) << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(c.message)) << r.message.toStdString();
+        EXPECT_EQ(Column(Connect(name), QStringLiteral("SELECT ToDoDescription FROM %1")
+                                            .arg(YearTable(storage, name, QStringLiteral("ToDoJobs")))),
+                  QStringList{QStringLiteral("kept")});
+        Disconnect();
+    }
+
+    // Of our kind and version and nothing else: a year's file that would leave the year empty.
+    const QString bare = RandomYearName();
+    YearTemplate onlyKind;
+    onlyKind.sqliteFile = root.filePath(QStringLiteral("only-kind.db"));
+    const QStringList kindOnly{QStringLiteral("CREATE TABLE SchemaInfo (Kind TEXT NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"),
+                               QStringLiteral("INSERT INTO SchemaInfo (Kind, Version) VALUES ('year', %1)").arg(YearSchemaVersion)};
+    if (!pg) {
+        QSqlDatabase t = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("only-kind"));
+        t.setDatabaseName(onlyKind.sqliteFile);
+        ASSERT_TRUE(t.open());
+        ASSERT_EQ(RunAll(t, kindOnly), QString());
+        t.close();
+        t = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("only-kind"));
+    }
+    onlyKind.postgresInstaller = [&kindOnly](QSqlDatabase &d, const QString &) { return RunAll(d, kindOnly); };
+    ASSERT_TRUE(engine().Create(bare, onlyKind).ok());
+    created << bare;
+    const EngineResult bareBackup = engine().Backup(bare, backups, QStringLiteral("99"));
+    ASSERT_TRUE(bareBackup.ok());
+    const EngineResult r = RestoreYearFromBackup(engine(), name, bareBackup.file, yearTemplate);
+    EXPECT_EQ(r.status, EngineStatus::Refused) << r.message.toStdString();
+
+    // The year's own backup still comes back.
+    const EngineResult back = RestoreYearFromBackup(engine(), name, yearBackup, yearTemplate);
+    EXPECT_TRUE(back.ok()) << back.message.toStdString();
+    EXPECT_EQ(Column(Connect(name), QStringLiteral("SELECT ToDoDescription FROM %1").arg(YearTable(storage, name, QStringLiteral("ToDoJobs")))),
+              QStringList{QStringLiteral("kept")});
+    Disconnect();
+}
+
+TEST_P(BackupEngineTest, AFileThatCannotBeReadIsSaidSoNotCalledDamaged)
+{
+    // A file every user (root too) fails to read: its first bytes are no mapped memory.
+    const EngineResult r = Restore(year, QStringLiteral("/proc/self/mem"));
+    EXPECT_EQ(r.status, EngineStatus::Unreadable) << r.message.toStdString();
+    EXPECT_TRUE(r.message.startsWith(backup_detail::kMsgBackupUnreadable + QLatin1Char('\n') + QStringLiteral("/proc/self/mem")))
+        << r.message.toStdString();
+    EXPECT_EQ(Contents(year).first, 50);
+}
+
+TEST_P(BackupEngineTest, ABackupEndsWhileAnotherConnectionCommitsAHundredTimesASecond)
+{
+    // A year of a hundred megabytes on SQLite: copying it whole takes many of the writer's commits.
+    const bool sqlite = GetParam() == DbEngine::SQLite;
+    AddRows(year, 51, 200000);
+    if (sqlite)
+        ASSERT_EQ(RunAll(Connect(year), {QStringLiteral("PRAGMA journal_mode = WAL"), // as the program keeps its years
+                                         QStringLiteral("CREATE TABLE padding (b BLOB)"),
+                                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                                        "INSERT INTO padding SELECT randomblob(1000) FROM n")}),
+                  QString());
+    Disconnect();
+    std::atomic<bool> backupDone{false};
+    std::atomic<int> commits{0};
+    QString writerError;
+    const YearStorage s = storage;
+    const QString y = year;
+    QThread *writer = QThread::create([&] {
+        QSqlDatabase w;
+        {
+            if (!OpenStorage(w, QStringLiteral("busy-writer"), s, y)) {
+                writerError = w.lastError().text();
+                return;
+            }
+            QSqlQuery q(w);
+            const QString table = YearTable(s, y, QStringLiteral("sale_rows"));
+            // A thousand commits: a copy of the whole year in one read lasts a few dozen of them;
+            // a backup that starts over at each of them outlasts them all.
+            for (int i = 0; i < 1000 && !backupDone; ++i) {
+                if (!q.exec(QStringLiteral("INSERT INTO %1 (id, sale_code, amount) VALUES (%2, 1, 1)").arg(table).arg(2000000 + i))) {
+                    writerError = q.lastError().text();
+                    break;
+                }
+                ++commits;
+                QThread::msleep(10);
+            }
+            w.close();
+        }
+        w = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("busy-writer"));
+    });
+    writer->start();
+    while (commits < 20 && !writer->isFinished())
+        QThread::msleep(5);
+    const int commitsBefore = commits;
+    const EngineResult r = engine().Backup(year, backups, kStamp);
+    const bool writerStillWriting = !writer->isFinished();
+    const int commitsDuring = commits - commitsBefore;
+    backupDone = true;
+    writer->wait();
+    delete writer;
+    ASSERT_TRUE(writerError.isEmpty()) << writerError.toStdString();
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_TRUE(writerStillWriting) << "the backup ended only after the writer stopped; commits meanwhile: " << commitsDuring;
+    // The copy is one consistent state of the year: its rows as they were at some commit.
+    if (sqlite) {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+        copy.setDatabaseName(r.file);
+        ASSERT_TRUE(copy.open());
+        EXPECT_EQ(Column(copy, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        const int rows = Column(copy, QStringLiteral("SELECT COUNT(*) FROM sale_rows")).value(0).toInt();
+        EXPECT_GE(rows, 200000 + commitsBefore);
+        EXPECT_LE(rows, 200000 + commits);
+        copy.close();
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    } else {
+        const auto after = Contents(year);
+        ASSERT_TRUE(Restore(year, r.file).ok());
+        const auto restored = Contents(year);
+        EXPECT_GE(restored.first, 200000 + commitsBefore);
+        EXPECT_LE(restored.first, after.first);
+    }
+}
+
+TEST_P(BackupEngineTest, TwoTerminalsCreatingOneYearTellTheSecondItExists)
+{
+    for (int round = 0; round < 3; ++round) {
+        const QString name = RandomYearName();
+        YearTemplate source = Source();
+        EngineResult results[2];
+        QThread *first = QThread::create([&] { results[0] = BackupEngine(storage).Create(name, source); });
+        QThread *second = QThread::create([&] { results[1] = BackupEngine(storage).Create(name, source); });
+        first->start();
+        second->start();
+        first->wait();
+        second->wait();
+        delete first;
+        delete second;
+        created << name;
+        QList<EngineStatus> statuses{results[0].status, results[1].status};
+        std::sort(statuses.begin(), statuses.end());
+        EXPECT_EQ(statuses, (QList<EngineStatus>{EngineStatus::Ok, EngineStatus::AlreadyExists}))
+            << results[0].message.toStdString() << " / " << results[1].message.toStdString();
+    }
+}
+
+class PgBackupTest : public BackupEngineTest
+{
+};
+
+TEST_P(PgBackupTest, AYearMadeByAWriterThatTookNoLockStillCountsAsThere)
+{
+    // Another program has made the schema in a transaction not yet committed when we create.
+    const QString name = RandomYearName();
+    QSqlDatabase &other = Connect(year);
+    QSqlQuery q(other);
+    ASSERT_TRUE(other.transaction());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE SCHEMA ") + SchemaForDatabaseName(name)));
+    EngineResult result;
+    const YearStorage s = storage;
+    const YearTemplate source = Source();
+    QThread *creator = QThread::create([&] { result = BackupEngine(s).Create(name, source); });
+    creator->start();
+    // Commit once the creator waits on the schema's name.
+    QSqlDatabase watch;
+    ASSERT_TRUE(OpenStorage(watch, QStringLiteral("watch"), storage, year));
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        QSqlQuery w(watch);
+        w.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                 "AND wait_event_type = 'Lock' AND query LIKE '%CREATE SCHEMA%' AND strpos(query, ?) > 0"));
+        w.addBindValue(SchemaForDatabaseName(name));
+        if (w.exec() && w.next() && w.value(0).toInt() > 0)
+            break;
+        QThread::msleep(10);
+    }
+    watch.close();
+    watch = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("watch"));
+    ASSERT_TRUE(other.commit());
+    creator->wait();
+    delete creator;
+    q.finish();
+    Disconnect();
+    created << name;
+    EXPECT_EQ(result.status, EngineStatus::AlreadyExists) << result.message.toStdString();
+}
+
+// ---- Crash leftovers ----
+
+namespace {
+
+// The processes whose parent is pid.
+QList<pid_t> ChildrenOf(pid_t pid)
+{
+    QList<pid_t> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const int child = entry.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == pid)
+            children << child;
+    }
+    return children;
+}
+
+bool Alive(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+} // namespace
+
+class CrashTest : public IsolatedBackupTest
+{
+protected:
+    // What the next start does, until the server has seen a killed program's sessions end.
+    void CleanUp()
+    {
+        QDeadlineTimer deadline(30000);
+        for (;;) {
+            ASSERT_TRUE(engine().RemoveLeftovers({backups}).ok());
+            if (GetParam() != DbEngine::PostgreSQL || ScratchSchemasNow().isEmpty() || deadline.hasExpired())
+                return;
+            QThread::msleep(50);
+        }
+    }
+
+    QStringList ScratchSchemasNow()
+    {
+        const QStringList names = Column(Connect(year), QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'tarnolis!_%' ESCAPE '!' "
+                                                                       "ORDER BY nspname"));
+        Disconnect();
+        return names;
+    }
+
+    QStringList RolesOf(const QStringList &names)
+    {
+        QStringList roles;
+        for (const QString &name : names)
+            roles << Column(Connect(year), QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = ?"), {name});
+        Disconnect();
+        return roles;
+    }
+
+    QStringList PartialFiles()
+    {
+        return FilesIn(storage.dataFolder).filter(QStringLiteral(".tarnolis-")) + FilesIn(backups).filter(QStringLiteral(".tarnolis-"));
+    }
+
+    // Starts the helper on the operation, in a loop until it is killed.
+    void StartHelper(QProcess &helper, const QString &operation, const QString &fileOrFolder)
+    {
+        QStringList args{operation, GetParam() == DbEngine::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite"),
+                         storage.dataFolder, year, fileOrFolder, Source().sqliteFile};
+        if (!serverDataBase.isEmpty())
+            args << serverDataBase;
+        helper.setProcessChannelMode(QProcess::SeparateChannels);
+        helper.start(QStringLiteral(TARNOLIS_CRASH_HELPER), args);
+        ASSERT_TRUE(helper.waitForStarted());
+    }
+};
+
+TEST_P(CrashTest, AKilledBackupOrRestoreLeavesNothingAfterTheNextStart)
+{
+    const bool pg = GetParam() == DbEngine::PostgreSQL;
+    AddRows(year, 51, 400000); // long enough to be caught midway
+    const auto before = Contents(year);
+    const QString file = BackupNow(year);
+    for (const QString &operation : {QStringLiteral("backup"), QStringLiteral("restore")}) {
+        SCOPED_TRACE(operation.toStdString());
+        QStringList leftSchemas, leftFiles;
+        QList<pid_t> tools;
+        for (int attempt = 0; attempt < 5 && leftSchemas.isEmpty() && leftFiles.isEmpty(); ++attempt) {
+            QProcess helper;
+            ASSERT_NO_FATAL_FAILURE(StartHelper(helper, operation, operation == QLatin1String("backup") ? backups : file));
+            // Midway: its scratch file or schema is there, and on PostgreSQL a client tool of it runs.
+            QDeadlineTimer deadline(120000);
+            for (;;) {
+                ASSERT_FALSE(deadline.hasExpired()) << "never caught midway";
+                ASSERT_EQ(helper.state(), QProcess::Running) << helper.readAllStandardOutput().toStdString();
+                const bool working = pg ? !ScratchSchemasNow().isEmpty() || !PartialFiles().isEmpty() : !PartialFiles().isEmpty();
+                tools = ChildrenOf(pid_t(helper.processId()));
+                if (working && (!pg || !tools.isEmpty()))
+                    break;
+                QThread::msleep(2);
+            }
+            ::kill(pid_t(helper.processId()), SIGKILL);
+            helper.waitForFinished();
+            leftFiles = PartialFiles();
+            if (pg)
+                leftSchemas = ScratchSchemasNow();
+        }
+        ASSERT_FALSE(leftSchemas.isEmpty() && leftFiles.isEmpty()) << "the kill never left anything to clean";
+        // Its client tools ended with it.
+        QDeadlineTimer gone(20000);
+        while (!gone.hasExpired() && std::any_of(tools.begin(), tools.end(), Alive))
+            QThread::msleep(20);
+        for (pid_t tool : tools)
+            EXPECT_FALSE(Alive(tool)) << "tool " << tool << " outlived the program";
+
+        // The next start: nothing left (the server may take a moment to see the dead session go).
+        ASSERT_NO_FATAL_FAILURE(CleanUp());
+        EXPECT_EQ(PartialFiles(), QStringList());
+        if (pg) {
+            EXPECT_EQ(ScratchSchemasNow(), QStringList());
+            EXPECT_EQ(RolesOf(leftSchemas), QStringList());
+        }
+        EXPECT_EQ(Contents(year), before);
+    }
+}
+
+TEST_P(CrashTest, TheCleanupLeavesTheWorkOfALivingJobAlone)
+{
+    AddRows(year, 51, 100000);
+    const QString file = BackupNow(year);
+    for (const QString &operation : {QStringLiteral("backup"), QStringLiteral("restore")}) {
+        SCOPED_TRACE(operation.toStdString());
+        QProcess helper;
+        ASSERT_NO_FATAL_FAILURE(StartHelper(helper, operation, operation == QLatin1String("backup") ? backups : file));
+        // Another terminal starts, and backs up, again and again while the job works.
+        int rounds = 0;
+        QDeadlineTimer deadline(120000);
+        while (rounds < 5 && !deadline.hasExpired() && helper.state() == QProcess::Running) {
+            ASSERT_TRUE(engine().RemoveLeftovers({backups}).ok());
+            helper.waitForReadyRead(5);
+            while (helper.canReadLine()) {
+                const QByteArray line = helper.readLine().trimmed();
+                ASSERT_TRUE(line.endsWith(" ok")) << line.toStdString();
+                ++rounds;
+            }
+        }
+        EXPECT_EQ(helper.state(), QProcess::Running) << helper.readAllStandardOutput().toStdString();
+        EXPECT_GE(rounds, 5);
+        ::kill(pid_t(helper.processId()), SIGKILL);
+        helper.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(CleanUp());
+    }
+}
+
+TEST_P(CrashTest, TheCleanupNeverTakesAYearWhoseNameBeginsAsAScratchName)
+{
+    // A firm may well be called "tarnolisab"; a server that reads backslashes in string
+    // literals as escapes must not widen the cleanup to its year either.
+    if (GetParam() == DbEngine::PostgreSQL)
+        ASSERT_TRUE(AdminExec(storage, QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(serverDataBase)));
+    const QString firmYear = QStringLiteral("Tarnolisab1405");
+    CreateYear(firmYear);
+    AddRows(firmYear, 1, 10);
+    const auto before = Contents(firmYear);
+    ASSERT_TRUE(engine().RemoveLeftovers({backups, storage.dataFolder}).ok());
+    EXPECT_EQ(Contents(firmYear), before);
+    EXPECT_EQ(Contents(year).first, 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BackupEngineTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, BackupRefusalTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, IsolatedBackupTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CrashTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PgBackupTest, ::testing::Values(DbEngine::PostgreSQL), EngineName);

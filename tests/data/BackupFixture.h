@@ -48,7 +48,7 @@ public:
     QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override
     {
         if (!schema.isEmpty()) {
-            if (!IsValidDatabaseName(schema) || schema != schema.toLower())
+            if (!IsScratchName(schema))
                 return QStringLiteral("bad schema name");
             seen << schema;
         }

@@ -47,6 +47,12 @@ protected:
     Connection() : EngineFixture(GetParam()) {}
 };
 
+class SQLiteConnection : public EngineFixture
+{
+protected:
+    SQLiteConnection() : EngineFixture(DbEngine::SQLite) {}
+};
+
 class PostgreSQLConnection : public EngineFixture
 {
 protected:
@@ -85,7 +91,8 @@ TEST_P(Connection, SetsUpEachEngine)
 
 TEST_P(Connection, AMissingDatabaseIsReportedAndNotCreated)
 {
-    for (const QString &name : {OtherYear, QStringLiteral("../TGM1403"), QStringLiteral("TGM1403; DROP")}) {
+    for (const QString &name : {OtherYear, QStringLiteral("../TGM1403"), QStringLiteral("TGM1403; DROP"), QStringLiteral("TGM1403\n"),
+                                QStringLiteral("TGM1403\n;")}) {
         dialogs.clear();
         bool exists = true;
         EXPECT_TRUE(TMethods::CheckDataBaseExists(server.on(name), exists));
@@ -125,6 +132,18 @@ TEST_P(Connection, AFailedConnectionShowsTheServersTextSetsTheFlagAndLogs)
 
     ASSERT_TRUE(TMethods::ConnectToDataBase(server.on(MainDataBaseName), module.ADOConn));
     EXPECT_FALSE(DBErrorFlag); // cleared by the next attempt
+}
+
+TEST_F(SQLiteConnection, ADatabaseFileMadeHereIsReadableByItsOwnerOnly)
+{
+    // The main database as the first start makes it, and the journal a connection keeps beside it.
+    const QString main = DataBaseFilePath(MainDataBaseName);
+    ASSERT_TRUE(TMethods::ConnectToDataBase(server.on(MainDataBaseName), module.ADOConn));
+    ASSERT_EQ(ask(module.ADOConn, QStringLiteral("SELECT COUNT(*) FROM Firm2")).toInt(), 1);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFileInfo(main).permissions() & ~QFileDevice::ReadUser & ~QFileDevice::WriteUser, ownerOnly);
+    ASSERT_TRUE(QFileInfo::exists(main + QStringLiteral("-wal")));
+    EXPECT_EQ(QFileInfo(main + QStringLiteral("-wal")).permissions() & ~QFileDevice::ReadUser & ~QFileDevice::WriteUser, ownerOnly);
 }
 
 TEST_F(PostgreSQLConnection, WindowsAuthenticationUsesTheLocalSocketAsTheSystemUser)

@@ -333,4 +333,75 @@ TEST_P(FirmPeriodRules, AFirmWithYearsIsNotDeletedAndAnotherAsksFirst)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Firm2")), 1);
 }
 
+TEST_P(FirmPeriodRules, LatinNamesThatDifferOnlyInCaseAreOneName)
+{
+    addFirm(1, FirmA, QStringLiteral("TAR"));
+    DataSet &firm = module.Tbl_Firm;
+    ASSERT_TRUE(pressInsert(firm));
+    set(firm, QStringLiteral("Firm_Code"), 2);
+    set(firm, QStringLiteral("Firm_Name"), FirmB);
+    set(firm, QStringLiteral("Firm_Type"), DefaultFirmType);
+    set(firm, QStringLiteral("Latin_Name"), QStringLiteral("tar"));
+    EXPECT_FALSE(pressPost(firm));
+    EXPECT_EQ(said(firm), QStringList{MsgLatinNameDuplicate});
+    EXPECT_EQ(firm.lastRefusal().fieldName, QStringLiteral("Latin_Name"));
+    firm.cancel();
+
+    // A firm may change the case of its own name while it has no years.
+    ASSERT_TRUE(firm.locate(QStringLiteral("Firm_Code"), 1));
+    ASSERT_TRUE(firm.edit());
+    set(firm, QStringLiteral("Latin_Name"), QStringLiteral("Tar"));
+    EXPECT_TRUE(pressPost(firm)) << said(firm).join(QLatin1Char('\n')).toStdString();
+
+    // The key of the table holds the same line, for a writer that bypasses the rules.
+    EXPECT_FALSE(TMethods::ExecuteSQLWithConnString(
+        SqlCondition(QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (3, 'x', 'TAR')")),
+        TMethods::GetConnectionString(server.info, MainDataBaseName)));
+}
+
+TEST_P(FirmPeriodRules, ALatinNameMustBeLettersThatCanNameADatabase)
+{
+    addFirm(1, FirmA, QStringLiteral("AAA"));
+    DataSet &firm = module.Tbl_Firm;
+    for (const QString &latin : {QStringLiteral("Ta r"), QStringLiteral("Tar1"), QStringLiteral("T_G"), QStringLiteral("تار"),
+                                 QStringLiteral("Tar\n\"x")}) {
+        SCOPED_TRACE(latin.toStdString());
+        dialogs.clear();
+        ASSERT_TRUE(firm.edit());
+        set(firm, QStringLiteral("Latin_Name"), latin);
+        EXPECT_FALSE(pressPost(firm));
+        EXPECT_EQ(said(firm), QStringList{MsgLatinNameLetters});
+        firm.cancel();
+    }
+}
+
+// Firms from before the names were compared without case share one year database: deleting one
+// firm's period leaves the other firm's year alone; the last one drops it.
+TEST_P(FirmPeriodRules, DeletingAPeriodNeverDropsAnotherFirmsYear)
+{
+    exec(MainDataBaseName, QStringLiteral("DROP INDEX UX_Firm2_Latin_Name"));
+    exec(MainDataBaseName, QStringLiteral("CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (Latin_Name)"));
+    addFirm(1, FirmA, QStringLiteral("TAR"));
+    addFirm(2, FirmB, QStringLiteral("tar"));
+    addPeriod(1, QStringLiteral("1405"));
+    addPeriod(2, QStringLiteral("1405"));
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(QStringLiteral("tar1405"), year));
+    ASSERT_TRUE(exists(QStringLiteral("TAR1405")));
+
+    DataSet &firm = module.Tbl_Firm;
+    ASSERT_TRUE(firm.locate(QStringLiteral("Firm_Code"), 2));
+    dialogs.expectMessage(mrYes, MsgConfirmPeriodDelete).expectMessage(mrYes, MsgConfirmPeriodDataBaseDrop);
+    EXPECT_TRUE(module.Tbl_Period.remove());
+    EXPECT_EQ(dialogs.lastText(), DataBaseNameOpenText + QStringLiteral("tar1405") + MsgDataBaseOfAnotherPeriod);
+    EXPECT_TRUE(exists(QStringLiteral("TAR1405")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Financial_Period2")), 1);
+
+    ASSERT_TRUE(firm.locate(QStringLiteral("Firm_Code"), 1));
+    dialogs.clear();
+    dialogs.expectMessage(mrYes, MsgConfirmPeriodDelete).expectMessage(mrYes, MsgConfirmPeriodDataBaseDrop);
+    EXPECT_TRUE(module.Tbl_Period.remove());
+    EXPECT_FALSE(exists(QStringLiteral("TAR1405")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Financial_Period2")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FirmPeriodRules, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

@@ -238,17 +238,40 @@ TEST_P(Jobs, ABackupWithoutAFolderWarnsAndWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(boundYearWithANote(Year));
     const QString tooLong = backups.path() + QLatin1Char('/') + QString(200, QLatin1Char('d'));
-    for (const QString &chosen : {QString(), tooLong}) {
+    const struct {
+        QString chosen;
+        QStringList said;
+    } cases[] = {
+        {QString(), {BackupFolderMissingText}},
+        // A folder longer than the record holds is refused aloud, never dropped in silence.
+        {tooLong, {BackupFolderTooLongText + QLatin1Char('\n') + tooLong, BackupFolderMissingText}},
+    };
+    for (const auto &c : cases) {
         SystemSettingsRecord.BackupPath = QString();
         dialogs.clear();
-        const TBrowseForFolderHook previous = SetBrowseForFolderHook([&](const QString &) { return chosen; });
-        EXPECT_FALSE(TMethods::BackupDataBase(Year)) << chosen.toStdString();
+        const TBrowseForFolderHook previous = SetBrowseForFolderHook([&](const QString &) { return c.chosen; });
+        EXPECT_FALSE(TMethods::BackupDataBase(Year)) << c.chosen.toStdString();
         SetBrowseForFolderHook(previous);
-        EXPECT_EQ(dialogs.texts(), QStringList{BackupFolderMissingText});
+        EXPECT_EQ(dialogs.texts(), c.said);
         EXPECT_EQ(dialogs.messages().first().kind, mtWarning);
         EXPECT_TRUE(SystemSettingsRecord.BackupPath.isEmpty());
     }
     EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_P(Jobs, ABackupFolderSpelledWithPersianLettersIsKeptExactly)
+{
+    ASSERT_NO_FATAL_FAILURE(boundYearWithANote(Year));
+    const QString folder = backups.path() + QStringLiteral("/نسخه‌های پشتیبان کاری");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SystemSettingsRecord.BackupPath = QString();
+    const TBrowseForFolderHook previous = SetBrowseForFolderHook([&](const QString &) { return folder; });
+    EXPECT_TRUE(TMethods::BackupDataBase(Year)) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    SetBrowseForFolderHook(previous);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(backupFile(Year)).fileName()});
+    TSystemSettings saved;
+    LoadSystemSettings(saved);
+    EXPECT_EQ(saved.BackupPath.text(), folder);
 }
 
 TEST_P(Jobs, ARestoreBringsTheBackupBackAndAsksForANewSignIn)

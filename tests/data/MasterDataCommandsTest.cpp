@@ -6,6 +6,7 @@
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
+#include "data/MethodsTreasuryLists.h"
 #include "data/TemplateDefaults.h"
 #include "support/PinnedClock.h"
 

@@ -106,7 +106,7 @@ TEST_P(GoodsBalance, StockOfAnItemInAWarehouseCountsReturnsAgainstTheirSide)
 TEST_P(GoodsBalance, FailedStockQueryIsNeverReadAsStock)
 {
     stockStory();
-    exec(QStringLiteral("DROP TABLE Jobs_Sale_Detail"));
+    dropTable(QStringLiteral("Jobs_Sale_Detail"));
     double balance = -1;
     EXPECT_FALSE(TMethods::GetGoodsQuantityBalance(Item, 1, QStringLiteral("1403/12/29"), balance));
     EXPECT_DOUBLE_EQ(balance, 0);
@@ -200,7 +200,7 @@ TEST_P(GoodsBalance, GoodsByBarcode)
     EXPECT_TRUE(goods.isEmpty());
     ASSERT_TRUE(TMethods::GetKalaInfoByBarcode(QString(), goods));
     EXPECT_EQ(goods.size(), 4);
-    exec(QStringLiteral("DROP TABLE General_Accounts"));
+    dropTable(QStringLiteral("General_Accounts"));
     EXPECT_FALSE(TMethods::GetKalaInfoByBarcode(QStringLiteral("6260000000017"), goods));
     EXPECT_TRUE(goods.isEmpty());
 }

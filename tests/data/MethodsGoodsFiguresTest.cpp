@@ -92,8 +92,7 @@ TEST_P(GoodsFigures, LastPriceIsTheLatestRowUpToTheDate)
 
 TEST_P(GoodsFigures, FailedQueriesAnswerAsTheirCallersExpect)
 {
-    exec(QStringLiteral("DROP VIEW View_DisplaySaleFactor")); // PostgreSQL keeps a table a view reads
-    exec(QStringLiteral("DROP TABLE Jobs_Sale_Detail"));
+    dropTable(QStringLiteral("Jobs_Sale_Detail"));
     EXPECT_EQ(TMethods::GetLastPrice(2, 4010001, QStringLiteral("1403/12/29")), -1);
     EXPECT_EQ(TMethods::GetLastPrice(3, 4010001, QStringLiteral("1403/12/29")), -1);
     EXPECT_EQ(TMethods::GetAvgPrice(2, 4010001, QStringLiteral("1403/12/29")), 0);

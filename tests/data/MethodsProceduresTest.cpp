@@ -183,10 +183,7 @@ TEST_P(Procedures, NextFreeCodesStayInsideTheirRanges)
 
 TEST_P(Procedures, ANextCodeWhoseQueryFailedIsMinusOne)
 {
-    // PostgreSQL keeps a table that views read.
-    for (const char *view : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor", "View_DisplayExpenseFactor"})
-        exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
-    exec(QStringLiteral("DROP TABLE General_Accounts"));
+    dropTable(QStringLiteral("General_Accounts"));
     EXPECT_EQ(TMethods::FindDefaultGeneralCode(2), -1);
     EXPECT_TRUE(SQLErrorFlag);
     exec(QStringLiteral("DELETE FROM SystemSettings"));

@@ -1,7 +1,14 @@
 #include <functional>
 
+#include <QDeadlineTimer>
+#include <QMap>
+#include <QMutex>
+#include <QThread>
+
 #include "YearTestSupport.h"
 #include "data/MethodsUnit.h"
+#include "data/ProcedureSupport.h"
+#include "data/TemplateProcedures.h"
 
 namespace {
 
@@ -9,7 +16,7 @@ namespace {
 struct TDocKind {
     const char *name;
     QString header, code, marker, detail, checkout, checkoutCode;
-    std::function<bool(std::int64_t, int)> shiftCodes;
+    std::function<bool(std::int64_t, int, std::int64_t)> shiftCodes;
     std::function<bool(std::int64_t)> remove;
     std::function<bool(std::int64_t, std::int64_t, int)> shiftEntries;
 };
@@ -138,7 +145,7 @@ TEST_P(Numbering, ADocumentInsertedBeforeNTakesNAndTheLaterOnesMoveUpWithTheirRo
             addDocuments(kind, count);
             addDocument(kind, count + 1, QStringLiteral("new"), 99); // stored last, as the rules do
 
-            ASSERT_TRUE(kind.shiftCodes(n, +1));
+            ASSERT_TRUE(kind.shiftCodes(n, +1, count + 1));
 
             EXPECT_EQ(codes(kind), oneTo(count + 1));
             for (int code = 1; code <= count + 1; ++code) {
@@ -183,10 +190,10 @@ TEST_P(Numbering, InsertBeforeAndDeleteTogetherKeepCodesOneToN)
     const TDocKind &sale = Kinds().first();
     addDocuments(sale, 4);
     addDocument(sale, 5, QStringLiteral("a"), 50);
-    ASSERT_TRUE(TMethods::UpdateSaleCodesAfterInsertDelete(2, +1)); // 1 a 2 3 4
+    ASSERT_TRUE(TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, 5)); // 1 a 2 3 4
     ASSERT_TRUE(TMethods::DeleteJobSale(4));                         // 1 a 2 4
     addDocument(sale, 5, QStringLiteral("b"), 60);
-    ASSERT_TRUE(TMethods::UpdateSaleCodesAfterInsertDelete(1, +1)); // b 1 a 2 4
+    ASSERT_TRUE(TMethods::UpdateSaleCodesAfterInsertDelete(1, +1, 5)); // b 1 a 2 4
 
     EXPECT_EQ(codes(sale), oneTo(5));
     const QList<QPair<QString, int>> order{{"b", 60}, {"1", 1}, {"a", 50}, {"2", 2}, {"4", 4}};
@@ -227,7 +234,7 @@ TEST_P(Numbering, AFailureInTheSecondPhaseLeavesTheDatabaseAsItWas)
     failSecondPhase();
     const QStringList before = everything();
 
-    EXPECT_FALSE(TMethods::UpdateSaleCodesAfterInsertDelete(2, +1));
+    EXPECT_FALSE(TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, 6));
     EXPECT_TRUE(SQLErrorFlag);
     EXPECT_EQ(everything(), before);
     EXPECT_FALSE(TMethods::DeleteJobSale(2));
@@ -245,9 +252,11 @@ TEST_P(Numbering, RefusedCommandsChangeNothing)
     addDocuments(sale, 3);
     const QStringList before = everything();
     const QList<QPair<const char *, std::function<bool()>>> cases{
-        {"down onto an existing code", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(2, -1); }},
-        {"insert before 0", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(0, +1); }},
-        {"a step of 2", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(2, 2); }},
+        {"down onto an existing code", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(2, -1, 0); }},
+        {"insert before 0", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(0, +1, 3); }},
+        {"a step of 2", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(2, 2, 3); }},
+        {"an inserted document below n", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(3, +1, 2); }},
+        {"an inserted document that is not there", [] { return TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, 9); }},
         {"row 0", [] { return TMethods::UpdateEntryNoAfterSaleInsertDelete(1, 0, +1); }},
         {"delete 0", [] { return TMethods::DeleteJobSale(0); }},
     };
@@ -334,7 +343,7 @@ TEST_P(SqliteNumbering, WithoutEnforcedKeysADeleteIsRefusedRatherThanLeavingOrph
     exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     const QStringList before = everything();
     EXPECT_FALSE(TMethods::DeleteJobSale(1));
-    EXPECT_FALSE(TMethods::UpdateSaleCodesAfterInsertDelete(1, +1));
+    EXPECT_FALSE(TMethods::UpdateSaleCodesAfterInsertDelete(1, +1, 3));
     EXPECT_EQ(everything(), before);
 }
 
@@ -354,7 +363,7 @@ TEST_P(PgNumbering, ARoleThatDoesNotOwnTheTablesRenumbersWithDeferredKeys)
                         "EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO tarnolis_clerk', current_schema()); END $$"));
     exec(QStringLiteral("SET ROLE tarnolis_clerk"));
 
-    const bool shifted = TMethods::UpdateSaleCodesAfterInsertDelete(2, +1);
+    const bool shifted = TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, 5);
     const bool deleted = shifted && TMethods::DeleteJobSale(4);
     exec(QStringLiteral("RESET ROLE"));
 
@@ -386,3 +395,216 @@ TEST(InsertBeforeState, IsClearedWhenTakenAndOnCancel)
 INSTANTIATE_ON_BOTH_ENGINES(Numbering);
 INSTANTIATE_TEST_SUITE_P(Engines, SqliteNumbering, ::testing::Values(DbEngine::SQLite), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, PgNumbering, ::testing::Values(DbEngine::PostgreSQL), EngineName);
+
+// ---- Several terminals on one year ----
+
+TEST_P(Numbering, InsertBeforeMovesTheInsertedDocumentNotTheHighest)
+{
+    const TDocKind &sale = Kinds().first();
+    addDocuments(sale, 4);
+    addDocument(sale, 5, QStringLiteral("mine"), 50);  // stored by this terminal
+    addDocument(sale, 6, QStringLiteral("other"), 60); // stored by another one just after
+    ASSERT_TRUE(TMethods::UpdateSaleCodesAfterInsertDelete(2, +1, 5));
+    EXPECT_EQ(codes(sale), oneTo(6));
+    const QList<QPair<QString, int>> order{{"1", 1}, {"mine", 50}, {"2", 2}, {"3", 3}, {"4", 4}, {"other", 60}};
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(document(sale, i + 1), expected(sale, order[i].first, order[i].second)) << "code " << i + 1;
+}
+
+namespace {
+
+// One terminal: a connection of its own to the test year, made and used on one thread.
+class Terminal
+{
+public:
+    Terminal(const TConnectionInfo &info, const QString &name) : m_name(name)
+    {
+        m_db = QSqlDatabase::addDatabase(info.LocalDBConnection ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+        QSqlError error;
+        if (!OpenDatabase(m_db, TMethods::GetConnectionString(info, TestYear), &error))
+            m_error = error.text();
+    }
+    ~Terminal()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase &db() { return m_db; }
+    const QString &error() const { return m_error; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+// A sale with two rows and a receipt, marked with its label, stored as a terminal stores it.
+QSqlError AddSale(QSqlDatabase &db, const QString &label, int mark, std::int64_t &code)
+{
+    return ProcInTransaction(db, [&]() -> QSqlError {
+        if (QSqlError e = InsertJobDocument(db, TJobDocument::Sale,
+                                            {{QStringLiteral("Sale_Date"), QStringLiteral("1403/01/01")},
+                                             {QStringLiteral("SaleDocuments"), QStringLiteral("doc ") + label}},
+                                            code);
+            e.isValid())
+            return e;
+        for (int entry = 1; entry <= 2; ++entry)
+            if (QSqlError e = ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code) VALUES (?, ?, ?)"),
+                                                        {qlonglong(code), entry, mark * 10 + entry}));
+                e.isValid())
+                return e;
+        return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Sale_Code, Description) VALUES (?, ?)"),
+                                         {qlonglong(code), QStringLiteral("pay ") + label}));
+    });
+}
+
+} // namespace
+
+TEST_P(Numbering, TwoTerminalsAddingWhileAThirdInsertsBeforeTwoKeepEveryDocumentWhole)
+{
+    const TDocKind &sale = Kinds().first();
+    addDocuments(sale, 3);
+    constexpr int adds = 15;
+    constexpr int inserts = 8;
+    QMutex mutex;
+    QStringList failures;
+    QMap<QString, int> marks{{QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}};
+    auto fail = [&](const QString &what) {
+        QMutexLocker lock(&mutex);
+        failures << what;
+    };
+    auto remember = [&](const QString &label, int mark) {
+        QMutexLocker lock(&mutex);
+        marks.insert(label, mark);
+    };
+    const TConnectionInfo info = server.on(TestYear);
+    auto adder = [&](const QString &who, int base) {
+        Terminal t(info, who);
+        if (!t.error().isEmpty())
+            return fail(who + QStringLiteral(": ") + t.error());
+        for (int i = 1; i <= adds; ++i) {
+            const QString label = who + QString::number(i);
+            std::int64_t code = 0;
+            if (QSqlError e = AddSale(t.db(), label, base + i, code); e.isValid())
+                return fail(label + QStringLiteral(": ") + e.text());
+            remember(label, base + i);
+        }
+    };
+    auto inserter = [&] {
+        Terminal t(info, QStringLiteral("C"));
+        if (!t.error().isEmpty())
+            return fail(QStringLiteral("C: ") + t.error());
+        for (int i = 1; i <= inserts; ++i) {
+            const QString label = QStringLiteral("C") + QString::number(i);
+            QString atTwo;
+            const QSqlError e = ProcInTransaction(t.db(), [&]() -> QSqlError {
+                std::int64_t code = 0;
+                if (QSqlError e = AddSale(t.db(), label, 300 + i, code); e.isValid())
+                    return e;
+                if (QSqlError e = ShiftJobDocumentCodes(t.db(), TJobDocument::Sale, 2, +1, code); e.isValid())
+                    return e;
+                QVariantList row;
+                bool found = false;
+                const QSqlError read = ProcReadRow(t.db(), SqlCondition(QStringLiteral("SELECT SaleDocuments FROM Jobs_Sale WHERE Sale_Code = 2")),
+                                                   row, found);
+                atTwo = found ? row.first().toString() : QString();
+                return read;
+            });
+            if (e.isValid())
+                return fail(label + QStringLiteral(": ") + e.text());
+            if (atTwo != QStringLiteral("doc ") + label)
+                fail(label + QStringLiteral(" went elsewhere; code 2 holds ") + atTwo);
+            remember(label, 300 + i);
+        }
+    };
+    QThread *a = QThread::create(adder, QStringLiteral("A"), 100);
+    QThread *b = QThread::create(adder, QStringLiteral("B"), 200);
+    QThread *c = QThread::create(inserter);
+    for (QThread *t : {a, b, c})
+        t->start();
+    for (QThread *t : {a, b, c}) {
+        t->wait();
+        delete t;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+
+    // Codes run 1..n, every document is there once, with its own rows and receipt.
+    const int total = 3 + 2 * adds + inserts;
+    EXPECT_EQ(codes(sale), oneTo(total));
+    QStringList labels;
+    for (int code = 1; code <= total; ++code) {
+        const QString label = rows(QStringLiteral("SELECT SaleDocuments FROM Jobs_Sale WHERE Sale_Code = %1").arg(code)).value(0).mid(4);
+        labels << label;
+        ASSERT_TRUE(marks.contains(label)) << "code " << code << " holds " << label.toStdString();
+        EXPECT_EQ(document(sale, code), expected(sale, label, marks.value(label))) << "code " << code;
+    }
+    labels.sort();
+    QStringList all = marks.keys();
+    all.sort();
+    EXPECT_EQ(labels, all);
+}
+
+// A writer that takes codes without the numbering lock (another program on another terminal):
+// the code it took first is refused by the key and the next one is taken.
+class PgNewCodes : public Numbering
+{
+};
+
+TEST_P(PgNewCodes, ACodeTakenMeanwhileIsRetried)
+{
+    const TDocKind &sale = Kinds().first();
+    addDocuments(sale, 3);
+    Terminal other(server.on(TestYear), QStringLiteral("other"));
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    ASSERT_TRUE(other.db().transaction());
+    QSqlQuery taken(other.db());
+    ASSERT_TRUE(taken.exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, SaleDocuments) VALUES (4, '1403/01/01', 'doc other')")));
+
+    std::int64_t code = 0;
+    QSqlError error;
+    const TConnectionInfo info = server.on(TestYear);
+    QThread *mine = QThread::create([&] {
+        Terminal t(info, QStringLiteral("mine"));
+        error = InsertJobDocument(t.db(), TJobDocument::Sale,
+                                  {{QStringLiteral("Sale_Date"), QStringLiteral("1403/01/01")},
+                                   {QStringLiteral("SaleDocuments"), QStringLiteral("doc mine")}},
+                                  code);
+    });
+    mine->start();
+    // Once our insert waits on the code the other writer holds, it commits.
+    Terminal watch(server.on(TestYear), QStringLiteral("watch"));
+    QDeadlineTimer deadline(60000);
+    bool waiting = false;
+    while (!waiting && !deadline.hasExpired()) {
+        QSqlQuery w(watch.db());
+        // The test's database is its own: a connection waiting on a lock is ours.
+        waiting = w.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                        "AND wait_event_type = 'Lock'"))
+                  && w.next() && w.value(0).toInt() > 0;
+        if (!waiting)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(waiting);
+    ASSERT_TRUE(other.db().commit());
+    mine->wait();
+    delete mine;
+    EXPECT_FALSE(error.isValid()) << error.text().toStdString();
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sale_Code, SaleDocuments FROM Jobs_Sale WHERE Sale_Code > 3 ORDER BY Sale_Code")),
+              (QStringList{QStringLiteral("4|doc other"), QStringLiteral("5|doc mine")}));
+}
+
+TEST_P(Numbering, ANewDocumentTakesTheNextCodeThroughTheCommand)
+{
+    const TDocKind &sale = Kinds().first();
+    addDocuments(sale, 2);
+    std::int64_t code = 0;
+    ASSERT_TRUE(TMethods::InsertNewJobDocument(TJobDocument::Sale, {{QStringLiteral("Sale_Date"), QStringLiteral("1403/02/01")}}, code));
+    EXPECT_EQ(code, 3);
+    EXPECT_FALSE(TMethods::InsertNewJobDocument(TJobDocument::Sale, {{QStringLiteral("No_Such_Column"), 1}}, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(codes(sale), oneTo(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PgNewCodes, ::testing::Values(DbEngine::PostgreSQL), EngineName);

@@ -10,6 +10,7 @@
 #include "common/MessageDlgUnit.h"
 #include "data/ProcedureSupport.h"
 #include "data/TemplateTrade.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ TEST_P(StockFigures, FollowEveryChangeOfRowsAndHeaders)
     exec(QStringLiteral("UPDATE Jobs_Sale SET ExitType_Tag = 3 WHERE Sale_Code = 2"));
     exec(QStringLiteral("UPDATE Jobs_Purchase_Detail SET Quantity = 12.5 WHERE Purchase_Code = 1"));
     everyFigure();
-    EXPECT_FALSE(ShiftJobDocumentCodes(module.ADOConn, TJobDocument::Purchase, 1, +1).isValid());
+    EXPECT_FALSE(ShiftJobDocumentCodes(module.ADOConn, TJobDocument::Purchase, 1, +1, 2).isValid());
     everyFigure();
     EXPECT_FALSE(Proc_DeleteJobPurchase(module.ADOConn, 2).isValid());
     everyFigure();
@@ -372,20 +373,18 @@ TEST_P(Terminals, NeverShareAnInvoiceNumber)
             for (int i = 0; i < perTerminal; ++i) {
                 std::int64_t code = 0, conjunction = 0;
                 QSqlError error;
-                if (!db.transaction())
-                    error = db.lastError();
+                TransactionGuard guard(db);
+                if (!guard.isActive())
+                    error = QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
                 else if (error = TakeNextDocumentCode(db, SaleDocument(), code, conjunction); !error.isValid()) {
                     error = ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date) "
                                                                      "VALUES (?, ?, '1403/05/05')"),
                                                       {qlonglong(code), qlonglong(conjunction)}));
-                    if (!error.isValid() && !db.commit())
-                        error = db.lastError();
+                    if (!error.isValid() && !guard.commit())
+                        error = QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
                 }
-                if (error.isValid()) {
-                    db.rollback();
-                    if (failures++ == 0)
-                        firstError = error.text();
-                }
+                if (error.isValid() && failures++ == 0)
+                    firstError = error.text();
             }
             db.close();
         }

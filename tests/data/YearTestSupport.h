@@ -41,6 +41,15 @@ protected:
                                                                   << q.lastError().text().toStdString();
     }
 
+    // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so the
+    // print views go first.
+    void dropTable(const QString &table)
+    {
+        for (const char *view : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor", "View_DisplayExpenseFactor"})
+            exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+        exec(QStringLiteral("DROP TABLE %1").arg(table));
+    }
+
     // Every row of a query, each as its columns joined by "|".
     QStringList rows(const QString &sql)
     {

@@ -83,13 +83,13 @@ TEST_F(GuardTest, InnerGuardIsASavepointOfTheOuter)
 
 TEST(SqlConditionTest, ValuesNeverReachTheText)
 {
-    const QString nasty = QStringLiteral("a'b;%_\\ \u0645");
+    const QString nasty = QStringLiteral("a'b;%_\\! \u0645");
     SqlCondition c = SqlCondition::equals(QStringLiteral("T1.Person_Code"), 5);
     c.andAlso(SqlCondition::like(QStringLiteral("FullName"), nasty));
     EXPECT_FALSE(c.sql().contains(nasty));
-    EXPECT_EQ(c.sql(), QStringLiteral("(T1.Person_Code = ?) AND (FullName LIKE ? ESCAPE '\\')"));
+    EXPECT_EQ(c.sql(), QStringLiteral("(T1.Person_Code = ?) AND (FullName LIKE ? ESCAPE '!')"));
     ASSERT_EQ(c.values().size(), 2);
-    EXPECT_EQ(c.values()[1].toString(), QStringLiteral("%a'b;\\%\\_\\\\ \u0645%"));
+    EXPECT_EQ(c.values()[1].toString(), QStringLiteral("%a'b;!%!_\\!! \u0645%"));
     EXPECT_THROW(SqlCondition::equals(QStringLiteral("x; DROP TABLE t"), 1), std::invalid_argument);
     EXPECT_EQ(SqlCondition().andAlso(c), c);
 }

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -263,6 +264,42 @@ TEST_P(ChoiceTest, TheEmbeddedEngineStartsWithoutServerInformation)
     EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "no message about the file";
     EXPECT_EQ(window.editEnabled.size(), 1) << "the selection window was shown";
+}
+
+TEST_P(ChoiceTest, TheStartRemovesWhatAKilledRunLeftBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    saveServerConnection();
+    // A half-written copy with its journal and a half-written backup that no living job holds.
+    const QString backups = DataRoot() + QStringLiteral("backups");
+    ASSERT_TRUE(QDir().mkpath(backups));
+    SystemSettingsRecord.BackupPath = backups;
+    CurrentConnInfo = dbs.on(QString());
+    SaveSystemSettings(SystemSettingsRecord);
+    const QStringList leftovers{DataRoot() + QStringLiteral(".tarnolis-Ab12Cd.partial"),
+                                DataRoot() + QStringLiteral(".tarnolis-Ab12Cd.partial-wal"),
+                                backups + QStringLiteral("/.tarnolis-Zz99yY.partial")};
+    for (const QString &file : leftovers) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    // And on a server, the scratch schema of a restore and its role.
+    const QString scratch = NewScratchName(QStringLiteral("restore"));
+    if (GetParam() == DbEngine::PostgreSQL) {
+        dbs.run(MainDataBaseName, QStringLiteral("CREATE SCHEMA ") + QuoteIdentifier(scratch));
+        dbs.run(MainDataBaseName, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(QuoteIdentifier(scratch)));
+    }
+    window.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
+    for (const QString &file : leftovers)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    if (GetParam() == DbEngine::PostgreSQL) {
+        EXPECT_EQ(dbs.rows(MainDataBaseName, QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = '%1'").arg(scratch)),
+                  QList<QStringList>{{QStringLiteral("0")}});
+        EXPECT_EQ(dbs.rows(MainDataBaseName, QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = '%1'").arg(scratch)),
+                  QList<QStringList>{{QStringLiteral("0")}});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChoiceTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

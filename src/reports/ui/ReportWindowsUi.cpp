@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/ReportPrinter.h"
 #include "reports/ui/RpPreviewUnit.h"
 #include "reports/ui/RpSetupUnit.h"
 #include "reports/ui/RpStatusUnit.h"
@@ -30,6 +31,11 @@ public:
         preview.exec();
     }
     int showReportOptions(TReportType type) override { return TFrmReportOptions::ShowReportSettingsDialog(type); }
+    bool hasPrinter() override { return SystemHasPrinter(); }
+    bool printDocument(const ReportDocument &doc, const PrintOptions &options, QString *error) override
+    {
+        return PrintReportOnDefaultPrinter(doc, options, error);
+    }
 
 private:
     std::unique_ptr<TRpFrmStatus> m_status;

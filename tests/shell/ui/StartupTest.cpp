@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, StatusBarShowsYearUserActiveWindowAndClock)
 {
     PinnedClock clock(QDateTime(QDate(2024, 3, 20), QTime(9, 30, 0)));
     window->activateWindow();
-    QTest::qWaitForWindowActive(window.get());
+    (void)QTest::qWaitForWindowActive(window.get());
     window->RefreshStatusBar();
     EXPECT_EQ(window->StatusPanelText(0), StatusFiscalYearLabel + QStringLiteral("1403"));
     EXPECT_EQ(window->StatusPanelText(1), StatusUserLabel + QStringLiteral("حسابدار"));

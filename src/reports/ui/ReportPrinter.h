@@ -1,0 +1,19 @@
+#pragma once
+
+// Sending a generated report to a printer of the operating system.
+
+#include <QString>
+
+#include "reports/ReportRender.h"
+
+class QPrinter;
+
+// True when the operating system knows a printer.
+bool SystemHasPrinter();
+
+// Prints the pages on a printer already chosen and set up. False with *error on failure.
+bool PrintReportDocument(const ReportDocument &doc, QPrinter &printer, const PrintOptions &options = {},
+                         QString *error = nullptr);
+
+// Prints the pages on the system's default printer.
+bool PrintReportOnDefaultPrinter(const ReportDocument &doc, const PrintOptions &options, QString *error);
