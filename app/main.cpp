@@ -8,15 +8,10 @@
 #include <memory>
 
 #include "common/ui/MessageDlgForm.h"
-#include "data/MethodsConnection.h"
-#include "data/ui/ProgressForm.h"
-#include "shell/LoginUnit.h"
 #include "shell/ui/AppSetup.h"
-#include "shell/ui/FirmForm.h"
-#include "shell/ui/LoginForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/ProgramStartup.h"
-#include "shell/ui/SelectFirmPeriodForm.h"
+#include "shell/ui/ProgramWindows.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/TarnolisApplication.h"
 
@@ -25,10 +20,10 @@ namespace {
 // --benchmark-start: the sign-in answered from TARNOLIS_BENCHMARK_USER and
 // TARNOLIS_BENCHMARK_PASSWORD (still checked against the year's users); the program prints
 // the time to its main window and ends. Without the option nothing here is used.
-class BenchmarkLoginView : public TLoginView
+class BenchmarkWindows : public TProgramWindows
 {
 public:
-    bool Execute(const QStringList &, const QString &, TLoginEntry &Entry) override
+    bool SignInDialog(const QStringList &, const QString &, TLoginEntry &Entry) override
     {
         if (m_answered)
             return false; // a refused entry is not tried again
@@ -105,26 +100,15 @@ int main(int argc, char **argv)
     }
 
     oneCopy.Listen();
-    bool endRequested = false;
-    int endCode = 0;
-    SetEndProgramHook([&](int code) {
-        endRequested = true;
-        endCode = code;
-        QCoreApplication::exit(code);
-    });
-    InstallDataJobWindows();
-    InstallFirmForm();
-    TSelectFirmPeriodDialogView selection;
-    TSelectFirmPeriodView *previousSelection = SetSelectFirmPeriodView(&selection);
-    LoginViewScope login;
-    BenchmarkLoginView benchmarkLogin;
-    TLoginView *previousLogin = benchmarkStart ? SetLoginView(&benchmarkLogin) : nullptr;
+    // What the engine asks of the windows, answered by them from here to the end.
+    const std::unique_ptr<TProgramWindows> windows =
+        benchmarkStart ? std::make_unique<BenchmarkWindows>() : std::make_unique<TProgramWindows>();
 
     int code = 0;
     {
         TProgram program;
-        if (!program.Start() || endRequested) {
-            code = endRequested ? endCode : 0;
+        if (!program.Start() || windows->EndRequested()) {
+            code = windows->EndRequested() ? windows->EndCode() : 0;
         } else {
             QObject::connect(&oneCopy, &TOneCopyMutex::ActivationRequested, program.MainWindow(),
                              &TfrmMain::BringToFront);
@@ -138,10 +122,6 @@ int main(int argc, char **argv)
             }
         }
     }
-    if (benchmarkStart)
-        SetLoginView(previousLogin);
-    SetSelectFirmPeriodView(previousSelection);
-    SetEndProgramHook(nullptr);
     SetDialogHandler(nullptr);
     return code;
 }

@@ -31,8 +31,24 @@ inline bool RunBenchSql(QSqlDatabase db, const QString &sql, QString &error)
     return false;
 }
 
+// Runs the statements in order; false with error set at the first that fails.
+inline bool RunBenchSql(QSqlDatabase db, const QStringList &statements, QString &error)
+{
+    for (const QString &sql : statements)
+        if (!RunBenchSql(db, sql, error))
+            return false;
+    return true;
+}
+
+// The head of a statement that numbers rows 0 .. count - 1 as n(i), on both engines.
+inline QString BenchNumbers(int count)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
+}
+
 struct TBenchYear {
     QString name;
+    TConnectionInfo info; // the year's connection record, as the program binds it
     QTemporaryDir root;
     std::unique_ptr<TDM_Tables> module;
     QString error; // empty when the year is ready
@@ -74,6 +90,7 @@ inline std::unique_ptr<TBenchYear> OpenBenchYear(DbEngine engine, const QString 
             return year;
         year->pgAdmin = admin;
     }
+    year->info = info;
     year->module = std::make_unique<TDM_Tables>();
     if (!TMethods::ConnectToDataBase(info, year->module->ADOConn)) {
         error = QStringLiteral("no connection to the year");
@@ -81,6 +98,23 @@ inline std::unique_ptr<TBenchYear> OpenBenchYear(DbEngine engine, const QString 
     }
     seed(year->module->ADOConn, error);
     return year;
+}
+
+// One year per engine, built on first use and kept for every benchmark of that engine; opening
+// the year of another engine closes the first (the program's connection is one at a time).
+inline TBenchYear &BenchYearOn(DbEngine engine, const QString &name, const TBenchSeed &seed)
+{
+    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
+    static DbEngine current = DbEngine::SQLite;
+    auto &year = years[engine];
+    if (!year || current != engine) {
+        for (auto &[other, kept] : years)
+            if (other != engine)
+                kept.reset();
+        year = OpenBenchYear(engine, name, seed);
+        current = engine;
+    }
+    return *year;
 }
 
 // A failed query's message is answered at once; the benchmark then stops with its own error.
@@ -95,23 +129,6 @@ public:
 private:
     DialogHandler *m_previous;
 };
-
-// One year per engine, built on first use and kept for every benchmark of that engine; the
-// program's connection is one at a time, so the other engine's year goes first.
-inline TBenchYear &KeptBenchYear(DbEngine engine, const QString &name, const TBenchSeed &seed)
-{
-    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
-    static DbEngine current = DbEngine::SQLite;
-    auto &year = years[engine];
-    if (!year || current != engine) {
-        for (auto &[other, kept] : years)
-            if (other != engine)
-                kept.reset();
-        year = OpenBenchYear(engine, name, seed);
-        current = engine;
-    }
-    return *year;
-}
 
 // The main of a benchmark on both engines: registerOn is called for SQLite, and for
 // PostgreSQL when TARNOLIS_PG_HOST names the test server.

@@ -5,10 +5,8 @@
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
 #include <functional>
-#include <map>
 
 #include "BenchYear.h"
-#include "common/MessageDlgUnit.h"
 
 namespace {
 
@@ -21,52 +19,44 @@ constexpr qint64 FirstGoods = 4000001;
 constexpr qint64 BestSeller = FirstGoods + 4242;
 constexpr int PageRows = 100;
 
-QString numbers(int count)
-{
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
-}
-
 bool seed(QSqlDatabase db, QString &error)
 {
     const QStringList statements{
-        numbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
+        BenchNumbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
                                       "SELECT 4, 401 + i, 'گروه کالا ' || CAST(i AS TEXT) FROM n"),
-        numbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
+        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
                                         "Unit_Name, Barcode, SalePrice, PurchasePrice) "
                                         "SELECT 4, 401 + i % 100, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد', "
                                         "CAST(6260000000000 + i AS TEXT), 1500 + i, 1000 + i FROM n"),
-        numbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
+        BenchNumbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
                                          "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
                                          "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
-        numbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
+        BenchNumbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
                                            "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, '1403/' || "
                                            "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/10', "
                                            "1 + i % 100000, 'x', CASE WHEN i % 50 = 0 THEN 4 ELSE 3 END, 1 + i % 2 FROM n"),
-        numbers(Invoices * RowsPerInvoice)
+        BenchNumbers(Invoices * RowsPerInvoice)
             + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, Price) "
                              "SELECT i / 10 + 1, i % 10 + 1, 401, CASE WHEN i % 100 = 7 THEN %1 ELSE 4000001 + ((i % 100000) * 7919) % 100000 END, "
                              "'عدد', 1, 1500 FROM n")
                   .arg(BestSeller),
-        numbers(1000) + QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, "
+        BenchNumbers(1000) + QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, "
                                        "Entry_Type, EntryType_Tag, Warehouse_Code) SELECT i + 1, i + 1, '1403/01/01', 1 + i, 'x', "
                                        "3, 1 + i % 2 FROM n"),
-        numbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
+        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
                                         "UnitName, Quantity, Price) SELECT i / 100 + 1, i % 100 + 1, 401, 4000001 + i, 'عدد', "
                                         "CASE WHEN 4000001 + i = %1 THEN 20000 ELSE 100 END, 1000 FROM n")
                              .arg(BestSeller),
-        numbers(People) + QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, PaymentType) "
+        BenchNumbers(People) + QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, PaymentType) "
                                          "SELECT 1 + i, 'x', 1500, '1403/02/01', 'x' FROM n"),
         QStringLiteral("ANALYZE"),
     };
-    for (const QString &sql : statements)
-        if (!RunBenchSql(db, sql, error))
-            return false;
-    return true;
+    return RunBenchSql(db, statements, error);
 }
 
 TBenchYear &YearOn(DbEngine engine)
 {
-    return KeptBenchYear(engine, Year, seed);
+    return BenchYearOn(engine, Year, seed);
 }
 
 // Reads every row of a statement prepared once, as bare SQL does.

@@ -66,7 +66,7 @@ bool seed(QSqlDatabase db, QString &error)
 
 TBenchYear &YearOn(DbEngine engine)
 {
-    TBenchYear &year = KeptBenchYear(engine, Year, seed);
+    TBenchYear &year = BenchYearOn(engine, Year, seed);
     BusinessKind = TradingBusiness;
     CurrentConnInfo.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
     CurrentConnInfo.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");

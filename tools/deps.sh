@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins
+  qt6-translations-l10n
   libgl1-mesa-dev libxkbcommon-dev
   libsodium-dev libxlsxwriter-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

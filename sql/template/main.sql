@@ -28,8 +28,7 @@ CREATE TABLE Firm2 (
     Arm                 {BLOB}
 );
 CREATE UNIQUE INDEX UX_Firm2_Firm_Name ON Firm2 (Firm_Name);
--- Latin names compare without case: TAR and tar would name one year database.
-CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (LOWER(Latin_Name));
+CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (Latin_Name);
 
 -- Fiscal periods of a firm; each one has a year database of its own.
 CREATE TABLE Financial_Period2 (
@@ -54,3 +53,13 @@ CREATE TABLE Users (
 CREATE UNIQUE INDEX UX_Users_User_Name ON Users (User_Name);
 
 INSERT INTO SchemaInfo (Kind, Version) VALUES ('main', {SCHEMA_VERSION});
+
+-- ---------------------------------------------------------------------------------------------
+-- Each change after the first schema version is a section of its own at the end of this file, headed
+-- by its "-- @version N" line: a new database runs the whole file, and one of an earlier version is
+-- brought up by running the sections above its version, in order (SchemaMigrations).
+-- @version 2
+
+-- Latin names compare without case: TAR and tar would name one year database.
+DROP INDEX UX_Firm2_Latin_Name;
+CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (LOWER(Latin_Name));

@@ -500,16 +500,6 @@ CREATE TABLE Jobs_Purchase_Detail (
 CREATE INDEX IX_Jobs_Purchase_Detail_Sub ON Jobs_Purchase_Detail (Sub_Code);
 CREATE INDEX IX_Jobs_Purchase_Detail_General ON Jobs_Purchase_Detail (General_Code);
 
--- The stock of each goods item per warehouse and day, in ten-thousandths of a unit: kept by
--- triggers on the purchase and sale rows and headers, never written by the program.
-CREATE TABLE Jobs_GoodsStock (
-    Sub_Code        INTEGER NOT NULL,
-    Warehouse_Code  INTEGER NOT NULL,
-    Stock_Date      TEXT NOT NULL,
-    Quantity        BIGINT NOT NULL DEFAULT 0,
-    PRIMARY KEY (Sub_Code, Warehouse_Code, Stock_Date)
-);
-
 -- Current-expense documents; codes run 1..n without gaps in date order.
 CREATE TABLE Jobs_Expense (
     Expense_Code        INT NOT NULL PRIMARY KEY,
@@ -622,14 +612,6 @@ CREATE TABLE ToDoJobs (
     ToDoStatus      TEXT
 );
 CREATE INDEX IX_ToDoJobs_Date ON ToDoJobs (ToDoDate, ToDoTime);
-
--- Indexes of the list, search and stock queries (added after schema version 1).
--- The stock of an item reads its rows' document and quantity from the index alone.
-CREATE INDEX IX_Jobs_Sale_Detail_Stock ON Jobs_Sale_Detail (Sub_Code, Sale_Code, Quantity);
-CREATE INDEX IX_Jobs_Purchase_Detail_Stock ON Jobs_Purchase_Detail (Sub_Code, Purchase_Code, Quantity);
--- Pickers find names by their start: the index is built the way each engine's LIKE 'text%' can use it.
-CREATE INDEX IX_Subsidiary_Accounts_NameSearch ON Subsidiary_Accounts (SubAcc_Name {PREFIX_SEARCH});
-CREATE INDEX IX_Jobs_People_NameSearch ON Jobs_People (FullName {PREFIX_SEARCH});
 
 -- The settings row, with the code lengths and rates a new year starts from.
 INSERT INTO SystemSettings (Settings_Code, Description, ApplyDate, GroupCodeLen, GeneralCodeLen,
@@ -827,6 +809,23 @@ INSERT INTO DefJob_Bank (Bank_Name, Branch, AccountNumber, AccountOwner) VALUES
     ('قرض‌الحسنه مهر ایران', '', '', NULL),
     ('قرض‌الحسنه رسالت', '', '', NULL);
 
+-- ---------------------------------------------------------------------------------------------
+-- Each change after the first schema version is a section of its own at the end of this file, headed
+-- by its "-- @version N" line: a new year runs the whole file, and a year of an earlier version is
+-- brought up by running the sections above its version, in order (SchemaMigrations).
+-- @version 2
+
+-- Indexes of the list, search and stock queries.
+-- The stock of an item reads its rows' document and quantity from the index alone.
+CREATE INDEX IX_Jobs_Sale_Detail_Stock ON Jobs_Sale_Detail (Sub_Code, Sale_Code, Quantity);
+CREATE INDEX IX_Jobs_Purchase_Detail_Stock ON Jobs_Purchase_Detail (Sub_Code, Purchase_Code, Quantity);
+-- Pickers find names by their start: the index is built the way each engine's LIKE 'text%' can use it.
+CREATE INDEX IX_Subsidiary_Accounts_NameSearch ON Subsidiary_Accounts (SubAcc_Name {PREFIX_SEARCH});
+CREATE INDEX IX_Jobs_People_NameSearch ON Jobs_People (FullName {PREFIX_SEARCH});
+-- The next cross-reference number of a sale or purchase is read from an index, not a scan of the headers.
+CREATE INDEX IX_Jobs_Sale_Conjunction ON Jobs_Sale (Conjunction_No);
+CREATE INDEX IX_Jobs_Purchase_Conjunction ON Jobs_Purchase (Conjunction_No);
+
 -- The suggested chart of accounts, written for code lengths 1, 3 and 7 (the program moves it to the
 -- lengths configured when it is inserted): group 1 purchases of services and assets, 2 income from
 -- services and sales of assets, 3 expenses, 4 goods. Job_Code 0 rows serve every trade; the others
@@ -942,3 +941,16 @@ INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
 LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
 LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
 LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;
+
+-- @version 3
+
+-- The stock of each goods item per warehouse and day, in ten-thousandths of a unit: kept by
+-- triggers on the purchase and sale rows and headers, never written by the program.
+CREATE TABLE Jobs_GoodsStock (
+    Sub_Code        INTEGER NOT NULL,
+    Warehouse_Code  INTEGER NOT NULL,
+    Stock_Date      TEXT NOT NULL,
+    Quantity        BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (Sub_Code, Warehouse_Code, Stock_Date)
+);
+-- Its triggers differ between the engines: the program adds them with this section (TemplateGoodsStock).

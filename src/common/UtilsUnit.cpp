@@ -412,7 +412,63 @@ QImage TileSmallPicture(const QImage &Picture, QSize Control)
 namespace {
 bool isLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool isLatinRunChar(QChar c) { return c == u' ' || (c >= u'0' && c <= u'9') || isLatinLetter(c); }
+
+// Persian letters and digits, and the line ends, bound a left-to-right stretch.
+bool endsLatinStretch(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c == u'\n' || c == u'\r' || (u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F)
+        || (u >= 0x08A0 && u <= 0x08FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF)
+        || u == 0x200F;
+}
+
+// Blanks and sentence punctuation at the edges of a stretch belong to the Persian sentence.
+bool isStretchEdge(QChar c)
+{
+    return c.isSpace() || c == u'!' || c == u':' || c == u'?' || c == u'.' || c == u',' || c == u';' || c == u'-';
+}
+
+bool readsLeftToRight(const QString &stretch)
+{
+    return std::any_of(stretch.begin(), stretch.end(),
+                       [](QChar c) { return isLatinLetter(c) || c == u'/' || c == u'\\'; });
+}
 } // namespace
+
+QString IsolateLatinRuns(const QString &Text)
+{
+    // An embedding rather than an isolate: Qt's text layout of Debian 12 does not isolate.
+    static const QChar LeftToRightIsolate(0x202A);
+    static const QChar PopIsolate(0x202C);
+    if (Text.contains(LeftToRightIsolate))
+        return Text;
+    QString result;
+    result.reserve(Text.size() + 8);
+    qsizetype i = 0;
+    while (i < Text.size()) {
+        if (endsLatinStretch(Text[i])) {
+            result += Text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < Text.size() && !endsLatinStretch(Text[end]))
+            ++end;
+        qsizetype first = i, last = end;
+        while (first < last && isStretchEdge(Text[first]))
+            ++first;
+        while (last > first && isStretchEdge(Text[last - 1]))
+            --last;
+        const QString stretch = Text.mid(first, last - first);
+        result += Text.mid(i, first - i);
+        if (readsLeftToRight(stretch))
+            result += LeftToRightIsolate + stretch + PopIsolate;
+        else
+            result += stretch;
+        result += Text.mid(last, end - last);
+        i = end;
+    }
+    return result;
+}
 
 bool ContainsLatinLetters(const QString &Text)
 {

@@ -154,6 +154,10 @@ QImage TileSmallPicture(const QImage &Picture, QSize Control);
 bool ContainsLatinLetters(const QString &Text);
 // Moves runs of Latin letters, digits and blanks as units for right-to-left printing.
 QString ReorderMixedText(const QString &Text);
+// Wraps each stretch of left-to-right text inside a Persian text (a path, a database name, a
+// server's message) in a left-to-right embedding (U+202A ... U+202C), so that a right-to-left
+// window shows it in its own order. Stretches of bare numbers stay as they are.
+QString IsolateLatinRuns(const QString &Text);
 
 // The program's version as four numbers joined by ".".
 QString GetFileVersionString();

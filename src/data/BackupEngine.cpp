@@ -18,6 +18,8 @@
 #include <QThread>
 
 #include "data/BackupEngineInternal.h"
+#include "data/SchemaMigrations.h"
+#include "data/TemplateGoodsStock.h"
 #include "data/TemplateUnit.h"
 
 namespace backup_detail {
@@ -216,6 +218,16 @@ EngineResult BackupEngine::Backup(const QString &name, const QString &folder, co
 {
     if (!IsValidDatabaseName(name))
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
+    return BackupChecked(name, folder, stamp);
+}
+
+EngineResult BackupEngine::BackupMainDataBase(const QString &folder, const QString &stamp) const
+{
+    return BackupChecked(MainSchemaName, folder, stamp);
+}
+
+EngineResult BackupEngine::BackupChecked(const QString &name, const QString &folder, const QString &stamp) const
+{
     // The stamp becomes part of a file name: digits and hyphens only, to the end of the text.
     static const QRegularExpression stampRe(QRegularExpression::anchoredPattern(QStringLiteral("[0-9][0-9-]*")));
     if (!stampRe.match(stamp).hasMatch())
@@ -241,7 +253,7 @@ EngineResult BackupEngine::Restore(const QString &name, const QString &backupFil
     if (!readable)
         return Fail(EngineStatus::Unreadable, kMsgBackupUnreadable, backupFile + QLatin1Char('\n') + file.errorString());
     file.close();
-    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, source.postgresInstaller, check)
+    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, source, check)
                                  : SqliteRestore(m_storage, name, backupFile, source.sqliteFile, check);
 }
 
@@ -253,13 +265,20 @@ EngineResult BackupEngine::Exists(const QString &name, bool *exists) const
     return IsPostgres(m_storage) ? PgExists(m_storage, name, exists) : SqliteExists(m_storage, name, exists);
 }
 
-EngineResult BackupEngine::Drop(const QString &name, const QString &openYear) const
+EngineResult BackupEngine::CheckDrop(const QString &name, const QString &openYear) const
 {
     if (!IsValidDatabaseName(name))
         return Fail(EngineStatus::InvalidName, kMsgInvalidName, name);
     // Case-blind: PostgreSQL folds the names, and on SQLite refusing more is the safe side.
     if (name.compare(openYear, Qt::CaseInsensitive) == 0)
         return Fail(EngineStatus::OpenYear, kMsgOpenYear, name);
+    return Success();
+}
+
+EngineResult BackupEngine::Drop(const QString &name, const QString &openYear) const
+{
+    if (EngineResult refused = CheckDrop(name, openYear); !refused.ok())
+        return refused;
     return IsPostgres(m_storage) ? PgDrop(m_storage, name) : SqliteDrop(m_storage, name);
 }
 
@@ -291,6 +310,11 @@ QString TemplateYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &sc
     case SchemaCheck::Missing:
         return QStringLiteral("no year schema version recorded");
     case SchemaCheck::Mismatch:
+        // An older year is brought up when it is opened, after a backup of it.
+        if (found >= 1 && found < YearSchemaVersion)
+            return {};
+        if (found > YearSchemaVersion)
+            return MsgSchemaNewer;
         return QStringLiteral("schema version %1; this program reads %2").arg(found).arg(YearSchemaVersion);
     case SchemaCheck::Failed:
         break;
@@ -311,6 +335,24 @@ static bool YearTemplateOf(const BackupEngine &engine, const QString &sqliteTemp
         source->postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
             QString failure;
             return ApplyTemplate(db, TemplateKind::Year, schema, &failure) ? QString() : failure;
+        };
+        source->postgresInstallerOfVersion = [](QSqlDatabase &db, const QString &schema, int version) {
+            QString failure;
+            return ApplyTemplateOfVersion(db, TemplateKind::Year, schema, version, &failure) ? QString() : failure;
+        };
+        source->postgresFinish = [](QSqlDatabase &db, const QString &schema) {
+            int version = 0;
+            QString failure;
+            if (CheckSchemaVersion(db, TemplateKind::Year, schema, &version, &failure) == SchemaCheck::Failed)
+                return failure;
+            // The step that brought the figures computes them; a copy that had them has them computed again
+            // rather than taken from the file.
+            if (version < YearSchemaVersion && !MigrateSchema(db, TemplateKind::Year, schema, &failure))
+                return failure;
+            if (version >= GoodsStockSchemaVersion)
+                if (const QSqlError e = Proc_RebuildGoodsStock(db); e.isValid())
+                    return e.text();
+            return QString();
         };
     }
     return true;

@@ -42,6 +42,14 @@ using YearSchemaInstaller = std::function<QString(QSqlDatabase &db, const QStrin
 struct YearTemplate {
     QString sqliteFile;
     YearSchemaInstaller postgresInstaller;
+    // Optional, PostgreSQL. A backup of an earlier schema version (the version its own version
+    // table declares) is held against that version's objects, which this installer makes; without
+    // it every backup is held against postgresInstaller's.
+    std::function<QString(QSqlDatabase &db, const QString &schema, int version)> postgresInstallerOfVersion;
+    // Optional, PostgreSQL: runs on the checked copy in the swap's transaction (search path on the
+    // copy's schema), to bring it up to the program's version and compute again what the year
+    // derives from its rows. The copy's triggers were off while its rows were loaded.
+    YearSchemaInstaller postgresFinish;
 };
 
 enum class EngineStatus {
@@ -77,6 +85,8 @@ public:
     // taken: a backup never overwrites another. The file appears under its name only complete.
     // Leftovers of killed jobs in folder and in the data folder go first.
     EngineResult Backup(const QString &name, const QString &folder, const QString &stamp) const;
+    // The same for the main database ("master"), before its schema is brought up.
+    EngineResult BackupMainDataBase(const QString &folder, const QString &stamp) const;
 
     // Replaces the year with the backup file after checking a copy of it against the template
     // (every table, column, key, index and view, nothing else) and its integrity, and the copy
@@ -92,6 +102,8 @@ public:
 
     // Drops the year; refuses the open year. NotFound when there was nothing to drop.
     EngineResult Drop(const QString &name, const QString &openYear) const;
+    // What Drop refuses before it looks at the year: an invalid name or the open year.
+    EngineResult CheckDrop(const QString &name, const QString &openYear) const;
 
     // Creates the year from the template; refuses a year that exists, also when another
     // terminal creates it at the same moment (AlreadyExists for the one that comes second).
@@ -105,6 +117,7 @@ public:
     const YearStorage &storage() const { return m_storage; }
 
 private:
+    EngineResult BackupChecked(const QString &name, const QString &folder, const QString &stamp) const;
     YearStorage m_storage;
 };
 
@@ -115,7 +128,7 @@ QString YearDatabaseFile(const QString &dataFolder, const QString &name);
 QString BackupFileName(const QString &name, const QString &stamp);
 
 // The template unit's verdict on a restored copy: it records the kind "year" and the schema
-// version this program reads.
+// version this program reads, or an earlier one (brought up when the year is opened).
 class TemplateYearCheck : public RestoredYearCheck
 {
 public:

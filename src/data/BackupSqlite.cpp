@@ -11,6 +11,7 @@
 
 #include "data/BackupEngineInternal.h"
 #include "data/SchemaDescription.h"
+#include "data/TemplateUnit.h"
 
 namespace backup_detail {
 
@@ -172,6 +173,40 @@ bool TemplateDescription(const QString &templateFile, QStringList *lines, QStrin
 // The copy must be a whole SQLite file with every page and key sound, hold exactly the
 // template's objects, and pass the check, in that order: nothing of a file runs before it is
 // known to hold only what the template makes.
+// The objects a year of an earlier version has: its template parts run in an empty database.
+bool OlderTemplateDescription(int version, QStringList *lines, QString *error)
+{
+    const QStringList statements = TemplateStatementsOfVersion(TemplateKind::Year, DbEngine::SQLite, version, error);
+    if (statements.isEmpty())
+        return false;
+    OwnConnection conn(QStringLiteral("QSQLITE"));
+    conn.db().setDatabaseName(QStringLiteral(":memory:"));
+    if (!conn.db().open()) {
+        *error = conn.db().lastError().text();
+        return false;
+    }
+    QSqlQuery q(conn.db());
+    for (const QString &sql : statements)
+        if (!q.exec(sql)) {
+            *error = q.lastError().text() + QLatin1Char('\n') + sql;
+            return false;
+        }
+    return DescribeSchema(conn.db(), QString(), lines, error);
+}
+
+// The year version a copy records, when its version table is a plain table of one row per kind;
+// 0 when it records none.
+int RecordedYearVersion(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'SchemaInfo'")) || !q.next()
+        || q.value(0).toString() != QLatin1String("table"))
+        return 0;
+    if (!q.exec(QStringLiteral("SELECT Version FROM SchemaInfo WHERE Kind = 'year'")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
 EngineResult CheckCopy(const QString &file, const QString &templateFile, const RestoredYearCheck &check)
 {
     QStringList expected;
@@ -184,6 +219,12 @@ EngineResult CheckCopy(const QString &file, const QString &templateFile, const R
     if (!conn.db().open())
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, conn.db().lastError().text());
     QString error;
+    // A backup of an earlier version holds that version's objects; it is brought up when opened.
+    if (const int version = RecordedYearVersion(conn.db()); version >= 1 && version < YearSchemaVersion) {
+        expected.clear();
+        if (!OlderTemplateDescription(version, &expected, &error))
+            return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
+    }
     QStringList found;
     if (!DescribeSchema(conn.db(), QString(), &found, &error))
         return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);

@@ -1,12 +1,22 @@
 #include "data/DmRowRules.h"
 
 #include "common/DataWindowUnit.h"
+#include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "data/MethodsSql.h"
 
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
 const QString MsgConfirmRowDelete = QStringLiteral("اين سطر حذف شود؟");
+const QString DateCaption = QStringLiteral("ورود تاريخ");
+const QString PersianDateCaption = QStringLiteral("ورود تاریخ");
+const QString ConfirmChequeOpen = QStringLiteral("چک با شماره سريال « ");
+const QString MsgChequeNotDue = QStringLiteral("تاريخ وصول چک هنوز فرا نرسيده است!");
+const QString MsgOnlyThreeStatesTo = QStringLiteral("فقط چکهای با وضعیت «%s» و «%s» و «%s» قابل تبدیل به «%s» می باشند!");
+const QString PromptBounceDate = QStringLiteral("تاريخ برگشت را تعيين نماييد");
+const QString PromptReturnDate = QStringLiteral("تاریخ استرداد را تعیین نمایید");
+const QString MsgFinishChanges = QStringLiteral("لطفاً نخست تغييرات را نهايي کنيد!");
 const QString MsgLineBreak = QStringLiteral("\r\n");
 const QString MsgConfirmDeleteChosenRows = QStringLiteral("آيا رديفهاي انتخاب شده حذف شوند؟");
 const QString MsgChooseRowsToDelete = QStringLiteral("لطفاً رديفهاي مورد نظر براي حذف را بصورت زير انتخاب نماييد:");
@@ -49,6 +59,33 @@ Verdict AskRowDelete(bool EvenWhenSwitchedOff)
     return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
 }
 
+QString TrimmedText(DataSet &DataSet, const QString &Field)
+{
+    return DataSet.value(Field).asString().trimmed();
+}
+
+QString StoredText(DataSet &DataSet, const QString &Field)
+{
+    return FieldValue(DataSet.fieldByName(Field).oldValue()).asString().trimmed();
+}
+
+std::int64_t StoredNumber(DataSet &DataSet, const QString &Field)
+{
+    return FieldValue(DataSet.fieldByName(Field).oldValue()).asInt64();
+}
+
+Verdict AskYesNo(const QString &Question)
+{
+    MsgDlgResult = ShowMessageDlg(Question, mtWarning, mbYes | mbNo);
+    return MsgDlgResult == mrYes ? Verdict::Accept() : Verdict::Abort();
+}
+
+Verdict RefuseWithError(const QString &Message, const QString &FieldName)
+{
+    ShowMessageDlg(Message, mtError, mbOK);
+    return Verdict::Refuse(QString(), FieldName);
+}
+
 int DeleteChosenRows(DataSet &Table, const QList<QVariantList> &Keys)
 {
     if (Keys.isEmpty()) {
@@ -86,6 +123,34 @@ Verdict RefuseWhenFound(std::int64_t Count, const QString &Message, const QStrin
     if (Count < 0)
         return Verdict::Abort();
     return Count > 0 ? Verdict::Refuse(Message, FieldName) : Verdict::Accept();
+}
+
+bool NormaliseDate(DataSet &DataSet, const QString &Field)
+{
+    QString date = TrimmedText(DataSet, Field);
+    if (date.isEmpty())
+        return true;
+    if (!TFarDate::CheckStrDateValid(date, Shamsi))
+        return false;
+    DataSet.fieldByName(Field).setValue(date);
+    return true;
+}
+
+bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date)
+{
+    Date = TFarDate::GetFarsiDateNow();
+    return ShowInputQuery(Caption, Prompt, Date) && TFarDate::CheckStrDateValid(Date, Shamsi);
+}
+
+Verdict RunInWrite(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work)
+{
+    QSqlDatabase db = DataSet.connection();
+    const QSqlError error = Work(db);
+    if (!error.isValid())
+        return Verdict::Accept();
+    SQLErrorFlag = true;
+    ReportDatabaseError(QueryErrorText, error);
+    return Verdict::Abort();
 }
 
 void ShowRuleWarning(const QString &Message)

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include <utility>
 
 #include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
@@ -15,6 +14,7 @@
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsSql.h"
+#include "data/WindowRequests.h"
 
 const QString MsgNoRightToEditDefaultCoding = QStringLiteral("کاربر گرامي، شما مجوز ويرايش کدينگ پيش فرض را نداريد!");
 const QString MsgNoRightToDeleteDefaultCoding = QStringLiteral("کاربر گرامي، شما مجوز حذف کدينگ پيش فرض را نداريد!");
@@ -61,8 +61,6 @@ const QString SubName = QStringLiteral("SubAcc_Name");
 const QString UnitName = QStringLiteral("Unit_Name");
 const QString Barcode = QStringLiteral("Barcode");
 const QString ExpireDate = QStringLiteral("Expire_Date");
-
-TBarcodeEntryView g_barcodeEntry;
 
 std::int64_t OldCode(DataSet &table, const QString &field)
 {
@@ -288,8 +286,8 @@ Verdict SubsidiaryInDelete(DataSet &sub)
 // The row started from the barcode entry box is done: the box is ready for the next barcode.
 void EndBarcodeRow(DataSet &)
 {
-    if (BarcodeRowPending && g_barcodeEntry)
-        g_barcodeEntry();
+    if (BarcodeRowPending)
+        AskWindows().ReadyBarcodeEntry();
     BarcodeRowPending = false;
 }
 
@@ -344,11 +342,6 @@ bool RangeInDocuments(TDM_Tables &module, const SqlCondition &codes, const QStri
 }
 
 } // namespace
-
-TBarcodeEntryView SetBarcodeEntryView(TBarcodeEntryView View)
-{
-    return std::exchange(g_barcodeEntry, std::move(View));
-}
 
 void InstallAccountRules(TDM_Tables &Module)
 {

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class TDM_Tables;
 
@@ -48,11 +47,6 @@ extern const QString MsgConfirmDeleteAllSubsidiaries;
 
 // The right that lets a user change the suggested chart once it is installed.
 inline constexpr int DefaultCodingRight = 5;
-
-// The subsidiary editor's barcode entry box, emptied and focused after the row it started is
-// saved or cancelled (BarcodeRowPending).
-using TBarcodeEntryView = std::function<void()>;
-TBarcodeEntryView SetBarcodeEntryView(TBarcodeEntryView View);
 
 // Attaches the rules to Tbl_GeneralAccounts and Tbl_SubsidiaryAccounts.
 void InstallAccountRules(TDM_Tables &Module);

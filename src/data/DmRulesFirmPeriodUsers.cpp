@@ -1,10 +1,12 @@
 #include "data/DmRulesFirmPeriodUsers.h"
 
+#include <memory>
 #include <utility>
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -14,7 +16,10 @@
 #include "data/MethodsAdmin.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsUsers.h"
+#include "data/TableNames.h"
 #include "data/ThreadUnit.h"
+#include "data/WindowRequests.h"
 
 const QString MsgFirmNameEmpty = QStringLiteral("لطفاً نام شركت را وارد نماييد.");
 const QString MsgFirmNameDuplicate = QStringLiteral("نام شركت تكراري است، نام ديگري وارد نماييد!");
@@ -58,56 +63,17 @@ const QString ConfirmPasswordField = QStringLiteral("ConfirmPassword");
 
 namespace {
 
-const QString FirmTable = QStringLiteral("Firm2");
-const QString PeriodTable = QStringLiteral("Financial_Period2");
-const QString UsersTable = QStringLiteral("Users");
-
-const QString FirmCode = QStringLiteral("Firm_Code");
-const QString FirmName = QStringLiteral("Firm_Name");
-const QString LatinName = QStringLiteral("Latin_Name");
-const QString FirmType = QStringLiteral("Firm_Type");
-const QString RegistrationDate = QStringLiteral("RegistrationDate");
-const QString Arm = QStringLiteral("Arm");
-const QString PeriodCode = QStringLiteral("Period_Code");
-const QString FiscalYear = QStringLiteral("Fiscal_Year");
-const QString BeginPeriod = QStringLiteral("Begin_Period");
-const QString EndPeriod = QStringLiteral("End_Period");
-const QString UserCode = QStringLiteral("User_Code");
-const QString NameFamily = QStringLiteral("Name_Family");
-const QString UserName = QStringLiteral("User_Name");
-const QString PassWord = QStringLiteral("PassWord");
-const QString UserControl = QStringLiteral("UserControl");
-const QString UserState = QStringLiteral("UserState");
+namespace Firm = Db::Firm2;
+namespace Period = Db::Financial_Period2;
+namespace User = Db::Users;
 
 constexpr int LatinNameLength = 10;
 
-TUserEntrySource g_userEntry;
-TUserRightsView g_userRights;
-TFirmLogoView g_firmLogo;
 
-// What an edit remembers of its row, to tell a changed value from the stored one.
-struct TFirmMemory {
-    QString LatinName, FirmType, FirmName;
-};
-struct TPeriodMemory {
-    QString FiscalYear, BeginPeriod, EndPeriod;
-};
-
-TFirmMemory g_firm;
-TPeriodMemory g_period;
-QString g_userName;
-
-// A Solar date typed into Field: empty stays empty (true); a valid one is written back in its
-// full form; an invalid one has had its message shown.
-bool NormaliseDate(DataSet &table, const QString &field)
+// The value the row had when its edit began, as text; empty for a new row.
+QString OldText(DataSet &table, const QString &field)
 {
-    QString date = FieldText(table, field).trimmed();
-    if (date.isEmpty())
-        return true;
-    if (!TFarDate::CheckStrDateValid(date, Shamsi))
-        return false;
-    table.fieldByName(field).setValue(date);
-    return true;
+    return table.fieldByName(field).oldValue().toString();
 }
 
 // ---- Firms ----
@@ -129,58 +95,64 @@ std::int64_t OpenYearGroupAccounts(const TSession &session)
     bool exists = true;
     if (!TMethods::CheckDataBaseExists(year, exists))
         return -1;
-    return exists ? TMethods::TableHasValues(year, QStringLiteral("Group_Accounts")) : 0;
+    return exists ? TMethods::TableHasValues(year, Db::Group_Accounts::Table) : 0;
 }
 
 Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
 {
-    const QString name = FieldText(firm, FirmName).trimmed();
+    // What the row held when its edit began (nothing for a new firm).
+    const QString oldName = OldText(firm, Firm::Firm_Name).trimmed();
+    const QString oldType = OldText(firm, Firm::Firm_Type).trimmed();
+    const QString oldLatin = OldText(firm, Firm::Latin_Name).trimmed().left(LatinNameLength);
+
+    const QString name = FieldText(firm, Firm::Firm_Name).trimmed();
     if (name.isEmpty())
-        return Verdict::Refuse(MsgFirmNameEmpty, FirmName);
-    if (name != g_firm.FirmName)
-        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(FirmTable, FirmName, name), MsgFirmNameDuplicate,
-                                        FirmName);
+        return Verdict::Refuse(MsgFirmNameEmpty, Firm::Firm_Name);
+    if (name != oldName)
+        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(Firm::Table, Firm::Firm_Name, name),
+                                        MsgFirmNameDuplicate, Firm::Firm_Name);
             !v.accepted())
             return v;
-    const QString type = FieldText(firm, FirmType).trimmed();
+    const QString type = FieldText(firm, Firm::Firm_Type).trimmed();
     if (type.isEmpty())
-        return Verdict::Refuse(MsgFirmTypeEmpty, FirmType);
-    const QString latin = FieldText(firm, LatinName).trimmed().left(LatinNameLength);
+        return Verdict::Refuse(MsgFirmTypeEmpty, Firm::Firm_Type);
+    const QString latin = FieldText(firm, Firm::Latin_Name).trimmed().left(LatinNameLength);
     if (latin.isEmpty())
-        return Verdict::Refuse(MsgLatinNameEmpty, LatinName);
-    if (!g_firm.FirmType.isEmpty() && type != g_firm.FirmType)
-        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(module.Session), MsgFirmTypeFixed, FirmType);
+        return Verdict::Refuse(MsgLatinNameEmpty, Firm::Latin_Name);
+    if (!oldType.isEmpty() && type != oldType)
+        if (Verdict v = RefuseWhenFound(OpenYearGroupAccounts(module.Session), MsgFirmTypeFixed, Firm::Firm_Type);
             !v.accepted())
             return v;
     if (!IsLatinName(latin))
-        return Verdict::Refuse(MsgLatinNameLetters, LatinName);
+        return Verdict::Refuse(MsgLatinNameLetters, Firm::Latin_Name);
     // Without case: TAR and tar would name the same year database.
-    if (latin != g_firm.LatinName)
+    if (latin != oldLatin)
         if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(
-                                            FirmTable, SqlCondition(QStringLiteral("LOWER(Latin_Name) = LOWER(?) AND Firm_Code <> ?"),
-                                                                    {latin, firm.value(FirmCode).asInt64()})),
-                                        MsgLatinNameDuplicate, LatinName);
+                                            Firm::Table, SqlCondition(QStringLiteral("LOWER(Latin_Name) = LOWER(?) AND Firm_Code <> ?"),
+                                                                      {latin, firm.value(Firm::Firm_Code).asInt64()})),
+                                        MsgLatinNameDuplicate, Firm::Latin_Name);
             !v.accepted())
             return v;
-    if (!g_firm.LatinName.isEmpty() && latin != g_firm.LatinName)
-        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(PeriodTable, FirmCode,
-                                                                    firm.value(FirmCode).asInt64()),
-                                        MsgLatinNameFixed, LatinName);
+    if (!oldLatin.isEmpty() && latin != oldLatin)
+        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(Period::Table, Period::Firm_Code,
+                                                                    firm.value(Firm::Firm_Code).asInt64()),
+                                        MsgLatinNameFixed, Firm::Latin_Name);
             !v.accepted())
             return v;
-    firm.fieldByName(LatinName).setValue(latin);
-    if (!NormaliseDate(firm, RegistrationDate))
-        return Verdict::Refuse(QString(), RegistrationDate);
+    firm.fieldByName(Firm::Latin_Name).setValue(latin);
+    if (!NormaliseDate(firm, Firm::RegistrationDate))
+        return Verdict::Refuse(QString(), Firm::RegistrationDate);
     if (Verdict v = ConfirmRowChanges(firm); !v.accepted())
         return v;
-    if (firm.value(Arm).value().toByteArray().isEmpty() && g_firmLogo)
-        g_firmLogo();
+    if (firm.value(Firm::Arm).value().toByteArray().isEmpty())
+        AskWindows().ShowFirmLogo();
     return Verdict::Accept();
 }
 
 Verdict FirmBeforeDelete(DataSet &firm)
 {
-    const std::int64_t periods = TMethods::CodeExistsInTable(PeriodTable, FirmCode, firm.value(FirmCode).asInt64());
+    const std::int64_t periods =
+        TMethods::CodeExistsInTable(Period::Table, Period::Firm_Code, firm.value(Firm::Firm_Code).asInt64());
     if (periods != 0) {
         if (periods > 0)
             ShowMessageDlg(MsgFirmHasPeriods, mtWarning, mbOK);
@@ -200,7 +172,7 @@ DataSet &FirmOf(TDM_Tables &module, DataSet &period)
 
 QString PeriodDataBase(TDM_Tables &module, DataSet &period)
 {
-    return PeriodDataBaseName(FieldText(FirmOf(module, period), LatinName), FieldText(period, FiscalYear));
+    return PeriodDataBaseName(FieldText(FirmOf(module, period), Firm::Latin_Name), FieldText(period, Period::Fiscal_Year));
 }
 
 // The first and last date of a kind of document in the period's year; empty when it has none.
@@ -227,52 +199,55 @@ Verdict CheckDocumentsInRange(TDM_Tables &module, DataSet &period, const QString
     const QString dataBase = PeriodDataBase(module, period);
     const struct {
         QString table, dateField, message;
-    } kinds[] = {{QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Date"), MsgPeriodPurchaseRange},
-                 {QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Date"), MsgPeriodSaleRange}};
+    } kinds[] = {{Db::Jobs_Purchase::Table, Db::Jobs_Purchase::Purchase_Date, MsgPeriodPurchaseRange},
+                 {Db::Jobs_Sale::Table, Db::Jobs_Sale::Sale_Date, MsgPeriodSaleRange}};
     for (const auto &kind : kinds) {
         QString first, last;
         if (!DocumentRange(module.Session, dataBase, kind.table, kind.dateField, first, last))
             return Verdict::Abort();
         if ((!first.isEmpty() && first < begin) || (!last.isEmpty() && last > end))
-            return Verdict::Refuse(kind.message + first + MsgDocumentLineBreak + MsgLastDocument + last, BeginPeriod);
+            return Verdict::Refuse(kind.message + first + MsgDocumentLineBreak + MsgLastDocument + last,
+                                   Period::Begin_Period);
     }
     return Verdict::Accept();
 }
 
 Verdict PeriodBeforePost(TDM_Tables &module, DataSet &period)
 {
-    if (FieldText(period, BeginPeriod).trimmed().isEmpty())
-        return Verdict::Refuse(MsgBeginDateEmpty, BeginPeriod);
-    const bool beginValid = NormaliseDate(period, BeginPeriod);
-    if (FieldText(period, EndPeriod).trimmed().isEmpty())
-        return Verdict::Refuse(MsgEndDateEmpty, EndPeriod);
-    const bool endValid = NormaliseDate(period, EndPeriod);
+    if (FieldText(period, Period::Begin_Period).trimmed().isEmpty())
+        return Verdict::Refuse(MsgBeginDateEmpty, Period::Begin_Period);
+    const bool beginValid = NormaliseDate(period, Period::Begin_Period);
+    if (FieldText(period, Period::End_Period).trimmed().isEmpty())
+        return Verdict::Refuse(MsgEndDateEmpty, Period::End_Period);
+    const bool endValid = NormaliseDate(period, Period::End_Period);
     if (!beginValid)
-        return Verdict::Refuse(QString(), BeginPeriod);
+        return Verdict::Refuse(QString(), Period::Begin_Period);
     if (!endValid)
-        return Verdict::Refuse(QString(), EndPeriod);
-    const QString begin = FieldText(period, BeginPeriod);
-    const QString end = FieldText(period, EndPeriod);
+        return Verdict::Refuse(QString(), Period::End_Period);
+    const QString begin = FieldText(period, Period::Begin_Period);
+    const QString end = FieldText(period, Period::End_Period);
     if (begin >= end)
-        return Verdict::Refuse(MsgBeginAfterEnd, BeginPeriod);
-    const QString year = FieldText(period, FiscalYear).trimmed();
+        return Verdict::Refuse(MsgBeginAfterEnd, Period::Begin_Period);
+    const QString year = FieldText(period, Period::Fiscal_Year).trimmed();
     if (year.isEmpty())
-        return Verdict::Refuse(MsgFiscalYearEmpty, FiscalYear);
+        return Verdict::Refuse(MsgFiscalYearEmpty, Period::Fiscal_Year);
     RecDate beginDate;
     TFarDate::EncodeStrDate2(begin, Shamsi, beginDate);
     bool numeric = false;
     if (year.toInt(&numeric) != beginDate.Year || !numeric)
-        return Verdict::Refuse(MsgFiscalYearOutOfPeriod, FiscalYear);
-    if (!g_period.FiscalYear.isEmpty()) {
-        if (year != g_period.FiscalYear)
-            return Verdict::Refuse(MsgFiscalYearFixed, FiscalYear);
-        if (begin != g_period.BeginPeriod || end != g_period.EndPeriod)
+        return Verdict::Refuse(MsgFiscalYearOutOfPeriod, Period::Fiscal_Year);
+    // An existing period is known by the year it was stored with.
+    const QString oldYear = OldText(period, Period::Fiscal_Year).left(4);
+    if (!oldYear.isEmpty()) {
+        if (year != oldYear)
+            return Verdict::Refuse(MsgFiscalYearFixed, Period::Fiscal_Year);
+        if (begin != OldText(period, Period::Begin_Period).left(10) || end != OldText(period, Period::End_Period).left(10))
             if (Verdict v = CheckDocumentsInRange(module, period, begin, end); !v.accepted())
                 return v;
     } else if (Verdict v = RefuseWhenFound(
-                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(module, period).value(FirmCode).asInteger()),
+                   TMethods::IsFiscalYearDuplicate(std::int16_t(FirmOf(module, period).value(Firm::Firm_Code).asInteger()),
                                                    year),
-                   MsgFiscalYearDuplicate, FiscalYear);
+                   MsgFiscalYearDuplicate, Period::Fiscal_Year);
                !v.accepted()) {
         return v;
     }
@@ -282,7 +257,8 @@ Verdict PeriodBeforePost(TDM_Tables &module, DataSet &period)
 // A period whose database could not be made is taken back, so no period names a missing year.
 void RemovePeriodRow(TDM_Tables &module, const QVariant &code)
 {
-    const SqlCondition remove(QStringLiteral("DELETE FROM Financial_Period2 WHERE Period_Code = ?"), {code});
+    const SqlCondition remove(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Period::Table, Period::Period_Code), {code});
     TMethods::ExecuteSQLWithConnString(remove,
                                        TMethods::GetConnectionString(module.Session.ConnInfo(), MainDataBaseName));
     if (module.Tbl_Period.isActive())
@@ -296,12 +272,19 @@ void PeriodAfterPost(TDM_Tables &module, DataSet &period)
         // goes back once the job has it, so the new year is not taken for the open one.
         TConnectionInfo &connInfo = module.Session.ConnInfo();
         const QString previous = connInfo.DataBaseName.text();
-        const QVariant code = period.value(PeriodCode).value();
+        const QVariant code = period.value(Period::Period_Code).value();
         connInfo.DataBaseName = PeriodDataBase(module, period);
-        // The job ends later: the module of that moment takes the row back.
-        StartCreateFiscalYearDatabase([code](bool DataBaseReady) {
-            if (!DataBaseReady && DM_Tables)
-                RemovePeriodRow(*DM_Tables, code);
+        const TConnectionInfo year = connInfo;
+        const QString maker = module.Session.User().UserName;
+        // The job ends later: the module of that moment takes the row back. The user who made
+        // the year is its administrator, signing in with the password he already has.
+        StartCreateFiscalYearDatabase([code, year, maker](bool DataBaseReady) {
+            if (!DataBaseReady) {
+                if (DM_Tables)
+                    RemovePeriodRow(*DM_Tables, code);
+            } else if (!maker.isEmpty()) {
+                TMethods::InsertYearAdministrator(year, maker, DefaultAdminRightsMask(50));
+            }
         });
         connInfo.DataBaseName = previous;
     }
@@ -326,8 +309,15 @@ std::int64_t OtherPeriodsOfDataBase(const TSession &session, const QString &data
     return others;
 }
 
-Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
+// The year database of the period being deleted; it is dropped once the row's delete has
+// committed, since a drop cannot be taken back if the delete then failed.
+struct TPendingDrop {
+    QString DataBaseName;
+};
+
+Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period, TPendingDrop &pending)
 {
+    pending = TPendingDrop();
     CurrentDataSetState = mdsDelete;
     MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDelete, mtConfirmation, mbYes | mbNo);
     if (MsgDlgResult != mrYes)
@@ -337,15 +327,31 @@ Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
         return Verdict::Abort();
     TConnectionInfo year = module.Session.ConnInfo();
     year.DataBaseName = PeriodDataBase(module, period);
+    // The open year is refused here, while the row can still stay.
+    if (!TMethods::MayDeleteDataBase(year))
+        return Verdict::Abort();
     // The database is dropped only when it is this period's alone.
-    const std::int64_t others = OtherPeriodsOfDataBase(module.Session, year.DataBaseName, period.value(PeriodCode).value());
+    const std::int64_t others =
+        OtherPeriodsOfDataBase(module.Session, year.DataBaseName, period.value(Period::Period_Code).value());
     if (others < 0)
         return Verdict::Abort();
     if (others > 0) {
         ShowMessageDlg(DataBaseNameOpenText + year.DataBaseName.text() + MsgDataBaseOfAnotherPeriod, mtInformation, mbOK);
         return Verdict::Accept();
     }
-    return TMethods::DeleteDataBase(year) ? Verdict::Accept() : Verdict::Abort();
+    pending.DataBaseName = year.DataBaseName.text();
+    return Verdict::Accept();
+}
+
+void PeriodAfterDelete(TDM_Tables &module, TPendingDrop &pending)
+{
+    CurrentDataSetState = mdsBrowse;
+    if (pending.DataBaseName.isEmpty())
+        return;
+    TConnectionInfo year = module.Session.ConnInfo();
+    year.DataBaseName = pending.DataBaseName;
+    pending = TPendingDrop();
+    TMethods::DeleteDataBase(year); // a failure has shown its message; the database stays
 }
 
 // ---- Users ----
@@ -354,39 +360,39 @@ Verdict UsersBeforePost(const TSession &session, DataSet &users)
 {
     if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
-    const TUserEntry entry = g_userEntry ? g_userEntry() : TUserEntry();
-    if (FieldText(users, NameFamily).trimmed().isEmpty())
-        return Verdict::Refuse(MsgUserFullNameEmpty, NameFamily);
-    const QString name = FieldText(users, UserName).trimmed();
+    const TUserEntry entry = AskWindows().UserEntry();
+    if (FieldText(users, User::Name_Family).trimmed().isEmpty())
+        return Verdict::Refuse(MsgUserFullNameEmpty, User::Name_Family);
+    const QString name = FieldText(users, User::User_Name).trimmed();
     if (name.isEmpty())
-        return Verdict::Refuse(MsgUserNameEmpty, UserName);
-    users.fieldByName(UserName).setValue(name);
-    if (name != g_userName)
-        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(UsersTable, UserName, name), MsgUserNameDuplicate,
-                                        UserName);
+        return Verdict::Refuse(MsgUserNameEmpty, User::User_Name);
+    users.fieldByName(User::User_Name).setValue(name);
+    if (name != OldText(users, User::User_Name).trimmed())
+        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(User::Table, User::User_Name, name),
+                                        MsgUserNameDuplicate, User::User_Name);
             !v.accepted())
             return v;
     const bool keepPassword = users.state() == DataSet::State::Edit && entry.Password.isEmpty()
                               && entry.ConfirmPassword.isEmpty();
     if (!keepPassword) {
         if (entry.Password.isEmpty())
-            return Verdict::Refuse(MsgPasswordEmpty, PassWord);
+            return Verdict::Refuse(MsgPasswordEmpty, User::PassWord);
         if (entry.ConfirmPassword.isEmpty())
             return Verdict::Refuse(MsgPasswordConfirmEmpty, ConfirmPasswordField);
         if (entry.Password != entry.ConfirmPassword)
-            return Verdict::Refuse(MsgPasswordsDiffer, PassWord);
+            return Verdict::Refuse(MsgPasswordsDiffer, User::PassWord);
     }
-    if (FieldText(users, UserState).trimmed().isEmpty())
-        return Verdict::Refuse(MsgUserStateEmpty, UserState);
-    const std::int64_t mask = entry.RightsMask.value_or(users.value(UserControl).asInt64());
+    if (FieldText(users, User::UserState).trimmed().isEmpty())
+        return Verdict::Refuse(MsgUserStateEmpty, User::UserState);
+    const std::int64_t mask = entry.RightsMask.value_or(users.value(User::UserControl).asInt64());
     if (mask == 0)
-        return Verdict::Refuse(MsgNoRightChosen, UserControl);
-    users.fieldByName(UserControl).setValue(QVariant::fromValue<qint64>(mask));
+        return Verdict::Refuse(MsgNoRightChosen, User::UserControl);
+    users.fieldByName(User::UserControl).setValue(QVariant::fromValue<qint64>(mask));
     if (!keepPassword) {
         const QString hash = HashPassword(entry.Password);
         if (hash.isEmpty())
-            return Verdict::Refuse(MsgPasswordNotHashed, PassWord);
-        users.fieldByName(PassWord).setValue(hash);
+            return Verdict::Refuse(MsgPasswordNotHashed, User::PassWord);
+        users.fieldByName(User::PassWord).setValue(hash);
     }
     return ConfirmRowChanges(users);
 }
@@ -395,8 +401,8 @@ Verdict UsersBeforeDelete(const TSession &session, DataSet &users)
 {
     if (!session.HasRight(UsersRight))
         return Verdict::Refuse(MsgNoUsersRight);
-    const std::int64_t documents = TMethods::CodeExistsInTable(QStringLiteral("GeneralAcc_Document"), UserCode,
-                                                               users.value(UserCode).asInt64());
+    const std::int64_t documents = TMethods::CodeExistsInTable(
+        Db::GeneralAcc_Document::Table, Db::GeneralAcc_Document::User_Code, users.value(User::User_Code).asInt64());
     if (documents != 0) {
         if (documents > 0)
             ShowMessageDlg(MsgUserMadeDocuments, mtWarning, mbOK);
@@ -408,21 +414,6 @@ Verdict UsersBeforeDelete(const TSession &session, DataSet &users)
 
 } // namespace
 
-TUserEntrySource SetUserEntrySource(TUserEntrySource Source)
-{
-    return std::exchange(g_userEntry, std::move(Source));
-}
-
-TUserRightsView SetUserRightsView(TUserRightsView View)
-{
-    return std::exchange(g_userRights, std::move(View));
-}
-
-TFirmLogoView SetFirmLogoView(TFirmLogoView View)
-{
-    return std::exchange(g_firmLogo, std::move(View));
-}
-
 QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear)
 {
     return (LatinName.trimmed().left(LatinNameLength) + FiscalYear.left(4)).trimmed();
@@ -431,54 +422,33 @@ QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear)
 void InstallFirmPeriodUserRules(TDM_Tables &Module)
 {
     DataSetEvents &firm = Module.Tbl_Firm.events;
-    firm.BeforeInsert = [](DataSet &table) {
-        Verdict v = CheckEditOnEmptyTable(table);
-        g_firm = TFirmMemory();
-        return v;
-    };
-    firm.BeforeEdit = [](DataSet &table) {
-        g_firm = {FieldText(table, LatinName).trimmed().left(LatinNameLength), FieldText(table, FirmType).trimmed(),
-                  FieldText(table, FirmName).trimmed()};
-        return Verdict::Accept();
-    };
+    firm.BeforeInsert = CheckEditOnEmptyTable;
     firm.BeforePost = [&Module](DataSet &table) { return FirmBeforePost(Module, table); };
     firm.BeforeDelete = FirmBeforeDelete;
-    firm.AfterScroll = [](DataSet &) {
-        if (g_firmLogo)
-            g_firmLogo();
-    };
+    firm.AfterScroll = [](DataSet &) { AskWindows().ShowFirmLogo(); };
 
     DataSetEvents &period = Module.Tbl_Period.events;
     period.BeforeInsert = [](DataSet &table) {
         Verdict v = CheckEditOnEmptyTable(table);
         CurrentDataSetState = mdsInsert;
-        g_period = TPeriodMemory();
         return v;
     };
-    period.BeforeEdit = [](DataSet &table) {
+    period.BeforeEdit = [](DataSet &) {
         CurrentDataSetState = mdsEdit;
-        g_period = {FieldText(table, FiscalYear).left(4), FieldText(table, BeginPeriod).left(10), FieldText(table, EndPeriod).left(10)};
         return Verdict::Accept();
     };
     period.BeforePost = [&Module](DataSet &table) { return PeriodBeforePost(Module, table); };
     period.AfterPost = [&Module](DataSet &table) { PeriodAfterPost(Module, table); };
-    period.BeforeDelete = [&Module](DataSet &table) { return PeriodBeforeDelete(Module, table); };
-    period.AfterDelete = [](DataSet &) { CurrentDataSetState = mdsBrowse; };
+    auto pending = std::make_shared<TPendingDrop>();
+    period.BeforeDelete = [&Module, pending](DataSet &table) { return PeriodBeforeDelete(Module, table, *pending); };
+    period.AfterDelete = [&Module, pending](DataSet &) { PeriodAfterDelete(Module, *pending); };
 
     DataSetEvents &users = Module.Tbl_Users.events;
-    users.BeforeInsert = [](DataSet &table) {
-        Verdict v = CheckEditOnEmptyTable(table);
-        g_userName.clear();
-        return v;
-    };
-    users.BeforeEdit = [](DataSet &table) {
-        g_userName = FieldText(table, UserName).trimmed();
-        return Verdict::Accept();
-    };
+    users.BeforeInsert = CheckEditOnEmptyTable;
     users.BeforePost = [&Module](DataSet &table) { return UsersBeforePost(Module.Session, table); };
     users.BeforeDelete = [&Module](DataSet &table) { return UsersBeforeDelete(Module.Session, table); };
     users.AfterScroll = [](DataSet &table) {
-        if (table.isActive() && g_userRights)
-            g_userRights(table.value(UserControl).asInt64());
+        if (table.isActive())
+            AskWindows().ShowCurrentUserRights();
     };
 }

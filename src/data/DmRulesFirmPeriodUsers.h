@@ -2,14 +2,12 @@
 
 // The rules of the firms, their fiscal periods and the users: checks before a row is saved
 // or deleted, what an edit remembers, the creation of a new period's year database and the
-// drop of a deleted period's one. The windows that edit these tables install the small views
-// the rules ask of them (the firm's logo, the users' password boxes and rights tree).
+// drop of a deleted period's one. What the rules need from the windows that edit these tables
+// (the firm's logo, the users' password boxes and rights tree) they ask through AskWindows().
 
 #include <QString>
 
-#include <cstdint>
-#include <functional>
-#include <optional>
+#include "data/WindowRequests.h"
 
 class TDM_Tables;
 class DataSet;
@@ -57,25 +55,6 @@ inline constexpr int UsersRight = 8;
 // The refusal of the confirmation box names this field, which no column carries: the users
 // window focuses its confirmation box for it.
 extern const QString ConfirmPasswordField;
-
-// What the users window holds beside the row: the two password boxes and the mask of its
-// rights tree (none: the row's own UserControl).
-struct TUserEntry {
-    QString Password;
-    QString ConfirmPassword;
-    std::optional<std::int64_t> RightsMask;
-};
-using TUserEntrySource = std::function<TUserEntry()>;
-// The users window installs where its entry is read; without one both boxes read empty.
-TUserEntrySource SetUserEntrySource(TUserEntrySource Source);
-
-// The users window's tree follows the current user row's mask.
-using TUserRightsView = std::function<void(std::int64_t Mask)>;
-TUserRightsView SetUserRightsView(TUserRightsView View);
-
-// The firm form shows the current firm row's logo (ShowImage).
-using TFirmLogoView = std::function<void()>;
-TFirmLogoView SetFirmLogoView(TFirmLogoView View);
 
 // The database of a period: the firm's trimmed Latin name (at most 10 characters) + the year.
 QString PeriodDataBaseName(const QString &LatinName, const QString &FiscalYear);

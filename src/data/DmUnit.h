@@ -16,12 +16,60 @@
 #include "platform/DataSource.h"
 #include "platform/SqlCondition.h"
 
-// One table of a binding: the dataset, its table and, for a detail, its master's source and field.
+class TDM_Tables;
+struct TTableDeclaration;
+
+// One table of a binding: the dataset, its table, key and sort order and, for a detail, its
+// master's source and field.
 struct TTableBinding {
     DataSet *Table = nullptr;
     QString TableName;
     DataSource *MasterSource = nullptr;
     QString MasterField;
+    QStringList KeyFields;
+    QStringList OrderBy; // empty: by the key
+};
+
+// The refresh groups of RefreshTables, by the numbers the rules pass.
+enum class TRefreshGroup : int {
+    DetailAccDocuments = 0,
+    AccDocuments = 1,
+    Accounts = 2,
+    AccDocumentsAndAccounts = 3,
+    AccountsBelowGroups = 6,
+    AccountsAndAccDocuments = 7, // the tables of 3, under the number some callers pass
+    ChequeBooks = 8,
+    DetailAccounts = 9,
+    GeneralAndSubsidiaryAccounts = 10,
+    SubsidiaryAccounts = 11,
+    Sales = 12,
+    Purchases = 13,
+    Expenses = 14,
+    Depreciation = 15,
+    Installments = 16,
+    ReceivedCheques = 17,
+    Payments = 18,
+    Receipts = 19,
+};
+
+// The database a table is bound in.
+enum class TTableDataBase { Main, Year, MainAndYear };
+
+// A table's data source for the windows. The first control, grid or navigator that attaches to
+// it opens its table when the table's database is bound; a rebinding reopens the tables that
+// something is attached to and leaves the others closed until they are needed.
+class TTableSource : public DataSource
+{
+public:
+    TTableSource(TDM_Tables &Module, DataSet *Table);
+    // Something (a control, grid, navigator or window) listens to the source.
+    bool IsAttached() const;
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
+private:
+    TDM_Tables &m_module;
 };
 
 // The answer of a used-by check: whether the row is used and where (Text, for the refusal
@@ -73,83 +121,95 @@ public:
     QSqlDatabase &ADOConn = Session.Connection();
 
     DataSet Tbl_Firm;
-    DataSource DS_Firm{&Tbl_Firm};
+    TTableSource DS_Firm{*this, &Tbl_Firm};
     DataSet Tbl_Period;
-    DataSource DS_Period{&Tbl_Period};
+    TTableSource DS_Period{*this, &Tbl_Period};
     DataSet Tbl_Users;
-    DataSource DS_Users{&Tbl_Users};
+    TTableSource DS_Users{*this, &Tbl_Users};
     DataSet Tbl_GroupAccounts;
-    DataSource DS_GroupAccounts{&Tbl_GroupAccounts};
+    TTableSource DS_GroupAccounts{*this, &Tbl_GroupAccounts};
     DataSet Tbl_GeneralAccounts;
-    DataSource DS_GeneralAccounts{&Tbl_GeneralAccounts};
+    TTableSource DS_GeneralAccounts{*this, &Tbl_GeneralAccounts};
     DataSet Tbl_SubsidiaryAccounts;
-    DataSource DS_SubsidiaryAccounts{&Tbl_SubsidiaryAccounts};
+    TTableSource DS_SubsidiaryAccounts{*this, &Tbl_SubsidiaryAccounts};
     DataSet Tbl_DetailAccounts;
-    DataSource DS_DetailAccounts{&Tbl_DetailAccounts};
+    TTableSource DS_DetailAccounts{*this, &Tbl_DetailAccounts};
     DataSet Tbl_GenAccDocument;
-    DataSource DS_GenAccDocument{&Tbl_GenAccDocument};
+    TTableSource DS_GenAccDocument{*this, &Tbl_GenAccDocument};
     DataSet Tbl_DetailAccDocument;
-    DataSource DS_DetailAccDocument{&Tbl_DetailAccDocument};
+    TTableSource DS_DetailAccDocument{*this, &Tbl_DetailAccDocument};
     DataSet Tbl_Jobs;
-    DataSource DS_Jobs{&Tbl_Jobs};
+    TTableSource DS_Jobs{*this, &Tbl_Jobs};
     DataSet Tbl_JobPeolpe;
-    DataSource DS_JobPeolpe{&Tbl_JobPeolpe};
+    TTableSource DS_JobPeolpe{*this, &Tbl_JobPeolpe};
     DataSet Tbl_JobDepreciation_Expense;
-    DataSource DS_JobDepreciation_Expense{&Tbl_JobDepreciation_Expense};
+    TTableSource DS_JobDepreciation_Expense{*this, &Tbl_JobDepreciation_Expense};
     DataSet Tbl_JobExpense;
-    DataSource DS_JobExpense{&Tbl_JobExpense};
+    TTableSource DS_JobExpense{*this, &Tbl_JobExpense};
     DataSet Tbl_JobExpenseDetail;
-    DataSource DS_JobExpenseDetail{&Tbl_JobExpenseDetail};
+    TTableSource DS_JobExpenseDetail{*this, &Tbl_JobExpenseDetail};
     DataSet Tbl_JobPurchase;
-    DataSource DS_JobPurchase{&Tbl_JobPurchase};
+    TTableSource DS_JobPurchase{*this, &Tbl_JobPurchase};
     DataSet Tbl_JobPurchaseDetail;
-    DataSource DS_JobPurchaseDetail{&Tbl_JobPurchaseDetail};
+    TTableSource DS_JobPurchaseDetail{*this, &Tbl_JobPurchaseDetail};
     DataSet Tbl_JobPurchaseCheckout;
-    DataSource DS_JobPurchaseCheckout{&Tbl_JobPurchaseCheckout};
+    TTableSource DS_JobPurchaseCheckout{*this, &Tbl_JobPurchaseCheckout};
     DataSet Tbl_JobSales;
-    DataSource DS_JobSales{&Tbl_JobSales};
+    TTableSource DS_JobSales{*this, &Tbl_JobSales};
     DataSet Tbl_JobSaleDetail;
-    DataSource DS_JobSaleDetail{&Tbl_JobSaleDetail};
+    TTableSource DS_JobSaleDetail{*this, &Tbl_JobSaleDetail};
     DataSet Tbl_JobSaleCheckout;
-    DataSource DS_JobSaleCheckout{&Tbl_JobSaleCheckout};
+    TTableSource DS_JobSaleCheckout{*this, &Tbl_JobSaleCheckout};
     DataSet Tbl_JobWarehouse;
-    DataSource DS_JobWarehouse{&Tbl_JobWarehouse};
+    TTableSource DS_JobWarehouse{*this, &Tbl_JobWarehouse};
     DataSet Tbl_Units;
-    DataSource DS_Units{&Tbl_Units};
+    TTableSource DS_Units{*this, &Tbl_Units};
     DataSet Tbl_UnitsCast;
-    DataSource DS_UnitsCast{&Tbl_UnitsCast};
+    TTableSource DS_UnitsCast{*this, &Tbl_UnitsCast};
     DataSet Tbl_Individuals;
-    DataSource DS_Individuals{&Tbl_Individuals};
+    TTableSource DS_Individuals{*this, &Tbl_Individuals};
     DataSet Tbl_Settings;
-    DataSource DS_Settings{&Tbl_Settings};
+    TTableSource DS_Settings{*this, &Tbl_Settings};
     DataSet Tbl_ToDoJobs;
-    DataSource DS_ToDoJobs{&Tbl_ToDoJobs};
+    TTableSource DS_ToDoJobs{*this, &Tbl_ToDoJobs};
     DataSet Tbl_EdareKol;
-    DataSource DS_EdareKol{&Tbl_EdareKol};
+    TTableSource DS_EdareKol{*this, &Tbl_EdareKol};
     DataSet Tbl_Ostan;
-    DataSource DS_Ostan{&Tbl_Ostan};
+    TTableSource DS_Ostan{*this, &Tbl_Ostan};
     DataSet Tbl_City;
-    DataSource DS_City{&Tbl_City};
+    TTableSource DS_City{*this, &Tbl_City};
     DataSet Tbl_JobsTelBook;
-    DataSource DS_JobsTelBook{&Tbl_JobsTelBook};
+    TTableSource DS_JobsTelBook{*this, &Tbl_JobsTelBook};
     DataSet Tbl_JobsBank;
-    DataSource DS_JobsBank{&Tbl_JobsBank};
+    TTableSource DS_JobsBank{*this, &Tbl_JobsBank};
     DataSet Tbl_JobsInstallmentList;
-    DataSource DS_JobsInstallmentList{&Tbl_JobsInstallmentList};
+    TTableSource DS_JobsInstallmentList{*this, &Tbl_JobsInstallmentList};
     DataSet Tbl_JobsInstallment;
-    DataSource DS_JobsInstallment{&Tbl_JobsInstallment};
+    TTableSource DS_JobsInstallment{*this, &Tbl_JobsInstallment};
     DataSet Tbl_ChecksBook;
-    DataSource DS_ChecksBook{&Tbl_ChecksBook};
+    TTableSource DS_ChecksBook{*this, &Tbl_ChecksBook};
     DataSet Tbl_DetailChecks;
-    DataSource DS_DetailChecks{&Tbl_DetailChecks};
+    TTableSource DS_DetailChecks{*this, &Tbl_DetailChecks};
     DataSet Tbl_JobsReceivedCheques;
-    DataSource DS_JobsReceivedCheques{&Tbl_JobsReceivedCheques};
+    TTableSource DS_JobsReceivedCheques{*this, &Tbl_JobsReceivedCheques};
 
-    // The tables of the main database and of a fiscal-year database, masters before details.
+    // The tables of the main database and of a fiscal-year database, masters before details,
+    // derived from the table registry.
     QList<TTableBinding> MainDataBaseBindings();
     QList<TTableBinding> FiscalYearBindings();
     QList<DataSet *> DataSets();
     void CloseDataSets();
+
+    // The table's declaration in the registry; nullptr for a dataset of no table of the module.
+    const TTableDeclaration *Declaration(const DataSet &Table) const;
+    // The data source of the module's table.
+    TTableSource *SourceOf(const DataSet &Table);
+    // Whether the table belongs to the database the session is bound to.
+    bool IsBound(const DataSet &Table) const;
+    // A table is read when first needed: opens it (its master first) when its database is bound
+    // and it is not open yet. A failure shows the table error (with the table's name) and logs
+    // it. True when the table is open.
+    bool Open(DataSet &Table);
 
     // True while the program itself requeries or repositions tables: the after-scroll rules
     // then do nothing. True from creation until the first RefreshTables ends.
@@ -162,9 +222,12 @@ public:
     // ChequeFineRate and DetailCodeRanges; a null ranges blob gets the defaults, saved.
     void LoadInitialValues(DataSet &DataSet);
 
-    // Requeries a fixed group of tables (0..19; others none), each keeping its current row.
-    // Some groups set ScrolledBySystem first; every call clears it at the end.
+    // Requeries the open tables of a refresh group (0..19; other numbers none), each keeping its
+    // current row; a closed table is read when it is next needed. Some groups set
+    // ScrolledBySystem first; every call clears it at the end.
+    void RefreshTables(TRefreshGroup Group);
     void RefreshTables(int What);
+    // The tables of a group in binding order.
     QList<DataSet *> RefreshGroup(int What);
 
     // Empties the trade data of the year after a backup of it, then rebinds the tables and
@@ -183,6 +246,24 @@ public:
     // installment plans that names the person.
     TUsedBy PersonUsedInDocuments(std::int64_t PersonCode);
 };
+
+// One table of the data module, declared once: its dataset and data source, the database it
+// is bound in, its table, key and sort order, its master and the refresh groups it belongs to.
+// Binding, listing and refreshing follow from the registry.
+struct TTableDeclaration {
+    DataSet TDM_Tables::*Table;
+    TTableSource TDM_Tables::*Source;
+    TTableDataBase DataBase;
+    QString TableName;
+    QStringList KeyFields;
+    TTableSource TDM_Tables::*Master = nullptr;
+    QString MasterField = {};
+    QList<TRefreshGroup> RefreshGroups = {};
+    QStringList OrderBy = {}; // empty: by the key
+};
+
+// Every table of the data module in binding order, masters before their details.
+const QList<TTableDeclaration> &TableRegistry();
 
 // The data module of the running program (set by its constructor, cleared by its destructor).
 extern TDM_Tables *DM_Tables;

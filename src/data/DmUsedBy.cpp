@@ -4,6 +4,7 @@
 
 #include "data/MethodsLookups.h"
 #include "data/MethodsSql.h"
+#include "data/TableNames.h"
 
 const QString UsedInExpenseDocuments = QStringLiteral("اسناد هزينه هاي جاري / ");
 const QString UsedInDepreciationDocuments = QStringLiteral("اسناد هزينه هاي استهلاک / ");
@@ -63,10 +64,10 @@ TUsedBy codeUsedIn(const QString &table, const QString &column, std::int64_t cod
 
 TUsedBy TDM_Tables::CheckJobDocuments(const SqlCondition &Condition)
 {
-    return usedIn({{QStringLiteral("Jobs_Expense_Detail"), UsedInExpenseDocuments},
-                   {QStringLiteral("Jobs_Depreciation_Expense"), UsedInDepreciationDocuments},
-                   {QStringLiteral("Jobs_Purchase_Detail"), UsedInPurchaseDocuments},
-                   {QStringLiteral("Jobs_Sale_Detail"), UsedInSaleDocuments}},
+    return usedIn({{Db::Jobs_Expense_Detail::Table, UsedInExpenseDocuments},
+                   {Db::Jobs_Depreciation_Expense::Table, UsedInDepreciationDocuments},
+                   {Db::Jobs_Purchase_Detail::Table, UsedInPurchaseDocuments},
+                   {Db::Jobs_Sale_Detail::Table, UsedInSaleDocuments}},
                   Condition, false);
 }
 
@@ -94,7 +95,7 @@ TUsedBy TDM_Tables::UnitUsedInDetailGoods(std::int64_t UnitA, std::int64_t UnitB
     for (const std::int64_t unit : {UnitA, UnitB}) {
         const SqlCondition either(QStringLiteral("MajorUnit_Code = ? OR MinorUnit_Code = ?"),
                                   {qlonglong(unit), qlonglong(unit)});
-        const std::int64_t count = TMethods::CodeExistsInTable(QStringLiteral("DetailGoods"), either);
+        const std::int64_t count = TMethods::CodeExistsInTable(Db::DetailGoods::Table, either);
         if (count < 0)
             return TUsedBy::CheckFailed();
         if (count > 0)
@@ -105,23 +106,23 @@ TUsedBy TDM_Tables::UnitUsedInDetailGoods(std::int64_t UnitA, std::int64_t UnitB
 
 TUsedBy TDM_Tables::GroupUsedInGeneralAccounts(std::int64_t GroupCode)
 {
-    return codeUsedIn(QStringLiteral("General_Accounts"), QStringLiteral("Group_Code"), GroupCode, UsedInGeneralAccounts);
+    return codeUsedIn(Db::General_Accounts::Table, Db::General_Accounts::Group_Code, GroupCode, UsedInGeneralAccounts);
 }
 
 TUsedBy TDM_Tables::GeneralUsedInSubsidiaries(std::int64_t GeneralCode)
 {
-    return codeUsedIn(QStringLiteral("Subsidiary_Accounts"), QStringLiteral("General_Code"), GeneralCode,
+    return codeUsedIn(Db::Subsidiary_Accounts::Table, Db::Subsidiary_Accounts::General_Code, GeneralCode,
                       UsedInSubsidiaryAccounts);
 }
 
 TUsedBy TDM_Tables::PersonUsedInDocuments(std::int64_t PersonCode)
 {
-    return usedIn({{QStringLiteral("Jobs_Purchase"), UsedInPersonPurchases},
-                   {QStringLiteral("Jobs_Sale"), UsedInPersonSales},
-                   {QStringLiteral("Jobs_Expense"), UsedInPersonExpenses},
-                   {QStringLiteral("Jobs_SaleCheckout"), UsedInPersonReceipts},
-                   {QStringLiteral("Jobs_PurchaseCheckout"), UsedInPersonPayments},
-                   {QStringLiteral("Jobs_ReceivedCheques"), UsedInPersonReceivedCheques},
-                   {QStringLiteral("Jobs_InstallmentList"), UsedInPersonInstallments}},
-                  SqlCondition::equals(QStringLiteral("Person_Code"), qlonglong(PersonCode)), true);
+    return usedIn({{Db::Jobs_Purchase::Table, UsedInPersonPurchases},
+                   {Db::Jobs_Sale::Table, UsedInPersonSales},
+                   {Db::Jobs_Expense::Table, UsedInPersonExpenses},
+                   {Db::Jobs_SaleCheckout::Table, UsedInPersonReceipts},
+                   {Db::Jobs_PurchaseCheckout::Table, UsedInPersonPayments},
+                   {Db::Jobs_ReceivedCheques::Table, UsedInPersonReceivedCheques},
+                   {Db::Jobs_InstallmentList::Table, UsedInPersonInstallments}},
+                  SqlCondition::equals(Db::Jobs_Purchase::Person_Code, qlonglong(PersonCode)), true);
 }

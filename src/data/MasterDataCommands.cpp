@@ -70,13 +70,6 @@ bool MayReplaceGeneralAccounts(const QString &question)
     return accounts == 0 || ShowMessageDlg(question, mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
-SqlCondition OpeningRowQuery()
-{
-    return SqlCondition(QStringLiteral("SELECT Row_No, Amount FROM Jobs_SaleCheckout WHERE PaymentType = ? "
-                                       "AND Person_Code IS NULL AND Amount_Type = ? ORDER BY Row_No LIMIT 1"),
-                        {PaymentTypeCashBox, OpeningBalanceKind});
-}
-
 // The texts and places of one side of a person's opening balance.
 struct TOpeningSideTexts {
     QString table, kind, sum, exists, prompt, zero, saved;
@@ -151,30 +144,12 @@ bool DeleteSuggestedChart(TDM_Tables &Module)
 bool ReadOpeningCashBox(TOpeningCashBox &Opening)
 {
     Opening = TOpeningCashBox();
-    QSqlQuery query;
-    if (!TMethods::OpenSQLQuery(query, OpeningRowQuery()))
-        return false;
-    if (query.next())
-        Opening = {true, query.value(0).toLongLong(), query.value(1).toLongLong()};
-    query.finish();
-    return true;
+    return TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, Opening.Amount, Opening.Found);
 }
 
 bool SaveOpeningCashBox(std::int64_t Amount, const QString &Date)
 {
-    return TMethods::ExecuteSQLCommand([&](QSqlDatabase &db) {
-        QVariantList row;
-        bool found = false;
-        if (QSqlError error = ProcReadRow(db, OpeningRowQuery(), row, found); error.isValid())
-            return error;
-        if (found)
-            return ProcExec(db, SqlCondition(QStringLiteral("UPDATE Jobs_SaleCheckout SET Amount = ?, PayOff_Date = ? "
-                                                            "WHERE Row_No = ?"),
-                                             {qlonglong(Amount), Date, row.at(0)}));
-        return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount_Type, Amount, PayOff_Date, "
-                                                        "PaymentType) VALUES (?, ?, ?, ?)"),
-                                         {OpeningBalanceKind, qlonglong(Amount), Date, PaymentTypeCashBox}));
-    });
+    return TMethods::SaveOpeningBalance({PaymentTypeCashBox, 0}, Amount, Date);
 }
 
 bool EnterOpeningCashBox(TDM_Tables &Module)

@@ -50,7 +50,6 @@ bool DeleteSuggestedChart(TDM_Tables &Module);
 // with no person. A transfer or any other row at the cash box is never taken for it.
 struct TOpeningCashBox {
     bool Found = false;
-    std::int64_t RowNo = 0;
     std::int64_t Amount = 0;
 };
 // False after a failed read (its error already shown).

@@ -10,6 +10,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/MethodsSql.h"
+#include "data/WindowRequests.h"
 
 const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
 const QString BackupFolderMissingText = QStringLiteral("مسير تهيه نسخه پشتيبان تعيين نشده است");
@@ -21,7 +22,6 @@ const QString DataBaseAbsentText = QStringLiteral(") وجود ندارد!");
 
 namespace {
 
-TBrowseForFolderHook g_browseForFolder;
 
 QString Quoted(const QString &text)
 {
@@ -41,13 +41,6 @@ BackupEngine EngineFor(const TConnectionInfo &ConnInfo)
 }
 
 } // namespace
-
-TBrowseForFolderHook SetBrowseForFolderHook(TBrowseForFolderHook hook)
-{
-    TBrowseForFolderHook previous = std::move(g_browseForFolder);
-    g_browseForFolder = std::move(hook);
-    return previous;
-}
 
 YearStorage YearStorageFor(const TConnectionString &ConnStr)
 {
@@ -72,7 +65,7 @@ bool BackupDataBase(const QString &DBName)
 {
     SQLErrorFlag = false;
     if (SystemSettingsRecord.BackupPath.isEmpty()) {
-        const QString folder = g_browseForFolder ? g_browseForFolder(BackupFolderPromptText) : QString();
+        const QString folder = AskWindows().BrowseForFolder(BackupFolderPromptText);
         // Letters the record's code page lacks go to its companion entry; only a folder longer
         // than the record holds is refused, and the user is told so.
         if (folder.size() > decltype(TSystemSettings::BackupPath)::Capacity) {
@@ -147,6 +140,18 @@ bool DeleteDataBase(const TConnectionInfo &ConnInfo)
         return false;
     }
     ShowMessageDlg(DataBaseNameOpenText + name + DataBaseDroppedText, mtInformation, mbOK);
+    return true;
+}
+
+bool MayDeleteDataBase(const TConnectionInfo &ConnInfo)
+{
+    const EngineResult result = EngineFor(ConnInfo).CheckDrop(ConnInfo.DataBaseName.text(),
+                                                              CurrentConnInfo.DataBaseName.text());
+    if (result.status == EngineStatus::OpenYear) {
+        ShowMessageDlg(result.message, mtError, mbOK);
+        return false;
+    }
+    // An invalid name cannot be a database; DeleteDataBase reports that it does not exist.
     return true;
 }
 

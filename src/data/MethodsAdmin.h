@@ -21,11 +21,6 @@ extern const QString DataBaseNameOpenText;
 extern const QString DataBaseDroppedText;
 extern const QString DataBaseAbsentText;
 
-// Asks the user for a folder; empty when cancelled. The windows install the folder picker;
-// without one no folder is chosen.
-using TBrowseForFolderHook = std::function<QString(const QString &Title)>;
-TBrowseForFolderHook SetBrowseForFolderHook(TBrowseForFolderHook hook);
-
 // Where the year databases reached through ConnStr live, for the backup engine.
 YearStorage YearStorageFor(const TConnectionString &ConnStr);
 
@@ -46,6 +41,8 @@ bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &D
 // Drops the database named by ConnInfo's DataBaseName, never the year that is open; True when
 // it is gone afterwards.
 bool DeleteDataBase(const TConnectionInfo &ConnInfo);
+// Whether DeleteDataBase may drop that database: never the open year (its message shown).
+bool MayDeleteDataBase(const TConnectionInfo &ConnInfo);
 
 // Removes what an earlier run that was killed left behind (half-written backups and restored
 // copies, scratch schemas of restores) from the data root, the template's folder and the backup

@@ -11,7 +11,23 @@
 
 const QString PaymentTypeCashBox = QStringLiteral("صندوق");
 const QString PaymentTypeBank = QStringLiteral("بانک");
+const QString MsgBankNotChosen = QStringLiteral("نام، شعبه یا شماره حساب بانک انتخابی تعیین نشده است! ");
 const QString ChequeStateBlank = QStringLiteral("سفيد");
+const QString ChequeStateIssued = QStringLiteral("صادر شده");
+const QString ChequeStateHeld = QStringLiteral("نزد صندوق");
+const QString ChequeStateGuarantee = QStringLiteral("چک تضميني");
+const QString ChequeStateSpent = QStringLiteral("خرج شده");
+const QString ChequeStateInCollection = QStringLiteral("در جريان وصول");
+const QString ChequeStateBounced = QStringLiteral("برگشت خورده");
+const QString ChequeStateCollected = QStringLiteral("وصول شده");
+const QString ChequeStateReturned = QStringLiteral("مسترد شده");
+const QString ChequeStateVoid = QStringLiteral("باطل شده");
+const QString ChequeTypeOrdinary = QStringLiteral("چک عادي");
+const QString ChequeTypeGuarantee = QStringLiteral("چک تضميني");
+const QString OpeningBalanceKind = QStringLiteral("موجودي اوليه");
+const QString AmountTypeTransferFromCashBox = QStringLiteral("انتقالي از صندوق");
+const QString AmountTypeTransferToCashBox = QStringLiteral("انتقالي به صندوق");
+const QString AmountTypeTransferBetweenBanks = QStringLiteral("انتقالي بين بانکها");
 
 namespace {
 
@@ -41,25 +57,21 @@ int writtenDigits(std::int64_t value)
     return std::max<int>(1, DigitCount(value));
 }
 
-// Updates one cheque and, with a place, the treasury rows of that cheque, in one transaction.
-bool changeChequeState(const SqlCondition &chequeUpdate, const QString &rowsTable, const SqlCondition &rowsOfCheque,
-                       const TTreasuryPlace *place)
+// Updates one cheque and, with a place, the treasury rows of that cheque; the caller holds the transaction.
+QSqlError changeChequeState(QSqlDatabase &db, const SqlCondition &chequeUpdate, const QString &rowsTable,
+                            const SqlCondition &rowsOfCheque, const TTreasuryPlace *place)
 {
-    return TMethods::ExecuteSQLCommand([&](QSqlDatabase &db) {
-        return ProcInTransaction(db, [&] {
-            int changed = 0;
-            if (QSqlError error = ProcExec(db, chequeUpdate, changed); error.isValid())
-                return error;
-            if (changed < 1)
-                return ProcRefusal(QStringLiteral("no such cheque"));
-            if (!place)
-                return QSqlError();
-            SqlCondition rows(QStringLiteral("UPDATE %1 SET PaymentType = ?, Bank_Code = ?").arg(rowsTable),
-                              {place->PaymentType, bankCodeValue(place->BankCode)});
-            rows.append(rowsOfCheque.whereClause(), rowsOfCheque.values());
-            return ProcExec(db, rows);
-        });
-    });
+    int changed = 0;
+    if (QSqlError error = ProcExec(db, chequeUpdate, changed); error.isValid())
+        return error;
+    if (changed < 1)
+        return ProcRefusal(QStringLiteral("no such cheque in the expected state"));
+    if (!place)
+        return QSqlError();
+    SqlCondition rows(QStringLiteral("UPDATE %1 SET PaymentType = ?, Bank_Code = ?").arg(rowsTable),
+                      {place->PaymentType, bankCodeValue(place->BankCode)});
+    rows.append(rowsOfCheque.whereClause(), rowsOfCheque.values());
+    return ProcExec(db, rows);
 }
 
 } // namespace
@@ -78,42 +90,84 @@ QStringList ChequeLeafSerials(const QString &FirstSheetNo, int NumSheets)
     return serials;
 }
 
+QSqlError ProcUpdateCheckStatus(QSqlDatabase &db, std::int64_t BookNo, const QString &CheckSerial, const QString &Status,
+                                const QString &IssuedDate, const QString &DueDate, const QString &ReceiptDate,
+                                const QString &Recipient, std::int64_t Amount)
+{
+    return changeChequeState(
+        db,
+        SqlCondition(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_IssueDate = ?, Cheque_DueDate = ?, "
+                                    "Cheque_ReceiptDate = ?, Recipient = ?, Cheque_Amount = ? WHERE BookNo = ? AND Serial_No = ?"),
+                     {storedText(Status), storedText(IssuedDate), storedText(DueDate), storedText(ReceiptDate),
+                      storedText(Recipient), qlonglong(Amount), qlonglong(BookNo), CheckSerial}),
+        QString(), SqlCondition(), nullptr);
+}
+
+QSqlError ProcUpdateCheckStatus2(QSqlDatabase &db, std::int64_t BookNo, const QString &CheckSerial, const QString &Status,
+                                 const QString &ReceiptDate, std::int64_t FineAmount, const TTreasuryPlace *PaidFrom)
+{
+    return changeChequeState(
+        db,
+        SqlCondition(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_ReceiptDate = ?, "
+                                    "Cheque_FineAmount = ? WHERE BookNo = ? AND Serial_No = ?"),
+                     {storedText(Status), storedText(ReceiptDate), qlonglong(FineAmount), qlonglong(BookNo), CheckSerial}),
+        QStringLiteral("Jobs_PurchaseCheckout"),
+        SqlCondition(QStringLiteral("BookNo = ? AND Serial_No = ?"), {qlonglong(BookNo), CheckSerial}), PaidFrom);
+}
+
+QSqlError ProcUpdateReceivedCheckStatus(QSqlDatabase &db, const QString &CheckSerial, const QString &Status,
+                                        const QString &ReceiptDate, std::int64_t FineAmount, const TTreasuryPlace *PaidInto,
+                                        const QString &ExpectedStatus)
+{
+    // Serial_No is the key of the received cheques: one row, never several of one serial.
+    SqlCondition update(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Cheque_Status = ?, Receipt_Date = ?, "
+                                       "Cheque_FineAmount = ? WHERE Serial_No = ?"),
+                        {storedText(Status), storedText(ReceiptDate), qlonglong(FineAmount), CheckSerial});
+    if (!ExpectedStatus.isEmpty())
+        update.append(QStringLiteral(" AND Cheque_Status = ?"), {ExpectedStatus});
+    return changeChequeState(db, update, QStringLiteral("Jobs_SaleCheckout"),
+                             SqlCondition::equals(QStringLiteral("Serial_No"), CheckSerial), PaidInto);
+}
+
+QSqlError ProcCreateCheckSerials(QSqlDatabase &db, const QString &FirstSheetNo, int NumSheets, std::int64_t CheckCode)
+{
+    const QStringList serials = ChequeLeafSerials(FirstSheetNo, NumSheets);
+    if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"),
+                                                    {qlonglong(CheckCode)}));
+        error.isValid())
+        return error;
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status, "
+                                       "Cheque_Amount, Cheque_DueDate, Cheque_ReceiptDate) "
+                                       "VALUES (?, ?, ?, ?, NULL, NULL, NULL)")))
+        return insert.lastError();
+    for (int row = 0; row < serials.size(); ++row) {
+        insert.addBindValue(qlonglong(CheckCode));
+        insert.addBindValue(row + 1);
+        insert.addBindValue(serials.at(row));
+        insert.addBindValue(ChequeStateBlank);
+        if (!insert.exec())
+            return insert.lastError();
+    }
+    return QSqlError();
+}
+
 namespace TMethods {
 
 bool CreateCheckSerials(const QString &FirstSheetNo, Word NumSheets, std::int64_t CheckCode)
 {
-    const QStringList serials = ChequeLeafSerials(FirstSheetNo, NumSheets);
-    return ExecuteSQLCommand([&](QSqlDatabase &db) {
-        return ProcInTransaction(db, [&] {
-            if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"),
-                                                            {qlonglong(CheckCode)}));
-                error.isValid())
-                return error;
-            QSqlQuery insert(db);
-            if (!insert.prepare(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status, "
-                                               "Cheque_Amount, Cheque_DueDate, Cheque_ReceiptDate) "
-                                               "VALUES (?, ?, ?, ?, NULL, NULL, NULL)")))
-                return insert.lastError();
-            for (int row = 0; row < serials.size(); ++row) {
-                insert.addBindValue(qlonglong(CheckCode));
-                insert.addBindValue(row + 1);
-                insert.addBindValue(serials.at(row));
-                insert.addBindValue(ChequeStateBlank);
-                if (!insert.exec())
-                    return insert.lastError();
-            }
-            return QSqlError();
-        });
-    });
+    return ExecuteSQLCommand([&](QSqlDatabase &db) { return ProcCreateCheckSerials(db, FirstSheetNo, NumSheets, CheckCode); });
 }
 
-std::int64_t IsChequeSerialNoDuplicate(const QString &SerialNumber, int NumberOfSheets)
+std::int64_t IsChequeSerialNoDuplicate(const QString &SerialNumber, int NumberOfSheets, std::int64_t ExceptBookNo)
 {
     QString prefix;
     int first = 0;
     SplitCodeAndNumber(SerialNumber, prefix, first);
     const std::int64_t last = std::int64_t(first) + NumberOfSheets - 1;
-    const SqlCondition samePrefix = SqlCondition::like(QStringLiteral("Serial_No"), prefix, SqlCondition::LikeMode::StartsWith);
+    SqlCondition samePrefix = SqlCondition::like(QStringLiteral("Serial_No"), prefix, SqlCondition::LikeMode::StartsWith);
+    if (ExceptBookNo != 0)
+        samePrefix.andAlso(SqlCondition(QStringLiteral("BookNo <> ?"), {qlonglong(ExceptBookNo)}));
     QSqlQuery mainQuery;
     if (!OpenSQLQuery(mainQuery, SqlCondition(QStringLiteral("SELECT Serial_No FROM Jobs_DetailChecks") + samePrefix.whereClause(),
                                               samePrefix.values())))
@@ -138,33 +192,25 @@ std::int64_t IsFirstSheetNoDuplicate(const QString &FirstSheetNo)
 bool UpdateCheckStatus(std::int64_t BookNo, const QString &CheckSerial, const QString &Status, const QString &IssuedDate,
                        const QString &DueDate, const QString &ReceiptDate, const QString &Recipient, std::int64_t Amount)
 {
-    return changeChequeState(
-        SqlCondition(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_IssueDate = ?, Cheque_DueDate = ?, "
-                                    "Cheque_ReceiptDate = ?, Recipient = ?, Cheque_Amount = ? WHERE BookNo = ? AND Serial_No = ?"),
-                     {storedText(Status), storedText(IssuedDate), storedText(DueDate), storedText(ReceiptDate),
-                      storedText(Recipient), qlonglong(Amount), qlonglong(BookNo), CheckSerial}),
-        QString(), SqlCondition(), nullptr);
+    return ExecuteSQLCommand([&](QSqlDatabase &db) {
+        return ProcUpdateCheckStatus(db, BookNo, CheckSerial, Status, IssuedDate, DueDate, ReceiptDate, Recipient, Amount);
+    });
 }
 
 bool UpdateCheckStatus2(std::int64_t BookNo, const QString &CheckSerial, const QString &Status, const QString &ReceiptDate,
                         std::int64_t FineAmount, const TTreasuryPlace *PaidFrom)
 {
-    return changeChequeState(
-        SqlCondition(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_ReceiptDate = ?, "
-                                    "Cheque_FineAmount = ? WHERE BookNo = ? AND Serial_No = ?"),
-                     {storedText(Status), storedText(ReceiptDate), qlonglong(FineAmount), qlonglong(BookNo), CheckSerial}),
-        QStringLiteral("Jobs_PurchaseCheckout"),
-        SqlCondition(QStringLiteral("BookNo = ? AND Serial_No = ?"), {qlonglong(BookNo), CheckSerial}), PaidFrom);
+    return ExecuteSQLCommand([&](QSqlDatabase &db) {
+        return ProcUpdateCheckStatus2(db, BookNo, CheckSerial, Status, ReceiptDate, FineAmount, PaidFrom);
+    });
 }
 
 bool UpdateReceivedCheckStatus(const QString &CheckSerial, const QString &Status, const QString &ReceiptDate,
                                std::int64_t FineAmount, const TTreasuryPlace *PaidInto)
 {
-    return changeChequeState(
-        SqlCondition(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Cheque_Status = ?, Receipt_Date = ?, "
-                                    "Cheque_FineAmount = ? WHERE Serial_No = ?"),
-                     {storedText(Status), storedText(ReceiptDate), qlonglong(FineAmount), CheckSerial}),
-        QStringLiteral("Jobs_SaleCheckout"), SqlCondition::equals(QStringLiteral("Serial_No"), CheckSerial), PaidInto);
+    return ExecuteSQLCommand([&](QSqlDatabase &db) {
+        return ProcUpdateReceivedCheckStatus(db, CheckSerial, Status, ReceiptDate, FineAmount, PaidInto);
+    });
 }
 
 bool DeleteCheckBook(std::int64_t CheckCode)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
@@ -21,6 +22,8 @@
 #include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
+#include "data/SchemaMigrations.h"
+#include "data/WindowRequests.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 
@@ -33,7 +36,6 @@ const QString FatalConnectionText = QStringLiteral("به دليل وجود خط�
 
 namespace {
 
-TEndProgramHook g_endProgram;
 thread_local QStringList t_ownConnections;
 
 QString SystemUserName()
@@ -113,19 +115,74 @@ QString OwnConnectionName(const TConnectionString &target)
         .arg(target.Text());
 }
 
+// The tables and views of the database the connection is on, in lower case.
+bool ExistingTables(QSqlDatabase &db, QSet<QString> &names, QSqlError &error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString sql = EngineOf(db) == DbEngine::SQLite
+                            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")
+                            : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                             "WHERE table_schema = current_schema()");
+    if (!query.exec(sql)) {
+        error = query.lastError();
+        return false;
+    }
+    while (query.next())
+        names.insert(query.value(0).toString().toLower());
+    return true;
+}
+
+// The server's own words for a table it does not have.
+QSqlError MissingTableError(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery probe(db);
+    if (IsSqlIdentifier(table) && !probe.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0")))
+        return probe.lastError();
+    return QSqlError(QString(), QStringLiteral("no such table: ") + table, QSqlError::StatementError);
+}
+
+// Binds each table of the list to the session's connection, in order, without reading a row:
+// every table must exist (the first missing one is reported by name); the tables that a window
+// shows are opened again at once, the others when they are first needed.
 bool BindTables(const QList<TTableBinding> &bindings)
 {
-    const QSqlDatabase &connection = DM_Tables->Session.Connection();
+    TSession &session = DM_Tables->Session;
+    QSqlDatabase &connection = session.Connection();
+    QSet<QString> existing;
+    QSqlError error;
+    if (!ExistingTables(connection, existing, error)) {
+        DBErrorFlag = true;
+        ReportDatabaseError(TableErrorText, error,
+                            QStringLiteral("  (") + bindings.value(0).TableName + QStringLiteral(") "));
+        return false;
+    }
     for (const TTableBinding &binding : bindings) {
-        const bool ok = binding.MasterSource ? TMethods::ConnectToADODB(*binding.Table, connection,
-                                                                        binding.TableName, binding.MasterField,
-                                                                        *binding.MasterSource)
-                                             : TMethods::ConnectToADODB(*binding.Table, connection,
-                                                                        binding.TableName);
-        if (!ok)
+        DBErrorFlag = false;
+        DataSet &table = *binding.Table;
+        table.close();
+        table.setConnection(connection);
+        table.setTableName(binding.TableName);
+        table.setKeyFields(binding.KeyFields);
+        table.setOrderBy(binding.OrderBy);
+        if (binding.MasterSource)
+            table.setMaster(binding.MasterSource->dataSet(), binding.MasterField);
+        if (!existing.contains(binding.TableName.toLower())) {
+            ReportDatabaseError(TableErrorText, MissingTableError(connection, binding.TableName),
+                                QStringLiteral("  (") + binding.TableName + QStringLiteral(") "));
+            DBErrorFlag = true;
             return false;
+        }
     }
     return true;
+}
+
+// After a binding: the tables that something is attached to are read again.
+void ReopenAttachedTables(const QList<TTableBinding> &bindings)
+{
+    for (const TTableBinding &binding : bindings)
+        if (const TTableSource *source = DM_Tables->SourceOf(*binding.Table); source && source->IsAttached())
+            DM_Tables->Open(*binding.Table);
 }
 
 bool EndAfterFailedBinding()
@@ -280,19 +337,9 @@ bool AttachDataBase(QSqlDatabase &db, const QString &dataBaseName, QSqlError *er
     return query.exec() || fail(query.lastError());
 }
 
-TEndProgramHook SetEndProgramHook(TEndProgramHook hook)
-{
-    TEndProgramHook previous = std::move(g_endProgram);
-    g_endProgram = std::move(hook);
-    return previous;
-}
-
 void EndProgram(int exitCode)
 {
-    if (g_endProgram)
-        g_endProgram(exitCode);
-    else
-        std::exit(exitCode);
+    AskWindows().EndProgram(exitCode);
 }
 
 namespace TMethods {
@@ -376,26 +423,32 @@ bool ConnectToADODB(DataSet &ADOTable, const QSqlDatabase &ADOCon, const QString
     return OpenTable(ADOTable, TblName);
 }
 
-bool ConnectToMainDataBase(const TConnectionInfo &ConnInfo)
+namespace {
+bool BindDataBase(const TConnectionInfo &ConnInfo, TBoundDataBase kind)
 {
     TSession &session = DM_Tables->Session;
     DM_Tables->CloseDataSets();
     session.SetBound(TBoundDataBase::None);
-    if (!ConnectToDataBase(ConnInfo, session.Connection()) || !BindTables(DM_Tables->MainDataBaseBindings()))
+    const QList<TTableBinding> bindings = kind == TBoundDataBase::Main ? DM_Tables->MainDataBaseBindings()
+                                                                       : DM_Tables->FiscalYearBindings();
+    if (!ConnectToDataBase(ConnInfo, session.Connection())
+        || !UpgradeSchemaOnOpen(session, ConnInfo, kind == TBoundDataBase::Main ? TemplateKind::Main : TemplateKind::Year)
+        || !BindTables(bindings))
         return EndAfterFailedBinding();
-    session.SetBound(TBoundDataBase::Main);
+    session.SetBound(kind);
+    ReopenAttachedTables(bindings);
     return true;
+}
+} // namespace
+
+bool ConnectToMainDataBase(const TConnectionInfo &ConnInfo)
+{
+    return BindDataBase(ConnInfo, TBoundDataBase::Main);
 }
 
 bool ConnectToDataBaseAll(const TConnectionInfo &ConnInfo)
 {
-    TSession &session = DM_Tables->Session;
-    DM_Tables->CloseDataSets();
-    session.SetBound(TBoundDataBase::None);
-    if (!ConnectToDataBase(ConnInfo, session.Connection()) || !BindTables(DM_Tables->FiscalYearBindings()))
-        return EndAfterFailedBinding();
-    session.SetBound(TBoundDataBase::Year);
-    return true;
+    return BindDataBase(ConnInfo, TBoundDataBase::Year);
 }
 
 void CloseDataBaseConnections()

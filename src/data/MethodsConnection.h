@@ -64,9 +64,7 @@ void CloseOwnConnections();
 // attaches its file; on PostgreSQL its schema is already there.
 bool AttachDataBase(QSqlDatabase &db, const QString &dataBaseName, QSqlError *error = nullptr);
 
-// Ends the program. The application installs the way it quits; tests observe the call.
-using TEndProgramHook = std::function<void(int exitCode)>;
-TEndProgramHook SetEndProgramHook(TEndProgramHook hook); // nullptr restores std::exit
+// Ends the program, the way the windows do it (AskWindows().EndProgram).
 void EndProgram(int exitCode);
 
 extern const QString DataBaseMissingText;

@@ -5,6 +5,7 @@
 #include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
 #include "data/TemplateCatalog.h"
+#include "data/TableNames.h"
 
 namespace {
 
@@ -124,9 +125,9 @@ std::int64_t NameExistsInTable(const QString &TableName, const QString &FieldNam
 
 std::int64_t IsFiscalYearDuplicate(std::int16_t FirmCode, const QString &FiscalYear)
 {
-    SqlCondition where = SqlCondition::equals(QStringLiteral("Firm_Code"), int(FirmCode));
-    return countRows(QStringLiteral("Financial_Period2"),
-                     where.andAlso(SqlCondition::equals(QStringLiteral("Fiscal_Year"), FiscalYear)));
+    SqlCondition where = SqlCondition::equals(Db::Financial_Period2::Firm_Code, int(FirmCode));
+    return countRows(Db::Financial_Period2::Table,
+                     where.andAlso(SqlCondition::equals(Db::Financial_Period2::Fiscal_Year, FiscalYear)));
 }
 
 std::int64_t TableHasValues(const TConnectionInfo &ConnInfo, const QString &TableName)
@@ -145,79 +146,79 @@ std::int64_t TableHasValues(const TConnectionInfo &ConnInfo, const QString &Tabl
 
 std::int64_t GetMaxDocCode(int IsConjunction)
 {
-    return maxDocumentCode(QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code"), IsConjunction);
+    return maxDocumentCode(Db::GeneralAcc_Document::Table, Db::GeneralAcc_Document::GenDoc_Code, IsConjunction);
 }
 
 std::int64_t GetMaxSaleCode(int IsConjunction)
 {
-    return maxDocumentCode(QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"), IsConjunction);
+    return maxDocumentCode(Db::Jobs_Sale::Table, Db::Jobs_Sale::Sale_Code, IsConjunction);
 }
 
 std::int64_t GetMaxPurchaseCode(int IsConjunction)
 {
-    return maxDocumentCode(QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Code"), IsConjunction);
+    return maxDocumentCode(Db::Jobs_Purchase::Table, Db::Jobs_Purchase::Purchase_Code, IsConjunction);
 }
 
 std::int64_t GetMaxExpenseCode(int IsConjunction)
 {
-    return maxDocumentCode(QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), IsConjunction);
+    return maxDocumentCode(Db::Jobs_Expense::Table, Db::Jobs_Expense::Expense_Code, IsConjunction);
 }
 
 std::int64_t GetMaxDepreciationCode(int IsConjunction)
 {
-    return maxDocumentCode(QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code"),
+    return maxDocumentCode(Db::Jobs_Depreciation_Expense::Table, Db::Jobs_Depreciation_Expense::Depreciation_Code,
                            IsConjunction);
 }
 
 std::int64_t GetMaxSaleDetailCode(std::int64_t SaleCode)
 {
-    return maxEntryNo(QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Sale_Code"), SaleCode);
+    return maxEntryNo(Db::Jobs_Sale_Detail::Table, Db::Jobs_Sale_Detail::Sale_Code, SaleCode);
 }
 
 std::int64_t GetMaxPurchaseDetailCode(std::int64_t PurchaseCode)
 {
-    return maxEntryNo(QStringLiteral("Jobs_Purchase_Detail"), QStringLiteral("Purchase_Code"), PurchaseCode);
+    return maxEntryNo(Db::Jobs_Purchase_Detail::Table, Db::Jobs_Purchase_Detail::Purchase_Code, PurchaseCode);
 }
 
 std::int64_t GetMaxExpenseDetailCode(std::int64_t ExpenseCode)
 {
-    return maxEntryNo(QStringLiteral("Jobs_Expense_Detail"), QStringLiteral("Expense_Code"), ExpenseCode);
+    return maxEntryNo(Db::Jobs_Expense_Detail::Table, Db::Jobs_Expense_Detail::Expense_Code, ExpenseCode);
 }
 
 std::int64_t FindDefaultFirmCode()
 {
-    const std::int64_t highest = maxOf(QStringLiteral("Firm2"), QStringLiteral("Firm_Code"));
+    const std::int64_t highest = maxOf(Db::Firm2::Table, Db::Firm2::Firm_Code);
     return highest < 0 ? -1 : highest + 1;
 }
 
 bool GetEventDate(std::int64_t DocCode, QString &EDate)
 {
-    return documentDate(QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code"), QStringLiteral("Event_Date"),
+    return documentDate(Db::GeneralAcc_Document::Table, Db::GeneralAcc_Document::GenDoc_Code, Db::GeneralAcc_Document::Event_Date,
                         DocCode, EDate);
 }
 
 bool GetSaleDate(std::int64_t SaleCode, QString &EDate)
 {
-    return documentDate(QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"), QStringLiteral("Sale_Date"), SaleCode,
+    return documentDate(Db::Jobs_Sale::Table, Db::Jobs_Sale::Sale_Code, Db::Jobs_Sale::Sale_Date, SaleCode,
                         EDate);
 }
 
 bool GetPurchaseDate(std::int64_t PurchaseCode, QString &EDate)
 {
-    return documentDate(QStringLiteral("Jobs_Purchase"), QStringLiteral("Purchase_Code"),
-                        QStringLiteral("Purchase_Date"), PurchaseCode, EDate);
+    return documentDate(Db::Jobs_Purchase::Table, Db::Jobs_Purchase::Purchase_Code,
+                        Db::Jobs_Purchase::Purchase_Date, PurchaseCode, EDate);
 }
 
 bool GetExpenseDate(std::int64_t ExpenseCode, QString &EDate)
 {
-    return documentDate(QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), QStringLiteral("Expense_Date"),
+    return documentDate(Db::Jobs_Expense::Table, Db::Jobs_Expense::Expense_Code, Db::Jobs_Expense::Expense_Date,
                         ExpenseCode, EDate);
 }
 
 bool GetDepreciationExpenseDate(std::int64_t DepreciationCode, QString &EDate)
 {
-    return documentDate(QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code"),
-                        QStringLiteral("Depreciation_Date"), DepreciationCode, EDate);
+    return documentDate(Db::Jobs_Depreciation_Expense::Table, Db::Jobs_Depreciation_Expense::Depreciation_Code,
+                        Db::Jobs_Depreciation_Expense::Depreciation_Date, DepreciationCode, EDate);
 }
 
 QString GetAccDocDate(std::int64_t GenDoc_Code)

@@ -1,6 +1,7 @@
 #include "data/MethodsNumbering.h"
 
 #include "data/MethodsSql.h"
+#include "data/ProcedureSupport.h"
 #include "data/TemplateProcedures.h"
 
 namespace {
@@ -13,6 +14,25 @@ bool shiftCodes(TJobDocument document, std::int64_t n, int delta, std::int64_t i
 
 } // namespace
 
+QSqlError ProcUpdateInstallmentStatus(QSqlDatabase &db, std::int64_t InstallmentListCode, std::int64_t InstallmentCode,
+                                      std::int64_t FineAmount, const QString &Status, const QString &CurDate)
+{
+    // A null text would be stored as NULL; no receipt date is stored as an empty text.
+    const QString receiptDate = CurDate.isNull() ? QStringLiteral("") : CurDate;
+    int changed = 0;
+    if (QSqlError error = ProcExec(db,
+                                   SqlCondition(QStringLiteral("UPDATE Jobs_Installment SET Installment_Status = ?, "
+                                                               "Installment_ReceiptDate = ?, Installment_FineAmount = ? "
+                                                               "WHERE InstallmentList_Code = ? AND Installment_Code = ?"),
+                                                {Status, receiptDate, QVariant::fromValue<qlonglong>(FineAmount),
+                                                 QVariant::fromValue<qlonglong>(InstallmentListCode),
+                                                 QVariant::fromValue<qlonglong>(InstallmentCode)}),
+                                   changed);
+        error.isValid())
+        return error;
+    return changed == 1 ? QSqlError() : ProcRefusal(QStringLiteral("no such installment"));
+}
+
 namespace TMethods {
 
 bool ResetAllJobsTableData()
@@ -23,13 +43,9 @@ bool ResetAllJobsTableData()
 bool UpdateIntallmentStatus(std::int64_t InstallmentListCode, std::int64_t InstallmentCode, std::int64_t FineAmount,
                             const QString &Status, const QString &CurDate)
 {
-    // A null text would be stored as NULL; no receipt date is stored as an empty text.
-    const QString receiptDate = CurDate.isNull() ? QStringLiteral("") : CurDate;
-    return ExecuteSQLCommand(SqlCondition(
-        QStringLiteral("UPDATE Jobs_Installment SET Installment_Status = ?, Installment_ReceiptDate = ?, "
-                       "Installment_FineAmount = ? WHERE InstallmentList_Code = ? AND Installment_Code = ?"),
-        {Status, receiptDate, QVariant::fromValue<qlonglong>(FineAmount), QVariant::fromValue<qlonglong>(InstallmentListCode),
-         QVariant::fromValue<qlonglong>(InstallmentCode)}));
+    return ExecuteSQLCommand([&](QSqlDatabase &db) {
+        return ProcUpdateInstallmentStatus(db, InstallmentListCode, InstallmentCode, FineAmount, Status, CurDate);
+    });
 }
 
 bool UpdateSaleTotalAmounts(std::int64_t SaleCode)

@@ -5,12 +5,19 @@
 // close the gap, emptying the trade data and the state of an installment. Each runs in one
 // transaction; a failure is reported by the runner, rolled back, and answered False.
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <cstdint>
 
 #include "common/DataTypesUnit.h"
 #include "data/TemplateProcedures.h"
+
+// The state of one installment, run on db inside the caller's transaction; an installment
+// that is not there is refused.
+QSqlError ProcUpdateInstallmentStatus(QSqlDatabase &db, std::int64_t InstallmentListCode, std::int64_t InstallmentCode,
+                                      std::int64_t FineAmount, const QString &Status, const QString &CurDate);
 
 namespace TMethods {
 

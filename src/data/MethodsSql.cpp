@@ -5,6 +5,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/Session.h"
+#include "platform/DataSet.h"
 #include "platform/TransactionGuard.h"
 
 TSQLList SharedSQLList;
@@ -122,6 +123,37 @@ bool Execute(QSqlDatabase db, const SqlBatch &batch, const QString &errorText)
 void LogDatabaseError(const QSqlError &error)
 {
     LogError(ErrorClassName(error), error.text());
+}
+
+namespace {
+bool g_dataErrorHandlerInstalled = false;
+}
+
+void InstallDataErrorHandler()
+{
+    g_dataErrorHandlerInstalled = true;
+    DataSet::setErrorHandler([](const DataSet &, const QString &message) {
+        ReportDatabaseError(QueryErrorText, QSqlError(QString(), message, QSqlError::StatementError));
+    });
+}
+
+void RemoveDataErrorHandler()
+{
+    g_dataErrorHandlerInstalled = false;
+    DataSet::setErrorHandler(nullptr);
+}
+
+TCallerReportsDataErrors::TCallerReportsDataErrors() : m_installed(g_dataErrorHandlerInstalled)
+{
+    DataSet::setErrorHandler([](const DataSet &, const QString &) {});
+}
+
+TCallerReportsDataErrors::~TCallerReportsDataErrors()
+{
+    if (m_installed)
+        InstallDataErrorHandler();
+    else
+        RemoveDataErrorHandler();
 }
 
 void ReportDatabaseError(const QString &text, const QSqlError &error, const QString &suffix)

@@ -61,6 +61,27 @@ void ReportDatabaseError(const QString &text, const QSqlError &error, const QStr
 // Appends a database error to the error log of the current database.
 void LogDatabaseError(const QSqlError &error);
 
+// The data layer's error handler for datasets: a failed read or write of a dataset shows the
+// query error ("text, line break, the server's message") through the program's dialogs and
+// goes to the error log, as a runner's does; the operation itself answers false to its caller.
+// The program installs it at start-up; Remove goes back to the datasets' own default.
+void InstallDataErrorHandler();
+void RemoveDataErrorHandler();
+
+// While it lives, a dataset's failure is left to the caller, which reports it in its own words
+// (the binding names the table); the handler that was installed comes back after it.
+class TCallerReportsDataErrors
+{
+public:
+    TCallerReportsDataErrors();
+    ~TCallerReportsDataErrors();
+    TCallerReportsDataErrors(const TCallerReportsDataErrors &) = delete;
+    TCallerReportsDataErrors &operator=(const TCallerReportsDataErrors &) = delete;
+
+private:
+    bool m_installed;
+};
+
 namespace TMethods {
 
 // Opens Query on a connection of its own, made from ConnString. The query is left

@@ -1,18 +1,8 @@
 #include "data/MethodsTreasuryLists.h"
 
-
+#include "data/DmRulesCheckout.h"
 #include "data/MethodsSql.h"
 #include "data/ProcedureSupport.h"
-
-const QString PaymentKindIssueCheque = QStringLiteral("صدور چک");
-const QString PaymentKindSpendCheque = QStringLiteral("خرج چک ديگران");
-const QString ReceiptKindCheque = QStringLiteral("دريافت چک");
-const QString ReceiptKindInstallment = QStringLiteral("دريافت قسط");
-const QString OpeningBalanceKind = QStringLiteral("موجودي اوليه");
-const QString ChequeStateIssued = QStringLiteral("صادر شده");
-const QString ChequeStateSpent = QStringLiteral("خرج شده");
-const QString ChequeStateHeld = QStringLiteral("نزد صندوق");
-const QString ChequeStateCollecting = QStringLiteral("در جريان وصول");
 
 namespace {
 
@@ -73,11 +63,11 @@ namespace TMethods {
 TListQuery OpenChequesDueDateQuery(const QString &strFilter, bool IsPayable)
 {
     const SqlCondition inner = IsPayable
-        ? SqlCondition(PayableDue, {PaymentKindIssueCheque, ChequeStateIssued, ChequeStateSpent, ChequeStateHeld,
-                                    ChequeStateCollecting, strFilter, PaymentKindSpendCheque, ChequeStateIssued,
-                                    ChequeStateSpent, ChequeStateHeld, ChequeStateCollecting, strFilter})
-        : SqlCondition(ReceivableDue, {ReceiptKindCheque, ChequeStateHeld, ChequeStateCollecting, ChequeStateIssued, strFilter,
-                                       ReceiptKindInstallment, ChequeStateIssued, strFilter});
+        ? SqlCondition(PayableDue, {AmountTypeIssueCheque, ChequeStateIssued, ChequeStateSpent, ChequeStateHeld,
+                                    ChequeStateInCollection, strFilter, AmountTypeSpendCheque, ChequeStateIssued,
+                                    ChequeStateSpent, ChequeStateHeld, ChequeStateInCollection, strFilter})
+        : SqlCondition(ReceivableDue, {AmountTypeReceivedCheque, ChequeStateHeld, ChequeStateInCollection, ChequeStateIssued, strFilter,
+                                       AmountTypeInstallment, ChequeStateIssued, strFilter});
     return MakeNumberedListQuery(QStringLiteral("RowNumber"),
                                  {QStringLiteral("DueDate"), QStringLiteral("Serial_No"), QStringLiteral("Row_No")},
                                  inner, SqlCondition());

@@ -15,17 +15,6 @@
 #include "data/MethodsLists.h"
 #include "platform/SqlCondition.h"
 
-// Kinds of the treasury rows (Amount_Type) and states of cheques and installments that the lists read.
-extern const QString PaymentKindIssueCheque;       // a leaf of an own cheque book
-extern const QString PaymentKindSpendCheque;       // a received cheque paid out
-extern const QString ReceiptKindCheque;            // a cheque received
-extern const QString ReceiptKindInstallment;       // an installment collected
-extern const QString OpeningBalanceKind;           // the opening balance of the cash box or a bank
-extern const QString ChequeStateIssued;
-extern const QString ChequeStateSpent;
-extern const QString ChequeStateHeld;
-extern const QString ChequeStateCollecting;
-
 namespace TMethods {
 
 // Cheques (and, receivable, installments) due up to the date strFilter, numbered by due date,

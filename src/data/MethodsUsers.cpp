@@ -139,6 +139,24 @@ bool InsertDefaultUserData(const TConnectionInfo &ConnInfo, const TUserInfo &Use
                                     GetConnectionString(ConnInfo, ConnInfo.DataBaseName));
 }
 
+bool InsertYearAdministrator(const TConnectionInfo &YearConnInfo, const QString &UserName, std::int64_t Mask)
+{
+    QSqlQuery query;
+    if (!OpenSQLQuery(query, GetConnectionString(YearConnInfo, MainDataBaseName),
+                      SqlCondition(QStringLiteral("SELECT Name_Family, PassWord FROM Users WHERE User_Name = ? AND UserState = ?"),
+                                   {UserName, ActiveUserState}))
+        || !query.next())
+        return false;
+    TUserInfo admin;
+    admin.UserFullName = query.value(0).toString();
+    admin.UserName = UserName;
+    admin.PassWord = query.value(1).toString();
+    admin.UserControl = Mask;
+    query.finish();
+    // A password kept in the old scrambled form is no hash to copy: the year asks for its own.
+    return IsPasswordHash(admin.PassWord) && CountUsers(YearConnInfo) == 0 && InsertDefaultUserData(YearConnInfo, admin);
+}
+
 std::int64_t CountUsers(const TConnectionInfo &ConnInfo)
 {
     QSqlQuery query;

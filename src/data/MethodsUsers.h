@@ -39,6 +39,10 @@ bool InsertDefaultFirmData(Word Code, const QString &FirmName, const QString &La
 bool InsertDefaultSystemUserData(const TUserInfo &UserInfo);                           // data module's connection
 bool InsertDefaultUserData(const TConnectionInfo &ConnInfo, const TUserInfo &UserInfo); // the year of ConnInfo
 
+// The active main-database user UserName becomes the administrator of the year of
+// YearConnInfo, which has no user yet: same name, full name and password hash, rights Mask.
+bool InsertYearAdministrator(const TConnectionInfo &YearConnInfo, const QString &UserName, std::int64_t Mask);
+
 // Rows of Users in the database named by ConnInfo; -1 when the count failed (message shown).
 std::int64_t CountUsers(const TConnectionInfo &ConnInfo);
 

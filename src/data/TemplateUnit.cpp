@@ -77,6 +77,27 @@ QString TemplateSql(TemplateKind kind)
     return QString::fromUtf8(file.readAll());
 }
 
+QString TemplateSectionSql(TemplateKind kind, int version)
+{
+    static const QRegularExpression marker(QStringLiteral("^-- @version (\\d+)[ \t]*$"),
+                                           QRegularExpression::MultilineOption);
+    const QString sql = TemplateSql(kind);
+    int begin = 0;
+    int current = 1;
+    QRegularExpressionMatchIterator it = marker.globalMatch(sql);
+    while (true) {
+        const bool more = it.hasNext();
+        const QRegularExpressionMatch m = more ? it.next() : QRegularExpressionMatch();
+        const int end = more ? int(m.capturedStart()) : int(sql.size());
+        if (current == version)
+            return sql.mid(begin, end - begin);
+        if (!more)
+            return {};
+        current = m.captured(1).toInt();
+        begin = int(m.capturedEnd());
+    }
+}
+
 QString AdaptSqlToEngine(const QString &sql, DbEngine engine, int schemaVersion, QString *error)
 {
     const bool pg = engine == DbEngine::PostgreSQL;
@@ -168,20 +189,37 @@ QStringList SplitSqlStatements(const QString &sql)
     return statements;
 }
 
+QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engine)
+{
+    // Trigger bodies differ between the engines and hold statements of their own.
+    if (kind == TemplateKind::Year && version == GoodsStockSchemaVersion)
+        return GoodsStockTriggerStatements(engine);
+    return {};
+}
+
 QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *error)
 {
-    const QString raw = TemplateSql(kind);
-    if (raw.isEmpty()) {
+    if (TemplateSql(kind).isEmpty()) {
         setError(error, QStringLiteral("The %1 template is missing from the program.").arg(kindName(kind)));
         return {};
     }
-    const QString adapted = AdaptSqlToEngine(raw, engine, ExpectedSchemaVersion(kind), error);
-    if (adapted.isEmpty())
-        return {};
-    QStringList statements = SplitSqlStatements(adapted);
-    // Trigger bodies differ between the engines and hold statements of their own.
-    if (kind == TemplateKind::Year)
-        statements << GoodsStockTriggerStatements(engine);
+    return TemplateStatementsOfVersion(kind, engine, ExpectedSchemaVersion(kind), error);
+}
+
+QStringList TemplateStatementsOfVersion(TemplateKind kind, DbEngine engine, int version, QString *error)
+{
+    QStringList statements;
+    for (int part = 1; part <= version; ++part) {
+        const QString raw = TemplateSectionSql(kind, part);
+        if (raw.trimmed().isEmpty()) {
+            setError(error, QStringLiteral("No %1 template of version %2.").arg(kindName(kind)).arg(part));
+            return {};
+        }
+        const QString adapted = AdaptSqlToEngine(raw, engine, version, error);
+        if (adapted.isEmpty())
+            return {};
+        statements << SplitSqlStatements(adapted) << TemplateCodeStatements(kind, part, engine);
+    }
     return statements;
 }
 
@@ -213,8 +251,13 @@ bool EnableForeignKeys(QSqlDatabase db, QString *error)
 
 bool ApplyTemplate(QSqlDatabase db, TemplateKind kind, const QString &schemaName, QString *error)
 {
+    return ApplyTemplateOfVersion(db, kind, schemaName, ExpectedSchemaVersion(kind), error);
+}
+
+bool ApplyTemplateOfVersion(QSqlDatabase db, TemplateKind kind, const QString &schemaName, int version, QString *error)
+{
     const DbEngine engine = EngineOf(db);
-    const QStringList statements = TemplateStatements(kind, engine, error);
+    const QStringList statements = TemplateStatementsOfVersion(kind, engine, version, error);
     if (statements.isEmpty())
         return false;
     if (engine == DbEngine::SQLite && TransactionGuard::depth(db) == 0 && !EnableForeignKeys(db, error))

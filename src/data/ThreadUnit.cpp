@@ -35,10 +35,6 @@ const QString BackupFileFilter = QStringLiteral("SQL Server BackUp Files (*.bak)
 
 namespace {
 
-TProgressWindowFactory g_progressWindow;
-TOpenBackupFileHook g_openBackupFile;
-TSignInAgainHook g_signInAgain;
-
 // The failure as the completion handler shows it: the fixed text, then the engine's account.
 QString JobFailure(const QString &detail)
 {
@@ -65,26 +61,6 @@ Job *MakeJob(const QString &dataBaseName, const QString &backupFileName)
 
 } // namespace
 
-TProgressWindowFactory SetProgressWindowFactory(TProgressWindowFactory factory)
-{
-    return std::exchange(g_progressWindow, std::move(factory));
-}
-
-std::unique_ptr<TProgressView> ShowProgressWindow(const QString &Caption, const QString &Prompt)
-{
-    return g_progressWindow ? g_progressWindow(Caption, Prompt) : nullptr;
-}
-
-TOpenBackupFileHook SetOpenBackupFileHook(TOpenBackupFileHook hook)
-{
-    return std::exchange(g_openBackupFile, std::move(hook));
-}
-
-TSignInAgainHook SetSignInAgainHook(TSignInAgainHook hook)
-{
-    return std::exchange(g_signInAgain, std::move(hook));
-}
-
 // ---- TDBJobThread ----
 
 TDBJobThread::~TDBJobThread()
@@ -94,7 +70,7 @@ TDBJobThread::~TDBJobThread()
 
 void TDBJobThread::ShowProgressWindow()
 {
-    ProgressForm = ::ShowProgressWindow(Caption(), Prompt());
+    ProgressForm = AskWindows().ShowProgress(Caption(), Prompt());
 }
 
 void TDBJobThread::Launch()
@@ -181,8 +157,7 @@ void TRestoreThread::JobCompleted()
     }
     ShowMessageDlg(BackupRestoredText + QLatin1Char('\n') + BackupFileName, mtInformation, mbOK);
     TMethods::OpenDataBaseConnections();
-    if (g_signInAgain)
-        g_signInAgain();
+    AskWindows().SignInAgain();
 }
 
 void TOpenAccountsThread::JobCompleted()
@@ -232,8 +207,7 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone)
 
 TRestoreThread *StartRestoreBackupThread()
 {
-    const QString file = g_openBackupFile ? g_openBackupFile(SystemSettingsRecord.BackupPath.text(), BackupFileFilter)
-                                          : QString();
+    const QString file = AskWindows().OpenBackupFile(SystemSettingsRecord.BackupPath.text(), BackupFileFilter);
     if (file.isEmpty())
         return nullptr;
     auto *job = MakeJob<TRestoreThread>(CurrentConnInfo.DataBaseName.text(), file);

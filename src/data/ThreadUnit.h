@@ -13,6 +13,7 @@
 
 #include "data/BackupEngine.h"
 #include "data/MethodsConnection.h"
+#include "data/WindowRequests.h"
 
 extern const QString ProgressCaptionText; // the progress window's own caption and prompt
 extern const QString ProgressPromptText;
@@ -32,27 +33,6 @@ extern const QString BackupRestoredText;     // followed by a line break and the
 extern const QString PreviousYearRestoredText;
 extern const QString TransferAccountsText;
 extern const QString BackupFileFilter;       // "description|pattern"
-
-// The progress window as the jobs see it: shown when made, closed when destroyed.
-class TProgressView
-{
-public:
-    virtual ~TProgressView() = default;
-};
-
-// The windows install the maker of the progress window; without one no window is shown.
-using TProgressWindowFactory = std::function<std::unique_ptr<TProgressView>(const QString &Caption, const QString &Prompt)>;
-TProgressWindowFactory SetProgressWindowFactory(TProgressWindowFactory factory);
-// Shows a progress window for an operation on the main thread (a job, the data reset).
-std::unique_ptr<TProgressView> ShowProgressWindow(const QString &Caption, const QString &Prompt);
-
-// Asks for the backup file to restore, starting in InitialFolder; empty when none was chosen.
-using TOpenBackupFileHook = std::function<QString(const QString &InitialFolder, const QString &Filter)>;
-TOpenBackupFileHook SetOpenBackupFileHook(TOpenBackupFileHook hook);
-
-// After a restore the user signs in again; the main window installs how.
-using TSignInAgainHook = std::function<void()>;
-TSignInAgainHook SetSignInAgainHook(TSignInAgainHook hook);
 
 // A job: made on the main thread, started once, frees itself after its completion handler.
 class TDBJobThread : public QThread

@@ -113,6 +113,25 @@ std::optional<QVariant> asColumnValue(const QVariant &value, const FieldInfo &fi
     return value;
 }
 
+// A stored value against a bound of a range in the column's terms; none for a NULL stored
+// value or a bound a number column cannot read (no row passes, as in the database).
+std::optional<int> compareValues(const QVariant &stored, const QVariant &bound, const FieldInfo &field)
+{
+    const std::optional<QVariant> b = asColumnValue(bound, field);
+    if (stored.isNull() || !b)
+        return std::nullopt;
+    if (isNumericType(field.type) || isNumericType(stored.metaType())) {
+        if (isIntegerType(stored.metaType()) && isIntegerType(b->metaType())) {
+            const qlonglong x = stored.toLongLong(), y = b->toLongLong();
+            return (x > y) - (x < y);
+        }
+        const double x = stored.toDouble(), y = b->toDouble();
+        return (x > y) - (x < y);
+    }
+    const int order = stored.toString().compare(b->toString());
+    return (order > 0) - (order < 0);
+}
+
 QVariant coerce(const QVariant &value, const FieldInfo &field)
 {
     if (value.isNull() || value.metaType().id() != QMetaType::QString || !isNumericType(field.type))
@@ -629,6 +648,16 @@ SqlCondition DataSet::filterCondition() const
             where.andAlso(SqlCondition(column + QStringLiteral(" = ?"), {*v}));
             continue;
         }
+        if (f.match == FieldFilter::Match::AtLeast || f.match == FieldFilter::Match::AtMost) {
+            if (f.value.isNull())
+                continue;
+            const std::optional<QVariant> v = asColumnValue(f.value, info);
+            if (!v)
+                return never();
+            const QString op = f.match == FieldFilter::Match::AtLeast ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
+            where.andAlso(SqlCondition(column + op, {*v}));
+            continue;
+        }
         const QString text = f.value.toString();
         if (text.isEmpty())
             continue; // every row starts with and contains nothing
@@ -636,7 +665,7 @@ SqlCondition DataSet::filterCondition() const
         if (f.match == FieldFilter::Match::Contains)
             pattern.prepend(QLatin1Char('%'));
         const QString subject = isTextType(info.type) ? column : QStringLiteral("CAST(") + column + QStringLiteral(" AS TEXT)");
-        where.andAlso(SqlCondition(QStringLiteral("LOWER(") + subject + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'"),
+        where.andAlso(SqlCondition(QStringLiteral("LOWER(") + subject + QStringLiteral(") LIKE LOWER(?)") + LikeEscapeClause,
                                    {pattern}));
     }
     return where;
@@ -836,17 +865,26 @@ bool DataSet::loadAll()
     SqlCondition statement;
     if (m_sql) {
         statement = *m_sql;
+        if (m_master || !m_orderBy.isEmpty())
+            statement = SqlCondition(QStringLiteral("SELECT * FROM (") + statement.sql() + QStringLiteral(") AS q"),
+                                     statement.values());
         if (m_master) {
             try {
                 const SqlCondition master = masterCondition();
-                statement = SqlCondition(QStringLiteral("SELECT * FROM (") + statement.sql() + QStringLiteral(") AS q"),
-                                         statement.values());
                 statement.append(master.whereClause(), master.values());
             } catch (const std::invalid_argument &) {
                 reportError(kBadName + m_detailField);
                 return false;
             }
         }
+        // the query's own column names, unquoted, fold as they do inside it
+        for (const QString &f : std::as_const(m_orderBy))
+            if (!IsSqlIdentifier(f)) {
+                reportError(kBadName + f);
+                return false;
+            }
+        if (!m_orderBy.isEmpty())
+            statement.append(QStringLiteral(" ORDER BY ") + m_orderBy.join(QStringLiteral(", ")));
     } else {
         const SqlCondition where = serverCondition();
         statement = SqlCondition(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
@@ -1646,6 +1684,15 @@ bool DataSet::rowPasses(const Row &row) const
             if (!v.toString().contains(f.value.toString(), Qt::CaseInsensitive))
                 return false;
             break;
+        case FieldFilter::Match::AtLeast:
+        case FieldFilter::Match::AtMost: {
+            if (f.value.isNull())
+                break;
+            const std::optional<int> order = compareValues(v, f.value, m_fields.at(c));
+            if (!order || (f.match == FieldFilter::Match::AtLeast ? *order < 0 : *order > 0))
+                return false;
+            break;
+        }
         }
     }
     return !m_predicate || m_predicate(RowRef(this, row));

@@ -120,12 +120,14 @@ struct FieldInfo
     bool writable = false; // belongs to the table the dataset writes to
 };
 
-// Fixed-string match of one field against a value, case-insensitive (never a pattern). A table
+// Fixed-string match of one field against a value, case-insensitive (never a pattern), or a
+// bound of a range (AtLeast, AtMost: inclusive; a NULL value bounds nothing, a NULL field never
+// passes; numbers by value, text such as dates "yyyy/mm/dd" character by character). A table
 // dataset sends it to the database as a condition with the value bound (LIKE with % and _
 // escaped); a query dataset applies it to its rows.
 struct FieldFilter
 {
-    enum class Match { Equals, StartsWith, Contains };
+    enum class Match { Equals, StartsWith, Contains, AtLeast, AtMost };
     QString fieldName;
     QVariant value;
     Match match = Match::Equals;
@@ -198,6 +200,7 @@ public:
     QStringList keyFields() const;
     // A fixed condition on the table's rows (a detail's master condition is added to it).
     void setCondition(const SqlCondition &condition);
+    // The rows' order, for a table (the key breaks ties) and for a query (its rows in this order).
     void setOrderBy(const QStringList &fields);
     // A query dataset: the whole statement with its values. Read-only unless setUpdateTable.
     void setSql(const SqlCondition &statement);

@@ -4,6 +4,7 @@
 #include "common/MessageDlgUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUsers.h"
+#include "data/WindowRequests.h"
 
 const QString MsgLoginFailed = QStringLiteral("نام كاربري يا رمز وارد شده اشتباه، یا کاربر غیر فعال مي باشد!\r\nلطفاً دوباره سعي نماييد!");
 const QString MsgLoginWrong = QStringLiteral("نام کاربري يا رمز اشتباه است، دوباره سعي نماييد!");
@@ -19,22 +20,13 @@ const QString LoginUserNameLabel = QStringLiteral("نام كاربري:");
 
 namespace {
 
-TLoginView *g_view = nullptr;
-
 bool ShowLoginDialog(const QString &presetUser, TLoginEntry &entry)
 {
     entry = TLoginEntry();
-    return g_view && g_view->Execute(SignIn::UserNames(), presetUser, entry);
+    return AskWindows().SignInDialog(SignIn::UserNames(), presetUser, entry);
 }
 
 } // namespace
-
-TLoginView *SetLoginView(TLoginView *View)
-{
-    TLoginView *previous = g_view;
-    g_view = View;
-    return previous;
-}
 
 namespace SignIn {
 
@@ -44,7 +36,9 @@ QStringList UserNames()
     if (!DM_Tables)
         return names;
     DataSet &users = DM_Tables->Tbl_Users;
-    if (!users.isActive() || !users.requery())
+    // A table opened just now is fresh; one already open is read again for users added meanwhile.
+    const bool fresh = !users.isActive();
+    if (!DM_Tables->Open(users) || (!fresh && !users.requery()))
         return names;
     const int column = users.fieldIndex(QStringLiteral("User_Name"));
     for (int row = 0; column >= 0 && row < users.recordCount(); ++row)
@@ -73,17 +67,27 @@ bool Login(const QString &UserName)
     TLoginEntry entry;
     if (!ShowLoginDialog(UserName, entry))
         return false;
-    if (TMethods::CheckUserValidity(entry.UserName, entry.PassWord))
+    if (TMethods::CheckUserValidity(entry.UserName, entry.PassWord)) {
+        // Who confirmed is who works now (at start-up, before any year is chosen, the maker of new years).
+        CurrentUserInfo.UserName = entry.UserName;
         return true;
+    }
     ShowMessageDlg(MsgLoginWrong, mtWarning, mbOK);
     return false;
 }
 
-bool AskNewPassword(const QString &Caption, QString &Password)
+bool AskNewPassword(const QString &Caption, QString &Password, const QString &EmptyRefusal)
 {
     QString first;
-    if (!ShowInputQuery(Caption, PromptNewPassword, first, true) || first.isEmpty())
-        return false;
+    for (;;) {
+        if (!ShowInputQuery(Caption, PromptNewPassword, first, true))
+            return false;
+        if (!first.isEmpty())
+            break;
+        if (EmptyRefusal.isEmpty())
+            return false;
+        ShowMessageDlg(EmptyRefusal, mtWarning, mbOK);
+    }
     for (;;) {
         QString again;
         if (!ShowInputQuery(Caption, PromptNewPasswordAgain, again, true))

@@ -1,13 +1,14 @@
 #pragma once
 
 // Signing in to a database, confirming the current user's identity and changing a password.
-// The sign-in dialog itself is a window; the engine reaches it through TLoginView, which the
-// windows library installs and tests script.
+// The sign-in dialog itself is a window, reached through AskWindows().SignInDialog.
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "data/WindowRequests.h"
 
 extern const QString MsgLoginFailed;          // sign-in refused (wrong name, password or inactive user)
 extern const QString MsgLoginWrong;           // identity not confirmed
@@ -20,24 +21,6 @@ extern const QString MsgPasswordNotChanged;
 extern const QString MsgSignInAgainQuestion; // change of user: sign in again?
 extern const QString MsgChangeUserFailed;
 extern const QString LoginUserNameLabel; // also the prompt of the first-run administrator's name
-
-// What the sign-in dialog hands back when it closes with OK.
-struct TLoginEntry {
-    QString UserName;
-    QString PassWord;
-};
-
-class TLoginView
-{
-public:
-    virtual ~TLoginView() = default;
-    // Shows the dialog over UserNames; a non-empty PresetUser fixes the list to that user.
-    // True with a chosen user and a non-empty password; false when cancelled.
-    virtual bool Execute(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) = 0;
-};
-
-// Installs the view (not owned) and returns the previous one; with none every dialog is cancelled.
-TLoginView *SetLoginView(TLoginView *View);
 
 namespace SignIn {
 
@@ -52,13 +35,15 @@ QStringList UserNames();
 bool SystemLogIn();
 
 // Confirms a user against the Users table of the data module's connection; one attempt.
+// The confirmed user's name goes into CurrentUserInfo.
 bool Login(const QString &UserName = QString());
 
 // Changes UserName's password after confirming the current one.
 bool ChangePassword(const QString &UserName);
 
-// Asks a new password twice (masked) until both entries agree; false on Cancel or an empty entry.
-bool AskNewPassword(const QString &Caption, QString &Password);
+// Asks a new password twice (masked) until both entries agree; false on Cancel, and on an
+// empty entry unless EmptyRefusal is given: then it is shown and the password asked again.
+bool AskNewPassword(const QString &Caption, QString &Password, const QString &EmptyRefusal = QString());
 
 // Set by a change of user whose sign-in failed: the next change goes straight to the sign-in.
 extern bool SignInRequired;

@@ -17,6 +17,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/TemplateUnit.h"
+#include "data/WindowRequests.h"
 #include "shell/LoginUnit.h"
 
 const QString MsgMainDataBaseMissing = QStringLiteral("پايگاه داده اصلي وجود ندارد(master)!");
@@ -26,11 +27,10 @@ const QString MsgNoPeriod = QStringLiteral("لطفاً اطلاعات سال م�
 const QString MsgChooseFirmPeriod = QStringLiteral("لطفاً شركت و سال مالي را انتخاب نماييد!");
 const QString MsgNoFiscalYearChosen = QStringLiteral("هيچ سال مالي انتخاب نشده است، از فرمان «تغيير سال مالي» استفاده کنيد!\r\nيا از برنامه خارج و دوباره وارد شويد!");
 const QString DefaultFirmLatinName = QStringLiteral("TGM");
+const QString MsgAdminNameEmpty = QStringLiteral("نام كاربري مدير سيستم نمي تواند خالي باشد!\r\nلطفاً نام كاربري را وارد نماييد.");
+const QString MsgAdminPasswordEmpty = QStringLiteral("رمز عبور مدير سيستم نمي تواند خالي باشد!\r\nلطفاً رمز عبور را وارد نماييد.");
 
 namespace {
-
-TSelectFirmPeriodView *g_view = nullptr;
-TFirmFormHook g_firmForm;
 
 // Offsets of the connection record.
 constexpr int PeriodOffset = 710;
@@ -114,7 +114,7 @@ bool CreateMainDataBase(const TConnectionInfo &mainConnInfo)
 bool ChooseYear(bool editEnabled, bool *confirmed)
 {
     for (;;) {
-        if (!g_view || g_view->Execute(editEnabled) != mrOk)
+        if (AskWindows().SelectFirmPeriod(editEnabled) != mrOk)
             return false;
         if (confirmed)
             *confirmed = true;
@@ -125,6 +125,8 @@ bool ChooseYear(bool editEnabled, bool *confirmed)
                 continue;
             return false;
         }
+        // A year made by this program already has its maker as administrator; one made
+        // elsewhere (or whose maker is gone) asks for one.
         if (TMethods::CountUsers(CurrentConnInfo) == 0) {
             TUserInfo admin;
             if (AskFirstRunAdministrator(admin)) {
@@ -312,13 +314,17 @@ void SetCurrentPeriodFromRows()
 bool AskFirstRunAdministrator(TUserInfo &Admin)
 {
     QString name;
-    do {
+    for (;;) {
         if (!ShowInputQuery(DefaultAdminFullName, LoginUserNameLabel, name))
             return false;
         name = name.trimmed();
-    } while (name.isEmpty());
+        if (!name.isEmpty())
+            break;
+        ShowMessageDlg(MsgAdminNameEmpty, mtWarning, mbOK);
+    }
+    // Without a password nobody could open what the administrator is made for.
     QString password;
-    if (!SignIn::AskNewPassword(DefaultAdminFullName, password))
+    if (!SignIn::AskNewPassword(DefaultAdminFullName, password, MsgAdminPasswordEmpty))
         return false;
     Admin = TUserInfo();
     Admin.UserFullName = DefaultAdminFullName;
@@ -336,25 +342,14 @@ bool EnsureMainDataBase(const TConnectionInfo &MainConnInfo)
     return false;
 }
 
-TSelectFirmPeriodView *SetSelectFirmPeriodView(TSelectFirmPeriodView *View)
-{
-    TSelectFirmPeriodView *previous = g_view;
-    g_view = View;
-    return previous;
-}
-
-TFirmFormHook SetFirmFormHook(TFirmFormHook Hook)
-{
-    TFirmFormHook previous = std::move(g_firmForm);
-    g_firmForm = std::move(Hook);
-    return previous;
-}
-
 namespace FirmPeriod {
 
 bool PrepareSelection()
 {
     LoadSystemSettings(SystemSettingsRecord);
+    // The window lists the firms and the chosen firm's periods.
+    DM_Tables->Open(DM_Tables->Tbl_Firm);
+    DM_Tables->Open(DM_Tables->Tbl_Period);
     if (CountRows(QStringLiteral("Users")) == 0) {
         TUserInfo admin;
         if (AskFirstRunAdministrator(admin) && TMethods::InsertDefaultSystemUserData(admin))
@@ -389,10 +384,10 @@ bool ConfirmSelection(bool FirmChosen, bool PeriodChosen, bool SaveSelection)
 
 bool EditFirmPeriod()
 {
+    // The confirmed user is the one who makes the years the firm form adds (their administrator).
     if (!SignIn::Login())
         return false;
-    if (g_firmForm)
-        g_firmForm();
+    AskWindows().ShowFirmForm();
     return true;
 }
 
@@ -416,7 +411,8 @@ bool SystemSelectFirmPeriod()
         if (!TMethods::ConnectToMainDataBase(mainConnInfo))
             return false;
         LoadSystemSettings(SystemSettingsRecord);
-        if (DM_Tables->Tbl_Firm.locate(QStringLiteral("Firm_Code"), SystemSettingsRecord.SavedFirmCode))
+        if (DataSet &firm = DM_Tables->Tbl_Firm;
+            DM_Tables->Open(firm) && firm.locate(QStringLiteral("Firm_Code"), SystemSettingsRecord.SavedFirmCode))
             CopyCurrentFirm();
         return TMethods::ConnectToDataBaseAll(CurrentConnInfo) && SignIn::SystemLogIn();
     }
@@ -433,17 +429,32 @@ bool SystemChangeFirmPeriod()
         ShowMessageDlg(MsgMainDataBaseMissing, mtError, mbOK);
         return false;
     }
+    // A change that does not complete leaves the program where it was: on the previous year,
+    // with its user and his rights, never on the main database or with nobody's rights.
+    const TConnectionInfo previousConnInfo = CurrentConnInfo;
+    const TUserInfo previousUser = CurrentUserInfo;
+    const auto previousRights = AccessRights;
+    const TCompanyInfo previousFirm = CompanyInfo;
     if (!TMethods::ConnectToMainDataBase(mainConnInfo))
         return false;
     DataSet &firm = DM_Tables->Tbl_Firm;
+    DM_Tables->Open(firm);
     firm.setFilter(FieldFilter{QStringLiteral("Latin_Name"), CurrentConnInfo.CurrentPeriod.FirmLatin.text()});
     firm.setFiltered(true);
     bool confirmed = false;
     const bool changed = ChooseYear(false, &confirmed);
     firm.clearFilter();
-    if (!changed && confirmed)
+    if (changed)
+        return true;
+    CurrentConnInfo = previousConnInfo;
+    CurrentUserInfo = previousUser;
+    AccessRights = previousRights;
+    CompanyInfo = previousFirm;
+    LoadSystemSettings(SystemSettingsRecord);
+    TMethods::ConnectToDataBaseAll(CurrentConnInfo);
+    if (confirmed)
         ShowMessageDlg(MsgNoFiscalYearChosen, mtWarning, mbOK);
-    return changed;
+    return false;
 }
 
 } // namespace FirmPeriod

@@ -2,8 +2,8 @@
 
 // Where the program's databases are and which firm and fiscal year it works in: the
 // connection file, the PostgreSQL password file, the choice of firm and fiscal year at
-// start-up and its change from the main window. The selection window is reached through
-// TSelectFirmPeriodView, which the windows library installs and tests script.
+// start-up and its change from the main window. The selection window and the firm form are
+// reached through AskWindows().
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +19,8 @@ extern const QString MsgNoPeriod;
 extern const QString MsgChooseFirmPeriod;
 extern const QString MsgNoFiscalYearChosen;
 extern const QString DefaultFirmLatinName;
+extern const QString MsgAdminNameEmpty;
+extern const QString MsgAdminPasswordEmpty;
 inline constexpr Word DefaultFirmCode = 100;
 
 // ---- The connection file ----
@@ -63,8 +65,9 @@ void CopyCurrentFirm();
 // CurrentPeriod and DataBaseName of CurrentConnInfo from the current firm and period rows.
 void SetCurrentPeriodFromRows();
 
-// Asks the first administrator's user name and password (the password twice, masked).
-// Admin gets the name, the full name "مدير سيستم" and the password's hash; false when cancelled.
+// Asks the first administrator's user name and password (the password twice, masked); an
+// empty name or password is refused with a word and asked again. Admin gets the name, the
+// full name "مدير سيستم" and the password's hash; false when cancelled.
 bool AskFirstRunAdministrator(TUserInfo &Admin);
 
 // Makes the main database from the template when it does not exist yet; false (message
@@ -73,23 +76,9 @@ bool EnsureMainDataBase(const TConnectionInfo &MainConnInfo);
 
 // ---- The selection window ----
 
-class TSelectFirmPeriodView
-{
-public:
-    virtual ~TSelectFirmPeriodView() = default;
-    // Shows the window modally over the data module's firms and periods. At each showing the
-    // window runs FirmPeriod::PrepareSelection, its select button FirmPeriod::ConfirmSelection
-    // and its firm button FirmPeriod::EditFirmPeriod. Answers mrOk when a choice was confirmed.
-    virtual int Execute(bool EditFirmPeriodEnabled) = 0;
-};
-
-// Installs the view (not owned) and returns the previous one; with none the choice is cancelled.
-TSelectFirmPeriodView *SetSelectFirmPeriodView(TSelectFirmPeriodView *View);
-
-// The firm and fiscal-year form, opened from the selection window.
-using TFirmFormHook = std::function<void()>;
-TFirmFormHook SetFirmFormHook(TFirmFormHook Hook);
-
+// The selection window (AskWindows().SelectFirmPeriod) runs, at each showing,
+// FirmPeriod::PrepareSelection, its select button FirmPeriod::ConfirmSelection and its firm
+// button FirmPeriod::EditFirmPeriod.
 namespace FirmPeriod {
 
 // The show handler: loads the settings, makes the first rows of an empty main database and
@@ -104,6 +93,7 @@ bool EditFirmPeriod();
 // The choice at start-up: the kept one, or the window; binds the year and signs in.
 bool SystemSelectFirmPeriod();
 // The change of fiscal year among the current firm's years; binds it and signs in again.
+// When it does not complete, the previous year is bound again with its user and rights.
 bool SystemChangeFirmPeriod();
 
 } // namespace FirmPeriod

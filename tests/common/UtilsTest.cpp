@@ -346,6 +346,27 @@ TEST(MixedText, LatinRunsMoveAsUnits)
     EXPECT_FALSE(ContainsLatinLetters(QStringLiteral("کالا ۱۲ 34")));
 }
 
+TEST(MixedText, LeftToRightStretchesInPersianTextAreIsolated)
+{
+    const QString lri(QChar(0x202A)), pdi(QChar(0x202C));
+    const QString missing = QStringLiteral("پوشه وجود ندارد:");
+    const std::pair<QString, QString> cases[] = {
+        // a path after a Persian sentence, on a line of its own and at the end of one
+        {missing + QStringLiteral("\n/home/ali/Data/Years/"), missing + QStringLiteral("\n") + lri + QStringLiteral("/home/ali/Data/Years/") + pdi},
+        {missing + QStringLiteral(" C:\\Data\\x.db."), missing + QStringLiteral(" ") + lri + QStringLiteral("C:\\Data\\x.db") + pdi + QStringLiteral(".")},
+        // a database name in brackets keeps the sentence's punctuation outside
+        {QStringLiteral("پايگاه داده اصلي وجود ندارد(master)!"), QStringLiteral("پايگاه داده اصلي وجود ندارد") + lri + QStringLiteral("(master)") + pdi + QStringLiteral("!")},
+        // a server's message after a line break, whole
+        {QStringLiteral("خطا\nconnection to server failed: No such file"), QStringLiteral("خطا\n") + lri + QStringLiteral("connection to server failed: No such file") + pdi},
+        // numbers and Persian alone: unchanged
+        {QStringLiteral("لطفاً 3 بار سعی کنید!"), QStringLiteral("لطفاً 3 بار سعی کنید!")},
+        {QString(), QString()},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(IsolateLatinRuns(text), expected) << text.toStdString();
+    EXPECT_EQ(IsolateLatinRuns(IsolateLatinRuns(cases[0].first)), cases[0].second) << "isolating twice changes nothing";
+}
+
 TEST(Version, FourNumbers)
 {
     const QStringList parts = GetFileVersionString().split(u'.');

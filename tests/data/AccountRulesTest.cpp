@@ -6,6 +6,7 @@
 #include "data/DmRowRules.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesPeopleUnits.h"
+#include "support/ScriptedWindows.h"
 
 namespace {
 
@@ -242,7 +243,8 @@ TEST_P(SubsidiaryAccountRules, TheSuggestedChartIsChangedOnlyWithItsRight)
 TEST_P(SubsidiaryAccountRules, ARowStartedFromABarcodeFreesItsEntryBoxWhenDone)
 {
     int emptied = 0;
-    const TBarcodeEntryView previous = SetBarcodeEntryView([&] { ++emptied; });
+    ScriptedWindows windows;
+    windows.barcodeEntry = [&] { ++emptied; };
     goTo(4, 401);
     for (const bool save : {true, false}) {
         BarcodeRowPending = true;
@@ -262,7 +264,6 @@ TEST_P(SubsidiaryAccountRules, ARowStartedFromABarcodeFreesItsEntryBoxWhenDone)
     ASSERT_TRUE(subsidiary().edit());
     subsidiary().cancel();
     EXPECT_EQ(emptied, 2);
-    SetBarcodeEntryView(previous);
 }
 
 // ---- deletes ----

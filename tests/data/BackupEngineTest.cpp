@@ -484,6 +484,30 @@ QStringList Column(QSqlDatabase &db, const QString &sql, const QVariantList &val
 
 } // namespace
 
+TEST_P(BackupEngineTest, ANameWithALineBreakNamesNoYear)
+{
+    const QString file = BackupNow(year);
+    for (const QString &bad : {year + QStringLiteral("\n"), year + QStringLiteral("\r\n"), QStringLiteral("\n") + year}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_EQ(engine().Create(bad, Source()).status, EngineStatus::InvalidName);
+        EXPECT_EQ(engine().Backup(bad, backups, kStamp).status, EngineStatus::InvalidName);
+        EXPECT_EQ(Restore(bad, file).status, EngineStatus::InvalidName);
+        EXPECT_EQ(engine().Drop(bad, QString()).status, EngineStatus::InvalidName);
+    }
+    if (GetParam() == DbEngine::PostgreSQL) {
+        // The template never lands in the schema the name would have run into.
+        QString error;
+        EXPECT_FALSE(ApplyTemplate(Connect(year), TemplateKind::Year, SchemaForDatabaseName(year) + QStringLiteral("\n"), &error));
+        EXPECT_EQ(Column(Connect(year), QStringLiteral("SELECT nspname FROM pg_namespace WHERE strpos(nspname, chr(10)) > 0")),
+                  QStringList());
+        Disconnect();
+    }
+    for (const QString &folder : {storage.dataFolder, backups})
+        for (const QString &name : FilesIn(folder))
+            EXPECT_FALSE(name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) << name.toStdString();
+    EXPECT_EQ(Contents(year).first, 50);
+}
+
 // A PostgreSQL database of the test's own, so that nothing another test does meanwhile on the
 // shared one is taken for ours (schemas that come and go, restores in flight).
 class IsolatedBackupTest : public BackupEngineTest

@@ -17,7 +17,7 @@ protected:
         CurrentConnInfo = server.on(Year);
         QStringList master = BindingTablesDdl(module.MainDataBaseBindings());
         master << QStringLiteral("INSERT INTO Firm2 (Id, Firm_Code) VALUES (1, 100), (2, 200)")
-               << QStringLiteral("INSERT INTO Financial_Period2 (Id, Firm_Code) VALUES (1, 100), (2, 200), (3, 200)");
+               << QStringLiteral("INSERT INTO Financial_Period2 (Period_Code, Firm_Code) VALUES (1, 100), (2, 200), (3, 200)");
         ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, master));
     }
 
@@ -44,8 +44,12 @@ protected:
 TEST_P(Binding, TheMainDatabaseBindsFirmsWithTheirPeriodsAndUsers)
 {
     ASSERT_TRUE(TMethods::ConnectToMainDataBase(server.on(MainDataBaseName)));
-    EXPECT_TRUE(module.Tbl_Firm.isActive() && module.Tbl_Period.isActive() && module.Tbl_Users.isActive());
+    // Bound without reading a row: each table is read when it is first needed, its master first.
+    EXPECT_FALSE(module.Tbl_Firm.isActive() || module.Tbl_Period.isActive() || module.Tbl_Users.isActive());
     EXPECT_EQ(module.Tbl_Period.master(), &module.Tbl_Firm);
+    ASSERT_TRUE(module.Open(module.Tbl_Period));
+    EXPECT_TRUE(module.Tbl_Firm.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_Users));
     ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 200));
     EXPECT_EQ(module.Tbl_Period.recordCount(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -61,20 +65,50 @@ TEST_P(Binding, TheYearBindsEveryTableInOrderAndLeavesTheMainTablesClosed)
     const QList<TTableBinding> bindings = module.FiscalYearBindings();
     ASSERT_EQ(bindings.size(), 34);
     for (const TTableBinding &b : bindings) {
-        EXPECT_TRUE(b.Table->isActive()) << b.TableName.toStdString();
-        EXPECT_EQ(b.Table->master(), b.MasterSource ? b.MasterSource->dataSet() : nullptr) << b.TableName.toStdString();
+        SCOPED_TRACE(b.TableName.toStdString());
+        EXPECT_FALSE(b.Table->isActive()); // nothing is read at binding
+        EXPECT_EQ(b.Table->tableName(), b.TableName);
+        EXPECT_EQ(b.Table->master(), b.MasterSource ? b.MasterSource->dataSet() : nullptr);
+        EXPECT_TRUE(module.IsBound(*b.Table));
+        EXPECT_TRUE(module.Open(*b.Table));
     }
-    EXPECT_FALSE(module.Tbl_Firm.isActive());
+    EXPECT_FALSE(module.IsBound(module.Tbl_Firm));
+    EXPECT_FALSE(module.Open(module.Tbl_Firm));
     EXPECT_FALSE(module.Tbl_Period.isActive());
     EXPECT_TRUE(ended.codes.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 
     TMethods::CloseDataBaseConnections();
     for (DataSet *dataSet : module.DataSets())
         EXPECT_FALSE(dataSet->isActive());
     EXPECT_FALSE(module.ADOConn.isOpen());
+    EXPECT_FALSE(module.Open(module.Tbl_JobsReceivedCheques));
     TMethods::OpenDataBaseConnections(); // the year of the current connection record
-    EXPECT_TRUE(module.Tbl_JobsReceivedCheques.isActive());
     EXPECT_TRUE(module.ADOConn.isOpen());
+    EXPECT_TRUE(module.Open(module.Tbl_JobsReceivedCheques));
+}
+
+TEST_P(Binding, AWindowThatAttachesOpensItsTableAndARebindingReopensOnlyTheTablesInUse)
+{
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, BindingTablesDdl(module.FiscalYearBindings())));
+    QObject window; // stands in for a window's controls
+    QObject::connect(&module.DS_Units, &DataSource::dataReset, &window, [] {});
+    EXPECT_FALSE(module.Tbl_Units.isActive()) << "nothing is bound yet";
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(server.on(Year)));
+    EXPECT_TRUE(module.Tbl_Units.isActive()) << "the window shows it";
+    EXPECT_FALSE(module.Tbl_Individuals.isActive());
+    QObject::connect(&module.DS_DetailChecks, &DataSource::currentChanged, &window, [] {});
+    EXPECT_TRUE(module.Tbl_DetailChecks.isActive());
+    EXPECT_TRUE(module.Tbl_ChecksBook.isActive()) << "its master first";
+    EXPECT_TRUE(module.DS_DetailChecks.IsAttached());
+    EXPECT_FALSE(module.DS_JobSales.IsAttached());
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(server.on(Year)));
+    EXPECT_TRUE(module.Tbl_Units.isActive());
+    EXPECT_TRUE(module.Tbl_DetailChecks.isActive());
+    EXPECT_FALSE(module.Tbl_Individuals.isActive());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_P(Binding, AMissingTableEndsTheProgramAfterNamingIt)
@@ -87,9 +121,9 @@ TEST_P(Binding, AMissingTableEndsTheProgramAfterNamingIt)
     EXPECT_TRUE(first.startsWith(TableErrorText + QLatin1Char('\n'))) << first.toStdString();
     EXPECT_TRUE(first.endsWith(QStringLiteral("  (Units_Cast) "))) << first.toStdString();
     ASSERT_NO_FATAL_FAILURE(expectEndedAfter(first));
-    EXPECT_TRUE(module.Tbl_Units.isActive());        // before it
-    EXPECT_FALSE(module.Tbl_UnitsCast.isActive());
-    EXPECT_FALSE(module.Tbl_Individuals.isActive()); // after it
+    EXPECT_EQ(module.Tbl_Units.tableName(), QStringLiteral("Units")); // bound before it
+    EXPECT_TRUE(module.Tbl_Individuals.tableName().isEmpty());        // never after it
+    EXPECT_FALSE(module.Tbl_Units.isActive());
     EXPECT_EQ(ErrorLogEntries(), 1);
 }
 

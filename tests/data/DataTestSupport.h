@@ -7,18 +7,22 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include "common/DataTypesUnit.h"
+#include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
+#include "data/TemplateUnit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedWindows.h"
 
 // Stands in for the end of the program and records the exit codes asked for.
 class RecordedEndProgram
@@ -26,13 +30,12 @@ class RecordedEndProgram
 public:
     RecordedEndProgram()
     {
-        m_previous = SetEndProgramHook([this](int code) { codes.append(code); });
+        m_windows.endProgram = [this](int code) { codes.append(code); };
     }
-    ~RecordedEndProgram() { SetEndProgramHook(m_previous); }
     QList<int> codes;
 
 private:
-    TEndProgramHook m_previous;
+    ScriptedWindows m_windows;
 };
 
 inline std::string EngineName(const ::testing::TestParamInfo<DbEngine> &info)
@@ -152,23 +155,66 @@ inline int ErrorLogEntries()
     return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")).count(QStringLiteral("**************"));
 }
 
-// The columns of each bound table: a key, and the fields that link it to its master and details.
+// The schema version, and the columns of each bound table: its key, sort order and the fields that
+// link it to its master and details.
 inline QStringList BindingTablesDdl(const QList<TTableBinding> &bindings, const QString &skipTable = QString())
 {
-    QStringList ddl;
+    // The schema version the program reads, so that the binding takes the database for its own.
+    QStringList ddl{QStringLiteral("CREATE TABLE SchemaInfo (Kind TEXT NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"),
+                    QStringLiteral("INSERT INTO SchemaInfo (Kind, Version) VALUES ('main', %1), ('year', %2)")
+                        .arg(MainSchemaVersion)
+                        .arg(YearSchemaVersion)};
     for (const TTableBinding &b : bindings) {
         if (b.TableName == skipTable)
             continue;
-        QStringList fields;
-        if (b.MasterSource)
-            fields << b.MasterField;
+        QStringList fields = b.KeyFields;
+        for (const QString &f : b.OrderBy + QStringList{b.MasterField})
+            if (!f.isEmpty() && !fields.contains(f))
+                fields << f;
         for (const TTableBinding &detail : bindings)
             if (detail.MasterSource && detail.MasterSource->dataSet() == b.Table && !fields.contains(detail.MasterField))
                 fields << detail.MasterField;
-        QString sql = QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY").arg(b.TableName);
+        QString sql = QStringLiteral("CREATE TABLE %1 (Id INTEGER").arg(b.TableName);
         for (const QString &f : fields)
             sql += QStringLiteral(", %1 INTEGER").arg(f);
-        ddl << sql + QLatin1Char(')');
+        ddl << sql + QStringLiteral(", PRIMARY KEY (%1))").arg(b.KeyFields.join(QStringLiteral(", ")));
     }
     return ddl;
+}
+
+// Every row of a query on db, each as its columns joined by "|" (NULL for a null).
+inline QStringList QueryRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!RunStatement(q, SqlCondition(sql, values)))
+        return {QStringLiteral("failed: ") + q.lastError().text()};
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The navigator's buttons, as a data window presses them.
+inline bool PressInsert(DataSet &table)
+{
+    PushNavAction(NavigatorActionStack, nbInsert);
+    return table.append();
+}
+inline bool PressPost(DataSet &table)
+{
+    PushNavAction(NavigatorActionStack, nbPost);
+    return table.post();
+}
+
+// What the user was told: the dialogs shown, then the refusal the window shows.
+inline QStringList Said(const ScriptedDialogs &dialogs, const DataSet &table)
+{
+    QStringList texts = dialogs.texts();
+    if (!table.lastRefusal().isSilent())
+        texts << table.lastRefusal().message;
+    return texts;
 }

@@ -30,6 +30,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, year));
         CurrentConnInfo = server.on(Year);
         ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        // The windows of the year attach to every table, which opens it now and at each rebinding.
+        for (const TTableDeclaration &d : TableRegistry()) {
+            QObject::connect(&(module.*d.Source), &DataSource::dataReset, &windows, [] {});
+            if (module.IsBound(module.*d.Table))
+                ASSERT_TRUE((module.*d.Table).isActive()) << d.TableName.toStdString();
+        }
     }
 
     void exec(const QString &sql, const QVariantList &values = {})
@@ -51,6 +57,7 @@ protected:
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
     TDM_Tables module;
+    QObject windows; // stands in for the windows' controls
 };
 
 #define INSTANTIATE_ON_BOTH_ENGINES(Suite)                                                                   \

@@ -261,12 +261,11 @@ class RecordedProgress
 public:
     explicit RecordedProgress(const ScriptedDialogs &dialogs)
     {
-        m_previous = SetProgressWindowFactory([this, &dialogs](const QString &caption, const QString &prompt) {
+        m_windows.progress = [this, &dialogs](const QString &caption, const QString &prompt) {
             events << QStringLiteral("show:") + caption + QLatin1Char('|') + prompt;
             return std::unique_ptr<TProgressView>(new View(events, dialogs));
-        });
+        };
     }
-    ~RecordedProgress() { SetProgressWindowFactory(m_previous); }
     QStringList events;
 
 private:
@@ -276,7 +275,7 @@ private:
         QStringList &events;
         const ScriptedDialogs &dialogs;
     };
-    TProgressWindowFactory m_previous;
+    ScriptedWindows m_windows;
 };
 
 class ResettingTheYearAfterABackup : public DmFrameYear
@@ -353,7 +352,7 @@ TEST_P(ResettingTheYearAfterABackup, AfterTheBackupTheTradeDataGoesAndTheTablesA
     EXPECT_TRUE(files[0].startsWith(Year + QLatin1Char('('))) << files[0].toStdString();
     EXPECT_EQ(tradeRows(), 0);
     EXPECT_EQ(count(QStringLiteral("Group_Accounts")), 1);
-    EXPECT_TRUE(module.Tbl_JobSales.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_JobSales));
     EXPECT_TRUE(module.Tbl_JobSales.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(GridLayoutFilePath(QStringLiteral("DBGridSales"))));
     ASSERT_EQ(dialogs.messages().size(), 1); // the backup's report

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
+#include "common/CodesUnit.h"
 #include "common/DataWindowUnit.h"
+#include "common/PasswordUnit.h"
 #include "common/DateUnit.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/TemplateUnit.h"
@@ -32,6 +34,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
         CurrentConnInfo = server.on(QString());
         ASSERT_TRUE(TMethods::ConnectToMainDataBase(server.on(MainDataBaseName)));
+        ASSERT_TRUE(module.Open(module.Tbl_Period)); // as the firm form does, the firms first
     }
 
     void exec(const QString &database, const QString &sql, const QVariantList &values = {})
@@ -71,25 +74,9 @@ protected:
     {
         ASSERT_TRUE(table.fieldByName(field).setValue(value)) << field.toStdString();
     }
-    // What the user was told: the dialogs shown, then the refusal the window shows.
-    QStringList said(const DataSet &table) const
-    {
-        QStringList texts = dialogs.texts();
-        if (!table.lastRefusal().isSilent())
-            texts << table.lastRefusal().message;
-        return texts;
-    }
-    // The navigator's buttons, as the form presses them.
-    bool pressInsert(DataSet &table)
-    {
-        PushNavAction(NavigatorActionStack, nbInsert);
-        return table.append();
-    }
-    bool pressPost(DataSet &table)
-    {
-        PushNavAction(NavigatorActionStack, nbPost);
-        return table.post();
-    }
+    QStringList said(const DataSet &table) const { return Said(dialogs, table); }
+    bool pressInsert(DataSet &table) { return PressInsert(table); }
+    bool pressPost(DataSet &table) { return PressPost(table); }
     // A new period of the current firm, saved with the navigator's Post button.
     bool postPeriod(const QString &fiscalYear, const QString &begin, const QString &end)
     {
@@ -402,6 +389,31 @@ TEST_P(FirmPeriodRules, DeletingAPeriodNeverDropsAnotherFirmsYear)
     EXPECT_TRUE(module.Tbl_Period.remove());
     EXPECT_FALSE(exists(QStringLiteral("TAR1405")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Financial_Period2")), 0);
+}
+
+// The user who confirmed himself to open the firm form and made a year is that year's
+// administrator with the password he already has: the year asks for no administrator of its own.
+TEST_P(FirmPeriodRules, TheUserWhoMakesAYearIsItsAdministratorWithTheSamePassword)
+{
+    const QString hash = HashPassword(QStringLiteral("boss-pass"));
+    exec(MainDataBaseName,
+         QStringLiteral("INSERT INTO Users (Name_Family, User_Name, PassWord, UserControl, UserState) VALUES (?, ?, ?, 0, ?)"),
+         {QStringLiteral("مدير فروشگاه"), QStringLiteral("boss"), hash, ActiveUserState});
+    addFirm(1, FirmA, QStringLiteral("TGM"));
+    CurrentUserInfo.UserName = QStringLiteral("boss");
+    ASSERT_TRUE(createPeriod(QStringLiteral("1403")));
+
+    QSqlQuery q;
+    ASSERT_TRUE(TMethods::OpenSQLQuery(
+        q, TMethods::GetConnectionString(server.info, QStringLiteral("TGM1403")),
+        SqlCondition(QStringLiteral("SELECT Name_Family, User_Name, PassWord, UserControl, UserState FROM Users"))));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("مدير فروشگاه"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("boss"));
+    EXPECT_EQ(q.value(2).toString(), hash);
+    EXPECT_EQ(q.value(3).toLongLong(), DefaultAdminRightsMask(50));
+    EXPECT_EQ(q.value(4).toString(), ActiveUserState);
+    EXPECT_FALSE(q.next()) << "one administrator";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirmPeriodRules, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

@@ -29,30 +29,28 @@ struct RecordedWindows {
     };
     RecordedWindows()
     {
-        previous = SetProgressWindowFactory([this](const QString &caption, const QString &prompt) {
+        scripted.progress = [this](const QString &caption, const QString &prompt) -> std::unique_ptr<TProgressView> {
             shown << caption + QLatin1Char('|') + prompt;
             return std::make_unique<View>(this);
-        });
+        };
     }
-    ~RecordedWindows() { SetProgressWindowFactory(previous); }
     QStringList shown;
     int open = 0;
-    TProgressWindowFactory previous;
+    ScriptedWindows scripted;
 };
 
 // Scripts the file picker of the restore and records where it started.
 struct ScriptedFilePicker {
     ScriptedFilePicker()
     {
-        previous = SetOpenBackupFileHook([this](const QString &folder, const QString &filter) {
+        scripted.openBackupFile = [this](const QString &folder, const QString &filter) {
             asked << folder + QLatin1Char('|') + filter;
             return answer;
-        });
+        };
     }
-    ~ScriptedFilePicker() { SetOpenBackupFileHook(previous); }
     QString answer;
     QStringList asked;
-    TOpenBackupFileHook previous;
+    ScriptedWindows scripted;
 };
 
 class Jobs : public ::testing::TestWithParam<DbEngine>
@@ -65,13 +63,12 @@ protected:
         ASSERT_TRUE(backups.isValid());
         SystemSettingsRecord = TSystemSettings();
         SystemSettingsRecord.BackupPath = backups.path();
-        previousSignIn = SetSignInAgainHook([this] { signIns++; });
+        signInAgain.signInAgain = [this] { signIns++; };
         CurrentConnInfo = server.on(Year);
     }
 
     void TearDown() override
     {
-        SetSignInAgainHook(previousSignIn);
         TMethods::CloseDataBaseConnections();
     }
 
@@ -146,7 +143,7 @@ protected:
     TDM_Tables module;
     PinnedClock clock{PinnedNow};
     int signIns = 0;
-    TSignInAgainHook previousSignIn;
+    ScriptedWindows signInAgain;
 };
 
 } // namespace
@@ -163,7 +160,7 @@ TEST_P(Jobs, ANewYearIsCreatedWithItsFoldersAndBinds)
     ASSERT_TRUE(TMethods::CheckDataBaseExists(CurrentConnInfo, exists));
     EXPECT_TRUE(exists);
     EXPECT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
-    EXPECT_TRUE(module.Tbl_Units.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_Units));
     EXPECT_TRUE(ended.codes.isEmpty());
 }
 
@@ -220,13 +217,15 @@ TEST_P(Jobs, TheFirstBackupAsksForTheFolderAndKeepsIt)
     ASSERT_NO_FATAL_FAILURE(boundYearWithANote(Year));
     SystemSettingsRecord.BackupPath = QString();
     QStringList asked;
-    const TBrowseForFolderHook previous = SetBrowseForFolderHook([&](const QString &title) {
-        asked << title;
-        return backups.path();
-    });
-    EXPECT_TRUE(TMethods::BackupDataBase(Year));
-    EXPECT_TRUE(TMethods::BackupDataBase(Year));
-    SetBrowseForFolderHook(previous);
+    {
+        ScriptedWindows folders;
+        folders.browseForFolder = [&](const QString &title) {
+            asked << title;
+            return backups.path();
+        };
+        EXPECT_TRUE(TMethods::BackupDataBase(Year));
+        EXPECT_TRUE(TMethods::BackupDataBase(Year));
+    }
     EXPECT_EQ(asked, QStringList{BackupFolderPromptText});
     TSystemSettings saved;
     LoadSystemSettings(saved);
@@ -249,9 +248,11 @@ TEST_P(Jobs, ABackupWithoutAFolderWarnsAndWritesNothing)
     for (const auto &c : cases) {
         SystemSettingsRecord.BackupPath = QString();
         dialogs.clear();
-        const TBrowseForFolderHook previous = SetBrowseForFolderHook([&](const QString &) { return c.chosen; });
-        EXPECT_FALSE(TMethods::BackupDataBase(Year)) << c.chosen.toStdString();
-        SetBrowseForFolderHook(previous);
+        {
+            ScriptedWindows folders;
+            folders.browseForFolder = [&](const QString &) { return c.chosen; };
+            EXPECT_FALSE(TMethods::BackupDataBase(Year)) << c.chosen.toStdString();
+        }
         EXPECT_EQ(dialogs.texts(), c.said);
         EXPECT_EQ(dialogs.messages().first().kind, mtWarning);
         EXPECT_TRUE(SystemSettingsRecord.BackupPath.isEmpty());
@@ -265,9 +266,11 @@ TEST_P(Jobs, ABackupFolderSpelledWithPersianLettersIsKeptExactly)
     const QString folder = backups.path() + QStringLiteral("/نسخه‌های پشتیبان کاری");
     ASSERT_TRUE(QDir().mkpath(folder));
     SystemSettingsRecord.BackupPath = QString();
-    const TBrowseForFolderHook previous = SetBrowseForFolderHook([&](const QString &) { return folder; });
-    EXPECT_TRUE(TMethods::BackupDataBase(Year)) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
-    SetBrowseForFolderHook(previous);
+    {
+        ScriptedWindows folders;
+        folders.browseForFolder = [&](const QString &) { return folder; };
+        EXPECT_TRUE(TMethods::BackupDataBase(Year)) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(backupFile(Year)).fileName()});
     TSystemSettings saved;
     LoadSystemSettings(saved);
@@ -294,7 +297,7 @@ TEST_P(Jobs, ARestoreBringsTheBackupBackAndAsksForANewSignIn)
     EXPECT_EQ(dialogs.texts(), QStringList{BackupRestoredText + QLatin1Char('\n') + backupFile(Year)});
     EXPECT_FALSE(DBErrorFlag);
     EXPECT_TRUE(module.ADOConn.isOpen());
-    EXPECT_TRUE(module.Tbl_ToDoJobs.isActive());
+    EXPECT_TRUE(module.Open(module.Tbl_ToDoJobs));
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(ended.codes.isEmpty());
     EXPECT_EQ(notes(Year), QStringList{QStringLiteral("before")});

@@ -2,6 +2,7 @@
 
 #include "ListQueryTestSupport.h"
 #include "YearTestSupport.h"
+#include "data/DmRulesCheckout.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
              {state, due, amount, serial});
         exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, BookNo, Serial_No, "
                             "PaymentType, Bank_Code) VALUES (?, ?, ?, '1403/01/01', 1, ?, ?, 1)"),
-             {person, PaymentKindIssueCheque, amount, serial, PaymentTypeBank});
+             {person, AmountTypeIssueCheque, amount, serial, PaymentTypeBank});
     }
     void receivedCheque(const QString &serial, const QString &state, const QString &due, qint64 amount)
     {
@@ -47,7 +48,7 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, Serial_No) "
                             "VALUES (1, ?, ?, '1403/01/02', ?)"),
-             {PaymentKindSpendCheque, amount, serial});
+             {AmountTypeSpendCheque, amount, serial});
     }
     void installment(int plan, int number, const QString &state, const QString &due, qint64 amount)
     {
@@ -80,21 +81,21 @@ TEST_P(TreasuryLists, PayableDueListHoldsTheOpenChequesDueByTheDate)
 TEST_P(TreasuryLists, ReceivableDueListHoldsHeldChequesAndInstallmentsNotCollected)
 {
     receivedCheque(QStringLiteral("R-1"), ChequeStateHeld, QStringLiteral("1403/03/01"), 100);
-    receipt(ReceiptKindCheque, QStringLiteral("R-1"), 100);
+    receipt(AmountTypeReceivedCheque, QStringLiteral("R-1"), 100);
     receivedCheque(QStringLiteral("R-2"), Collected, QStringLiteral("1403/02/01"), 200);
-    receipt(ReceiptKindCheque, QStringLiteral("R-2"), 200);
-    receivedCheque(QStringLiteral("R-3"), ChequeStateCollecting, QStringLiteral("1403/02/15"), 300);
-    receipt(ReceiptKindCheque, QStringLiteral("R-3"), 300);
+    receipt(AmountTypeReceivedCheque, QStringLiteral("R-2"), 200);
+    receivedCheque(QStringLiteral("R-3"), ChequeStateInCollection, QStringLiteral("1403/02/15"), 300);
+    receipt(AmountTypeReceivedCheque, QStringLiteral("R-3"), 300);
     exec(QStringLiteral("INSERT INTO Jobs_InstallmentList (Person_Code, Description) VALUES (1, 'plan')"));
     installment(1, 1, Collected, QStringLiteral("1403/01/15"), 50);
     installment(1, 2, ChequeStateIssued, QStringLiteral("1403/02/15"), 60);
     installment(1, 3, ChequeStateIssued, QStringLiteral("1403/03/15"), 70);
     EXPECT_EQ(ListRows(TMethods::OpenChequesDueDateQuery(QStringLiteral("1403/03/01"), false), dueColumns),
               QStringList({"1|1/2|60|1403/02/15|Ali A|" + ChequeStateIssued,
-                           "2|R-3|300|1403/02/15|Reza R|" + ChequeStateCollecting,
+                           "2|R-3|300|1403/02/15|Reza R|" + ChequeStateInCollection,
                            "3|R-1|100|1403/03/01|Reza R|" + ChequeStateHeld}));
     EXPECT_EQ(ListRows(TMethods::OpenChequesDueDateQuery(QStringLiteral("1403/03/01"), false), {QStringLiteral("Amount_Type")}),
-              QStringList({ReceiptKindInstallment, ReceiptKindCheque, ReceiptKindCheque}));
+              QStringList({AmountTypeInstallment, AmountTypeReceivedCheque, AmountTypeReceivedCheque}));
     EXPECT_EQ(ListRows(TMethods::OpenChequesDueDateQuery(QStringLiteral("1403/01/31"), false), dueColumns), QStringList());
 }
 

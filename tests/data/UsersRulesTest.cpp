@@ -17,9 +17,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(DmFrameYear::SetUp());
         AccessRights[UsersRight] = true;
-        previous = SetUserEntrySource([this] { return entry; });
+        windows.userEntry = [this] { return entry; };
     }
-    void TearDown() override { SetUserEntrySource(previous); }
 
     void addUser(const QString &name, const QString &stored)
     {
@@ -50,7 +49,7 @@ protected:
     }
 
     TUserEntry entry{Secret, Secret, qint64(1) << 8};
-    TUserEntrySource previous;
+    ScriptedWindows windows;
 };
 
 } // namespace
@@ -150,7 +149,7 @@ TEST_P(UsersRules, AUserWhoMadeDocumentsStaysAndAnotherIsDeletedOnYes)
 TEST_P(UsersRules, TheRightsTreeFollowsTheCurrentUser)
 {
     QList<qint64> masks;
-    const TUserRightsView before = SetUserRightsView([&masks](std::int64_t mask) { masks << mask; });
+    windows.userRights = [&] { masks << module.Tbl_Users.value(QStringLiteral("UserControl")).asInt64(); };
     addUser(QStringLiteral("one"), HashPassword(Secret));
     exec(QStringLiteral("UPDATE Users SET UserControl = 6 WHERE User_Name = 'one'"));
     module.Tbl_Users.requery();
@@ -159,7 +158,6 @@ TEST_P(UsersRules, TheRightsTreeFollowsTheCurrentUser)
     module.Tbl_Users.requery();
     EXPECT_FALSE(masks.isEmpty());
     EXPECT_EQ(masks.last(), 6);
-    SetUserRightsView(before);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(UsersRules);

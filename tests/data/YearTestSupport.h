@@ -51,20 +51,7 @@ protected:
     }
 
     // Every row of a query, each as its columns joined by "|".
-    QStringList rows(const QString &sql)
-    {
-        QStringList out;
-        QSqlQuery q(module.ADOConn);
-        if (!q.exec(sql))
-            return {QStringLiteral("failed: ") + q.lastError().text()};
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << cols.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) { return QueryRows(module.ADOConn, sql); }
 
     QVariant value(const QString &sql)
     {

@@ -271,14 +271,29 @@ TEST_P(PagingTest, FieldFiltersRunOnTheServerWithTheirTextBound)
         {{QStringLiteral("Grp"), QStringLiteral("1"), FieldFilter::Match::Equals}, 1000},
         {{QStringLiteral("Grp"), QStringLiteral("one"), FieldFilter::Match::Equals}, 0},
         {{QStringLiteral("Id"), QStringLiteral("99"), FieldFilter::Match::Contains}, 38},
+        {{QStringLiteral("Id"), 1990, FieldFilter::Match::AtLeast}, 11},
+        {{QStringLiteral("Id"), QStringLiteral("15"), FieldFilter::Match::AtMost}, 15},
+        {{QStringLiteral("Label"), QStringLiteral("n999"), FieldFilter::Match::AtLeast}, 1}, // text order
+        {{QStringLiteral("Label"), QStringLiteral("b"), FieldFilter::Match::AtMost}, 1},
+        {{QStringLiteral("Score"), 10, FieldFilter::Match::AtMost},
+         scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Score <= 10").arg(table(QStringLiteral("Filtered")))).toInt()},
+        {{QStringLiteral("Id"), QVariant(), FieldFilter::Match::AtLeast}, 20 * kPage}, // no bound
+        {{QStringLiteral("Grp"), QStringLiteral("x"), FieldFilter::Match::AtLeast}, 0},
     };
+    // the same filters over a query's rows, on the client
+    DataSet held(db, QStringLiteral("Qry_Filtered"));
+    held.setSql(SqlCondition(QStringLiteral("SELECT * FROM %1").arg(table(QStringLiteral("Filtered")))));
+    ASSERT_TRUE(held.open());
+    held.setFiltered(true);
     ds->setFiltered(true);
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.filter.value.toString().toStdString());
+        SCOPED_TRACE(c.filter.fieldName.toStdString() + " " + c.filter.value.toString().toStdString());
         const qint64 before = ds->fetchedRowCount();
         ds->setFilter(c.filter);
         EXPECT_EQ(ds->recordCount(), c.expected);
         EXPECT_LE(ds->fetchedRowCount() - before, kPage);
+        held.setFilter(c.filter);
+        EXPECT_EQ(held.recordCount(), c.expected);
     }
     // a predicate stays on the client, over the rows the field filters leave
     ds->setFilter(FieldFilter{QStringLiteral("Grp"), 1, FieldFilter::Match::Equals});

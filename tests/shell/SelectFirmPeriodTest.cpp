@@ -20,7 +20,6 @@ protected:
         SystemSettingsRecord = TSystemSettings();
         ASSERT_NO_FATAL_FAILURE(dbs.start());
     }
-    void TearDown() override { SetFirmFormHook(nullptr); }
 
     // A main database with two firms, TGM with 1402 and 1403, SHOP with 1403, and a main user.
     void makeFirms()
@@ -108,7 +107,7 @@ TEST_P(ChoiceTest, AnEmptyYearGetsTheDefaultAdministratorWhoThenSignsIn)
     EXPECT_EQ(CurrentConnInfo.CurrentPeriod.BeginDate, QStringLiteral("1403/01/01"));
     EXPECT_EQ(CurrentConnInfo.CurrentPeriod.FirmLatin, QStringLiteral("TGM"));
     EXPECT_EQ(CompanyInfo.CompanyName, QStringLiteral("شرکت اول"));
-    EXPECT_TRUE(module.Tbl_Jobs.isActive()) << "the year's tables are bound";
+    EXPECT_TRUE(module.Open(module.Tbl_Jobs)) << "the year's tables are bound";
     EXPECT_EQ(window.editEnabled, QList<bool>{true});
 }
 
@@ -179,6 +178,7 @@ TEST_P(ChoiceTest, TheSelectButtonRefusesUntilFirmAndYearAreChosen)
     dbs.addFirm(300, QStringLiteral("بی دوره"), QStringLiteral("NOYEAR"));
     ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
     CurrentConnInfo = dbs.on(QString());
+    ASSERT_TRUE(module.Open(module.Tbl_Period)); // the selection window lists them
     ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 300));
     EXPECT_FALSE(FirmPeriod::ConfirmSelection(true, true, false));
     ASSERT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Firm_Code"), 100));
@@ -199,7 +199,8 @@ TEST_P(ChoiceTest, TheFirmButtonOpensTheFirmFormOnlyForAConfirmedMainUser)
     ASSERT_NO_FATAL_FAILURE(makeFirms());
     ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
     int opened = 0;
-    SetFirmFormHook([&] { ++opened; });
+    ScriptedWindows windows;
+    windows.firmForm = [&] { ++opened; };
     login.answer(QStringLiteral("boss"), QStringLiteral("wrong")).answer(QStringLiteral("boss"), Secret);
     EXPECT_FALSE(FirmPeriod::EditFirmPeriod());
     EXPECT_EQ(opened, 0);
@@ -303,3 +304,71 @@ TEST_P(ChoiceTest, TheStartRemovesWhatAKilledRunLeftBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChoiceTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+
+// A change of year that does not complete (a wrong sign-in, a cancelled one, a missing
+// database) leaves the program on the previous year with its user and rights: not attached to
+// the main database, not with the rights of nobody.
+TEST_P(ChoiceTest, AChangeOfYearThatDoesNotCompleteLeavesThePreviousYearAndUser)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFirms());
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("TGM1403")));
+    saveServerConnection();
+    window.choose(100, QStringLiteral("1403"));
+    login.answer(QStringLiteral("admin"), Secret);
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
+    const TUserInfo user = CurrentUserInfo;
+    const auto rights = AccessRights;
+    ASSERT_TRUE(rights[2]);
+
+    const auto stillOnThePreviousYear = [&](const char *how) {
+        EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("TGM1403")) << how;
+        EXPECT_EQ(CurrentConnInfo.CurrentPeriod.FiscalYear, QStringLiteral("1403")) << how;
+        EXPECT_EQ(CurrentUserInfo.UserName, user.UserName) << how;
+        EXPECT_EQ(CurrentUserInfo.CurrentUser, user.CurrentUser) << how;
+        EXPECT_EQ(AccessRights, rights) << how;
+        EXPECT_EQ(module.Session.Bound(), TBoundDataBase::Year) << how;
+        EXPECT_TRUE(module.IsBound(module.Tbl_Jobs)) << how << ": the year's tables are bound again";
+        module.Open(module.Tbl_Jobs);
+        EXPECT_TRUE(module.Tbl_Jobs.isActive()) << how << ": and open on the year";
+        EXPECT_EQ(dialogs.lastText(), MsgNoFiscalYearChosen) << how;
+        dialogs.clear();
+    };
+
+    window.choose(100, QStringLiteral("1402"));
+    dialogs.expectMessage(mrOk, MsgYearDataBaseMissing);
+    EXPECT_FALSE(FirmPeriod::SystemChangeFirmPeriod());
+    stillOnThePreviousYear("a missing year database");
+
+    ASSERT_NO_FATAL_FAILURE(makeYear(QStringLiteral("TGM1402")));
+    window.choose(100, QStringLiteral("1402"));
+    login.answer(QStringLiteral("admin"), QStringLiteral("wrong"))
+        .answer(QStringLiteral("admin"), QStringLiteral("wrong"))
+        .answer(QStringLiteral("admin"), QStringLiteral("wrong"));
+    EXPECT_FALSE(FirmPeriod::SystemChangeFirmPeriod());
+    stillOnThePreviousYear("three wrong passwords");
+
+    window.choose(100, QStringLiteral("1402"));
+    login.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemChangeFirmPeriod());
+    stillOnThePreviousYear("a cancelled sign-in");
+    EXPECT_TRUE(ended.codes.isEmpty());
+}
+
+// An empty first-run password would make an administrator nobody can sign in as: it is
+// refused with a word and asked again, and so is an empty name.
+TEST_P(ChoiceTest, AnEmptyFirstRunNameOrPasswordIsRefusedAndAskedAgain)
+{
+    saveServerConnection();
+    dialogs.expectInput(QStringLiteral("  "))
+        .expectInput(QStringLiteral("manager"))
+        .expectInput(QString())
+        .expectInput(QStringLiteral("first-pass"))
+        .expectInput(QStringLiteral("first-pass"));
+    window.cancel();
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_EQ(dialogs.texts(), (QStringList{MsgAdminNameEmpty, MsgAdminPasswordEmpty}));
+    const auto users = dbs.rows(MainDataBaseName, QStringLiteral("SELECT User_Name, PassWord FROM Users"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0][0], QStringLiteral("manager"));
+    EXPECT_EQ(VerifyPassword(QStringLiteral("first-pass"), users[0][1]), TPasswordCheck::Accepted);
+}

@@ -17,17 +17,19 @@
 #include "data/TemplateUnit.h"
 #include "shell/LoginUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
+#include "support/ScriptedWindows.h"
 
 // Answers the sign-in dialog from a script: an entry, or nothing for Cancel.
-class ScriptedLoginView : public TLoginView
+class ScriptedLoginView
 {
 public:
-    ScriptedLoginView() { m_previous = SetLoginView(this); }
-    ~ScriptedLoginView() override
+    ScriptedLoginView()
     {
-        SetLoginView(m_previous);
-        EXPECT_TRUE(replies.isEmpty()) << "sign-in replies left over";
+        m_windows.signIn = [this](const QStringList &names, const QString &preset, TLoginEntry &entry) {
+            return Execute(names, preset, entry);
+        };
     }
+    ~ScriptedLoginView() { EXPECT_TRUE(replies.isEmpty()) << "sign-in replies left over"; }
     ScriptedLoginView &answer(const QString &user, const QString &password)
     {
         replies.append(TLoginEntry{user, password});
@@ -38,7 +40,7 @@ public:
         replies.append(std::nullopt);
         return *this;
     }
-    bool Execute(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) override
+    bool Execute(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry)
     {
         lists.append(UserNames);
         presets.append(PresetUser);
@@ -57,20 +59,19 @@ public:
     QStringList presets;
 
 private:
-    TLoginView *m_previous = nullptr;
+    ScriptedWindows m_windows;
 };
 
 // Runs one scripted action per showing of the selection window; each answers the modal result.
-class ScriptedSelectionView : public TSelectFirmPeriodView
+class ScriptedSelectionView
 {
 public:
-    ScriptedSelectionView() { m_previous = SetSelectFirmPeriodView(this); }
-    ~ScriptedSelectionView() override
+    ScriptedSelectionView()
     {
-        SetSelectFirmPeriodView(m_previous);
-        EXPECT_TRUE(actions.isEmpty()) << "selection actions left over";
+        m_windows.selectFirmPeriod = [this](bool editEnabled) { return Execute(editEnabled); };
     }
-    int Execute(bool EditFirmPeriodEnabled) override
+    ~ScriptedSelectionView() { EXPECT_TRUE(actions.isEmpty()) << "selection actions left over"; }
+    int Execute(bool EditFirmPeriodEnabled)
     {
         editEnabled.append(EditFirmPeriodEnabled);
         if (actions.isEmpty()) {
@@ -104,7 +105,7 @@ public:
     QList<bool> editEnabled;
 
 private:
-    TSelectFirmPeriodView *m_previous = nullptr;
+    ScriptedWindows m_windows;
 };
 
 // Firms, years and users on a test server, made from the program's own template.

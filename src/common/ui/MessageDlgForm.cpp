@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "common/UtilsUnit.h"
+
 namespace {
 
 const QString kTitleWarning = QStringLiteral("اخطار");
@@ -170,7 +172,8 @@ TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons 
         if (m_buttons & spec.bit)
             buttonWidth = std::max(buttonWidth, fm.boundingRect(spec.caption).width() + 8);
 
-    const QString shown = displayLines(msg, font(), screen()->geometry().width() / 2);
+    // Paths and Latin words keep their own order inside the Persian lines.
+    const QString shown = IsolateLatinRuns(displayLines(msg, font(), screen()->geometry().width() / 2));
     const QRect textRect = fm.boundingRect(QRect(), Qt::TextExpandTabs, shown);
     QStyle::StandardPixmap iconKind = QStyle::SP_MessageBoxWarning;
     const bool hasIcon = kindIcon(kind, iconKind);

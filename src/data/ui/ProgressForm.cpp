@@ -1,14 +1,10 @@
 #include "data/ui/ProgressForm.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
-
-#include "common/ui/DesktopUtilsUi.h"
-#include "data/MethodsAdmin.h"
 
 namespace {
 
@@ -82,13 +78,3 @@ std::unique_ptr<TProgressView> MakeProgressWindow(const QString &Caption, const 
     return form;
 }
 
-void InstallDataJobWindows()
-{
-    SetProgressWindowFactory(MakeProgressWindow);
-    SetBrowseForFolderHook(BrowseForFolder);
-    SetOpenBackupFileHook([](const QString &initialFolder, const QString &filter) {
-        // The stored filter reads "description (patterns)|patterns"; Qt wants the first half.
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), initialFolder,
-                                            filter.section(QLatin1Char('|'), 0, 0));
-    });
-}

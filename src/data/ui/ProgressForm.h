@@ -30,7 +30,3 @@ public:
 
 // Makes a progress window owned by the active window, centred on it, shown and painted at once.
 std::unique_ptr<TProgressView> MakeProgressWindow(const QString &Caption, const QString &Prompt);
-
-// Installs the windows the database jobs and the backup use: the progress window, the folder
-// picker of the backup folder and the file picker of the backup to restore.
-void InstallDataJobWindows();

@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "common/AmountUnit.h"
+#include "platform/LatinDigits.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
+        input = LatinDigits(input); // typed or pasted from a Persian keyboard
         const QString plain = Plain(input);
         if (plain.isEmpty() || plain == QLatin1String("-"))
             return Intermediate;

@@ -12,6 +12,7 @@
 
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
+#include "platform/LatinDigits.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"
 
@@ -41,6 +42,14 @@ bool sameValue(const QVariant &stored, const QVariant &wanted)
             return a == b;
     }
     return stored.toString() == wanted.toString();
+}
+
+// A number typed with Persian digits is stored as its value, not refused as text.
+bool isNumberField(const FieldDataLink *link)
+{
+    const DataSet *ds = link->dataSet();
+    const int column = ds ? ds->fieldIndex(link->fieldName()) : -1;
+    return column >= 0 && isNumber(QVariant(ds->fieldInfo(column).type, nullptr));
 }
 
 QString asText(const QVariant &v)
@@ -174,6 +183,18 @@ QWidget *FindBoundControl(const QWidget *window, const DataSet *dataSet, const Q
     return nullptr;
 }
 
+bool FinishEntries(const QWidget *window, const DataSet *dataSet)
+{
+    if (!window || !dataSet)
+        return true;
+    const auto links = window->findChildren<FieldDataLink *>();
+    for (FieldDataLink *link : links)
+        if (link->dataSet() == dataSet && link->finishEntry && link->control() && link->control()->isVisible()
+            && !link->finishEntry())
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- binders
 
 FieldDataLink *BindLineEdit(QLineEdit *edit, DataSource *source, const QString &fieldName)
@@ -181,7 +202,9 @@ FieldDataLink *BindLineEdit(QLineEdit *edit, DataSource *source, const QString &
     FieldDataLink *link = attach(edit, source, fieldName);
     link->showValue = [edit](const QVariant &v) { edit->setText(asText(v)); };
     link->setReadOnly = [edit](bool ro) { edit->setReadOnly(ro); };
-    QObject::connect(edit, &QLineEdit::textEdited, link, [link](const QString &text) { link->modify(text); });
+    QObject::connect(edit, &QLineEdit::textEdited, link, [link](const QString &text) {
+        link->modify(isNumberField(link) ? QVariant(LatinDigits(text)) : QVariant(text));
+    });
     link->refresh();
     return link;
 }
@@ -346,6 +369,7 @@ FieldDataLink *BindSolarDateEdit(SolarDateEdit *edit, DataSource *source, const 
     FieldDataLink *link = attach(edit, source, fieldName);
     link->showValue = [edit](const QVariant &v) { edit->setDate(asText(v)); };
     link->setReadOnly = [edit](bool ro) { edit->setReadOnly(ro); };
+    link->finishEntry = [edit] { return edit->finishEntry(); };
     QObject::connect(edit, &SolarDateEdit::textEdited, link, [link] { link->beginChange(); });
     QObject::connect(edit, &SolarDateEdit::dateEdited, link, [link](const QString &date) {
         link->modify(date.isEmpty() ? QVariant() : QVariant(date));

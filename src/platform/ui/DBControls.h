@@ -57,6 +57,9 @@ public:
     // Set by the binders: how the control shows a value and how it is made read-only.
     std::function<void(const QVariant &)> showValue;
     std::function<void(bool)> setReadOnly;
+    // Set by the binders of controls whose text can stand unfinished (a date): ends the
+    // entry, false (said to the user, the control focused) when the text cannot be taken.
+    std::function<bool()> finishEntry;
 
 private:
     void updateReadOnly();
@@ -98,3 +101,6 @@ bool SetBoundPicture(QLabel *label, const QImage &picture);
 FieldDataLink *FieldLinkOf(const QWidget *control);
 // The control of Window bound to the field of the dataset (nullptr when there is none).
 QWidget *FindBoundControl(const QWidget *window, const DataSet *dataSet, const QString &fieldName);
+// Ends the entries of window's controls bound to dataSet before its row is written: false when
+// one of them holds a text that cannot be taken (already said to the user).
+bool FinishEntries(const QWidget *window, const DataSet *dataSet);

@@ -6,6 +6,7 @@
 #include "common/DataWindowUnit.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
+#include "platform/ui/DBControls.h"
 
 DBNavigator::DBNavigator(QWidget *parent) : QWidget(parent)
 {
@@ -92,6 +93,9 @@ void DBNavigator::setBeforeAction(BeforeAction hook) { m_beforeAction = std::mov
 bool DBNavigator::press(TNavigateBtn button)
 {
     if (!m_visible[button] || !m_buttons[button]->isEnabled())
+        return false;
+    // A row is not written while a date box of it still holds a text that is no date.
+    if (DataSet *ds = dataSet(); ds && ds->isEditing() && button != nbCancel && !FinishEntries(window(), ds))
         return false;
     PushNavAction(NavigatorActionStack, button);
     emit beforeAction(button);

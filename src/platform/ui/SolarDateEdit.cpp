@@ -1,8 +1,12 @@
 #include "platform/ui/SolarDateEdit.h"
 
 #include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "platform/EditMask.h"
+#include "platform/LatinDigits.h"
+#include "platform/ui/LatinDigitInput.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -204,6 +209,7 @@ SolarDateEdit::SolarDateEdit(QWidget *parent)
     m_edit->setInputMask(ToQtInputMask(DateEditMask.isEmpty() ? SolarDateEditMask : DateEditMask));
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_edit->installEventFilter(this);
+    AcceptLocalDigits(m_edit);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -237,8 +243,9 @@ SolarDateEdit::SolarDateEdit(QWidget *parent)
     });
 }
 
-void SolarDateEdit::setDate(const QString &date)
+void SolarDateEdit::setDate(const QString &text)
 {
+    const QString date = LatinDigits(text);
     QString normal = date;
     if (TFarDate::CheckStrDateValid2(normal, Shamsi)) {
         m_edit->setText(normal);
@@ -291,8 +298,30 @@ bool SolarDateEdit::isPopupVisible() const
     return m_popup->isVisible();
 }
 
+bool SolarDateEdit::finishEntry()
+{
+    if (isReadOnly() || !hasDigits(m_edit->text()) || isValidDate())
+        return true;
+    ShowMessageDlg(TFarDate::InvalidDateText, mtWarning, mbOK);
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->selectAll();
+    return false;
+}
+
 bool SolarDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        // Only the user's own move away; a window or popup taking the focus is no end of entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+            || reason == Qt::ShortcutFocusReason) {
+            // After the focus has moved: the message is a window of its own.
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !m_edit->hasFocus() && !isPopupVisible())
+                    finishEntry();
+            });
+        }
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)) {

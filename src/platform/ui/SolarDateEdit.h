@@ -50,8 +50,10 @@ private:
 };
 
 // Edits a Solar date "yyyy/mm/dd" under the DateEditMask. A text that is not a valid date
-// is marked and not taken as the value; an empty text is the empty value. Alt+Down opens
-// the month calendar (F4 is the data windows' cancel key).
+// is marked and not taken as the value; an empty text is the empty value. Leaving the box
+// (Tab, Enter, a click elsewhere) with such a text says so and brings the focus back.
+// Persian and Arabic-Indic digits are typed as Latin ones. Alt+Down opens the month
+// calendar (F4 is the data windows' cancel key).
 class SolarDateEdit : public QWidget
 {
     Q_OBJECT
@@ -65,9 +67,12 @@ public:
     // Shows the text; a valid date (in any spelling, e.g. 1400/1/5) becomes the value in
     // normal form, an empty text the empty value, anything else is shown marked and
     // leaves the value empty.
-    void setDate(const QString &date);
+    void setDate(const QString &text);
     // The text shown is a valid Solar date.
     bool isValidDate() const;
+    // Ends the user's entry. A text that is neither empty nor a whole valid date gets the
+    // invalid-date warning and the focus (all selected); false then.
+    bool finishEntry();
 
     bool isReadOnly() const;
     void setReadOnly(bool readOnly);

@@ -2,6 +2,22 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool LoadQtPersianTranslations(QApplication &app)
+{
+    // Qt's own dialogs and standard buttons (file choosers, Ok/Cancel) speak Persian too:
+    // Debian's qt6-translations-l10n puts qtbase_fa.qm beside Qt's other translations.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 void SetupApplicationLook(QApplication &app)
 {
@@ -23,4 +39,5 @@ void SetupApplicationLook(QApplication &app)
     app.setApplicationName(QStringLiteral("Tarnolis"));
     app.setApplicationDisplayName(QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس"));
     app.setOrganizationName(QStringLiteral("Tarnolis"));
+    LoadQtPersianTranslations(app);
 }

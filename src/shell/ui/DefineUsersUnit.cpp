@@ -167,11 +167,6 @@ TFrmDefineUsers::TFrmDefineUsers(QWidget *parent) : DataWindow(parent)
     connect(BitBtnDeselectAll, &QPushButton::clicked, this, [this] { SelectAllRights(false); });
     connect(DBNavUsers, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterNavigatorAction(b); });
 
-    // The rules read the boxes and the tree when a row is saved, and set the tree after a scroll.
-    m_previousEntry = SetUserEntrySource([this] {
-        return TUserEntry{TypedPassword(), TypedConfirmation(), GetMaskFromTreeChecks(*RightsTree)};
-    });
-    m_previousRightsView = SetUserRightsView([this](std::int64_t mask) { SetTreeChecksFromMask(*RightsTree, mask); });
     connect(DS_Users, &DataSource::refused, this, [this](const Refusal &r) { focusRefusedBox(r.fieldName); });
     // A row opened, saved or cancelled shows no password; a cancelled edit shows its stored rights.
     connect(DS_Users, &DataSource::currentChanged, this, [this] { clearPasswords(); });
@@ -185,10 +180,11 @@ TFrmDefineUsers::TFrmDefineUsers(QWidget *parent) : DataWindow(parent)
     ShowRowRights();
 }
 
-TFrmDefineUsers::~TFrmDefineUsers()
+TFrmDefineUsers::~TFrmDefineUsers() = default;
+
+TUserEntry TFrmDefineUsers::Entry() const
 {
-    SetUserEntrySource(std::move(m_previousEntry));
-    SetUserRightsView(std::move(m_previousRightsView));
+    return TUserEntry{TypedPassword(), TypedConfirmation(), GetMaskFromTreeChecks(*RightsTree)};
 }
 
 void TFrmDefineUsers::focusRefusedBox(const QString &fieldName)
@@ -226,6 +222,9 @@ void TFrmDefineUsers::clearPasswords()
 
 void TFrmDefineUsers::ShowRowRights()
 {
+    // The users table may open while the window is still being built (its grid attaches first).
+    if (!RightsTree)
+        return;
     const DataSet &ds = users();
     const std::int64_t mask = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("UserControl")).asInt64() : 0;
     SetTreeChecksFromMask(*RightsTree, mask);

@@ -43,7 +43,7 @@ public:
     QLineEdit *EditConfirmPassword;
     QCheckBox *DBCheckBoxUserState;
     QTreeView *RightsTreeView = nullptr;
-    QStandardItemModel *RightsTree;
+    QStandardItemModel *RightsTree = nullptr;
     QCheckBox *chkBoxCollapsePrevNode;
     QPushButton *BitBtnSelectAll;
     QPushButton *BitBtnDeselectAll;
@@ -65,6 +65,8 @@ public:
     bool WriteMaskToRow();
     // The tree from UserControl of the current row.
     void ShowRowRights();
+    // What the rules read beside the row: the password boxes and the tree's mask.
+    TUserEntry Entry() const;
 
     // Confirms the signed-in user, shows the window and, when that user's own rights were
     // changed, asks for a new sign-in; ManageMenues then applies the rights to the commands.
@@ -86,6 +88,4 @@ private:
     void focusRefusedBox(const QString &fieldName);
 
     QPersistentModelIndex m_lastOpened; // the group opened last
-    TUserEntrySource m_previousEntry;
-    TUserRightsView m_previousRightsView;
 };

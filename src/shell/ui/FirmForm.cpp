@@ -24,6 +24,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "shell/FirmFormUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
@@ -90,8 +91,6 @@ QList<DBGridColumn> FirmColumns()
         columns << DBGridColumn{field, field, 100, true, false};
     return columns;
 }
-
-TfrmFirm *g_frmFirm = nullptr;
 
 } // namespace
 
@@ -239,14 +238,11 @@ TfrmFirm::TfrmFirm(QWidget *parent) : DataWindow(parent)
     connect(SpeedBtnSelectNewImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnSelectNewImageClick);
     connect(SpeedBtnDeleteImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnDeleteImageClick);
     DbEditPeriod->installEventFilter(this);
+    AcceptLocalDigits(DbEditPeriod); // after the form's filter, so that it sees Latin digits
     DBEditLatinName->installEventFilter(this);
-    m_previousLogoView = SetFirmLogoView([this] { ShowImage(); });
 }
 
-TfrmFirm::~TfrmFirm()
-{
-    SetFirmLogoView(m_previousLogoView);
-}
+TfrmFirm::~TfrmFirm() = default;
 
 int TfrmFirm::ShowForm()
 {
@@ -367,6 +363,9 @@ bool TfrmFirm::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmFirm::ShowImage()
 {
+    // The firm table may open while the window is still being built (its grid attaches first).
+    if (!ImgArm || !SpeedBtnDeleteImage)
+        return;
     const QByteArray arm = DM_Tables->Tbl_Firm.value(QStringLiteral("Arm")).value().toByteArray();
     QImage logo;
     if (!arm.isEmpty() && logo.loadFromData(arm, "JPEG")) {
@@ -402,19 +401,12 @@ void TfrmFirm::SpeedBtnDeleteImageClick()
 
 void TfrmFirm::done(int result)
 {
-    // Pending rows are saved first; a refused save keeps the window open.
-    if (DM_Tables->Tbl_Period.isEditing() && !DM_Tables->Tbl_Period.post())
+    // Pending rows are saved first; a refused save keeps the window open, and so does a
+    // date box holding a text that is no date.
+    if (DM_Tables->Tbl_Period.isEditing()
+        && (!FinishEntries(this, &DM_Tables->Tbl_Period) || !DM_Tables->Tbl_Period.post()))
         return;
     if (DM_Tables->Tbl_Firm.isEditing() && !DM_Tables->Tbl_Firm.post())
         return;
     DataWindow::done(result);
-}
-
-void InstallFirmForm()
-{
-    SetFirmFormHook([] {
-        if (!g_frmFirm)
-            g_frmFirm = new TfrmFirm;
-        g_frmFirm->ShowForm();
-    });
 }

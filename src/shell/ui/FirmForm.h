@@ -47,9 +47,9 @@ public:
     QLineEdit *DBEditLatinName;
     QToolButton *SpeedBtnChangeLanguage;
     QLabel *LblLanguage;
-    QLabel *ImgArm;
+    QLabel *ImgArm = nullptr;
     QToolButton *SpeedBtnSelectNewImage;
-    QToolButton *SpeedBtnDeleteImage;
+    QToolButton *SpeedBtnDeleteImage = nullptr;
     QComboBox *DbComboBoxFirmType;
     DBGrid *DBGridFirm;
     QLabel *LblFirmName;
@@ -80,8 +80,4 @@ private:
     DataSource *m_firm;
     DataSource *m_period;
     int m_language = 1; // 0 English, 1 Persian
-    std::function<void()> m_previousLogoView;
 };
-
-// Makes the one firm form the selection window opens.
-void InstallFirmForm();

@@ -92,30 +92,3 @@ void TFrmLogin::BitBtnOKClick()
     m_entry = TLoginEntry{cmbBoxUserName->currentText(), EditPassWord->text()};
     accept();
 }
-
-bool TFrmLogin::SystemLogIn()
-{
-    LoginViewScope view;
-    return SignIn::SystemLogIn();
-}
-
-bool TFrmLogin::Login(const QString &UserName)
-{
-    LoginViewScope view;
-    return SignIn::Login(UserName);
-}
-
-bool TFrmLogin::ChangePassword(const QString &UserName)
-{
-    LoginViewScope view;
-    return SignIn::ChangePassword(UserName);
-}
-
-bool TLoginDialogView::Execute(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry)
-{
-    TFrmLogin dialog(UserNames, PresetUser);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    Entry = dialog.Entry();
-    return true;
-}

@@ -178,7 +178,6 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     BackupTimer.start();
 
     m_closeConfirmation = [](bool &doBackUp) { return TFrmClose::ShowCloseConfirmation(doBackUp); };
-    SetSignInAgainHook([this] { ChangeCurrentUser(); });
     WireCommands();
     ManageMenues();
 
@@ -207,7 +206,6 @@ TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
-    SetSignInAgainHook(nullptr);
     TApplication::SetExceptionHandler(nullptr);
     if (m_switchedKeyboard)
         SwitchKeyboardLayout(0);

@@ -4,6 +4,7 @@
 
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
+#include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
@@ -24,6 +25,7 @@ TProgram::~TProgram()
     m_splash.reset();
     m_main.reset();
     m_tables.reset();
+    RemoveDataErrorHandler();
 }
 
 void TProgram::UpdateSplash(const QString &Line)
@@ -45,9 +47,11 @@ bool TProgram::Start()
     m_splash->repaint();
 
     m_main = std::make_unique<TfrmMain>();
+    // No failed read or write of a dataset passes unseen: it is shown and logged like a runner's.
+    InstallDataErrorHandler();
     m_tables = std::make_unique<TDM_Tables>();
     // The report data module, with its set-up, status and preview windows; the firm form is
-    // installed before the start (InstallFirmForm) and opened from the selection window.
+    // made when the selection window first opens it.
     InstallReportPrinting();
     InstallReportWindows();
 

@@ -13,7 +13,6 @@
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
-#include "shell/ui/LoginForm.h"
 
 const QString SelectCaption = QStringLiteral("انتخاب واحد شغلی و سال مالي");
 const QString SelectButtonCaption = QStringLiteral("انتخاب");
@@ -31,19 +30,6 @@ const QString VendorDownloadUrl = QStringLiteral("https://tarnolis.ir/download")
 namespace {
 
 constexpr int HelpPage = 39;
-
-// Makes a window the view of the choice while it lives.
-class SelectionViewScope
-{
-public:
-    SelectionViewScope() : m_previous(SetSelectFirmPeriodView(&m_view)) {}
-    ~SelectionViewScope() { SetSelectFirmPeriodView(m_previous); }
-
-private:
-    TSelectFirmPeriodDialogView m_view;
-    TSelectFirmPeriodView *m_previous;
-    LoginViewScope m_login;
-};
 
 } // namespace
 
@@ -167,28 +153,13 @@ void TFrmSelectFirmPeriod::BitBtnEditFirmPeriodClick()
     // QDialog::hide would end the modal loop; the window only steps aside for the firm form.
     QWidget::setVisible(false);
     FirmPeriod::EditFirmPeriod();
-    if (DM_Tables)
+    // Firms and years added, renamed or removed in the firm form are listed at once; the
+    // lists stay right to left.
+    if (DM_Tables) {
         FillList(DBLkupLstBoxFirm, DM_Tables->Tbl_Firm, QStringLiteral("Firm_Name"));
-    DBLkupLstBoxFirm->setLayoutDirection(Qt::LeftToRight);
+        FillList(DBLkupLstBoxPeriod, DM_Tables->Tbl_Period, QStringLiteral("Fiscal_Year"));
+    }
     QWidget::setVisible(true);
     raise();
     activateWindow();
-}
-
-bool TFrmSelectFirmPeriod::SystemSelectFirmPeriod()
-{
-    SelectionViewScope views;
-    return FirmPeriod::SystemSelectFirmPeriod();
-}
-
-bool TFrmSelectFirmPeriod::SystemChangeFirmPeriod()
-{
-    SelectionViewScope views;
-    return FirmPeriod::SystemChangeFirmPeriod();
-}
-
-int TSelectFirmPeriodDialogView::Execute(bool EditFirmPeriodEnabled)
-{
-    TFrmSelectFirmPeriod window(EditFirmPeriodEnabled);
-    return window.exec() == QDialog::Accepted ? mrOk : mrCancel;
 }

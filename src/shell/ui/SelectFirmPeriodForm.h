@@ -13,8 +13,8 @@ class QPushButton;
 extern const QString SelectCaption;
 extern const QString VendorDownloadUrl;
 
-// The choice of firm and fiscal year over the data module's firms and their periods.
-// Its class methods run the engine's choice with this window and the sign-in dialog as views.
+// The choice of firm and fiscal year over the data module's firms and their periods, shown
+// by the engine's choice through AskWindows().SelectFirmPeriod.
 class TFrmSelectFirmPeriod : public QDialog
 {
     Q_OBJECT
@@ -35,9 +35,6 @@ public:
     static constexpr int ClosedHeight = 241;
     static constexpr int OpenHeight = 361;
 
-    static bool SystemSelectFirmPeriod();
-    static bool SystemChangeFirmPeriod();
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -46,11 +43,4 @@ private:
     void BitBtnEditFirmPeriodClick();
     void ShowVersionInfo(bool shown);
     void FillList(QListWidget *list, DataSet &table, const QString &field);
-};
-
-// Shows TFrmSelectFirmPeriod for the engine's choice.
-class TSelectFirmPeriodDialogView : public TSelectFirmPeriodView
-{
-public:
-    int Execute(bool EditFirmPeriodEnabled) override;
 };

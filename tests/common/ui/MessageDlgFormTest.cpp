@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -401,3 +402,37 @@ TEST(InputQueryForm, EditTakesAtMost255Characters)
 }
 
 } // namespace
+
+// A path inside a Persian message reads left to right as a whole: its separators stay
+// between its names instead of moving to the edges of the right-to-left line.
+TEST(MessageForm, APathInAPersianMessageKeepsItsOrder)
+{
+    const QString path = QStringLiteral("/home/ali/Data/TGM1403.db");
+    const QString msg = QStringLiteral("فايل پشتيبان در مسير زير ذخيره شد: ") + path;
+    TMessageForm form(msg, mtInformation, mbOK);
+    showAndWait(form);
+    const QString shown = form.Message->text();
+    const qsizetype start = shown.indexOf(path);
+    ASSERT_GE(start, 0);
+
+    QTextLayout layout(shown, form.Message->font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    // The path ends the sentence, so it is the left end of the line: its leading "/" first,
+    // then each character to the right of the one before.
+    const QFontMetricsF fm(form.Message->font());
+    EXPECT_GE(layout.lineAt(0).cursorToX(int(start + 1)), fm.horizontalAdvance(QLatin1Char('/')) - 1)
+        << "the leading separator is not at the left of the path";
+    qreal previous = -1;
+    for (qsizetype i = start + 1; i < start + path.size(); ++i) {
+        const qreal x = layout.lineAt(0).cursorToX(int(i));
+        EXPECT_GT(x, previous) << "character " << i - start << " of the path is out of order";
+        previous = x;
+    }
+    form.Message->actions().first()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), msg) << "the copy is the message itself";
+}

@@ -58,11 +58,8 @@ TEST(ProgressForm, AJobsWindowShowsItsCaptionAndPromptAndHoldsTheApplication)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(ProgressForm, InstallingTheWindowsLetsTheJobsShowIt)
+TEST(ProgressForm, TheProgramsWindowsShowItForTheJobs)
 {
-    InstallDataJobWindows();
-    std::unique_ptr<TProgressView> view = ShowProgressWindow(CreateYearCaptionText, CreateYearPromptText);
+    std::unique_ptr<TProgressView> view = AskWindows().ShowProgress(CreateYearCaptionText, CreateYearPromptText);
     EXPECT_NE(dynamic_cast<TFrmShowProgress *>(view.get()), nullptr);
-    SetProgressWindowFactory(nullptr);
-    EXPECT_EQ(ShowProgressWindow(CreateYearCaptionText, CreateYearPromptText), nullptr);
 }

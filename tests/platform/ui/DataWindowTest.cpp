@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DataWindowUnit.h"
+#include "common/DateUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/ui/DataWindow.h"
 #include "data/DmRowRules.h"
@@ -395,3 +396,75 @@ TEST_F(DataWindowTest, SavedGridLayoutIsReusedOnReopen)
 }
 
 } // namespace
+
+// A Persian keyboard types Persian digits, an Arabic one Arabic-Indic digits: the date,
+// amount and number boxes take them as the Latin digits they stand for.
+TEST_F(DataWindowTest, PersianAndArabicIndicDigitsAreTakenAsTheirValues)
+{
+    auto w = openWindow();
+    QLineEdit *date = w->birth->findChild<QLineEdit *>();
+    date->setFocus();
+    date->selectAll();
+    typeText(date, QStringLiteral("۱۴۰۳۰۱۰۵"));
+    EXPECT_EQ(date->text(), QStringLiteral("1403/01/05"));
+    w->credit->setFocus();
+    w->credit->selectAll();
+    typeText(w->credit, QStringLiteral("٢٥٠٠"));
+    ASSERT_EQ(people.state(), DataSet::State::Edit);
+    EXPECT_EQ(people.value(QStringLiteral("Birth_Date")).asString(), QStringLiteral("1403/01/05"));
+    EXPECT_EQ(people.value(QStringLiteral("Credit")).asInt64(), 2500);
+
+    key(w.get(), Qt::Key_F2);
+    ASSERT_EQ(people.state(), DataSet::State::Browse);
+    EXPECT_EQ(stored(QStringLiteral("Birth_Date"), 1), QStringLiteral("1403/01/05"));
+    EXPECT_EQ(stored(QStringLiteral("Credit"), 1), QStringLiteral("2500"));
+}
+
+// A number field bound to a plain box stores the value of Persian digits, not the text.
+TEST_F(DataWindowTest, APlainBoxOfANumberFieldStoresPersianDigitsAsTheNumber)
+{
+    auto w = openWindow();
+    auto *kind = new QLineEdit(w.get());
+    BindLineEdit(kind, w->source, QStringLiteral("Kind"));
+    kind->show();
+    kind->setFocus();
+    kind->selectAll();
+    typeText(kind, QStringLiteral("۲"));
+    ASSERT_EQ(people.state(), DataSet::State::Edit);
+    key(w.get(), Qt::Key_F2);
+    EXPECT_EQ(stored(QStringLiteral("Kind"), 1), QStringLiteral("2"));
+}
+
+// An impossible date is said (the calendar's own warning), keeps the focus and is never
+// stored, whether the user leaves the box or saves the row from it.
+TEST_F(DataWindowTest, AnInvalidDateIsSaidKeepsTheFocusAndIsNeverStored)
+{
+    auto w = openWindow();
+    QLineEdit *date = w->birth->findChild<QLineEdit *>();
+    date->setFocus();
+    date->selectAll();
+    typeText(date, QStringLiteral("14041340"));
+    ASSERT_EQ(people.state(), DataSet::State::Edit);
+
+    key(w.get(), Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList{TFarDate::InvalidDateText});
+    EXPECT_EQ(people.state(), DataSet::State::Edit) << "the row is not written";
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(stored(QStringLiteral("Birth_Date"), 1), QStringLiteral("1370/01/01"));
+
+    dialogs.clear();
+    key(w.get(), Qt::Key_Tab);
+    for (int i = 0; i < 100 && dialogs.messages().isEmpty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(dialogs.lastText(), TFarDate::InvalidDateText);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+
+    // A half-typed year over a whole date was a valid date for a moment: it is not what is saved.
+    date->selectAll();
+    typeText(date, QStringLiteral("14041229"));
+    dialogs.clear();
+    key(w.get(), Qt::Key_F2);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(people.state(), DataSet::State::Browse);
+    EXPECT_EQ(stored(QStringLiteral("Birth_Date"), 1), QStringLiteral("1404/12/29"));
+}

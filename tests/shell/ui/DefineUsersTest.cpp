@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -16,7 +18,9 @@
 #include "shell/ui/DefineUsersUnit.h"
 #include "shell/ui/UsersListUnit.h"
 #include "shell/ui/MainForm.h"
+#include "common/UtilsUnit.h"
 #include "data/DmRowRules.h"
+#include "data/MethodsSql.h"
 
 namespace {
 
@@ -362,4 +366,40 @@ TEST_F(UsersWindowTest, CtrlAInTheMainWindowOpensTheUsersList)
     });
     QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(listed);
+}
+
+TEST_F(UsersWindowTest, ANameSavedMeanwhileAtAnotherTerminalIsRefusedByTheDatabaseAndTheTypedRowStays)
+{
+    // The program installs the data layer's error handler at start-up.
+    InstallDataErrorHandler();
+    const auto removed = qScopeGuard([] { RemoveDataErrorHandler(); });
+    TFrmDefineUsers &w = open();
+    // Another terminal saves the same user name after this one's rule found it free.
+    const DataSetEvents::Before rule = module.Tbl_Users.events.BeforePost;
+    module.Tbl_Users.events.BeforePost = [&](DataSet &users) {
+        const Verdict verdict = rule(users);
+        if (verdict.accepted())
+            dbs.addUser(Year, QStringLiteral("cashier"), HashPassword(Secret), Bit(15));
+        return verdict;
+    };
+    w.DBNavUsers->press(nbInsert);
+    typeText(w.DBEditName_Family, QStringLiteral("کاربر تازه"));
+    typeText(w.DBEditUserName, QStringLiteral("cashier"));
+    typeText(w.DBEditPassword, QStringLiteral("گذرواژه"));
+    typeText(w.EditConfirmPassword, QStringLiteral("گذرواژه"));
+    w.DBNavUsers->press(nbPost);
+
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.messages()[0].kind, mtError);
+    EXPECT_TRUE(dialogs.lastText().startsWith(QueryErrorText + QLatin1Char('\n'))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("UNIQUE"))) << dialogs.lastText().toStdString();
+    QFile log(ErrorLogFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("UNIQUE")));
+    // The row is still being typed, with everything the user typed.
+    EXPECT_EQ(module.Tbl_Users.state(), DataSet::State::Insert);
+    EXPECT_EQ(w.DBEditName_Family->text(), QStringLiteral("کاربر تازه"));
+    EXPECT_EQ(w.DBEditUserName->text(), QStringLiteral("cashier"));
+    EXPECT_EQ(w.DBEditPassword->text(), QStringLiteral("گذرواژه"));
+    EXPECT_EQ(stored(QStringLiteral("cashier")).size(), 1) << "only the other terminal's row";
 }

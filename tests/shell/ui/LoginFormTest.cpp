@@ -120,7 +120,7 @@ TEST_P(LoginFormOnDatabase, SignsInThroughTheDialogAfterAWrongAttempt)
         TypeAndEnter(d, 2, QStringLiteral("wrong"));
         OnLoginDialog([](TFrmLogin &again) { TypeAndEnter(again, 2, QStringLiteral("pw")); });
     });
-    ASSERT_TRUE(TFrmLogin::SystemLogIn());
+    ASSERT_TRUE(SignIn::SystemLogIn());
     EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("clerk"));
     EXPECT_TRUE(AccessRights[6]);
     EXPECT_FALSE(AccessRights[5]);

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "common/DataWindowUnit.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/ui/LoginForm.h"
 #include "shell/ui/SelectFirmPeriodForm.h"
@@ -116,7 +119,7 @@ TEST_P(SelectionWindow, TheStartUpChoiceRunsThroughTheWindowAndTheSignInDialog)
             QTest::keyClick(d.EditPassWord, Qt::Key_Return);
         });
     });
-    ASSERT_TRUE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    ASSERT_TRUE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_EQ(CurrentConnInfo.DataBaseName, QStringLiteral("TGM1403"));
     EXPECT_EQ(CurrentUserInfo.UserName, QStringLiteral("admin"));
     EXPECT_TRUE(AccessRights[7]);
@@ -126,14 +129,33 @@ TEST_P(SelectionWindow, TheStartUpChoiceRunsThroughTheWindowAndTheSignInDialog)
 TEST_P(SelectionWindow, EscapeLeavesTheChoice)
 {
     OnModal<TFrmSelectFirmPeriod>([](TFrmSelectFirmPeriod &w) { QTest::keyClick(&w, Qt::Key_Escape); });
-    EXPECT_FALSE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
 }
 
+// The firm form adds a year to the firm chosen in the window: the year list shows it when the
+// window comes back, without another firm being clicked first, and the lists stay right to left.
 TEST_P(SelectionWindow, TheFirmButtonStepsAsideForTheFirmFormAndComesBack)
 {
     int opened = 0;
-    SetFirmFormHook([&] { ++opened; });
+    ScriptedWindows windows;
+    windows.firmForm = [&] {
+        ++opened;
+        // As the firm form saves a year row (the job that makes its database is not this test's).
+        DataSet &period = module.Tbl_Period;
+        const auto makeDatabase = std::exchange(period.events.AfterPost, {});
+        PushNavAction(NavigatorActionStack, nbInsert);
+        ASSERT_TRUE(period.append());
+        period.fieldByName(QStringLiteral("Fiscal_Year")).setValue(QStringLiteral("1404"));
+        period.fieldByName(QStringLiteral("Begin_Period")).setValue(QStringLiteral("1404/01/01"));
+        period.fieldByName(QStringLiteral("End_Period")).setValue(QStringLiteral("1404/12/29"));
+        PushNavAction(NavigatorActionStack, nbPost);
+        EXPECT_TRUE(period.post());
+        period.events.AfterPost = makeDatabase;
+    };
     OnModal<TFrmSelectFirmPeriod>([&](TFrmSelectFirmPeriod &w) {
+        w.DBLkupLstBoxFirm->setFocus();
+        QTest::keyClick(w.DBLkupLstBoxFirm, Qt::Key_Down);
+        ASSERT_EQ(w.DBLkupLstBoxPeriod->count(), 1);
         OnModal<TFrmLogin>([](TFrmLogin &d) {
             QTest::keyClick(d.cmbBoxUserName, Qt::Key_Down);
             QTest::keyClick(d.cmbBoxUserName, Qt::Key_Tab);
@@ -142,12 +164,16 @@ TEST_P(SelectionWindow, TheFirmButtonStepsAsideForTheFirmFormAndComesBack)
         });
         QTest::mouseClick(w.BitBtnEditFirmPeriod, Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.DBLkupLstBoxFirm->layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(w.DBLkupLstBoxFirm->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(w.DBLkupLstBoxPeriod->layoutDirection(), Qt::RightToLeft);
+        QStringList years;
+        for (int i = 0; i < w.DBLkupLstBoxPeriod->count(); ++i)
+            years << w.DBLkupLstBoxPeriod->item(i)->text();
+        EXPECT_EQ(years, (QStringList{QStringLiteral("1403"), QStringLiteral("1404")}));
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    EXPECT_FALSE(TFrmSelectFirmPeriod::SystemSelectFirmPeriod());
+    EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_EQ(opened, 1);
-    SetFirmFormHook(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SelectionWindow, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

@@ -1,0 +1,303 @@
+// The sale window on a year of 1,000,000 sale rows in 100,000 invoices, through the data module
+// as the program runs it: binding the year, opening the window's datasets, going to the last
+// invoice, locating an invoice by its code and posting one row with its invoice's totals in the
+// same transaction. Each figure of ours stands beside bare SQL doing the same work.
+// SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "BenchYear.h"
+#include "data/MethodsConnection.h"
+#include "data/TableNames.h"
+#include "platform/TransactionGuard.h"
+
+namespace {
+
+namespace Sale = Db::Jobs_Sale;
+namespace Row = Db::Jobs_Sale_Detail;
+
+const QString Year = QStringLiteral("BNS1403");
+constexpr int Invoices = 100000;
+constexpr int RowsPerInvoice = 10;
+
+bool seed(QSqlDatabase db, QString &error)
+{
+    const QStringList statements{
+        BenchNumbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
+                                           "ExitType_Tag, Warehouse_Code, TotalAmount) SELECT i + 1, i + 1, '1403/' || "
+                                           "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/10', "
+                                           "1 + i % 1000, 'x', 3, 1, 15000 FROM n"),
+        BenchNumbers(Invoices * RowsPerInvoice)
+            + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, Price) "
+                             "SELECT i / 10 + 1, i % 10 + 1, 401, 4000001 + ((i % 100000) * 7919) % 100000, 'عدد', 1, 1500 FROM n"),
+        QStringLiteral("ANALYZE"),
+    };
+    return RunBenchSql(db, statements, error);
+}
+
+// The year, bound as the program binds it.
+TBenchYear &YearOn(DbEngine engine)
+{
+    TBenchYear &year = BenchYearOn(engine, Year, seed);
+    if (year.error.isEmpty() && CurrentConnInfo.DataBaseName.text() != year.info.DataBaseName.text()) {
+        CurrentConnInfo = year.info;
+        if (!TMethods::ConnectToDataBaseAll(year.info))
+            year.error = QStringLiteral("the year did not bind");
+    }
+    return year;
+}
+
+#define YEAR_OR_SKIP(engine)                                                                                 \
+    QuietDialogs quiet;                                                                                      \
+    TBenchYear &year = YearOn(engine);                                                                       \
+    if (!year.error.isEmpty())                                                                               \
+        return state.SkipWithError(year.error.toStdString().c_str());                                       \
+    TDM_Tables &module = *year.module;                                                                       \
+    (void)module
+
+// Rows of a statement, read to the end.
+int ReadAll(QSqlQuery &q)
+{
+    int count = 0;
+    while (q.next())
+        ++count;
+    return count;
+}
+
+bool Exec(QSqlQuery &q, const QVariantList &values = {})
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    return q.exec();
+}
+
+// ---- binding the year ----
+
+void BindOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    for (auto _ : state)
+        if (!TMethods::ConnectToDataBaseAll(year.info))
+            return state.SkipWithError("binding failed");
+}
+
+// A new connection and the schema version read.
+void BindBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    const QString connection = QStringLiteral("bare-bind");
+    for (auto _ : state) {
+        {
+            QSqlDatabase db = module.ADOConn.cloneDatabase(module.ADOConn, connection);
+            if (!db.open())
+                return state.SkipWithError("no connection");
+            QSqlQuery q(db);
+            if (engine == DbEngine::PostgreSQL)
+                q.exec(QStringLiteral("SET search_path TO ") + Year.toLower());
+            if (!q.exec(QStringLiteral("SELECT Version FROM SchemaInfo WHERE Kind = 'year'")) || !q.next())
+                return state.SkipWithError("no version");
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+
+// ---- opening the sale window's datasets: the invoices, and the rows of the current one ----
+
+void OpenOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    for (auto _ : state) {
+        module.Tbl_JobSaleDetail.close();
+        module.Tbl_JobSales.close();
+        if (!module.Open(module.Tbl_JobSaleDetail))
+            return state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(module.Tbl_JobSales.recordCount());
+    }
+    state.counters["invoices"] = module.Tbl_JobSales.recordCount();
+    state.counters["rows"] = module.Tbl_JobSaleDetail.recordCount();
+}
+
+// The count and first page of the invoices, and the first invoice's rows.
+void OpenBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlQuery count(module.ADOConn), page(module.ADOConn), rows(module.ADOConn);
+    count.prepare(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale"));
+    page.prepare(QStringLiteral("SELECT * FROM Jobs_Sale ORDER BY Sale_Code LIMIT 100"));
+    rows.prepare(QStringLiteral("SELECT * FROM Jobs_Sale_Detail WHERE Sale_Code = ? ORDER BY Entry_No"));
+    for (auto _ : state) {
+        if (!Exec(count) || !count.next() || !Exec(page) || !page.next())
+            return state.SkipWithError("read failed");
+        const QVariant first = page.value(0);
+        ReadAll(page);
+        if (!Exec(rows, {first}))
+            return state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(ReadAll(rows));
+    }
+}
+
+// ---- going to the last invoice (its rows follow) ----
+
+void LastOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    if (!module.Open(module.Tbl_JobSaleDetail))
+        return state.SkipWithError("open failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        module.Tbl_JobSales.first();
+        state.ResumeTiming();
+        module.Tbl_JobSales.last();
+        benchmark::DoNotOptimize(module.Tbl_JobSaleDetail.recordCount());
+    }
+    if (module.Tbl_JobSales.value(Sale::Sale_Code).asInt64() != Invoices
+        || module.Tbl_JobSaleDetail.recordCount() != RowsPerInvoice)
+        state.SkipWithError("not on the last invoice with its rows");
+}
+
+void LastBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlQuery last(module.ADOConn), rows(module.ADOConn);
+    last.prepare(QStringLiteral("SELECT * FROM Jobs_Sale ORDER BY Sale_Code DESC LIMIT 100"));
+    rows.prepare(QStringLiteral("SELECT * FROM Jobs_Sale_Detail WHERE Sale_Code = ? ORDER BY Entry_No"));
+    for (auto _ : state) {
+        if (!Exec(last) || !last.next())
+            return state.SkipWithError("read failed");
+        const QVariant code = last.value(0);
+        ReadAll(last);
+        if (!Exec(rows, {code}))
+            return state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(ReadAll(rows));
+    }
+}
+
+// ---- locating an invoice by its code (its rows follow) ----
+
+void LocateOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    if (!module.Open(module.Tbl_JobSaleDetail))
+        return state.SkipWithError("open failed");
+    qint64 i = 0;
+    for (auto _ : state) {
+        const qint64 code = 1 + (i++ * 7919) % Invoices;
+        if (!module.Tbl_JobSales.locate(Sale::Sale_Code, code))
+            return state.SkipWithError("not found");
+        benchmark::DoNotOptimize(module.Tbl_JobSaleDetail.recordCount());
+    }
+}
+
+void LocateBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlQuery invoice(module.ADOConn), rows(module.ADOConn);
+    invoice.prepare(QStringLiteral("SELECT * FROM Jobs_Sale WHERE Sale_Code = ?"));
+    rows.prepare(QStringLiteral("SELECT * FROM Jobs_Sale_Detail WHERE Sale_Code = ? ORDER BY Entry_No"));
+    qint64 i = 0;
+    for (auto _ : state) {
+        const qint64 code = 1 + (i++ * 7919) % Invoices;
+        if (!Exec(invoice, {code}) || !invoice.next() || !Exec(rows, {code}))
+            return state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(ReadAll(rows));
+    }
+}
+
+// ---- posting one row with its invoice's totals, in one transaction ----
+
+const QString TotalsSql = QStringLiteral(
+    "UPDATE Jobs_Sale SET TotalAmount = (SELECT COALESCE(SUM(TotalPrice), 0) FROM Jobs_Sale_Detail WHERE Sale_Code = ?), "
+    "SumTotalTaxDuty = (SELECT COALESCE(SUM(SumTaxDuty), 0) FROM Jobs_Sale_Detail WHERE Sale_Code = ?) WHERE Sale_Code = ?");
+
+// The figures of every post, for the percentiles beside the mean.
+void ReportPercentiles(benchmark::State &state, std::vector<double> &micros)
+{
+    if (micros.empty())
+        return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+void PostOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    DataSet &rows = module.Tbl_JobSaleDetail;
+    if (!module.Open(rows) || !module.Tbl_JobSales.locate(Sale::Sale_Code, Invoices / 2))
+        return state.SkipWithError("open failed");
+    const qint64 code = Invoices / 2;
+    // The totals a sale row's rule writes inside the row's own transaction.
+    const DataSetEvents::InWrite kept = rows.events.InPost;
+    rows.events.InPost = [&](DataSet &table) {
+        QSqlQuery q(table.connection());
+        q.prepare(TotalsSql);
+        return Exec(q, {code, code, code}) ? Verdict::Accept() : Verdict::Refuse(q.lastError().text());
+    };
+    std::vector<double> micros;
+    static qint64 entry = 1000; // rows stay, so every run of the benchmark goes on numbering
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!rows.append())
+            return state.SkipWithError("insert refused");
+        rows.fieldByName(Row::Sale_Code).setValue(code);
+        rows.fieldByName(Row::Entry_No).setValue(++entry);
+        rows.fieldByName(Row::General_Code).setValue(401);
+        rows.fieldByName(Row::Sub_Code).setValue(4000001);
+        rows.fieldByName(Row::UnitName).setValue(QStringLiteral("عدد"));
+        rows.fieldByName(Row::Quantity).setValue(1.0);
+        rows.fieldByName(Row::Price).setValue(1500);
+        if (!rows.post())
+            return state.SkipWithError("post failed");
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    rows.events.InPost = kept;
+    ReportPercentiles(state, micros);
+}
+
+void PostBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlDatabase db = module.ADOConn;
+    QSqlQuery insert(db), totals(db);
+    insert.prepare(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                                  "Quantity, Price) VALUES (?, ?, 401, 4000001, 'عدد', 1, 1500)"));
+    totals.prepare(TotalsSql);
+    const qint64 code = Invoices / 2 + 1;
+    std::vector<double> micros;
+    static qint64 entry = 1000; // rows stay, so every run of the benchmark goes on numbering
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TransactionGuard guard(db);
+        if (!Exec(insert, {code, ++entry}) || !Exec(totals, {code, code, code}) || !guard.commit())
+            return state.SkipWithError("post failed");
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportPercentiles(state, micros);
+}
+
+void RegisterOn(DbEngine engine, const char *engineName)
+{
+    const std::string suffix = std::string("/") + engineName;
+    auto add = [&](const std::string &name, auto &&fn) {
+        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond);
+    };
+    add("BindYear", BindOurs);
+    add("BindYear_BareSQL", BindBare);
+    add("OpenSaleWindow", OpenOurs);
+    add("OpenSaleWindow_BareSQL", OpenBare);
+    add("LastInvoice", LastOurs);
+    add("LastInvoice_BareSQL", LastBare);
+    add("LocateInvoice", LocateOurs);
+    add("LocateInvoice_BareSQL", LocateBare);
+    add("PostRowWithTotals", PostOurs);
+    add("PostRowWithTotals_BareSQL", PostBare);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunOnBothEngines(argc, argv, RegisterOn);
+}

@@ -1,0 +1,458 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "data/BackupEngine.h"
+#include "data/SchemaMigrations.h"
+#include "data/TemplateGoodsStock.h"
+#include "data/TemplateUnit.h"
+
+namespace {
+
+const QString Year = QStringLiteral("TGM1403");
+const QString FreshYear = QStringLiteral("TNF1403");
+
+// The year and main databases as version 1 made them: the first part of each template.
+QStringList VersionOneStatements(TemplateKind kind, DbEngine engine)
+{
+    return SplitSqlStatements(AdaptSqlToEngine(TemplateSectionSql(kind, 1), engine, 1));
+}
+
+// The tables, columns and indexes of a database, as text to compare with another's.
+using Catalog = QMap<QString, QStringList>;
+
+class SchemaMigration : public ::testing::TestWithParam<DbEngine>
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SystemSettingsRecord = TSystemSettings();
+        ASSERT_NO_FATAL_FAILURE(server.start());
+        QString error;
+        const QStringList main = TemplateStatements(TemplateKind::Main, GetParam(), &error);
+        ASSERT_FALSE(main.isEmpty()) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
+        CurrentConnInfo = server.on(Year);
+    }
+
+    bool pg() const { return GetParam() == DbEngine::PostgreSQL; }
+
+    void createVersionOneYear(const QString &name)
+    {
+        const QStringList v1 = VersionOneStatements(TemplateKind::Year, GetParam());
+        ASSERT_GT(v1.size(), 40);
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(name, v1));
+        ASSERT_EQ(version(name, QStringLiteral("year")), 1);
+    }
+
+    QSqlDatabase db(const QString &name)
+    {
+        QSqlError error;
+        QSqlDatabase own = OwnConnection(TMethods::GetConnectionString(server.info, name), &error);
+        EXPECT_TRUE(own.isOpen()) << error.text().toStdString();
+        return own;
+    }
+
+    void exec(const QString &name, const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(db(name));
+        ASSERT_TRUE(RunStatement(q, SqlCondition(sql, values))) << sql.toStdString() << ": "
+                                                                  << q.lastError().text().toStdString();
+    }
+
+    int version(const QString &name, const QString &kind)
+    {
+        QSqlQuery q(db(name));
+        if (!RunStatement(q, SqlCondition(QStringLiteral("SELECT Version FROM SchemaInfo WHERE Kind = ?"), {kind}))
+            || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+
+    // A year as a shop leaves it: documents with their rows and payments, people, accounts.
+    void fillYear(const QString &name)
+    {
+        exec(name, QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالا')"));
+        exec(name, QStringLiteral("INSERT INTO Jobs_People (Person_Code, FirstName) VALUES (70, 'مشتری نقدی')"));
+        for (int sale = 1; sale <= 3; ++sale) {
+            exec(name, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, TotalAmount, "
+                                      "Warehouse_Code) VALUES (?, ?, ?, 70, ?, 1)"),
+                 {sale, 100 + sale, QStringLiteral("1403/02/0%1").arg(sale), qlonglong(sale) * 1'500'000'000'000});
+            for (int entry = 1; entry <= 2; ++entry)
+                exec(name, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) "
+                                          "VALUES (?, ?, ?, 2.5, 1200)"),
+                     {sale, entry, 4001 + entry});
+            exec(name, QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, Sale_Code) "
+                                      "VALUES (70, 'نقد', 3000, ?)"),
+                 {sale});
+        }
+        exec(name, QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, Warehouse_Code) VALUES (1, '1403/01/02', 1)"));
+        exec(name, QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, Sub_Code, Quantity, Price) "
+                                  "VALUES (1, 1, 4002, 10, 900)"));
+        exec(name, QStringLiteral("UPDATE SystemSettings SET TaxPercentValue = 9, DetailCodingSettings = ?"),
+             {QByteArray("\x01\x02\x00\xff", 4)});
+    }
+
+    QStringList tables(const QString &name)
+    {
+        QSqlQuery q(db(name));
+        if (pg()) {
+            q.prepare(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? "
+                                     "AND table_type = 'BASE TABLE' ORDER BY 1"));
+            q.addBindValue(name.toLower());
+            q.exec();
+        } else {
+            q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                  "ORDER BY 1"));
+        }
+        QStringList found;
+        while (q.next())
+            found << q.value(0).toString().toLower();
+        return found;
+    }
+
+    // Every row of every table, each as its values joined, sorted.
+    Catalog rows(const QString &name)
+    {
+        Catalog all;
+        for (const QString &table : tables(name)) {
+            if (table == QLatin1String("schemainfo"))
+                continue;
+            QSqlQuery q(db(name));
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + table)) << q.lastError().text().toStdString();
+            QStringList lines;
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+                lines << values.join(QLatin1Char('|'));
+            }
+            lines.sort();
+            all.insert(table, lines);
+        }
+        return all;
+    }
+
+    // Columns with their types, nullability and defaults; indexes, views, triggers and routines with their definitions.
+    Catalog catalog(const QString &name)
+    {
+        Catalog out;
+        QSqlQuery q(db(name));
+        if (pg()) {
+            q.prepare(QStringLiteral("SELECT table_name, column_name, data_type, is_nullable, "
+                                     "COALESCE(column_default, ''), COALESCE(generation_expression, '') "
+                                     "FROM information_schema.columns WHERE table_schema = ? "
+                                     "ORDER BY table_name, ordinal_position"));
+            q.addBindValue(name.toLower());
+            EXPECT_TRUE(q.exec());
+            while (q.next())
+                out[q.value(0).toString()] << QStringList{q.value(1).toString(), q.value(2).toString(),
+                                                          q.value(3).toString(), q.value(4).toString(),
+                                                          q.value(5).toString()}
+                                                  .join(QLatin1Char(' '));
+            // Definitions with the schema's name left out, to compare with another year's.
+            const QList<std::pair<QString, QString>> definitions{
+                {QStringLiteral("index "), QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = ?")},
+                {QStringLiteral("view "), QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = ?")},
+                {QStringLiteral("trigger "),
+                 QStringLiteral("SELECT t.tgname, pg_get_triggerdef(t.oid) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND NOT t.tgisinternal")},
+                {QStringLiteral("function "), QStringLiteral("SELECT p.proname, pg_get_functiondef(p.oid) FROM pg_proc p "
+                                                             "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?")}};
+            for (const auto &[kind, sql] : definitions) {
+                q.prepare(sql + QStringLiteral(" ORDER BY 1"));
+                q.addBindValue(name.toLower());
+                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+                while (q.next())
+                    out[kind + q.value(0).toString()] << q.value(1).toString().replace(name.toLower() + QLatin1Char('.'), QString());
+            }
+            return out;
+        }
+        for (const QString &table : tables(name)) {
+            EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA table_xinfo(%1)").arg(table)));
+            while (q.next())
+                out[table] << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                          q.value(4).toString(), q.value(5).toString(), q.value(6).toString()}
+                                  .join(QLatin1Char(' '));
+        }
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT type, name, COALESCE(sql, tbl_name) FROM sqlite_master "
+                                          "WHERE type IN ('index', 'view', 'trigger')")));
+        while (q.next())
+            out[q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString().toLower()] << q.value(2).toString();
+        return out;
+    }
+
+    // The stock figures of fillYear's rows, worked out by hand: goods, warehouse, day, ten-thousandths.
+    static QStringList filledYearFigures()
+    {
+        QStringList figures{QStringLiteral("4002|1|1403/01/02|100000")};
+        for (int day = 1; day <= 3; ++day)
+            for (const char *goods : {"4002", "4003"})
+                figures << QStringLiteral("%1|1|1403/02/0%2|-25000").arg(QLatin1String(goods)).arg(day);
+        figures.sort();
+        return figures;
+    }
+
+    // The rows of a version-1 year after migration: its own, the suggested chart of accounts
+    // that later versions seed, as a new year has it, and the stock figures of its rows.
+    Catalog withNewSeedRows(Catalog rowsBefore)
+    {
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_goodsstock")));
+        rowsBefore[QStringLiteral("jobs_goodsstock")] = filledYearFigures();
+        const Catalog fresh = rows(FreshYear);
+        for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
+                                    QStringLiteral("defjob_subsidiaryaccounts")}) {
+            EXPECT_TRUE(rowsBefore.value(table).isEmpty()) << table.toStdString();
+            EXPECT_FALSE(fresh.value(table).isEmpty()) << table.toStdString();
+            rowsBefore[table] = fresh.value(table);
+        }
+        return rowsBefore;
+    }
+
+    QStringList backupsOf(const QString &name)
+    {
+        return QDir(SchemaBackupFolder(name)).entryList({name + QStringLiteral("(*).BAK")}, QDir::Files);
+    }
+
+    YearStorage storage() const { return YearStorageFor(TMethods::GetConnectionString(server.info, MainDataBaseName)); }
+
+    TestServer server{GetParam()};
+    ScriptedDialogs dialogs;
+    RecordedEndProgram ended;
+    TDM_Tables module;
+};
+
+} // namespace
+
+TEST_P(SchemaMigration, AVersionOneYearIsBackedUpAndBroughtUpOnOpenWithEveryRowKept)
+{
+    ASSERT_NO_FATAL_FAILURE(createVersionOneYear(Year));
+    ASSERT_NO_FATAL_FAILURE(fillYear(Year));
+    const Catalog before = rows(Year);
+    CloseOwnConnections();
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
+    EXPECT_EQ(rows(Year), withNewSeedRows(before));
+    ASSERT_TRUE(module.Open(module.Tbl_JobSaleDetail));
+    EXPECT_EQ(module.Tbl_JobSales.recordCount(), 3);
+    EXPECT_EQ(module.Tbl_JobSaleDetail.recordCount(), 2);
+
+    // The year made by this program today has the very same tables, columns, indexes and views.
+    const Catalog migrated = catalog(Year);
+    const Catalog fresh = catalog(FreshYear);
+    EXPECT_EQ(migrated.keys(), fresh.keys());
+    for (const QString &key : fresh.keys())
+        EXPECT_EQ(migrated.value(key), fresh.value(key)) << key.toStdString();
+
+    // The backup was made before, and holds the year as it was.
+    const QStringList backups = backupsOf(Year);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_GT(QFileInfo(QDir(SchemaBackupFolder(Year)).filePath(backups[0])).size(), 0);
+
+    // Opening it again changes nothing and makes no second backup.
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+    EXPECT_EQ(backupsOf(Year).size(), 1);
+    EXPECT_TRUE(ended.codes.isEmpty());
+}
+
+TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(createVersionOneYear(Year));
+    ASSERT_NO_FATAL_FAILURE(fillYear(Year));
+    const Catalog before = rows(Year);
+    QTemporaryDir folder;
+    const EngineResult backup = BackupEngine(storage()).Backup(Year, folder.path(), QStringLiteral("1403-02-10--09-00-00"));
+    ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+    exec(Year, QStringLiteral("DELETE FROM Jobs_Sale"));
+    exec(Year, QStringLiteral("DELETE FROM Jobs_People"));
+    CloseOwnConnections();
+
+    const EngineResult restored = RestoreYearFromBackup(BackupEngine(storage()), Year, backup.file, YearTemplateFilePath());
+    ASSERT_TRUE(restored.ok()) << restored.message.toStdString();
+    // PostgreSQL brings the copy up before it takes the year's place; an SQLite file is brought up
+    // when the year opens, after a backup of it.
+    EXPECT_EQ(version(Year, QStringLiteral("year")), pg() ? YearSchemaVersion : 1);
+    CloseOwnConnections();
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
+    EXPECT_EQ(rows(Year), withNewSeedRows(before));
+    EXPECT_EQ(backupsOf(Year).size(), pg() ? 0 : 1);
+    const Catalog brought = catalog(Year);
+    const Catalog fresh = catalog(FreshYear);
+    EXPECT_EQ(brought.keys(), fresh.keys());
+    for (const QString &key : fresh.keys())
+        EXPECT_EQ(brought.value(key), fresh.value(key)) << key.toStdString();
+}
+
+// A year of the version before the stock figures, with sale and purchase rows: on open it gets the
+// figures of its rows, and the triggers that keep them from then on.
+TEST_P(SchemaMigration, AVersionTwoYearGetsTheStockFiguresOfItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, TemplateStatementsOfVersion(TemplateKind::Year, GetParam(), 2)));
+    ASSERT_EQ(version(Year, QStringLiteral("year")), 2);
+    ASSERT_NO_FATAL_FAILURE(fillYear(Year));
+    CloseOwnConnections();
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), filledYearFigures());
+    QSqlDatabase year = db(Year);
+    ASSERT_FALSE(Proc_RebuildGoodsStock(year).isValid());
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), filledYearFigures());
+
+    // A row written after the migration moves its figure.
+    exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) VALUES (1, 3, 4002, 1, 1200)"));
+    QStringList moved = filledYearFigures();
+    moved.replace(moved.indexOf(QStringLiteral("4002|1|1403/02/01|-25000")), QStringLiteral("4002|1|1403/02/01|-35000"));
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), moved);
+}
+
+TEST_P(SchemaMigration, ANewerOrForeignYearIsRefusedWithItsMessageAndLeftAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, TemplateStatements(TemplateKind::Year, GetParam())));
+    const struct {
+        const char *name;
+        QString change;
+        QString message;
+    } cases[] = {
+        {"newer", QStringLiteral("UPDATE SchemaInfo SET Version = %1").arg(YearSchemaVersion + 1), MsgSchemaNewer},
+        {"no version", QStringLiteral("DELETE FROM SchemaInfo"), MsgSchemaForeign},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        ended.codes.clear();
+        exec(Year, c.change);
+        const Catalog before = rows(Year);
+        CloseOwnConnections();
+
+        EXPECT_FALSE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        EXPECT_EQ(dialogs.messages()[0].text, c.message + QStringLiteral("\n(") + Year + QLatin1Char(')'));
+        EXPECT_EQ(dialogs.messages()[0].kind, mtError);
+        EXPECT_EQ(dialogs.messages()[1].text, FatalConnectionText);
+        EXPECT_EQ(ended.codes, QList<int>{1});
+        EXPECT_TRUE(DBErrorFlag);
+        EXPECT_EQ(rows(Year), before);
+        EXPECT_TRUE(backupsOf(Year).isEmpty());
+    }
+}
+
+TEST_P(SchemaMigration, ABackupOfANewerYearIsNotRestored)
+{
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, TemplateStatements(TemplateKind::Year, GetParam())));
+    exec(Year, QStringLiteral("INSERT INTO Jobs_People (Person_Code, FirstName) VALUES (70, 'kept')"));
+    exec(Year, QStringLiteral("UPDATE SchemaInfo SET Version = %1").arg(YearSchemaVersion + 1));
+    QTemporaryDir folder;
+    const EngineResult backup = BackupEngine(storage()).Backup(Year, folder.path(), QStringLiteral("1403-02-10--09-00-00"));
+    ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+    exec(Year, QStringLiteral("UPDATE SchemaInfo SET Version = %1").arg(YearSchemaVersion));
+    exec(Year, QStringLiteral("DELETE FROM Jobs_People"));
+    CloseOwnConnections();
+
+    const EngineResult restored = RestoreYearFromBackup(BackupEngine(storage()), Year, backup.file, YearTemplateFilePath());
+    EXPECT_EQ(restored.status, EngineStatus::Refused);
+    EXPECT_TRUE(restored.message.contains(MsgSchemaNewer)) << restored.message.toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_people")), QStringList{});
+}
+
+TEST_P(SchemaMigration, AFailingStepLeavesTheDatabaseAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(createVersionOneYear(Year));
+    ASSERT_NO_FATAL_FAILURE(fillYear(Year));
+    const Catalog before = catalog(Year);
+    const QList<TMigrationStep> steps = {
+        {TemplateKind::Year, 2, {QStringLiteral("CREATE TABLE Added (Id INTEGER PRIMARY KEY, Picture {BLOB})")}, {}, {}, {}},
+        {TemplateKind::Year, 3, {QStringLiteral("DROP INDEX IX_Jobs_Sale_Date")}, {}, {},
+         [](QSqlDatabase &) { return QSqlError(QString(), QStringLiteral("the data move failed"), QSqlError::StatementError); }},
+    };
+    QSqlDatabase year = db(Year);
+    QString error;
+    EXPECT_FALSE(MigrateSchema(year, TemplateKind::Year, pg() ? Year.toLower() : QString(), &error, steps));
+    EXPECT_TRUE(error.contains(QStringLiteral("the data move failed"))) << error.toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), 1);
+    EXPECT_EQ(catalog(Year), before);
+
+    // A gap in the steps is refused the same way.
+    EXPECT_FALSE(MigrateSchema(year, TemplateKind::Year, pg() ? Year.toLower() : QString(), &error, {steps[1]}));
+    EXPECT_TRUE(error.contains(QStringLiteral("no step"))) << error.toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), 1);
+}
+
+TEST_P(SchemaMigration, AVersionOneMainDatabaseIsBroughtUpWithItsFirmsKept)
+{
+    // The main database as version 1 left it: Latin names unique with their case.
+    const Catalog current = catalog(MainDataBaseName);
+    exec(MainDataBaseName, QStringLiteral("DROP INDEX UX_Firm2_Latin_Name"));
+    exec(MainDataBaseName, QStringLiteral("CREATE UNIQUE INDEX UX_Firm2_Latin_Name ON Firm2 (Latin_Name)"));
+    exec(MainDataBaseName, QStringLiteral("UPDATE SchemaInfo SET Version = 1 WHERE Kind = 'main'"));
+    exec(MainDataBaseName, QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (7, 'شرکت', 'TGM')"));
+    CloseOwnConnections();
+
+    ASSERT_TRUE(TMethods::ConnectToMainDataBase(server.on(MainDataBaseName)));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(version(MainDataBaseName, QStringLiteral("main")), MainSchemaVersion);
+    EXPECT_EQ(catalog(MainDataBaseName), current);
+    ASSERT_TRUE(module.Open(module.Tbl_Firm));
+    EXPECT_TRUE(module.Tbl_Firm.locate(QStringLiteral("Latin_Name"), QStringLiteral("TGM")));
+}
+
+TEST_P(SchemaMigration, TheMainDatabaseHasStepsOfItsOwnAndANewerOneIsRefused)
+{
+    // A step of the main database, as a later change would add it.
+    const QList<TMigrationStep> steps = {
+        {TemplateKind::Main, MainSchemaVersion + 1,
+         {QStringLiteral("CREATE INDEX IX_Financial_Period2_Begin ON Financial_Period2 (Begin_Period)")},
+         {}, {}, {}}};
+    QSqlDatabase main = db(MainDataBaseName);
+    QString error;
+    ASSERT_TRUE(MigrateSchema(main, TemplateKind::Main, pg() ? MainDataBaseName : QString(), &error, steps))
+        << error.toStdString();
+    EXPECT_EQ(version(MainDataBaseName, QStringLiteral("main")), MainSchemaVersion + 1);
+    EXPECT_TRUE(catalog(MainDataBaseName).contains(QStringLiteral("index ix_financial_period2_begin")));
+    CloseOwnConnections();
+
+    // That database is now newer than this program's main database.
+    EXPECT_FALSE(TMethods::ConnectToMainDataBase(server.on(MainDataBaseName)));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages()[0].text, MsgSchemaNewer + QStringLiteral("\n(") + MainDataBaseName + QLatin1Char(')'));
+    EXPECT_EQ(ended.codes, QList<int>{1});
+}
+
+TEST(SchemaHistory, TheTemplateKeepsVersionOneAsShippedAndOneSectionPerLaterVersion)
+{
+    // A change made inside an earlier version's part would never reach the years of that version:
+    // the statements of version 1 are held here by their fingerprint.
+    const struct {
+        TemplateKind kind;
+        const char *sha1;
+    } shipped[] = {{TemplateKind::Main, "0ac81a7aad1740f767621b49f3b820946112815e"}, {TemplateKind::Year, "475dbbff7c42efdfd365eefe0820a03a81ecf61f"}};
+    for (const auto &v1 : shipped) {
+        SCOPED_TRACE(v1.kind == TemplateKind::Main ? "main" : "year");
+        const QString statements = SplitSqlStatements(TemplateSectionSql(v1.kind, 1)).join(QLatin1Char('\n'));
+        EXPECT_EQ(QCryptographicHash::hash(statements.toUtf8(), QCryptographicHash::Sha1).toHex().toStdString(),
+                  std::string(v1.sha1));
+        for (int version = 2; version <= ExpectedSchemaVersion(v1.kind); ++version)
+            EXPECT_FALSE(SplitSqlStatements(TemplateSectionSql(v1.kind, version)).isEmpty()) << version;
+        EXPECT_TRUE(TemplateSectionSql(v1.kind, ExpectedSchemaVersion(v1.kind) + 1).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaMigration, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         EngineName);
