@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "data/ScratchFiles.h"
+#include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 
 // The SQL files live in a resource of the engine library, which a static library must register itself.
@@ -198,7 +199,11 @@ QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *erro
     const QString adapted = AdaptSqlToEngine(raw, engine, ExpectedSchemaVersion(kind), error);
     if (adapted.isEmpty())
         return {};
-    return SplitSqlStatements(adapted);
+    QStringList statements = SplitSqlStatements(adapted);
+    // Trigger bodies differ between the engines and hold statements of their own.
+    if (kind == TemplateKind::Year)
+        statements << GoodsStockTriggerStatements(engine);
+    return statements;
 }
 
 QStringList TemplateStatementsOfVersion(TemplateKind kind, DbEngine engine, int version, QString *error)
