@@ -3,6 +3,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
+#include "data/DmRulesCheckout.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
@@ -15,14 +16,6 @@ namespace {
 const QString PersonCode = QStringLiteral("Person_Code");
 const QString ExpenseAmount = QStringLiteral("Expense_Amount");
 
-// Kinds of payments and states of cheques, as the payment rules name them.
-const QString IssueCheque = QStringLiteral("صدور چک");
-const QString GuaranteeCheque = QStringLiteral("چک تضميني");
-const QString SpendCheque = QStringLiteral("خرج چک ديگران");
-const QString LeafCollected = QStringLiteral("وصول شده");
-const QString LeafReturned = QStringLiteral("مسترد شده");
-const QString ChequeHeld = QStringLiteral("نزد صندوق");
-const QString MsgDeleteCollectedCheque = QStringLiteral("چک اين رديف «پاس شده» است، آيا با حذف آن موافقيد؟");
 
 Verdict HeaderChecks(DataSet &header)
 {
@@ -53,14 +46,14 @@ QSqlError RevertPaymentCheques(QSqlDatabase &db, std::int64_t expenseCode)
                                             "WHERE COALESCE(Cheque_Status, '') NOT IN ('', ?) AND EXISTS (SELECT 1 FROM "
                                             "Jobs_PurchaseCheckout p WHERE p.Expense_Code = ? AND p.Amount_Type IN (?, ?) "
                                             "AND p.BookNo = Jobs_DetailChecks.BookNo AND p.Serial_No = Jobs_DetailChecks.Serial_No)"),
-                             {ChequeStateBlank, LeafReturned, code, IssueCheque, GuaranteeCheque}));
+                             {ChequeStateBlank, ChequeStateReturned, code, AmountTypeIssueCheque, AmountTypeGuaranteeCheque}));
         error.isValid())
         return error;
     return ProcExec(db, SqlCondition(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Cheque_Status = ?, Receipt_Date = '', "
                                                     "Cheque_FineAmount = 0 WHERE COALESCE(Cheque_Status, '') <> '' AND Serial_No IN "
                                                     "(SELECT Serial_No FROM Jobs_PurchaseCheckout WHERE Expense_Code = ? "
                                                     "AND Amount_Type = ? AND COALESCE(Serial_No, '') <> '')"),
-                                     {ChequeHeld, code, SpendCheque}));
+                                     {ChequeStateHeld, code, AmountTypeSpendCheque}));
 }
 
 // A payment of the expense paid with a leaf that has been collected: the payment rules ask
@@ -72,7 +65,7 @@ bool AcceptCollectedLeaves(std::int64_t expenseCode)
         SqlCondition(QStringLiteral("Cheque_Status = ? AND EXISTS (SELECT 1 FROM Jobs_PurchaseCheckout p WHERE "
                                     "p.Expense_Code = ? AND p.Amount_Type IN (?, ?) AND p.BookNo = Jobs_DetailChecks.BookNo "
                                     "AND p.Serial_No = Jobs_DetailChecks.Serial_No)"),
-                     {LeafCollected, qlonglong(expenseCode), IssueCheque, GuaranteeCheque}));
+                     {ChequeStateCollected, qlonglong(expenseCode), AmountTypeIssueCheque, AmountTypeGuaranteeCheque}));
     if (collected < 0)
         return false;
     return collected == 0 || ShowMessageDlg(MsgDeleteCollectedCheque, mtWarning, mbYes | mbNo) == mrYes;

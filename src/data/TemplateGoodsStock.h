@@ -16,6 +16,9 @@
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 
+// The year schema version that brought the figures (a year of an earlier one has them rebuilt).
+inline constexpr int GoodsStockSchemaVersion = 3;
+
 // The figures hold quantities in units of 1 / GoodsStockScale.
 inline constexpr std::int64_t GoodsStockScale = 10000;
 
