@@ -109,6 +109,7 @@ constexpr int PartyCodesLength = 800;
 
 TAccountPicker g_accountPicker;
 TPersonPicker g_personPicker;
+TGoodsWindow g_goodsWindow;
 
 // The rows of a statement on the year's connection; false (the error shown) when it failed.
 bool Select(const SqlCondition &statement, const std::function<void(QSqlQuery &)> &eachRow)
@@ -208,6 +209,11 @@ TAccountPicker SetTradeAccountPicker(TAccountPicker Picker)
 TPersonPicker SetTradePersonPicker(TPersonPicker Picker)
 {
     return std::exchange(g_personPicker, std::move(Picker));
+}
+
+TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window)
+{
+    return std::exchange(g_goodsWindow, std::move(Window));
 }
 
 bool PickTradePerson(std::int64_t &Code, QString &Name)
@@ -529,8 +535,8 @@ bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
                 }))
         return false;
     if (!found) {
-        // The goods window is not part of this program's trade windows: the question still tells the user why.
-        ShowMessageDlg(MsgGoodsNotDefined, mtConfirmation, mbYes | mbNo);
+        if (ShowMessageDlg(MsgGoodsNotDefined, mtConfirmation, mbYes | mbNo) == mrYes && g_goodsWindow)
+            g_goodsWindow();
         return false;
     }
     DataSet &rows = Rows();

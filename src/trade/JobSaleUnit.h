@@ -97,6 +97,9 @@ TAccountPicker SetTradeAccountPicker(TAccountPicker Picker);
 // A person; false when none was chosen. The people picker installs itself here.
 using TPersonPicker = std::function<bool(std::int64_t &Code, QString &Name)>;
 TPersonPicker SetTradePersonPicker(TPersonPicker Picker);
+// The goods window, offered for a scanned code that no goods item carries; installed by it.
+using TGoodsWindow = std::function<void()>;
+TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window);
 // A person through the installed picker, or by code until one is installed.
 bool PickTradePerson(std::int64_t &Code, QString &Name);
 

@@ -137,6 +137,37 @@ TEST_P(InvoiceWindow, KindsAndWarehousesFollowTheBusiness)
     EXPECT_EQ(sale.KindListTexts().value(2), QStringLiteral("برگشت از ارائه خدمات"));
 }
 
+// Scans: a text that is no EAN-13 code does nothing; an unknown code offers the goods window;
+// the same code again raises the row; another code stores the row and starts the next.
+TEST_P(InvoiceWindow, ScansFillAndRaiseRows)
+{
+    const QString rice = QStringLiteral("6260000000019"), tea = QStringLiteral("6260000000026");
+    exec(QStringLiteral("UPDATE Subsidiary_Accounts SET Barcode = ?, SalePrice = 700 WHERE Sub_Code = ?"), {rice, Rice});
+    exec(QStringLiteral("UPDATE Subsidiary_Accounts SET Barcode = ?, SalePrice = 0 WHERE Sub_Code = ?"), {tea, Tea});
+    ASSERT_NO_FATAL_FAILURE(stock(Rice, 5));
+    ASSERT_NO_FATAL_FAILURE(stock(Tea, 5));
+    TTradeInvoiceWindow sale(module, SaleWindowSide());
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Tea, 1, 950)); // the tea's last sale price
+    DataSet &rows = module.Tbl_JobSaleDetail;
+
+    EXPECT_FALSE(sale.AddRowByBarcode(QStringLiteral("6260000000018")));
+    dialogs.expectMessage(mrNo, MsgGoodsNotDefined);
+    EXPECT_FALSE(sale.AddRowByBarcode(QStringLiteral("6260000000033")));
+    EXPECT_EQ(rows.state(), DataSet::State::Browse);
+
+    EXPECT_TRUE(sale.AddRowByBarcode(rice));
+    EXPECT_TRUE(sale.AddRowByBarcode(rice));
+    EXPECT_EQ(rows.value(QStringLiteral("Entry_No")).asInt64(), 2);
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("Quantity")).asFloat(), 2.0);
+    EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 700);
+    EXPECT_TRUE(sale.AddRowByBarcode(tea));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Quantity FROM Jobs_Sale_Detail WHERE Sale_Code = 1 AND Entry_No = 2")).toDouble(), 2.0);
+    EXPECT_EQ(rows.value(QStringLiteral("Entry_No")).asInt64(), 3);
+    EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 950); // no price of its own: the last sale's
+    rows.cancel();
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(InvoiceWindow);
 
 } // namespace

@@ -119,14 +119,9 @@ TFrmSettlement::TFrmSettlement(const TSettlementInvoice &Invoice, QWidget *paren
         if (Save())
             accept();
     });
-    connect(BitBtnCancel, &QPushButton::clicked, this, [this] {
-        m_closed = true;
-        reject();
-    });
-    connect(BitBtnExit, &QPushButton::clicked, this, [this] {
-        m_closed = true;
-        reject();
-    });
+    // Both close as cancelled; a typed amount not yet saved is asked about on the way out.
+    connect(BitBtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BitBtnExit, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(1); });
     EditSettlementAmount->setFocus();
     EditSettlementAmount->selectAll();

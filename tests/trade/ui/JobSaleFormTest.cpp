@@ -13,12 +13,15 @@
 #include <functional>
 #include <memory>
 
+#include "common/AmountUnit.h"
 #include "data/TradeRulesFixture.h"
 #include "data/MethodsCheques.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobSaleForm.h"
+#include "platform/ui/DBGrid.h"
+#include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SettlementForm.h"
 
 namespace {
@@ -180,6 +183,121 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
 
     EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 10 - 3);
     EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 - 2);
+}
+
+// A refused or failed save keeps the settlement window open with what the user typed.
+TEST_P(SaleWindow, TheSettlementWindowKeepsTheUsersValuesAfterARefusalOrADatabaseError)
+{
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
+    // Invoice 7 does not exist: its cash row breaks the key to the invoices.
+    TFrmSettlement missing({TSettlementKind::Sale, 7, buyer, QStringLiteral("1403/02/01"), 5000});
+    missing.show();
+    typeText(missing.EditSettlementAmount, QStringLiteral("4000"));
+    keyOn(missing.RadCashBox, Qt::Key_Space);
+    EXPECT_EQ(missing.EditCreditAmount->text(), FormatAmount(QStringLiteral(","), 1000));
+    dialogs.clear();
+    keyOn(missing.BitBtnOK, Qt::Key_Space);
+    EXPECT_TRUE(missing.isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1); // the database's error
+    EXPECT_EQ(missing.EditSettlementAmount->text(), QStringLiteral("4000"));
+    EXPECT_EQ(count(QStringLiteral("Jobs_SaleCheckout")), 0);
+    // Leaving without saving asks, and No drops the amount.
+    dialogs.expectMessage(mrNo);
+    keyOn(missing.BitBtnExit, Qt::Key_Space);
+    EXPECT_FALSE(missing.isVisible());
+
+    TFrmSettlement real({TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/02/01"), 5000});
+    real.show();
+    typeText(real.EditSettlementAmount, QStringLiteral("5001"));
+    keyOn(real.RadCashBox, Qt::Key_Space);
+    keyOn(real.BitBtnOK, Qt::Key_Space);
+    EXPECT_TRUE(real.isVisible());
+    EXPECT_EQ(dialogs.lastText(), MsgSettlementAboveInvoice);
+    real.EditSettlementAmount->selectAll();
+    typeText(real.EditSettlementAmount, QStringLiteral("5000"));
+    keyOn(real.BitBtnOK, Qt::Key_Space);
+    EXPECT_FALSE(real.isVisible());
+    EXPECT_TRUE(real.Saved());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 5000);
+}
+
+// The review lists the invoices with the names joined in, filters by buyer and opens an invoice in the sale window.
+TEST_P(SaleWindow, TheReviewShowsNamesFiltersByBuyerAndOpensTheInvoice)
+{
+    exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) VALUES (77, ?, 401, 'Basmati')"), {Rice});
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
+    ASSERT_TRUE(postEdit(module.Tbl_JobSaleDetail, {{QStringLiteral("Detail_Code"), 77}}));
+    ASSERT_TRUE(row(SaleSide(), Tea, 1, 3000));
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/02"), 7));
+
+    std::int64_t opened = 0;
+    TfrmJobSaleReview review([&](std::int64_t code) { opened = code; });
+    review.show();
+    DataSet &invoices = review.Invoices();
+    ASSERT_EQ(invoices.recordCount(), 2);
+    invoices.first();
+    EXPECT_EQ(invoices.value(QStringLiteral("FullName")).asString(), QStringLiteral("Ali Buyer"));
+    EXPECT_EQ(invoices.value(QStringLiteral("WarehouseName")).asString(), QStringLiteral("Main"));
+    ASSERT_EQ(review.Rows().recordCount(), 2);
+    EXPECT_EQ(review.Rows().value(QStringLiteral("AccName")).asString(), QStringLiteral("Food/Rice/Basmati"));
+    review.Rows().next();
+    EXPECT_EQ(review.Rows().value(QStringLiteral("AccName")).asString(), QStringLiteral("Food/Tea"));
+    invoices.next();
+    EXPECT_TRUE(invoices.value(QStringLiteral("FullName")).isNull()); // a stock shortage has no buyer
+    EXPECT_EQ(review.Rows().recordCount(), 0);
+
+    // The seller bought nothing: the warning, and every invoice stays listed.
+    dialogs.expectInput(QString::number(seller));
+    review.SearchByPerson();
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyNotFound, {QStringLiteral("Reza Seller")}));
+    EXPECT_EQ(invoices.recordCount(), 2);
+    dialogs.expectInput(QString::number(buyer));
+    review.SearchByPerson();
+    EXPECT_EQ(invoices.recordCount(), 1);
+
+    review.OpenCurrentInvoice();
+    EXPECT_EQ(opened, 1);
+}
+
+// The purchase window is the sale window with the purchase side: a goods purchase row proposes the last purchase price.
+TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
+{
+    TfrmJobSale &w = open<TfrmJobPurchase>();
+    EXPECT_EQ(w.windowTitle(), PurchaseWindowSide().Caption);
+    EXPECT_EQ(w.DBEditDiscountAmount, nullptr);
+    EXPECT_EQ(w.SpeedBtnApplyTotalDiscount, nullptr);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F3);
+    DataSet &purchase = module.Tbl_JobPurchase;
+    ASSERT_EQ(purchase.state(), DataSet::State::Insert);
+    EXPECT_EQ(purchase.value(QStringLiteral("Entry_Type")).asString(), PurchaseSide().TextOf(3));
+    EXPECT_EQ(purchase.value(QStringLiteral("SellerType")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(purchase.value(QStringLiteral("Purchase_Code")).asInt64(), 3); // after the two stock purchases
+    set(purchase, QStringLiteral("Purchase_Date"), QStringLiteral("1403/02/10"));
+    dialogs.expectInput(QString::number(seller));
+    keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(purchase.state(), DataSet::State::Browse) << said(purchase).join(u'|').toStdString();
+
+    dialogs.expectInput(QString::number(Tea));
+    w.DBEditQuantity->setFocus();
+    key(Qt::Key_F3);
+    DataSet &rows = module.Tbl_JobPurchaseDetail;
+    ASSERT_EQ(rows.state(), DataSet::State::Insert);
+    EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 500); // the last purchase, not the item's 21,000
+    w.DBEditQuantity->selectAll();
+    typeText(w.DBEditQuantity, QStringLiteral("4"));
+    // With Enter posting rows, Enter on the price stores the row and begins the next one (left here).
+    SystemSettingsRecord.ProcessEnterKey = true;
+    dialogs.expectInputCancel();
+    keyOn(w.DBEditPrice, Qt::Key_Return);
+    EXPECT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
+    EXPECT_EQ(dialogs.lastText(), MsgSubAccountNotPicked);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_Purchase_Detail WHERE Purchase_Code = 3")).toLongLong(), 1);
+    EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 + 4);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(SaleWindow);
