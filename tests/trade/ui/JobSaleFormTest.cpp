@@ -185,6 +185,44 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
     EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 - 2);
 }
 
+// An invoice put before the current one takes its number; the later one moves up with its
+// receipt. A cancelled insertion leaves no insertion point behind.
+TEST_P(SaleWindow, AnInvoiceInsertedBeforeTheCurrentOneTakesItsNumber)
+{
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 1, 2500));
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/05"), 3));
+    ASSERT_TRUE(row(SaleSide(), Tea, 1, 3000));
+    exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, Sale_Code, PaymentType) "
+                        "VALUES (?, 'نقدي', 3000, '1403/02/05', 2, ?)"),
+         {buyer, PaymentTypeCashBox});
+    TfrmJobSale &w = open();
+    DataSet &sale = module.Tbl_JobSales;
+    ASSERT_TRUE(sale.locate(QStringLiteral("Sale_Code"), 2));
+
+    keyOn(w.SpeedBtnInsertBetween, Qt::Key_Space);
+    ASSERT_EQ(sale.state(), DataSet::State::Insert);
+    EXPECT_EQ(InsertBeforeDocCode, 2);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(sale.state(), DataSet::State::Browse);
+    EXPECT_EQ(InsertBeforeDocCode, 0);
+
+    ASSERT_TRUE(sale.locate(QStringLiteral("Sale_Code"), 2));
+    keyOn(w.SpeedBtnInsertBetween, Qt::Key_Space);
+    set(sale, QStringLiteral("Sale_Date"), QStringLiteral("1403/02/03"));
+    dialogs.expectInput(QString::number(buyer));
+    keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(sale.state(), DataSet::State::Browse) << said(sale).join(u'|').toStdString();
+    EXPECT_EQ(sale.value(QStringLiteral("Sale_Code")).asInt64(), 2);
+    EXPECT_EQ(sale.value(QStringLiteral("Sale_Date")).asString(), QStringLiteral("1403/02/03"));
+    EXPECT_EQ(codes(QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code")), QStringLiteral("1 2 3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Sale_Date FROM Jobs_Sale WHERE Sale_Code = 3")).toString(), QStringLiteral("1403/02/05"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Sale_Code FROM Jobs_SaleCheckout")).toLongLong(), 3);
+    EXPECT_EQ(InsertBeforeDocCode, 0);
+}
+
 // A refused or failed save keeps the settlement window open with what the user typed.
 TEST_P(SaleWindow, TheSettlementWindowKeepsTheUsersValuesAfterARefusalOrADatabaseError)
 {
