@@ -100,11 +100,18 @@ inline std::unique_ptr<TBenchYear> OpenBenchYear(DbEngine engine, const QString 
     return year;
 }
 
+// The years kept by BenchYearOn; emptied before the application ends, while their connections can still close.
+inline std::map<DbEngine, std::unique_ptr<TBenchYear>> &KeptBenchYears()
+{
+    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
+    return years;
+}
+
 // One year per engine, built on first use and kept for every benchmark of that engine; opening
 // the year of another engine closes the first (the program's connection is one at a time).
 inline TBenchYear &BenchYearOn(DbEngine engine, const QString &name, const TBenchSeed &seed)
 {
-    static std::map<DbEngine, std::unique_ptr<TBenchYear>> years;
+    auto &years = KeptBenchYears();
     static DbEngine current = DbEngine::SQLite;
     auto &year = years[engine];
     if (!year || current != engine) {
@@ -115,6 +122,18 @@ inline TBenchYear &BenchYearOn(DbEngine engine, const QString &name, const TBenc
         current = engine;
     }
     return *year;
+}
+
+// The kept year of an engine, bound as the program binds it (its tables open when first needed).
+inline TBenchYear &BoundBenchYearOn(DbEngine engine, const QString &name, const TBenchSeed &seed)
+{
+    TBenchYear &year = BenchYearOn(engine, name, seed);
+    if (year.error.isEmpty() && CurrentConnInfo.DataBaseName.text() != year.info.DataBaseName.text()) {
+        CurrentConnInfo = year.info;
+        if (!TMethods::ConnectToDataBaseAll(year.info))
+            year.error = QStringLiteral("the year did not bind");
+    }
+    return year;
 }
 
 // A failed query's message is answered at once; the benchmark then stops with its own error.
@@ -141,5 +160,6 @@ inline int RunOnBothEngines(int argc, char **argv, void (*registerOn)(DbEngine e
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    KeptBenchYears().clear();
     return 0;
 }

@@ -40,13 +40,7 @@ bool seed(QSqlDatabase db, QString &error)
 // The year, bound as the program binds it.
 TBenchYear &YearOn(DbEngine engine)
 {
-    TBenchYear &year = BenchYearOn(engine, Year, seed);
-    if (year.error.isEmpty() && CurrentConnInfo.DataBaseName.text() != year.info.DataBaseName.text()) {
-        CurrentConnInfo = year.info;
-        if (!TMethods::ConnectToDataBaseAll(year.info))
-            year.error = QStringLiteral("the year did not bind");
-    }
-    return year;
+    return BoundBenchYearOn(engine, Year, seed);
 }
 
 #define YEAR_OR_SKIP(engine)                                                                                 \

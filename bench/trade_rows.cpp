@@ -66,7 +66,7 @@ bool seed(QSqlDatabase db, QString &error)
 
 TBenchYear &YearOn(DbEngine engine)
 {
-    TBenchYear &year = BenchYearOn(engine, Year, seed);
+    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
     BusinessKind = TradingBusiness;
     CurrentConnInfo.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
     CurrentConnInfo.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");
@@ -118,7 +118,7 @@ void RowsOurs(benchmark::State &state, DbEngine engine, bool sale)
     TDM_Tables &module = *year.module;
     DataSet &header = module.*side.HeaderTable;
     DataSet &rows = module.*side.RowTable;
-    if ((!header.isActive() && !header.open()) || (!rows.isActive() && !rows.open()))
+    if (!module.Open(header) || !module.Open(rows))
         return state.SkipWithError("tables did not open");
     std::vector<double> micros;
     micros.reserve(PostedRows);

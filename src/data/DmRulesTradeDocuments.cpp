@@ -312,11 +312,19 @@ QSqlError CloseRowGap(QSqlDatabase &db, TJobDocument document, std::int64_t code
     return QSqlError();
 }
 
-// The document's totals and its rows as they now are; the row at Entry (or the one before) is current.
-void ShowRowsAgain(TDM_Tables &module, DataSet &header, DataSet &rows, std::int64_t entry)
+// The document's totals as they now are: beside its own row, a row's post changes only them.
+void ShowTotalsAgain(TDM_Tables &module, DataSet &header)
 {
     const bool wasScrolled = std::exchange(module.ScrolledBySystem, true);
     header.refreshRow();
+    module.ScrolledBySystem = wasScrolled;
+}
+
+// The document's totals and its rows as they now are; the row at Entry (or the one before) is current.
+void ShowRowsAgain(TDM_Tables &module, DataSet &header, DataSet &rows, std::int64_t entry)
+{
+    ShowTotalsAgain(module, header);
+    const bool wasScrolled = std::exchange(module.ScrolledBySystem, true);
     rows.requery(DataSet::Position::First);
     if (!rows.locate(EntryNo, qlonglong(entry)) && entry > 1)
         rows.locate(EntryNo, qlonglong(entry - 1));
@@ -583,7 +591,7 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code); });
     };
     events.AfterPost = [&Module, Rules](DataSet &table) {
-        ShowRowsAgain(Module, *Rules.Header, table, Number(table, EntryNo));
+        ShowTotalsAgain(Module, *Rules.Header);
         if (Rules.Ended)
             Rules.Ended(table);
     };
