@@ -1,12 +1,22 @@
 #include "trade/JobSaleUnit.h"
 
+#include <QSqlQuery>
+
 #include <utility>
 
+#include "common/AmountUnit.h"
+#include "common/CodesUnit.h"
+#include "common/DataTypesUnit.h"
+#include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
+#include "data/MethodsGoodsFigures.h"
+#include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
+#include "data/MethodsSql.h"
 
 const QString TotalDiscountCaption = QStringLiteral("ورود مبلغ تخفیف کلی");
 const QString TotalDiscountPrompt = QStringLiteral("لطفاً مبلغ تخفیف کلی فاکتور را وارد نمایید:");
@@ -55,5 +65,614 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
     sale.locate(side.Header.CodeField, qlonglong(code));
     Module.ScrolledBySystem = wasScrolled;
     ShowMessageDlg(FormatMessageText(MsgTotalDiscountApplied, {figure}), mtInformation, mbOK);
+    return true;
+}
+
+// ---- the invoice window ----
+
+const QString MsgEnterHeaderFirst = QStringLiteral("لطفاً نخست مشخصات کلي سند را وارد نماييد!");
+const QString MsgNoAccountDefined = QStringLiteral("هيچ حسابي تعريف نشده است!");
+const QString MsgNoRelatedSubAccount = QStringLiteral("حساب معين مرتبط تعريف نشده است!");
+const QString MsgSubAccountNotPicked = QStringLiteral("حساب معين انتخاب نشده است!");
+const QString MsgNoRelatedAccount = QStringLiteral("حساب مرتبط تعريف نشده است، یا نوع حسابها به درستی تنظیم نشده اند.");
+const QString MsgDocumentNotPosted = QStringLiteral("تغييرات سند نهايي نشده يا سند خالي است!");
+const QString MsgRowsNotPosted = QStringLiteral("تغييرات ريز سند نهايي نشده يا ريز سند خالي است!");
+const QString MsgGoodsNotDefined = QStringLiteral(" کالای مورد نظر تعریف نشده است!آیا می خواهید به فرم تعریف کالاها بروید؟");
+const QString MsgPartyFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي فروش زير يافت شد: ");
+const QString MsgPartyFoundList = QStringLiteral("[%s]");
+const QString MsgPartyNotFound = QStringLiteral("سندي با طرف حساب « %s » يافت نشد! ");
+// The code entries that stand in for the pickers until they are installed.
+const QString AccountCodeCaption = QStringLiteral("انتخاب حساب");
+const QString AccountCodePrompt = QStringLiteral("لطفاً کد حساب را وارد نماييد:");
+const QString PersonCodeCaption = QStringLiteral("انتخاب طرف حساب");
+const QString PersonCodePrompt = QStringLiteral("لطفاً کد طرف حساب را وارد نماييد:");
+const QString MsgPersonNotFound = QStringLiteral("طرف حسابي با اين کد يافت نشد!");
+
+namespace {
+
+const QString PurchaseFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي خريد زير يافت شد: ");
+const QString GeneralCode = QStringLiteral("General_Code");
+const QString SubCode = QStringLiteral("Sub_Code");
+const QString DetailCode = QStringLiteral("Detail_Code");
+const QString EntryNo = QStringLiteral("Entry_No");
+const QString Quantity = QStringLiteral("Quantity");
+const QString Price = QStringLiteral("Price");
+const QString DiscountAmount = QStringLiteral("DiscountAmount");
+const QString UnitName = QStringLiteral("UnitName");
+const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+const QString Barcode = QStringLiteral("Barcode");
+const QString PersonCode = QStringLiteral("Person_Code");
+const QString WarehouseCode = QStringLiteral("Warehouse_Code");
+const QString TaxNotApplied = QStringLiteral("1");
+const QString TaxApplied = QStringLiteral("2");
+constexpr int PartyCodesLength = 800;
+
+TAccountPicker g_accountPicker;
+TPersonPicker g_personPicker;
+TGoodsWindow g_goodsWindow;
+
+// The rows of a statement on the year's connection; false (the error shown) when it failed.
+bool Select(const SqlCondition &statement, const std::function<void(QSqlQuery &)> &eachRow)
+{
+    QSqlQuery q;
+    if (!TMethods::OpenSQLQuery(q, statement))
+        return false;
+    while (q.next())
+        eachRow(q);
+    return true;
+}
+
+// Until the account picker is installed, the account's code is asked and looked up under the condition.
+bool PickAccountByCode(int level, const SqlCondition &condition, TPickedAccount &picked)
+{
+    QString answer;
+    if (!ShowInputQuery(AccountCodeCaption, AccountCodePrompt, answer))
+        return false;
+    bool isNumber = false;
+    const std::int64_t code = answer.trimmed().toLongLong(&isNumber);
+    if (!isNumber || code <= 0)
+        return false;
+    SqlCondition statement;
+    switch (level) {
+    case 2:
+        statement = SqlCondition(QStringLiteral("SELECT General_Code, 0, 0, GenAcc_Name, NULL FROM General_Accounts T1"));
+        statement.append(QStringLiteral(" WHERE T1.General_Code = ?"), {qlonglong(code)});
+        break;
+    case 3:
+        statement = SqlCondition(QStringLiteral("SELECT General_Code, Sub_Code, 0, SubAcc_Name, Unit_Name FROM Subsidiary_Accounts T1"));
+        statement.append(QStringLiteral(" WHERE T1.Sub_Code = ?"), {qlonglong(code)});
+        break;
+    default:
+        statement = SqlCondition(QStringLiteral("SELECT 0, Sub_Code, Detail_Code, DetAcc_Name, NULL FROM Detail_Accounts T1"));
+        statement.append(QStringLiteral(" WHERE T1.Detail_Code = ?"), {qlonglong(code)});
+        break;
+    }
+    if (!condition.isEmpty())
+        statement.append(QStringLiteral(" AND (") + condition.sql() + QStringLiteral(")"), condition.values());
+    bool found = false;
+    if (!Select(statement, [&](QSqlQuery &q) {
+            found = true;
+            picked.GeneralCode = q.value(0).toLongLong();
+            picked.SubCode = q.value(1).toLongLong();
+            picked.DetailCode = q.value(2).toLongLong();
+            picked.Name = q.value(3).toString();
+            picked.Unit = q.value(4).toString();
+        }))
+        return false;
+    if (!found)
+        ShowMessageDlg(MsgNoRelatedAccount, mtWarning, mbOK);
+    return found;
+}
+
+bool PickPersonByCode(std::int64_t &code, QString &name)
+{
+    QString answer;
+    if (!ShowInputQuery(PersonCodeCaption, PersonCodePrompt, answer))
+        return false;
+    bool isNumber = false;
+    const std::int64_t asked = answer.trimmed().toLongLong(&isNumber);
+    bool found = false;
+    if (isNumber
+        && !Select(SqlCondition(QStringLiteral("SELECT Person_Code, FullName FROM Jobs_People WHERE Person_Code = ?"),
+                                {qlonglong(asked)}),
+                   [&](QSqlQuery &q) {
+                       found = true;
+                       code = q.value(0).toLongLong();
+                       name = q.value(1).toString();
+                   }))
+        return false;
+    if (!found)
+        ShowMessageDlg(MsgPersonNotFound, mtWarning, mbOK);
+    return found;
+}
+
+QString TypeCondition(int group, bool orOther)
+{
+    return QStringLiteral("(T1.Group_Code = %1) AND ").arg(group)
+        + (orOther ? QStringLiteral("((Account_Type = ?) OR (Account_Type = ?))") : QStringLiteral("(Account_Type = ?)"))
+        + QStringLiteral(" AND (Account_Nature = ?)");
+}
+
+const QString Services = QStringLiteral("خدمات");
+const QString FixedAssets = QStringLiteral("دارايي ثابت");
+const QString Others = QStringLiteral("ساير");
+const QString Increasing = QStringLiteral("افزاينده");
+const QString Decreasing = QStringLiteral("کاهنده");
+
+} // namespace
+
+TAccountPicker SetTradeAccountPicker(TAccountPicker Picker)
+{
+    return std::exchange(g_accountPicker, std::move(Picker));
+}
+
+TPersonPicker SetTradePersonPicker(TPersonPicker Picker)
+{
+    return std::exchange(g_personPicker, std::move(Picker));
+}
+
+TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window)
+{
+    return std::exchange(g_goodsWindow, std::move(Window));
+}
+
+bool PickTradePerson(std::int64_t &Code, QString &Name)
+{
+    Code = 0;
+    const bool chosen = g_personPicker ? g_personPicker(Code, Name) : PickPersonByCode(Code, Name);
+    return chosen && Code > 0;
+}
+
+const TTradeWindowSide &SaleWindowSide()
+{
+    static const TTradeWindowSide side = [] {
+        TTradeWindowSide s;
+        s.Rules = &SaleSide;
+        s.Caption = QStringLiteral("فاکتور و سند فروش کالا یا انجام  خدمات");
+        s.HeaderBox = QStringLiteral("   مشخصات کلی سند فروش یا ارائه خدمات");
+        s.RowBox = QStringLiteral("  ریز مشخصات سند فروش یا ارائه خدمات ");
+        s.TotalsBox = QStringLiteral("   جمع فاکتور  ");
+        s.WarehouseBox = QStringLiteral("انبار خروجی:");
+        s.PartyLabel = QStringLiteral("طرف حساب(خریدار)");
+        s.PartyNameLabel = QStringLiteral("نام خریدار");
+        s.TaxApplies = QStringLiteral("احتساب مالیات بر ارزش افزوده فروش");
+        s.PayoffCaption = QStringLiteral("عملیات دریافت");
+        s.SearchCaption = QStringLiteral("جستجوي  فاکتور فروش");
+        s.SearchPrompt = QStringLiteral("لطفاً شماره فاکتور فروش را وارد نماييد:");
+        s.PartyTypeBox = QStringLiteral("  نوع خریدار  ");
+        s.PartyTypeTexts = {QStringLiteral("فروش توسط ماشينهاي فروش POS"), QStringLiteral("عادي"),
+                            QStringLiteral("طرف معامله خارجي که در ايران اقامت و فعاليت اقتصادي ندارد")};
+        s.DefaultPartyType = QStringLiteral("2");
+        s.RowColumns = {{QStringLiteral("Sale_Code"), QStringLiteral("کد"), false},
+                        {QStringLiteral("Entry_No"), QStringLiteral("رديف")},
+                        {QStringLiteral("General_Code"), QStringLiteral("کل")},
+                        {QStringLiteral("Sub_Code"), QStringLiteral("معين")},
+                        {QStringLiteral("Detail_Code"), QStringLiteral("تفصيلي"), false},
+                        {QStringLiteral("Quantity"), QStringLiteral("مقدار")},
+                        {QStringLiteral("UnitName"), QStringLiteral("واحد")},
+                        {QStringLiteral("Price"), QStringLiteral("قيمت واحد")},
+                        {QStringLiteral("TotalPrice"), QStringLiteral("قيمت کل")},
+                        {QStringLiteral("DiscountAmount"), QStringLiteral("تخفيف")},
+                        {QStringLiteral("NetAmount"), QStringLiteral("مبلغ خالص")},
+                        {QStringLiteral("TaxValueApplied"), QStringLiteral("اعمال ماليات"), false},
+                        {QStringLiteral("Tax"), QStringLiteral("ماليات")},
+                        {QStringLiteral("Duty"), QStringLiteral("عوارض")},
+                        {QStringLiteral("SumTaxDuty"), QStringLiteral("جمع ماليات و عوارض"), false},
+                        {QStringLiteral("SumAmount"), QStringLiteral("جمع رديف")},
+                        {QStringLiteral("Barcode"), QString(), false}};
+        s.GeneralFirstTags = {1, 2, 8, 9};
+        s.LastPriceKind = 2;
+        s.ListPriceField = QStringLiteral("SalePrice");
+        s.HasRefusal = true;
+        s.HasTotalDiscount = true;
+        s.NoPayoffTag = PricelessSaleTag;
+        s.SettlementKind = TSettlementKind::Sale;
+        s.HelpPage = 155;
+        return s;
+    }();
+    return side;
+}
+
+const TTradeWindowSide &PurchaseWindowSide()
+{
+    static const TTradeWindowSide side = [] {
+        TTradeWindowSide s;
+        s.Rules = &PurchaseSide;
+        s.Caption = QStringLiteral("فاکتور و سند خرید کالا یا خدمات");
+        s.HeaderBox = QStringLiteral("  مشخصات کلی سند خرید  یا دریافت خدمات ");
+        s.RowBox = QStringLiteral("  ریز مشخصات سند خرید یا دریافت خدمات ");
+        s.TotalsBox = SaleWindowSide().TotalsBox;
+        s.WarehouseBox = QStringLiteral("انبار ورودی:");
+        s.PartyLabel = QStringLiteral("طرف حساب(فروشنده)");
+        s.PartyNameLabel = QStringLiteral("نام فروشنده");
+        s.TaxApplies = QStringLiteral("احتساب مالیات بر ارزش افزوده خرید");
+        s.PayoffCaption = QStringLiteral("عملیات پرداخت");
+        s.SearchCaption = QStringLiteral("جستجوي  فاکتور خريد");
+        s.SearchPrompt = QStringLiteral("لطفاً شماره فاکتور خريد را وارد نماييد:");
+        s.PartyTypeBox = QStringLiteral("   نوع فروشنده  ");
+        s.PartyTypeTexts = {QStringLiteral("عادي"), QStringLiteral("طرف معامله خارجي که در ايران اقامت و فعاليت اقتصادي ندارد")};
+        s.DefaultPartyType = QStringLiteral("1");
+        // The sale's rows without their discount.
+        for (const TTradeColumn &column : SaleWindowSide().RowColumns)
+            if (column.Field != QStringLiteral("DiscountAmount") && column.Field != QStringLiteral("NetAmount"))
+                s.RowColumns << column;
+        s.RowColumns[0].Field = QStringLiteral("Purchase_Code");
+        s.GeneralFirstTags = {1, 2, 7, 8};
+        s.LastPriceKind = 1;
+        s.ListPriceField = QStringLiteral("PurchasePrice");
+        s.SettlementKind = TSettlementKind::Purchase;
+        s.HelpPage = 134;
+        s.PricedListPositions = {2};
+        return s;
+    }();
+    return side;
+}
+
+SqlCondition TradeAccountCondition(const TTradeWindowSide &Side, int Level, int Tag, std::int64_t GeneralCode,
+                                   std::int64_t SubCode)
+{
+    if (Level == 4)
+        return SqlCondition(QStringLiteral("(T1.Sub_Code = ?)"), {qlonglong(SubCode)});
+    const bool sale = Side.Rules().IsSale();
+    const bool goods = sale ? (Tag >= 3 && Tag <= 7) : (Tag >= 3 && Tag <= 6);
+    if (goods)
+        return SqlCondition(QStringLiteral("(T1.Group_Code = 4)"));
+    if (Level == 3)
+        return SqlCondition(QStringLiteral("(T1.General_Code = ?)"), {qlonglong(GeneralCode)});
+    // The general accounts of services and fixed assets, income for a sale and costs for a purchase.
+    const int group = sale ? 2 : 1;
+    const int returnOffset = sale ? 6 : 5; // kinds 8/9 of a sale, 7/8 of a purchase return services/assets
+    const bool isReturn = Tag > returnOffset;
+    const bool assets = (Tag == 2 || Tag == returnOffset + 3);
+    const QString nature = isReturn ? Decreasing : Increasing;
+    if (!sale && !assets && !isReturn)
+        return SqlCondition(TypeCondition(group, true), {Services, Others, nature});
+    return SqlCondition(TypeCondition(group, false),
+                        {assets ? FixedAssets : Services, nature});
+}
+
+QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate)
+{
+    if (FiscalYear.isEmpty() || Today.left(4) == FiscalYear)
+        return Today;
+    if (!LastInvoiceDate.isEmpty())
+        return LastInvoiceDate;
+    return ReplaceFirst(Today, Today.left(4), FiscalYear);
+}
+
+bool KindTakesWarehouse(const TTradeWindowSide &Side, int Tag)
+{
+    return BusinessKind == TradingBusiness && Side.Rules().WarehouseTags.contains(Tag);
+}
+
+TTradeInvoiceWindow::TTradeInvoiceWindow(TDM_Tables &Module, const TTradeWindowSide &Side) : m_module(Module), m_side(Side) {}
+
+DataSet &TTradeInvoiceWindow::Header() const
+{
+    return m_module.*Rules().HeaderTable;
+}
+
+DataSet &TTradeInvoiceWindow::Rows() const
+{
+    return m_module.*Rules().RowTable;
+}
+
+int TTradeInvoiceWindow::HeaderTag() const
+{
+    return Rules().TagOf(Header().value(Rules().KindField).asString());
+}
+
+QList<int> TTradeInvoiceWindow::ListedTags() const
+{
+    return Rules().ListedTags(BusinessKind);
+}
+
+QStringList TTradeInvoiceWindow::KindListTexts() const
+{
+    QStringList texts;
+    for (int tag : ListedTags())
+        texts << Rules().TextOf(tag);
+    return texts;
+}
+
+bool TTradeInvoiceWindow::setRow(const QString &field, const QVariant &value) const
+{
+    return Rows().fieldByName(field).setValue(value);
+}
+
+void TTradeInvoiceWindow::FillNewInvoice(std::int64_t CurrentWarehouse, const QString &Today)
+{
+    DataSet &header = Header();
+    const TDocumentTable &document = Rules().Header;
+    header.fieldByName(document.CodeField).setValue(qlonglong(document.MaxCode(0) + 1));
+    header.fieldByName(QStringLiteral("Conjunction_No")).setValue(qlonglong(document.MaxCode(1) + 1));
+    header.fieldByName(QStringLiteral("Doc_Type")).setValue(DocTypeTemporary);
+    QString fiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear.text();
+    if (fiscalYear.isEmpty())
+        fiscalYear = CurrentConnInfo.CurrentPeriod.BeginDate.text().left(4);
+    QString lastDate;
+    if (const std::int64_t last = document.MaxCode(0); last > 0)
+        document.DateOf(last, lastDate);
+    const QList<int> tags = ListedTags();
+    const bool trading = BusinessKind == TradingBusiness;
+    const int tag = tags.value(trading ? 2 : 0);
+    header.fieldByName(Rules().KindField).setValue(Rules().TextOf(tag));
+    if (trading && CurrentWarehouse > 0)
+        header.fieldByName(WarehouseCode).setValue(qlonglong(CurrentWarehouse));
+    KindChanged();
+    header.fieldByName(document.DateField).setValue(NewInvoiceDate(Today, fiscalYear, lastDate));
+    header.fieldByName(Rules().PartyTypeField).setValue(m_side.DefaultPartyType);
+    header.fieldByName(QStringLiteral("IsSumOver")).setValue(QStringLiteral("0"));
+    if (m_side.HasRefusal)
+        header.fieldByName(QStringLiteral("IsRefusal")).setValue(QStringLiteral("0"));
+}
+
+void TTradeInvoiceWindow::KindChanged()
+{
+    DataSet &header = Header();
+    if (header.isEditing() && !KindTakesWarehouse(m_side, HeaderTag()) && !header.value(WarehouseCode).isNull())
+        header.fieldByName(WarehouseCode).clear();
+}
+
+bool TTradeInvoiceWindow::PickRowAccount(int Level)
+{
+    DataSet &rows = Rows();
+    if (!rows.isEditing() && !rows.edit())
+        return false;
+    const int tag = HeaderTag();
+    const SqlCondition condition
+        = TradeAccountCondition(m_side, Level, tag, rows.value(GeneralCode).asInt64(), rows.value(SubCode).asInt64());
+    TPickedAccount picked;
+    const bool chosen = g_accountPicker ? g_accountPicker(Level, condition, picked) : PickAccountByCode(Level, condition, picked);
+    const std::int64_t code = Level == 2 ? picked.GeneralCode : Level == 3 ? picked.SubCode : picked.DetailCode;
+    if (!chosen || code == 0)
+        return false;
+    if (Level == 2) {
+        setRow(GeneralCode, qlonglong(code));
+    } else if (Level == 3) {
+        setRow(SubCode, qlonglong(code));
+        setRow(UnitName, picked.Unit);
+        // A goods item stands under its own general account (the one its code extends).
+        if (!m_side.GeneralFirstTags.contains(tag))
+            setRow(GeneralCode, qlonglong(picked.GeneralCode != 0 ? picked.GeneralCode : code / 1000));
+        else if (picked.GeneralCode != 0 && rows.value(GeneralCode).isNull())
+            setRow(GeneralCode, qlonglong(picked.GeneralCode));
+    } else {
+        setRow(DetailCode, qlonglong(code));
+    }
+    return true;
+}
+
+std::int64_t TTradeInvoiceWindow::ProposedPrice(std::int64_t Goods) const
+{
+    const QString date = Header().value(Rules().Header.DateField).asString();
+    std::int64_t price = TMethods::GetLastPrice(m_side.LastPriceKind, Goods, date);
+    if (price <= 0)
+        price = TMethods::GetFieldAsLargeInt(QStringLiteral("Subsidiary_Accounts"), m_side.ListPriceField,
+                                             SqlCondition::equals(SubCode, qlonglong(Goods)));
+    return std::max<std::int64_t>(price, 0);
+}
+
+bool TTradeInvoiceWindow::FillNewRow()
+{
+    DataSet &header = Header();
+    if (header.isEmpty()) {
+        ShowMessageDlg(MsgEnterHeaderFirst, mtWarning, mbOK);
+        return false;
+    }
+    if (TMethods::TableHasValues(QStringLiteral("General_Accounts")) <= 0) {
+        ShowMessageDlg(MsgNoAccountDefined, mtWarning, mbOK);
+        return false;
+    }
+    const QString codeField = Rules().Header.CodeField;
+    const std::int64_t code = header.value(codeField).asInt64();
+    setRow(codeField, qlonglong(code));
+    std::int64_t last = 0;
+    Select(SqlCondition(QStringLiteral("SELECT COALESCE(MAX(Entry_No), 0) FROM %1 WHERE %2 = ?").arg(Rules().DetailTable, codeField),
+                        {qlonglong(code)}),
+           [&](QSqlQuery &q) { last = q.value(0).toLongLong(); });
+    setRow(EntryNo, qlonglong(last + 1));
+    if (m_fillActive)
+        return true;
+    const int tag = HeaderTag();
+    if (m_side.GeneralFirstTags.contains(tag)) {
+        if (!PickRowAccount(2))
+            return false;
+        if (TMethods::TableHasValues(QStringLiteral("Subsidiary_Accounts"),
+                                     SqlCondition::equals(GeneralCode, Rows().value(GeneralCode).asInt64()))
+            <= 0) {
+            ShowMessageDlg(MsgNoRelatedSubAccount, mtWarning, mbOK);
+            return false;
+        }
+    }
+    if (!PickRowAccount(3)) {
+        ShowMessageDlg(MsgSubAccountNotPicked, mtWarning, mbOK);
+        return false;
+    }
+    const int position = int(ListedTags().indexOf(tag));
+    const bool priced = m_side.PricedListPositions.isEmpty() ? tag != Rules().PricelessTag
+                                                             : m_side.PricedListPositions.contains(position);
+    if (priced)
+        setRow(Price, qlonglong(ProposedPrice(Rows().value(SubCode).asInt64())));
+    else if (tag == Rules().PricelessTag)
+        setRow(Price, qlonglong(0));
+    setRow(Quantity, 1.0);
+    setRow(TaxValueApplied, TaxNotApplied);
+    return true;
+}
+
+void TTradeInvoiceWindow::ApplyRowTax(bool Applies)
+{
+    DataSet &rows = Rows();
+    if (!rows.isEditing())
+        return;
+    setRow(TaxValueApplied, Applies ? TaxApplied : TaxNotApplied);
+    SetRowTaxes(m_module, rows, rows.value(Price).asInt64(), rows.value(Quantity).asFloat(),
+                Rules().HasDiscount ? rows.value(DiscountAmount).asInt64() : 0);
+}
+
+bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
+{
+    const QString text = Text.trimmed();
+    if (!IsValidBarcode(text))
+        return false;
+    bool found = false;
+    TPickedAccount item;
+    std::int64_t listPrice = 0;
+    if (!Select(SqlCondition(QStringLiteral("SELECT General_Code, Sub_Code, SubAcc_Name, Unit_Name, %1 FROM Subsidiary_Accounts "
+                                            "WHERE Group_Code = 4 AND Barcode = ?")
+                                 .arg(m_side.ListPriceField),
+                             {text}),
+                [&](QSqlQuery &q) {
+                    if (found)
+                        return;
+                    found = true;
+                    item.GeneralCode = q.value(0).toLongLong();
+                    item.SubCode = q.value(1).toLongLong();
+                    item.Name = q.value(2).toString();
+                    item.Unit = q.value(3).toString();
+                    listPrice = q.value(4).toLongLong();
+                }))
+        return false;
+    if (!found) {
+        if (ShowMessageDlg(MsgGoodsNotDefined, mtConfirmation, mbYes | mbNo) == mrYes && g_goodsWindow)
+            g_goodsWindow();
+        return false;
+    }
+    DataSet &rows = Rows();
+    m_fillActive = true;
+    bool filled = false;
+    if (text != m_lastBarcode || rows.isEmpty()) {
+        if (rows.isEditing()) {
+            PushNavAction(NavigatorActionStack, nbPost);
+            if (!rows.post()) {
+                m_fillActive = false;
+                return false;
+            }
+        }
+        PushNavAction(NavigatorActionStack, nbInsert);
+        if (rows.append() && FillNewRow()) {
+            setRow(GeneralCode, qlonglong(item.GeneralCode));
+            setRow(SubCode, qlonglong(item.SubCode));
+            setRow(UnitName, item.Unit);
+            setRow(Price, qlonglong(listPrice > 0 ? listPrice
+                                                  : TMethods::GetLastPrice(m_side.LastPriceKind, item.SubCode,
+                                                                           Header().value(Rules().Header.DateField).asString())));
+            setRow(Barcode, text);
+            setRow(Quantity, 1.0);
+            setRow(TaxValueApplied, TaxNotApplied);
+            filled = true;
+        } else if (rows.isEditing()) {
+            rows.cancel();
+        }
+    } else {
+        if (rows.isEditing() || rows.edit())
+            filled = setRow(Quantity, rows.value(Quantity).asFloat() + 1);
+    }
+    m_fillActive = false;
+    if (filled)
+        m_lastBarcode = text;
+    return filled;
+}
+
+bool TTradeInvoiceWindow::InvoiceReady() const
+{
+    if (Header().isEditing() || Header().isEmpty()) {
+        ShowMessageDlg(MsgDocumentNotPosted, mtWarning, mbOK);
+        return false;
+    }
+    if (Rows().isEditing() || Rows().isEmpty()) {
+        ShowMessageDlg(MsgRowsNotPosted, mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool TTradeInvoiceWindow::StartInsertBefore()
+{
+    if (!InvoiceReady())
+        return false;
+    InsertBeforeDocCode = int(Header().value(Rules().Header.CodeField).asInt64());
+    return true;
+}
+
+bool TTradeInvoiceWindow::PickPerson(QString &Name)
+{
+    std::int64_t code = 0;
+    if (!PickTradePerson(code, Name))
+        return false;
+    DataSet &header = Header();
+    if (!header.isEditing() && !header.edit())
+        return false;
+    return header.fieldByName(PersonCode).setValue(qlonglong(code));
+}
+
+bool TTradeInvoiceWindow::SearchByPerson()
+{
+    QString name;
+    std::int64_t code = 0;
+    if (!PickTradePerson(code, name))
+        return false;
+    CurrentPerson.PeolpeCode = Cardinal(code);
+    CurrentPerson.FullName = name;
+    const QString codeField = Rules().Header.CodeField;
+    QStringList codes;
+    if (!Select(SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE Person_Code = ? ORDER BY %1").arg(codeField, Rules().Header.Table),
+                             {qlonglong(code)}),
+                [&](QSqlQuery &q) { codes << q.value(0).toString(); }))
+        return false;
+    if (codes.isEmpty() || !Header().locate(codeField, codes.first().toLongLong())) {
+        ShowMessageDlg(FormatMessageText(MsgPartyNotFound, {name}), mtWarning, mbOK);
+        return false;
+    }
+    const QString list = codes.join(QStringLiteral(", ")).left(PartyCodesLength);
+    const QString foundIn = Rules().IsSale() ? MsgPartyFoundIn : PurchaseFoundIn;
+    ShowMessageDlg(FormatMessageText(foundIn, {name}) + MsgLineBreak + FormatMessageText(MsgPartyFoundList, {list}),
+                   mtInformation, mbOK);
+    return true;
+}
+
+QString GoodsStatisticsText(const QString &Name, const QString &Date, std::int64_t LastPurchase, std::int64_t AvgPurchase,
+                            std::int64_t LastSale, std::int64_t AvgSale, double Stock)
+{
+    const QString sep = QStringLiteral(",");
+    const QString first = FormatMessageText(QStringLiteral("نام کالا : %s"), {Name});
+    const QStringList lines{first,
+                            FormatMessageText(QStringLiteral("تا تاريخ : %s"), {Date}),
+                            QString(first.size(), QLatin1Char('-')),
+                            FormatMessageText(QStringLiteral("نرخ آخرين خريد = %s "), {FormatAmount(sep, LastPurchase)}),
+                            FormatMessageText(QStringLiteral("ميانگين نرخ خريد = %s "), {FormatAmount(sep, AvgPurchase)}),
+                            FormatMessageText(QStringLiteral("نرخ آخرين فروش = %s "), {FormatAmount(sep, LastSale)}),
+                            FormatMessageText(QStringLiteral(" ميانگين نرخ فروش = %s "), {FormatAmount(sep, AvgSale)}),
+                            FormatMessageText(QStringLiteral("موجودي فعلي = %s "), {FormatDecimalAmount(sep, Stock, 4)})};
+    return lines.join(MsgLineBreak);
+}
+
+void TTradeInvoiceWindow::ShowGoodsStatistics() const
+{
+    const std::int64_t goods = Rows().value(SubCode).asInt64();
+    if (Rows().isEmpty() || goods == 0)
+        return;
+    const QString date = Header().value(Rules().Header.DateField).asString();
+    QString name;
+    TMethods::GetSubAccountName(goods, name);
+    ShowMessageDlg(GoodsStatisticsText(name, date, TMethods::GetLastPrice(1, goods, date), TMethods::GetAvgPrice(1, goods, date),
+                                       TMethods::GetLastPrice(2, goods, date), TMethods::GetAvgPrice(2, goods, date),
+                                       TMethods::GetGoodsBalance(goods, date)),
+                   mtInformation, mbOK);
+}
+
+bool TTradeInvoiceWindow::InvoiceToSettle(TSettlementInvoice &Invoice) const
+{
+    if (m_side.NoPayoffTag != 0 && HeaderTag() == m_side.NoPayoffTag)
+        return false;
+    if (!InvoiceReady())
+        return false;
+    const DataSet &header = Header();
+    Invoice.Kind = m_side.SettlementKind;
+    Invoice.Code = header.value(Rules().Header.CodeField).asInt64();
+    Invoice.PersonCode = header.value(PersonCode).asInt64();
+    Invoice.Date = header.value(Rules().Header.DateField).asString();
+    Invoice.PayableAmount = header.value(QStringLiteral("PayableAmount")).asInt64();
     return true;
 }

@@ -1,11 +1,23 @@
 #pragma once
 
-// What the sale window decides beside its datasets' rules: the total discount of an invoice,
-// spread over its rows in place of their own discounts.
+// What the sale and purchase windows decide beside their datasets' rules: the defaults of a
+// new invoice and row, the accounts a kind offers, proposed prices, the barcode entry, the
+// searches and statistics, and the total discount of a sale spread over its rows. One
+// implementation serves both windows, told apart by TTradeWindowSide.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
+#include <functional>
+
+#include "platform/SqlCondition.h"
+#include "trade/SettlementUnit.h"
+
+class DataSet;
 class TDM_Tables;
+struct TTradeSide;
 
 extern const QString TotalDiscountCaption;
 extern const QString TotalDiscountPrompt;
@@ -19,3 +31,151 @@ extern const QString MsgTotalDiscountApplied;     // %d amount
 // tax and duty and the totals in one transaction, then the invoice shown again. Not for a
 // stock-shortage invoice, which has no prices. True when the discount was applied.
 bool ApplySaleTotalDiscount(TDM_Tables &Module);
+
+// ---- the invoice window, sale or purchase ----
+
+
+extern const QString MsgEnterHeaderFirst;
+extern const QString MsgNoAccountDefined;
+extern const QString MsgNoRelatedSubAccount;
+extern const QString MsgSubAccountNotPicked;
+extern const QString MsgNoRelatedAccount;
+extern const QString MsgDocumentNotPosted;
+extern const QString MsgRowsNotPosted;
+extern const QString MsgGoodsNotDefined;
+extern const QString MsgPartyFoundIn; // %s name; + line break + MsgPartyFoundList
+extern const QString MsgPartyFoundList;
+extern const QString MsgPartyNotFound; // %s name
+extern const QString AccountCodeCaption;
+extern const QString AccountCodePrompt;
+extern const QString PersonCodeCaption;
+extern const QString PersonCodePrompt;
+extern const QString MsgPersonNotFound;
+
+// A grid column: the field, its title, and whether it is shown.
+struct TTradeColumn {
+    QString Field, Title;
+    bool Visible = true;
+};
+
+// What tells the sale and purchase windows apart beside their tables' rules.
+struct TTradeWindowSide {
+    const TTradeSide &(*Rules)() = nullptr;
+    QString Caption, HeaderBox, RowBox, TotalsBox, WarehouseBox, PartyLabel, PartyNameLabel, TaxApplies;
+    QString PayoffCaption, SearchCaption, SearchPrompt, PartyTypeBox;
+    QStringList PartyTypeTexts;  // the party type's values "1", "2", ... in order
+    QString DefaultPartyType;
+    QList<TTradeColumn> RowColumns; // the rows grid
+    QList<int> GeneralFirstTags; // kinds whose rows pick a general account first
+    int LastPriceKind = 2;       // 1 purchase, 2 sale (the stored price a new row proposes)
+    QString ListPriceField;      // the goods item's own price
+    bool HasRefusal = false;     // the refusal flag of the tax-office export
+    bool HasTotalDiscount = false;
+    int NoPayoffTag = 0;         // a kind without receipts or settlement (none: 0)
+    TSettlementKind SettlementKind = TSettlementKind::Sale;
+    int HelpPage = 0;
+    // The kinds whose new rows propose a price, by list position; empty: every kind but the priceless one.
+    QList<int> PricedListPositions;
+};
+const TTradeWindowSide &SaleWindowSide();
+const TTradeWindowSide &PurchaseWindowSide();
+
+// The rights that show the window's buttons.
+inline constexpr int GoodsStatisticsRight = 28;
+inline constexpr int ReceiptsRight = 37;
+inline constexpr int ShowDocumentsRight = 22;
+
+// An account chosen at a level (2 general, 3 subsidiary, 4 detail).
+struct TPickedAccount {
+    std::int64_t GeneralCode = 0, SubCode = 0, DetailCode = 0;
+    QString Name, Unit;
+};
+// Chooses an account of the level among those of the condition; false when none was chosen.
+// The account picker installs itself here; until then a code is asked.
+using TAccountPicker = std::function<bool(int Level, const SqlCondition &Condition, TPickedAccount &Picked)>;
+TAccountPicker SetTradeAccountPicker(TAccountPicker Picker);
+// A person; false when none was chosen. The people picker installs itself here.
+using TPersonPicker = std::function<bool(std::int64_t &Code, QString &Name)>;
+TPersonPicker SetTradePersonPicker(TPersonPicker Picker);
+// The goods window, offered for a scanned code that no goods item carries; installed by it.
+using TGoodsWindow = std::function<void()>;
+TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window);
+// A person through the installed picker, or by code until one is installed.
+bool PickTradePerson(std::int64_t &Code, QString &Name);
+
+// The condition of the account search for a level and the invoice's kind.
+SqlCondition TradeAccountCondition(const TTradeWindowSide &Side, int Level, int Tag, std::int64_t GeneralCode,
+                                   std::int64_t SubCode);
+
+// A new invoice's date: today, or in another fiscal year the last invoice's date, or today's
+// day and month in the fiscal year when there is none yet.
+QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate);
+
+// The warehouse box is open for the kind (a trading business and a kind that moves goods).
+bool KindTakesWarehouse(const TTradeWindowSide &Side, int Tag);
+
+// The state of one window: the barcode being scanned and the window's picked account.
+class TTradeInvoiceWindow
+{
+public:
+    TTradeInvoiceWindow(TDM_Tables &Module, const TTradeWindowSide &Side);
+
+    const TTradeWindowSide &Side() const { return m_side; }
+    const TTradeSide &Rules() const { return m_side.Rules(); }
+    DataSet &Header() const;
+    DataSet &Rows() const;
+    int HeaderTag() const;
+
+    // The kinds the list shows, as tags in list order.
+    QList<int> ListedTags() const;
+    QStringList KindListTexts() const;
+
+    // A header just put in insert: code, cross reference, state, date, kind with its warehouse
+    // (the current one of the list), party type and flags.
+    void FillNewInvoice(std::int64_t CurrentWarehouse, const QString &Today);
+    // The kind changed: a kind without warehouse empties it.
+    void KindChanged();
+
+    // A row just put in insert: its number, then (unless a barcode fills it) the accounts picked,
+    // a price proposed, quantity 1 and no tax. False (said to the user) when the row must be cancelled.
+    bool FillNewRow();
+    // Picks the account of a level into the current row; false when none was picked.
+    bool PickRowAccount(int Level);
+    // The price a new row proposes for the goods item up to the invoice's date.
+    std::int64_t ProposedPrice(std::int64_t Goods) const;
+    // The row's tax and duty from its price, quantity and discount when its tax applies.
+    void ApplyRowTax(bool Applies);
+
+    // A text from the barcode box: a known goods item starts a row, the same code scanned
+    // again adds one to it. True when a row was filled or raised.
+    bool AddRowByBarcode(const QString &Text);
+    QString LastBarcode() const { return m_lastBarcode; }
+    bool BarcodeFillActive() const { return m_fillActive; }
+    void ForgetBarcode() { m_lastBarcode.clear(); }
+
+    // Both tables stored and the invoice not empty (else said to the user).
+    bool InvoiceReady() const;
+    // The invoice goes before the current one once posted.
+    bool StartInsertBefore();
+    // The person of the header, picked.
+    bool PickPerson(QString &Name);
+    // The invoices of a person: their codes joined by ", " (at most 800 characters); the
+    // first of them is located and the user told.
+    bool SearchByPerson();
+    // The goods statistics of the current row's item, said to the user.
+    void ShowGoodsStatistics() const;
+    // The current invoice as the settlement window takes it (false for a kind without it).
+    bool InvoiceToSettle(TSettlementInvoice &Invoice) const;
+
+private:
+    bool setRow(const QString &field, const QVariant &value) const;
+
+    TDM_Tables &m_module;
+    const TTradeWindowSide &m_side;
+    QString m_lastBarcode;
+    bool m_fillActive = false;
+};
+
+// The statistics message of a goods item.
+QString GoodsStatisticsText(const QString &Name, const QString &Date, std::int64_t LastPurchase, std::int64_t AvgPurchase,
+                            std::int64_t LastSale, std::int64_t AvgSale, double Stock);

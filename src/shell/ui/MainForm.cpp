@@ -46,6 +46,9 @@
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
+#include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobSaleForm.h"
+#include "trade/ui/JobSaleReviewForm.h"
 
 namespace {
 
@@ -114,6 +117,32 @@ void WireUsersCommands(TfrmMain *main)
     main->MainRibbon().Wire(QStringLiteral("ActDefineUsers"), defineUsers);
     main->MainRibbon().Wire(QStringLiteral("ActUserList"),
                             [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
+}
+
+// The sale and purchase windows (each made once and kept) and the sale review, which opens
+// invoices in the sale window.
+void WireTradeCommands(TfrmMain *main)
+{
+    const auto saleWindow = [main] {
+        auto *window = main->findChild<TfrmJobSale *>(QStringLiteral("frmJobSale"));
+        return window ? window : new TfrmJobSale(SaleWindowSide(), main);
+    };
+    main->MainRibbon().Wire(QStringLiteral("ActJobSale"), [saleWindow] { saleWindow()->exec(); });
+    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [main] {
+        auto *window = main->findChild<TfrmJobPurchase *>();
+        (window ? window : new TfrmJobPurchase(main))->exec();
+    });
+    main->MainRibbon().Wire(QStringLiteral("ActJobSaleReview"), [main, saleWindow] {
+        TfrmJobSaleReview review(
+            [saleWindow](std::int64_t code) {
+                TfrmJobSale *window = saleWindow();
+                window->DocumentToShow = code;
+                window->exec();
+                window->DocumentToShow = 0;
+            },
+            main);
+        review.exec();
+    });
 }
 
 } // namespace
@@ -233,6 +262,9 @@ void TfrmMain::WireCommands()
 
     // Users and access rights.
     WireUsersCommands(this);
+
+    // Sales and purchases.
+    WireTradeCommands(this);
 
     // Report settings, with no report type: the column page stays empty.
     m_ribbon->Wire(QStringLiteral("ActReportSettings"), [] {

@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "support/ui/ModalWindows.h"
+
 #include "common/CodesUnit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
@@ -47,18 +49,6 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-// Runs action on the modal window of type W once it is shown.
-template <typename W>
-void OnModal(std::function<void(W &)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!window)
-            return OnModal<W>(action);
-        action(*window);
-    });
 }
 
 class UsersWindowTest : public ::testing::Test

@@ -204,12 +204,12 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     EXPECT_EQ(lists, 1);
 
     // A command whose window does not exist yet is shown, disabled, with its tooltip.
-    QToolButton *sale = button("ActJobSale");
-    ASSERT_NE(sale, nullptr);
-    EXPECT_TRUE(sale->isVisible());
-    EXPECT_FALSE(sale->isEnabled());
-    EXPECT_FALSE(sale->toolTip().isEmpty());
-    QTest::mouseClick(sale, Qt::LeftButton);
+    QToolButton *expense = button("ActJobExpense");
+    ASSERT_NE(expense, nullptr);
+    EXPECT_TRUE(expense->isVisible());
+    EXPECT_FALSE(expense->isEnabled());
+    EXPECT_FALSE(expense->toolTip().isEmpty());
+    QTest::mouseClick(expense, Qt::LeftButton);
     EXPECT_TRUE(launcher.urls.isEmpty() && launcher.programs.isEmpty() && dialogs.messages().isEmpty());
 }
 
@@ -220,7 +220,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
               (QSet<QString>{"ActExit", "ActScreenShot", "ActUserList", "ActDefineUsers", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
                              "ActChangeUser", "ActChangePassword", "ActChangeSystemFirmPeriod", "ActBackupDB",
                              "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
-                             "ActReportSettings"}));
+                             "ActReportSettings", "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/ui/ModalWindows.h"
+
 #include <utility>
 
 #include "common/DataWindowUnit.h"
@@ -17,17 +19,6 @@
 #include "shell/ui/SelectFirmPeriodForm.h"
 
 namespace {
-
-template <typename Window>
-void OnModal(std::function<void(Window &)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (!window)
-            return OnModal<Window>(action);
-        action(*window);
-    });
-}
 
 class SelectionWindow : public ::testing::TestWithParam<DbEngine>
 {

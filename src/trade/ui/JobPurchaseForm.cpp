@@ -1,0 +1,3 @@
+#include "trade/ui/JobPurchaseForm.h"
+
+TfrmJobPurchase::TfrmJobPurchase(QWidget *parent) : TfrmJobSale(PurchaseWindowSide(), parent) {}

@@ -1,0 +1,628 @@
+#include "trade/ui/JobSaleForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "common/AmountUnit.h"
+#include "common/DataTypesUnit.h"
+#include "common/DataWindowUnit.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
+#include "data/DmRulesTradeDocuments.h"
+#include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
+#include "data/MethodsLookups.h"
+#include "platform/DataSource.h"
+#include "platform/ui/AmountEdit.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/SolarDateEdit.h"
+#include "trade/ui/SettlementForm.h"
+
+namespace {
+
+const QString ExitCaption = QStringLiteral("خروج");
+const QString HelpCaption = QStringLiteral("راهنما");
+const QString PrintCaption = QStringLiteral("نمایش سند");
+const QString SearchPersonCaption = QStringLiteral("جستجوی طرف حساب");
+const QString SearchDocCaption = QStringLiteral("جستجوی شماره سند");
+const QString InsertBetweenCaption = QStringLiteral("درج قبل از سند جاری");
+const QString SettlementCaption = QStringLiteral("تسویه نقدی");
+const QString CalculatorCaption = QStringLiteral("ماشين حساب");
+const QString TotalDiscountButton = QStringLiteral("اعمال تخفیف کلی");
+const QString StatisticsCaption = QStringLiteral("آمار کالا");
+const QString WarehousesCaption = QStringLiteral("تعریف انبار");
+const QString BarcodeLabel = QStringLiteral("ثبت سطر جدید با ورود بارکد:");
+const QString CodeLabel = QStringLiteral("شماره فاکتور");
+const QString ConjLabel = QStringLiteral("شماره عطف");
+const QString DocTypeLabel = QStringLiteral("وضعیت سند");
+const QString DateLabel = QStringLiteral("تاریخ");
+const QString KindLabel = QStringLiteral("نوع فاکتور: ");
+const QString DocumentsLabel = QStringLiteral("شرح مستندات و مدارک: ");
+const QString SumOverCaption = QStringLiteral("تجمیع");
+const QString RefusalCaption = QStringLiteral("امتناع");
+const QString QuantityLabel = QStringLiteral("مقدار/تعداد");
+const QString PriceLabel = QStringLiteral("قیمت واحد");
+const QString DiscountLabel = QStringLiteral("تخفیف");
+const QString Ellipsis = QStringLiteral("...");
+
+// The totals of the header, caption and field.
+const QList<std::pair<QString, QString>> &HeaderTotals(bool sale)
+{
+    static const QList<std::pair<QString, QString>> saleTotals{
+        {QStringLiteral("جمع فاكتور:"), QStringLiteral("TotalAmount")},
+        {QStringLiteral("جمع مالیات"), QStringLiteral("SumTotalTaxDuty")},
+        {QStringLiteral("جمع تخفیف"), QStringLiteral("SumDiscount")},
+        {QStringLiteral("جمع خالص"), QStringLiteral("NetTotalAmount")},
+        {QStringLiteral("قابل پرداخت:"), QStringLiteral("PayableAmount")}};
+    static const QList<std::pair<QString, QString>> purchaseTotals{saleTotals[0], saleTotals[1], saleTotals[4]};
+    return sale ? saleTotals : purchaseTotals;
+}
+
+const QList<std::pair<QString, QString>> &RowTotals(bool sale)
+{
+    static const QList<std::pair<QString, QString>> saleTotals{
+        {QStringLiteral("قیمت کل"), QStringLiteral("TotalPrice")},
+        {QStringLiteral("قیمت کل با تخفیف"), QStringLiteral("NetAmount")},
+        {QStringLiteral("جمع مالیات و عوارض"), QStringLiteral("SumTaxDuty")},
+        {QStringLiteral("جمع کل ردیف"), QStringLiteral("SumAmount")}};
+    static const QList<std::pair<QString, QString>> purchaseTotals{saleTotals[0], saleTotals[2], saleTotals[3]};
+    return sale ? saleTotals : purchaseTotals;
+}
+
+std::map<const TTradeWindowSide *, TfrmJobSale::TPayoffWindow> &PayoffWindows()
+{
+    static std::map<const TTradeWindowSide *, TfrmJobSale::TPayoffWindow> windows;
+    return windows;
+}
+
+QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QLineEdit *readOnlyEdit(DataSource *source, const QString &field, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    BindLineEdit(edit, source, field);
+    return edit;
+}
+
+// A total shown read-only with its thousands grouped.
+QLabel *totalLabel(DataSource *source, const QString &field, QWidget *parent)
+{
+    auto *shown = new QLabel(parent);
+    shown->setObjectName(field);
+    shown->setFrameShape(QFrame::StyledPanel);
+    shown->setMinimumWidth(110);
+    const auto show = [shown, source, field] {
+        DataSet *ds = source->dataSet();
+        const bool has = ds && ds->isActive() && !ds->isEmpty();
+        shown->setText(has ? FormatAmount(QStringLiteral(","), ds->value(field).asInt64()) : QString());
+    };
+    QObject::connect(source, &DataSource::currentChanged, shown, show);
+    QObject::connect(source, &DataSource::dataReset, shown, show);
+    QObject::connect(source, &DataSource::rowChanged, shown, show);
+    QObject::connect(source, &DataSource::fieldChanged, shown, show);
+    show();
+    return shown;
+}
+
+} // namespace
+
+TfrmJobSale::TPayoffWindow TfrmJobSale::SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window)
+{
+    return std::exchange(PayoffWindows()[&Side], std::move(Window));
+}
+
+TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
+    : DataWindow(parent), m_invoice(*DM_Tables, Side)
+{
+    setObjectName(Side.Rules().IsSale() ? QStringLiteral("frmJobSale") : QStringLiteral("frmJobPurchase"));
+    setWindowTitle(Side.Caption);
+    resize(1000, 700);
+    DS_Header = DM_Tables->SourceOf(m_invoice.Header());
+    DS_Rows = DM_Tables->SourceOf(m_invoice.Rows());
+    watchDataSource(DS_Header);
+    watchDataSource(DS_Rows);
+    buildHeader();
+    buildRows();
+    buildButtons();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto *bar = new QHBoxLayout;
+    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnSearchDocNumber, SpeedBtnInsertBetween,
+                           SpeedBtnPayoff, BitBtnSettlement, SpeedBtnCalculator, SpeedBtnApplyTotalDiscount, BitBtnStatistics})
+        if (b)
+            bar->addWidget(b);
+    bar->addStretch();
+    layout->addLayout(bar);
+    layout->addWidget(GrBoxInfo);
+    layout->addWidget(GrBoxDetail, 1);
+
+    // A row started from the barcode box gives the box back once it is saved or cancelled.
+    m_previousBarcodeView = SetTradeBarcodeView([this](const TTradeSide &rules) {
+        if (&rules == &side().Rules())
+            barcodeRowEnded();
+    });
+    showHeaderLabels();
+    showRowLabels();
+}
+
+TfrmJobSale::~TfrmJobSale()
+{
+    SetTradeBarcodeView(m_previousBarcodeView);
+}
+
+void TfrmJobSale::buildHeader()
+{
+    const TTradeSide &rules = side().Rules();
+    GrBoxInfo = new QGroupBox(side().HeaderBox, this);
+    GrBoxInfo->setObjectName(QStringLiteral("GrBoxInfo"));
+    DBNavHeader = new DBNavigator(GrBoxInfo);
+    DBNavHeader->setObjectName(QStringLiteral("DBNavHeader"));
+    DBNavHeader->setDataSource(DS_Header);
+    DBEditCode = readOnlyEdit(DS_Header, rules.Header.CodeField, GrBoxInfo);
+    DBEditConjNo = readOnlyEdit(DS_Header, QStringLiteral("Conjunction_No"), GrBoxInfo);
+    DBEditDocType = readOnlyEdit(DS_Header, QStringLiteral("Doc_Type"), GrBoxInfo);
+    DBEditDate = new SolarDateEdit(GrBoxInfo);
+    DBEditDate->setObjectName(QStringLiteral("DBEditDate"));
+    BindSolarDateEdit(DBEditDate, DS_Header, rules.Header.DateField);
+    DBEditPersonCode = readOnlyEdit(DS_Header, QStringLiteral("Person_Code"), GrBoxInfo);
+    BitBtnSelectPerson = new QPushButton(Ellipsis, GrBoxInfo);
+    BitBtnSelectPerson->setObjectName(QStringLiteral("BitBtnSelectPerson"));
+    LblPersonName = new QLabel(GrBoxInfo);
+    LblPersonName->setObjectName(QStringLiteral("LblPersonName"));
+    DBCmbBoxKind = new QComboBox(GrBoxInfo);
+    DBCmbBoxKind->setObjectName(QStringLiteral("DBCmbBoxKind"));
+    BindComboBox(DBCmbBoxKind, DS_Header, rules.KindField, m_invoice.KindListTexts());
+    DBMemoDocuments = new QPlainTextEdit(GrBoxInfo);
+    DBMemoDocuments->setMaximumHeight(48);
+    BindMemo(DBMemoDocuments, DS_Header, rules.IsSale() ? QStringLiteral("SaleDocuments") : QStringLiteral("PurchaseDocuments"));
+
+    GrBoxInventory = new QGroupBox(GrBoxInfo);
+    GrBoxInventory->setObjectName(QStringLiteral("GrBoxInventory"));
+    DBLkupCmbBoxWarehouse = new QComboBox(GrBoxInventory);
+    DBLkupCmbBoxWarehouse->setObjectName(QStringLiteral("DBLkupCmbBoxWarehouse"));
+    BindLookupComboBox(DBLkupCmbBoxWarehouse, DS_Header, QStringLiteral("Warehouse_Code"), &DM_Tables->Tbl_JobWarehouse,
+                       QStringLiteral("Warehouse_Code"), QStringLiteral("Warehouse_Name"));
+    auto *warehouses = new QHBoxLayout(GrBoxInventory);
+    warehouses->addWidget(label(side().WarehouseBox, DBLkupCmbBoxWarehouse, GrBoxInventory));
+    warehouses->addWidget(DBLkupCmbBoxWarehouse, 1);
+    GrBoxInventory->setVisible(BusinessKind == TradingBusiness);
+
+    DBCheckBoxIsSumOver = new QCheckBox(SumOverCaption, GrBoxInfo);
+    BindCheckBox(DBCheckBoxIsSumOver, DS_Header, QStringLiteral("IsSumOver"), QStringLiteral("1"), QStringLiteral("0"));
+    if (side().HasRefusal) {
+        DBCheckBoxIsRefusal = new QCheckBox(RefusalCaption, GrBoxInfo);
+        BindCheckBox(DBCheckBoxIsRefusal, DS_Header, QStringLiteral("IsRefusal"), QStringLiteral("1"), QStringLiteral("0"));
+    }
+    DBRadGroupPartyType = new QGroupBox(side().PartyTypeBox, GrBoxInfo);
+    QList<QRadioButton *> partyButtons;
+    QVariantList partyValues;
+    auto *partyLayout = new QVBoxLayout(DBRadGroupPartyType);
+    for (int i = 0; i < side().PartyTypeTexts.size(); ++i) {
+        partyButtons << new QRadioButton(side().PartyTypeTexts[i], DBRadGroupPartyType);
+        partyLayout->addWidget(partyButtons.last());
+        partyValues << QString::number(i + 1);
+    }
+    BindRadioGroup(DBRadGroupPartyType, partyButtons, DS_Header, rules.PartyTypeField, partyValues);
+
+    auto *totals = new QGroupBox(side().TotalsBox, GrBoxInfo);
+    auto *totalsLayout = new QGridLayout(totals);
+    int row = 0;
+    for (const auto &[caption, field] : HeaderTotals(rules.IsSale())) {
+        totalsLayout->addWidget(new QLabel(caption, totals), row, 0);
+        totalsLayout->addWidget(totalLabel(DS_Header, field, totals), row++, 1);
+    }
+    LblPayableInLetters = new QLabel(totals);
+    LblPayableInLetters->setObjectName(QStringLiteral("LblPayableInLetters"));
+    LblPayableInLetters->setWordWrap(true);
+    totalsLayout->addWidget(LblPayableInLetters, row, 0, 1, 2);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(label(CodeLabel, DBEditCode, GrBoxInfo), 0, 0);
+    fields->addWidget(DBEditCode, 0, 1);
+    fields->addWidget(label(ConjLabel, DBEditConjNo, GrBoxInfo), 0, 2);
+    fields->addWidget(DBEditConjNo, 0, 3);
+    fields->addWidget(label(DocTypeLabel, DBEditDocType, GrBoxInfo), 0, 4);
+    fields->addWidget(DBEditDocType, 0, 5);
+    fields->addWidget(label(DateLabel, DBEditDate, GrBoxInfo), 1, 0);
+    fields->addWidget(DBEditDate, 1, 1);
+    fields->addWidget(label(KindLabel, DBCmbBoxKind, GrBoxInfo), 1, 2);
+    fields->addWidget(DBCmbBoxKind, 1, 3);
+    fields->addWidget(label(side().PartyLabel, DBEditPersonCode, GrBoxInfo), 2, 0);
+    fields->addWidget(DBEditPersonCode, 2, 1);
+    fields->addWidget(BitBtnSelectPerson, 2, 2);
+    fields->addWidget(LblPersonName, 2, 3, 1, 3);
+    fields->addWidget(GrBoxInventory, 3, 0, 1, 4);
+    fields->addWidget(DBCheckBoxIsSumOver, 3, 4);
+    if (DBCheckBoxIsRefusal)
+        fields->addWidget(DBCheckBoxIsRefusal, 3, 5);
+    fields->addWidget(label(DocumentsLabel, DBMemoDocuments, GrBoxInfo), 4, 0);
+    fields->addWidget(DBMemoDocuments, 4, 1, 1, 5);
+
+    auto *box = new QHBoxLayout(GrBoxInfo);
+    auto *left = new QVBoxLayout;
+    left->addWidget(DBNavHeader);
+    left->addLayout(fields);
+    box->addLayout(left, 1);
+    box->addWidget(DBRadGroupPartyType);
+    box->addWidget(totals);
+
+    connect(BitBtnSelectPerson, &QPushButton::clicked, this, [this] {
+        QString name;
+        if (m_invoice.PickPerson(name))
+            LblPersonName->setText(name);
+    });
+    connect(DBCmbBoxKind, &QComboBox::activated, this, [this] { kindChanged(); });
+    DBNavHeader->setBeforeAction([this](TNavigateBtn) { return RefuseWhileEditing(m_invoice.Rows(), MsgFinishRowsFirst); });
+    connect(DBNavHeader, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterHeaderAction(b); });
+    connect(DS_Header, &DataSource::currentChanged, this, [this] { showHeaderLabels(); });
+    connect(DS_Header, &DataSource::dataReset, this, [this] { showHeaderLabels(); });
+}
+
+void TfrmJobSale::buildRows()
+{
+    const TTradeSide &rules = side().Rules();
+    GrBoxDetail = new QGroupBox(side().RowBox, this);
+    GrBoxDetail->setObjectName(QStringLiteral("GrBoxDetail"));
+    DBNavDetail = new DBNavigator(GrBoxDetail);
+    DBNavDetail->setObjectName(QStringLiteral("DBNavDetail"));
+    DBNavDetail->setDataSource(DS_Rows);
+    setKeyNavigator(DBNavDetail);
+
+    DBGridDetail = new DBGrid(GrBoxDetail);
+    DBGridDetail->setObjectName(QStringLiteral("DBGridDetail"));
+    DBGridDetail->setDataSource(DS_Rows);
+    DBGridDetail->setFocusPolicy(Qt::ClickFocus);
+    QList<DBGridColumn> columns;
+    for (const TTradeColumn &c : side().RowColumns)
+        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
+    DBGridDetail->setColumns(columns);
+
+    DBEditGenAccCode = readOnlyEdit(DS_Rows, QStringLiteral("General_Code"), GrBoxDetail);
+    DBEditSubAccCode = readOnlyEdit(DS_Rows, QStringLiteral("Sub_Code"), GrBoxDetail);
+    BitBtnGenAcc = new QPushButton(Ellipsis, GrBoxDetail);
+    BitBtnGenAcc->setObjectName(QStringLiteral("BitBtnGenAcc"));
+    BitBtnSubAcc = new QPushButton(Ellipsis, GrBoxDetail);
+    BitBtnSubAcc->setObjectName(QStringLiteral("BitBtnSubAcc"));
+    LblGenAccName = new QLabel(GrBoxDetail);
+    LblSubAccName = new QLabel(GrBoxDetail);
+    DBEditQuantity = new QLineEdit(GrBoxDetail);
+    DBEditQuantity->setObjectName(QStringLiteral("DBEditQuantity"));
+    BindLineEdit(DBEditQuantity, DS_Rows, QStringLiteral("Quantity"));
+    DBEditUnitName = readOnlyEdit(DS_Rows, QStringLiteral("UnitName"), GrBoxDetail);
+    DBEditPrice = new AmountEdit(GrBoxDetail);
+    DBEditPrice->setObjectName(QStringLiteral("DBEditPrice"));
+    BindAmountEdit(DBEditPrice, DS_Rows, QStringLiteral("Price"));
+    if (rules.HasDiscount) {
+        DBEditDiscountAmount = new AmountEdit(GrBoxDetail);
+        DBEditDiscountAmount->setObjectName(QStringLiteral("DBEditDiscountAmount"));
+        BindAmountEdit(DBEditDiscountAmount, DS_Rows, QStringLiteral("DiscountAmount"));
+    }
+    DBChkBoxTaxApplies = new QCheckBox(side().TaxApplies, GrBoxDetail);
+    DBChkBoxTaxApplies->setObjectName(QStringLiteral("DBChkBoxTaxApplies"));
+    BindCheckBox(DBChkBoxTaxApplies, DS_Rows, QStringLiteral("TaxValueApplied"), QStringLiteral("2"), QStringLiteral("1"));
+    GrBoxTax = new QGroupBox(GrBoxDetail);
+    auto *taxLayout = new QHBoxLayout(GrBoxTax);
+    const TTaxSettings &tax = DM_Tables->Session.Tax();
+    taxLayout->addWidget(new QLabel(QStringLiteral("ماليات (") + QString::number(tax.TaxPercentValue) + QStringLiteral("%)"), GrBoxTax));
+    taxLayout->addWidget(readOnlyEdit(DS_Rows, QStringLiteral("Tax"), GrBoxTax));
+    taxLayout->addWidget(new QLabel(QStringLiteral("عوارض (") + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"), GrBoxTax));
+    taxLayout->addWidget(readOnlyEdit(DS_Rows, QStringLiteral("Duty"), GrBoxTax));
+
+    LblBarCode = new QLabel(BarcodeLabel, GrBoxDetail);
+    EditBarcode = new QLineEdit(GrBoxDetail);
+    EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
+    EditBarcode->setLayoutDirection(Qt::LeftToRight);
+
+    auto *fields = new QGridLayout;
+    int column = 0;
+    const auto add = [&](const QString &caption, QWidget *w) {
+        fields->addWidget(label(caption, w, GrBoxDetail), 0, column);
+        fields->addWidget(w, 1, column++);
+    };
+    add(side().RowColumns.value(2).Title, DBEditGenAccCode);
+    fields->addWidget(BitBtnGenAcc, 1, column++);
+    add(side().RowColumns.value(3).Title, DBEditSubAccCode);
+    fields->addWidget(BitBtnSubAcc, 1, column++);
+    add(QuantityLabel, DBEditQuantity);
+    add(side().RowColumns.value(6).Title, DBEditUnitName);
+    add(PriceLabel, DBEditPrice);
+    if (DBEditDiscountAmount)
+        add(DiscountLabel, DBEditDiscountAmount);
+    fields->addWidget(LblGenAccName, 2, 0, 1, 2);
+    fields->addWidget(LblSubAccName, 2, 2, 1, 2);
+    fields->addWidget(DBChkBoxTaxApplies, 2, 4, 1, 3);
+    fields->addWidget(GrBoxTax, 3, 0, 1, 6);
+    auto *rowTotals = new QHBoxLayout;
+    for (const auto &[caption, field] : RowTotals(rules.IsSale())) {
+        rowTotals->addWidget(new QLabel(caption, GrBoxDetail));
+        rowTotals->addWidget(totalLabel(DS_Rows, field, GrBoxDetail));
+    }
+    auto *barcode = new QHBoxLayout;
+    barcode->addWidget(LblBarCode);
+    barcode->addWidget(EditBarcode, 1);
+
+    auto *box = new QVBoxLayout(GrBoxDetail);
+    box->addLayout(barcode);
+    box->addWidget(DBNavDetail);
+    box->addLayout(fields);
+    box->addLayout(rowTotals);
+    box->addWidget(DBGridDetail, 1);
+
+    connect(BitBtnGenAcc, &QPushButton::clicked, this, [this] { pickAccount(2); });
+    connect(BitBtnSubAcc, &QPushButton::clicked, this, [this] { pickAccount(3); });
+    connect(DBChkBoxTaxApplies, &QCheckBox::clicked, this, [this](bool checked) {
+        m_invoice.ApplyRowTax(checked);
+        GrBoxTax->setVisible(checked);
+    });
+    connect(EditBarcode, &QLineEdit::textEdited, this, [this](const QString &text) { barcodeEdited(text); });
+    DBNavDetail->setBeforeAction([this](TNavigateBtn) {
+        Verdict v = RefuseWhileEditing(m_invoice.Header(), MsgFinishHeaderFirst);
+        if (!v.accepted() && m_invoice.Rows().isEditing())
+            m_invoice.Rows().cancel();
+        return v;
+    });
+    connect(DBNavDetail, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterRowAction(b); });
+    connect(DS_Rows, &DataSource::currentChanged, this, [this] { showRowLabels(); });
+    connect(DS_Rows, &DataSource::dataReset, this, [this] { showRowLabels(); });
+}
+
+void TfrmJobSale::buildButtons()
+{
+    const auto button = [this](const QString &caption, const char *name) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    SpeedBtnExit = button(ExitCaption, "SpeedBtnExit");
+    SpeedBtnHelp = button(HelpCaption, "SpeedBtnHelp");
+    SpeedBtnSearchPerson = button(SearchPersonCaption, "SpeedBtnSearchPerson");
+    SpeedBtnSearchDocNumber = button(SearchDocCaption, "SpeedBtnSearchDocNumber");
+    SpeedBtnInsertBetween = button(InsertBetweenCaption, "SpeedBtnInsertBetween");
+    SpeedBtnPayoff = button(side().PayoffCaption, "SpeedBtnPayoff");
+    BitBtnSettlement = button(SettlementCaption, "BitBtnSettlement");
+    SpeedBtnCalculator = button(CalculatorCaption, "SpeedBtnCalculator");
+    if (side().HasTotalDiscount)
+        SpeedBtnApplyTotalDiscount = button(TotalDiscountButton, "SpeedBtnApplyTotalDiscount");
+    BitBtnStatistics = button(StatisticsCaption, "BitBtnStatistics");
+
+    connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { close(); });
+    connect(SpeedBtnHelp, &QPushButton::clicked, this, [this] { OpenHelpAtPage(side().HelpPage); });
+    connect(SpeedBtnCalculator, &QPushButton::clicked, this, [] { StartCalculator(); });
+    connect(SpeedBtnSearchDocNumber, &QPushButton::clicked, this, [this] {
+        LocateByCodePrompt(m_invoice.Header(), side().Rules().Header.CodeField, side().SearchCaption, side().SearchPrompt);
+    });
+    connect(SpeedBtnSearchPerson, &QPushButton::clicked, this, [this] { m_invoice.SearchByPerson(); });
+    connect(SpeedBtnInsertBetween, &QPushButton::clicked, this, [this] { insertBefore(); });
+    connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { payoff(); });
+    connect(BitBtnSettlement, &QPushButton::clicked, this, [this] { settle(); });
+    connect(BitBtnStatistics, &QPushButton::clicked, this, [this] { m_invoice.ShowGoodsStatistics(); });
+    if (SpeedBtnApplyTotalDiscount)
+        connect(SpeedBtnApplyTotalDiscount, &QPushButton::clicked, this, [] { ApplySaleTotalDiscount(*DM_Tables); });
+}
+
+DBNavigator *TfrmJobSale::keyNavigator() const
+{
+    // The navigator keys act on the box the cashier works in.
+    const QWidget *focus = focusWidget();
+    if (focus && GrBoxInfo && GrBoxInfo->isAncestorOf(focus))
+        return DBNavHeader;
+    return DBNavDetail;
+}
+
+void TfrmJobSale::showEvent(QShowEvent *event)
+{
+    DataWindow::showEvent(event);
+    const TTradeSide &rules = side().Rules();
+    const bool trading = BusinessKind == TradingBusiness;
+    GrBoxInventory->setVisible(trading);
+    BitBtnStatistics->setVisible(trading && DM_Tables->Session.HasRight(GoodsStatisticsRight));
+    SpeedBtnPayoff->setVisible(DM_Tables->Session.HasRight(ReceiptsRight) && PayoffWindows().count(&side())
+                               && PayoffWindows()[&side()]);
+    // The barcode box is there when it is switched on or when goods carry barcodes to scan.
+    const bool barcodes = BarcodeEnabled
+        || TMethods::TableHasValues(QStringLiteral("Subsidiary_Accounts"),
+                                    SqlCondition(QStringLiteral("Barcode IS NOT NULL AND Barcode <> ''")))
+            > 0;
+    LblBarCode->setVisible(barcodes);
+    EditBarcode->setVisible(barcodes);
+    m_invoice.ForgetBarcode();
+    EditBarcode->clear();
+    if (DocumentToShow > 0)
+        m_invoice.Header().locate(rules.Header.CodeField, qlonglong(DocumentToShow));
+    showHeaderLabels();
+    showRowLabels();
+}
+
+void TfrmJobSale::closeEvent(QCloseEvent *event)
+{
+    // What is pending is posted first; a refused post keeps the window open on it.
+    for (DataSet *ds : {&m_invoice.Rows(), &m_invoice.Header()})
+        if (ds->isEditing()) {
+            PushNavAction(NavigatorActionStack, nbPost);
+            if (!ds->post()) {
+                event->ignore();
+                return;
+            }
+        }
+    DataWindow::closeEvent(event);
+}
+
+void TfrmJobSale::afterHeaderAction(TNavigateBtn button)
+{
+    DataSet &header = m_invoice.Header();
+    if (button != nbInsert || header.state() != DataSet::State::Insert)
+        return;
+    std::int64_t warehouse = 0;
+    DataSet &warehouses = DM_Tables->Tbl_JobWarehouse;
+    if (warehouses.isActive() && !warehouses.isEmpty())
+        warehouse = warehouses.value(QStringLiteral("Warehouse_Code")).asInt64();
+    m_invoice.FillNewInvoice(warehouse, TFarDate::GetFarsiDateNow());
+    kindChanged();
+    LblPersonName->clear();
+    DBEditDate->setFocus();
+}
+
+void TfrmJobSale::afterRowAction(TNavigateBtn button)
+{
+    DataSet &rows = m_invoice.Rows();
+    if (button != nbInsert || rows.state() != DataSet::State::Insert)
+        return;
+    if (!m_invoice.FillNewRow()) {
+        if (rows.isEditing())
+            rows.cancel();
+        return;
+    }
+    if (!m_invoice.BarcodeFillActive()) {
+        showRowLabels();
+        DBEditQuantity->setFocus();
+        DBEditQuantity->selectAll();
+    }
+}
+
+void TfrmJobSale::pickAccount(int level)
+{
+    DataSet &rows = m_invoice.Rows();
+    if (!m_invoice.PickRowAccount(level)) {
+        PopNavAction(NavigatorActionStack, LastNavAction);
+        if (rows.state() == DataSet::State::Insert)
+            rows.cancel();
+        return;
+    }
+    if (level == 3 && rows.isEditing() && rows.value(QStringLiteral("Price")).asInt64() == 0
+        && m_invoice.HeaderTag() != side().Rules().PricelessTag)
+        rows.fieldByName(QStringLiteral("Price")).setValue(qlonglong(m_invoice.ProposedPrice(rows.value(QStringLiteral("Sub_Code")).asInt64())));
+    showRowLabels();
+}
+
+void TfrmJobSale::kindChanged()
+{
+    m_invoice.KindChanged();
+    GrBoxInventory->setEnabled(KindTakesWarehouse(side(), m_invoice.HeaderTag()));
+}
+
+void TfrmJobSale::showHeaderLabels()
+{
+    if (!LblPersonName)
+        return;
+    const DataSet &header = m_invoice.Header();
+    const bool has = header.isActive() && !header.isEmpty();
+    QString name;
+    if (has && !header.value(QStringLiteral("Person_Code")).isNull())
+        TMethods::GetFieldAsString(QStringLiteral("Jobs_People"), QStringLiteral("FullName"), name,
+                                   SqlCondition::equals(QStringLiteral("Person_Code"), header.value(QStringLiteral("Person_Code")).asInt64()));
+    LblPersonName->setText(name);
+    const std::int64_t payable = has ? header.value(QStringLiteral("PayableAmount")).asInt64() : 0;
+    LblPayableInLetters->setText(has ? DigitsToPersianWords(QString::number(payable)) : QString());
+    if (has && !header.isEditing())
+        GrBoxInventory->setEnabled(KindTakesWarehouse(side(), m_invoice.HeaderTag()));
+}
+
+void TfrmJobSale::showRowLabels()
+{
+    if (!LblSubAccName || !GrBoxTax)
+        return;
+    const DataSet &rows = m_invoice.Rows();
+    const bool has = rows.isActive() && !rows.isEmpty();
+    QString general, sub;
+    if (has) {
+        TMethods::GetGenAccountName(rows.value(QStringLiteral("General_Code")).asInt64(), general);
+        TMethods::GetSubAccountName(rows.value(QStringLiteral("Sub_Code")).asInt64(), sub);
+    }
+    LblGenAccName->setText(general);
+    LblSubAccName->setText(sub);
+    GrBoxTax->setVisible(has && rows.value(QStringLiteral("TaxValueApplied")).asString() == QStringLiteral("2"));
+}
+
+void TfrmJobSale::barcodeEdited(const QString &text)
+{
+    BarcodeRowPending = m_invoice.AddRowByBarcode(text);
+    if (BarcodeRowPending) {
+        showRowLabels();
+        EditBarcode->selectAll();
+        EditBarcode->setFocus();
+    }
+}
+
+void TfrmJobSale::barcodeRowEnded()
+{
+    EditBarcode->clear();
+    m_invoice.ForgetBarcode();
+    if (EditBarcode->isVisible())
+        EditBarcode->setFocus();
+}
+
+bool TfrmJobSale::postAndBeginRow()
+{
+    DataSet &rows = m_invoice.Rows();
+    PushNavAction(NavigatorActionStack, nbPost);
+    if (!rows.post())
+        return false;
+    return DBNavDetail->press(nbInsert);
+}
+
+bool TfrmJobSale::eventFilter(QObject *watched, QEvent *event)
+{
+    // With Enter posting rows, Enter on the row's last amount stores the row and begins the next.
+    if (event->type() == QEvent::KeyPress && SystemSettingsRecord.ProcessEnterKey) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *last = DBEditDiscountAmount ? static_cast<QWidget *>(DBEditDiscountAmount) : DBEditPrice;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == last
+            && m_invoice.Rows().isEditing()) {
+            postAndBeginRow();
+            return true;
+        }
+    }
+    return DataWindow::eventFilter(watched, event);
+}
+
+void TfrmJobSale::insertBefore()
+{
+    if (m_invoice.StartInsertBefore()) {
+        DBEditDate->setFocus();
+        DBNavHeader->press(nbInsert);
+    }
+}
+
+void TfrmJobSale::payoff()
+{
+    if (m_invoice.HeaderTag() == side().NoPayoffTag && side().NoPayoffTag != 0)
+        return;
+    auto found = PayoffWindows().find(&side());
+    if (found == PayoffWindows().end() || !found->second || !m_invoice.InvoiceReady())
+        return;
+    found->second(m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
+}
+
+void TfrmJobSale::settle()
+{
+    TSettlementInvoice invoice;
+    if (!m_invoice.InvoiceToSettle(invoice))
+        return;
+    TFrmSettlement::ShowForm(invoice, this);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// The invoice window of sales (the point of sale) and, with the purchase side, of purchases:
+// a header box and a rows box over the data module's tables, whose rules do the checks; the
+// window adds the defaults, the account and person choices, the barcode box, the tax box,
+// the total discount, insertion before an invoice, the searches, the goods statistics, the
+// receipts or payments of the person and the cash settlement.
+
+#include "common/DataTypesUnit.h"
+#include "common/ui/DataWindow.h"
+#include "data/DmRulesTradeDocuments.h"
+#include "trade/JobSaleUnit.h"
+
+class AmountEdit;
+class DBGrid;
+class DBNavigator;
+class DataSource;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SolarDateEdit;
+
+class TfrmJobSale : public DataWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmJobSale(const TTradeWindowSide &Side = SaleWindowSide(), QWidget *parent = nullptr);
+    ~TfrmJobSale() override;
+
+    TTradeInvoiceWindow &Invoice() { return m_invoice; }
+    // The invoice the review asked to show (0: none), located when the window is shown.
+    std::int64_t DocumentToShow = 0;
+
+    DataSource *DS_Header;
+    DataSource *DS_Rows;
+    QGroupBox *GrBoxInfo;
+    QLineEdit *DBEditCode;
+    QLineEdit *DBEditConjNo;
+    QLineEdit *DBEditDocType;
+    SolarDateEdit *DBEditDate;
+    QLineEdit *DBEditPersonCode;
+    QPushButton *BitBtnSelectPerson;
+    QLabel *LblPersonName;
+    QComboBox *DBCmbBoxKind;
+    QPlainTextEdit *DBMemoDocuments;
+    QGroupBox *GrBoxInventory;
+    QComboBox *DBLkupCmbBoxWarehouse;
+    QCheckBox *DBCheckBoxIsSumOver;
+    QCheckBox *DBCheckBoxIsRefusal = nullptr;
+    QGroupBox *DBRadGroupPartyType;
+    DBNavigator *DBNavHeader;
+    QLabel *LblPayableInLetters;
+
+    QGroupBox *GrBoxDetail;
+    DBGrid *DBGridDetail;
+    DBNavigator *DBNavDetail;
+    QLineEdit *DBEditGenAccCode;
+    QLineEdit *DBEditSubAccCode;
+    QPushButton *BitBtnGenAcc;
+    QPushButton *BitBtnSubAcc;
+    QLabel *LblGenAccName;
+    QLabel *LblSubAccName;
+    QLineEdit *DBEditQuantity;
+    QLineEdit *DBEditUnitName;
+    AmountEdit *DBEditPrice;
+    AmountEdit *DBEditDiscountAmount = nullptr;
+    QCheckBox *DBChkBoxTaxApplies;
+    QGroupBox *GrBoxTax;
+    QLabel *LblBarCode;
+    QLineEdit *EditBarcode;
+
+    QPushButton *SpeedBtnExit;
+    QPushButton *SpeedBtnHelp;
+    QPushButton *SpeedBtnSearchPerson;
+    QPushButton *SpeedBtnSearchDocNumber;
+    QPushButton *SpeedBtnInsertBetween;
+    QPushButton *SpeedBtnPayoff;
+    QPushButton *BitBtnSettlement;
+    QPushButton *SpeedBtnCalculator;
+    QPushButton *SpeedBtnApplyTotalDiscount = nullptr;
+    QPushButton *BitBtnStatistics;
+
+    // The receipts (or payments) window of a person, installed by the treasury windows.
+    using TPayoffWindow = std::function<void(std::int64_t PersonCode)>;
+    static TPayoffWindow SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window);
+
+    DBNavigator *keyNavigator() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    const TTradeWindowSide &side() const { return m_invoice.Side(); }
+    void buildHeader();
+    void buildRows();
+    void buildButtons();
+    void afterHeaderAction(TNavigateBtn button);
+    void afterRowAction(TNavigateBtn button);
+    void showHeaderLabels();
+    void showRowLabels();
+    void kindChanged();
+    void barcodeEdited(const QString &text);
+    void barcodeRowEnded();
+    void pickAccount(int level);
+    void settle();
+    void payoff();
+    void insertBefore();
+    bool postAndBeginRow();
+
+    TTradeInvoiceWindow m_invoice;
+    TTradeBarcodeView m_previousBarcodeView;
+    bool m_closing = false;
+};

@@ -1,0 +1,343 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "support/ui/ModalWindows.h"
+
+#include <functional>
+#include <memory>
+
+#include "common/AmountUnit.h"
+#include "data/TradeRulesFixture.h"
+#include "data/MethodsCheques.h"
+#include "platform/ui/AmountEdit.h"
+#include "platform/ui/SolarDateEdit.h"
+#include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobSaleForm.h"
+#include "platform/ui/DBGrid.h"
+#include "trade/ui/JobSaleReviewForm.h"
+#include "trade/ui/SettlementForm.h"
+
+namespace {
+
+const QString RiceBarcode = QStringLiteral("6260000000019");
+
+// Types text as the keyboard does, into the box the focus was put on.
+void typeText(QWidget *box, const QString &text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A key on the widget with the focus.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+}
+
+// The focus put on a control, then a key there, as Tab and the key would.
+void keyOn(QWidget *control, Qt::Key k)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, k);
+}
+
+class SaleWindow : public TradeRulesYear
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(TradeRulesYear::SetUp());
+        CurrentConnInfo.CurrentPeriod.FiscalYear = QStringLiteral("1403");
+        SystemSettingsRecord.DefaultConfirmPost = false;
+        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET Barcode = ?, SalePrice = 12500 WHERE Sub_Code = ?"), {RiceBarcode, Rice});
+        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET SalePrice = 30000, PurchasePrice = 21000 WHERE Sub_Code = ?"), {Tea});
+        ASSERT_NO_FATAL_FAILURE(stock(Rice, 10));
+        ASSERT_NO_FATAL_FAILURE(stock(Tea, 5));
+        ASSERT_TRUE(module.Tbl_JobWarehouse.isActive() || module.Tbl_JobWarehouse.open());
+        ASSERT_TRUE(module.Tbl_JobWarehouse.requery());
+        module.Tbl_JobWarehouse.first();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TradeRulesYear::TearDown();
+    }
+
+    template <typename W = TfrmJobSale>
+    W &open()
+    {
+        auto *w = new W();
+        window.reset(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return *w;
+    }
+
+    std::unique_ptr<TfrmJobSale> window;
+};
+
+// A cashier records a sale with keys only: a new invoice, three scans of one barcode, a
+// second item by its code with a row discount and tax, the row posted, a total discount,
+// then the invoice settled in cash.
+TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
+{
+    TfrmJobSale &w = open();
+    ASSERT_TRUE(w.EditBarcode->isVisible());
+
+    // A new invoice from the header box: today's day and month in the fiscal year, goods sold from the first warehouse.
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F3);
+    DataSet &sale = module.Tbl_JobSales;
+    ASSERT_EQ(sale.state(), DataSet::State::Insert);
+    EXPECT_EQ(sale.value(QStringLiteral("Sale_Code")).asInt64(), 1);
+    EXPECT_EQ(sale.value(QStringLiteral("Sale_Date")).asString().left(5), QStringLiteral("1403/"));
+    EXPECT_EQ(sale.value(QStringLiteral("Exit_Type")).asString(), SaleSide().TextOf(3));
+    EXPECT_EQ(sale.value(QStringLiteral("Warehouse_Code")).asInt64(), mainStore);
+    EXPECT_EQ(sale.value(QStringLiteral("BuyerType")).asString(), QStringLiteral("2"));
+    set(sale, QStringLiteral("Sale_Date"), QStringLiteral("1403/02/10"));
+    dialogs.expectInput(QString::number(buyer));
+    keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
+    EXPECT_EQ(w.LblPersonName->text(), QStringLiteral("Ali Buyer"));
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(sale.state(), DataSet::State::Browse) << said(sale).join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("Jobs_Sale")), 1);
+
+    // Three scans of the rice: one row of three.
+    DataSet &rows = module.Tbl_JobSaleDetail;
+    for (int scan = 0; scan < 3; ++scan) {
+        typeText(w.EditBarcode, RiceBarcode);
+        EXPECT_TRUE(BarcodeRowPending);
+    }
+    ASSERT_EQ(rows.state(), DataSet::State::Insert);
+    EXPECT_EQ(rows.value(QStringLiteral("Sub_Code")).asInt64(), Rice);
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("Quantity")).asFloat(), 3.0);
+    EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 12500);
+    EXPECT_EQ(rows.value(QStringLiteral("Barcode")).asString(), RiceBarcode);
+
+    // The tea by its code: the scanned row is stored first and the box emptied.
+    dialogs.expectMessage(mrYes); // the row-save question of the scanned row
+    dialogs.expectInput(QString::number(Tea));
+    w.DBEditQuantity->setFocus();
+    key(Qt::Key_F3);
+    ASSERT_EQ(rows.state(), DataSet::State::Insert) << said(rows).join(u'|').toStdString();
+    EXPECT_TRUE(w.EditBarcode->text().isEmpty());
+    EXPECT_EQ(rows.value(QStringLiteral("Entry_No")).asInt64(), 2);
+    EXPECT_EQ(rows.value(QStringLiteral("General_Code")).asInt64(), 401);
+    EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 30000); // no sale yet: the item's own price
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEditQuantity);
+    w.DBEditQuantity->selectAll();
+    typeText(w.DBEditQuantity, QStringLiteral("2"));
+    w.DBEditDiscountAmount->setFocus();
+    w.DBEditDiscountAmount->selectAll();
+    typeText(w.DBEditDiscountAmount, QStringLiteral("5000"));
+    keyOn(w.DBChkBoxTaxApplies, Qt::Key_Space);
+    EXPECT_EQ(rows.value(QStringLiteral("Tax")).asInt64(), 4950);
+    EXPECT_EQ(rows.value(QStringLiteral("Duty")).asInt64(), 550);
+    w.DBEditQuantity->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(),
+              37500 + 55000 + 4950 + 550);
+
+    // 10,000 off the whole invoice, shared by the rows' amounts 37,500 and 60,000.
+    dialogs.expectInput(QStringLiteral("10000")).expectMessage(mrYes);
+    keyOn(w.SpeedBtnApplyTotalDiscount, Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DiscountAmount FROM Jobs_Sale_Detail WHERE Sale_Code = 1 AND Entry_No = 1")).toLongLong(), 3846);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DiscountAmount FROM Jobs_Sale_Detail WHERE Sale_Code = 1 AND Entry_No = 2")).toLongLong(), 6154);
+    const qint64 tax = 4846, duty = 538; // 9% and 1% of 53,846
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TotalAmount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), 97500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SumDiscount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), 10000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NetTotalAmount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), 87500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SumTotalTaxDuty FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), tax + duty);
+    const qint64 payable = 87500 + tax + duty;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), payable);
+    EXPECT_EQ(sale.value(QStringLiteral("PayableAmount")).asInt64(), payable);
+
+    // Settled in cash: the whole payable amount into the cash box.
+    OnModal<TFrmSettlement>([payable](TFrmSettlement &s) {
+        QApplication::setActiveWindow(&s);
+        s.EditSettlementAmount->setFocus();
+        s.EditSettlementAmount->selectAll();
+        typeText(s.EditSettlementAmount, QString::number(payable));
+        keyOn(s.RadCashBox, Qt::Key_Space);
+        keyOn(s.BitBtnOK, Qt::Key_Space);
+    });
+    keyOn(w.BitBtnSettlement, Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), payable);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Person_Code FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), buyer);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PaymentType FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toString(), PaymentTypeCashBox);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayOff_Date FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toString(), QStringLiteral("1403/02/10"));
+
+    EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 10 - 3);
+    EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 - 2);
+}
+
+// An invoice put before the current one takes its number; the later one moves up with its
+// receipt. A cancelled insertion leaves no insertion point behind.
+TEST_P(SaleWindow, AnInvoiceInsertedBeforeTheCurrentOneTakesItsNumber)
+{
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 1, 2500));
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/05"), 3));
+    ASSERT_TRUE(row(SaleSide(), Tea, 1, 3000));
+    exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, Sale_Code, PaymentType) "
+                        "VALUES (?, 'نقدي', 3000, '1403/02/05', 2, ?)"),
+         {buyer, PaymentTypeCashBox});
+    TfrmJobSale &w = open();
+    DataSet &sale = module.Tbl_JobSales;
+    ASSERT_TRUE(sale.locate(QStringLiteral("Sale_Code"), 2));
+
+    keyOn(w.SpeedBtnInsertBetween, Qt::Key_Space);
+    ASSERT_EQ(sale.state(), DataSet::State::Insert);
+    EXPECT_EQ(InsertBeforeDocCode, 2);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(sale.state(), DataSet::State::Browse);
+    EXPECT_EQ(InsertBeforeDocCode, 0);
+
+    ASSERT_TRUE(sale.locate(QStringLiteral("Sale_Code"), 2));
+    keyOn(w.SpeedBtnInsertBetween, Qt::Key_Space);
+    set(sale, QStringLiteral("Sale_Date"), QStringLiteral("1403/02/03"));
+    dialogs.expectInput(QString::number(buyer));
+    keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(sale.state(), DataSet::State::Browse) << said(sale).join(u'|').toStdString();
+    EXPECT_EQ(sale.value(QStringLiteral("Sale_Code")).asInt64(), 2);
+    EXPECT_EQ(sale.value(QStringLiteral("Sale_Date")).asString(), QStringLiteral("1403/02/03"));
+    EXPECT_EQ(codes(QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code")), QStringLiteral("1 2 3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Sale_Date FROM Jobs_Sale WHERE Sale_Code = 3")).toString(), QStringLiteral("1403/02/05"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Sale_Code FROM Jobs_SaleCheckout")).toLongLong(), 3);
+    EXPECT_EQ(InsertBeforeDocCode, 0);
+}
+
+// A refused or failed save keeps the settlement window open with what the user typed.
+TEST_P(SaleWindow, TheSettlementWindowKeepsTheUsersValuesAfterARefusalOrADatabaseError)
+{
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
+    // Invoice 7 does not exist: its cash row breaks the key to the invoices.
+    TFrmSettlement missing({TSettlementKind::Sale, 7, buyer, QStringLiteral("1403/02/01"), 5000});
+    missing.show();
+    typeText(missing.EditSettlementAmount, QStringLiteral("4000"));
+    keyOn(missing.RadCashBox, Qt::Key_Space);
+    EXPECT_EQ(missing.EditCreditAmount->text(), FormatAmount(QStringLiteral(","), 1000));
+    dialogs.clear();
+    keyOn(missing.BitBtnOK, Qt::Key_Space);
+    EXPECT_TRUE(missing.isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1); // the database's error
+    EXPECT_EQ(missing.EditSettlementAmount->text(), QStringLiteral("4000"));
+    EXPECT_EQ(count(QStringLiteral("Jobs_SaleCheckout")), 0);
+    // Leaving without saving asks, and No drops the amount.
+    dialogs.expectMessage(mrNo);
+    keyOn(missing.BitBtnExit, Qt::Key_Space);
+    EXPECT_FALSE(missing.isVisible());
+
+    TFrmSettlement real({TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/02/01"), 5000});
+    real.show();
+    typeText(real.EditSettlementAmount, QStringLiteral("5001"));
+    keyOn(real.RadCashBox, Qt::Key_Space);
+    keyOn(real.BitBtnOK, Qt::Key_Space);
+    EXPECT_TRUE(real.isVisible());
+    EXPECT_EQ(dialogs.lastText(), MsgSettlementAboveInvoice);
+    real.EditSettlementAmount->selectAll();
+    typeText(real.EditSettlementAmount, QStringLiteral("5000"));
+    keyOn(real.BitBtnOK, Qt::Key_Space);
+    EXPECT_FALSE(real.isVisible());
+    EXPECT_TRUE(real.Saved());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 5000);
+}
+
+// The review lists the invoices with the names joined in, filters by buyer and opens an invoice in the sale window.
+TEST_P(SaleWindow, TheReviewShowsNamesFiltersByBuyerAndOpensTheInvoice)
+{
+    exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) VALUES (77, ?, 401, 'Basmati')"), {Rice});
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
+    ASSERT_TRUE(postEdit(module.Tbl_JobSaleDetail, {{QStringLiteral("Detail_Code"), 77}}));
+    ASSERT_TRUE(row(SaleSide(), Tea, 1, 3000));
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/02"), 7));
+
+    std::int64_t opened = 0;
+    TfrmJobSaleReview review([&](std::int64_t code) { opened = code; });
+    review.show();
+    DataSet &invoices = review.Invoices();
+    ASSERT_EQ(invoices.recordCount(), 2);
+    invoices.first();
+    EXPECT_EQ(invoices.value(QStringLiteral("FullName")).asString(), QStringLiteral("Ali Buyer"));
+    EXPECT_EQ(invoices.value(QStringLiteral("WarehouseName")).asString(), QStringLiteral("Main"));
+    ASSERT_EQ(review.Rows().recordCount(), 2);
+    EXPECT_EQ(review.Rows().value(QStringLiteral("AccName")).asString(), QStringLiteral("Food/Rice/Basmati"));
+    review.Rows().next();
+    EXPECT_EQ(review.Rows().value(QStringLiteral("AccName")).asString(), QStringLiteral("Food/Tea"));
+    invoices.next();
+    EXPECT_TRUE(invoices.value(QStringLiteral("FullName")).isNull()); // a stock shortage has no buyer
+    EXPECT_EQ(review.Rows().recordCount(), 0);
+
+    // The seller bought nothing: the warning, and every invoice stays listed.
+    dialogs.expectInput(QString::number(seller));
+    review.SearchByPerson();
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyNotFound, {QStringLiteral("Reza Seller")}));
+    EXPECT_EQ(invoices.recordCount(), 2);
+    dialogs.expectInput(QString::number(buyer));
+    review.SearchByPerson();
+    EXPECT_EQ(invoices.recordCount(), 1);
+
+    review.OpenCurrentInvoice();
+    EXPECT_EQ(opened, 1);
+}
+
+// The purchase window is the sale window with the purchase side: a goods purchase row proposes the last purchase price.
+TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
+{
+    TfrmJobSale &w = open<TfrmJobPurchase>();
+    EXPECT_EQ(w.windowTitle(), PurchaseWindowSide().Caption);
+    EXPECT_EQ(w.DBEditDiscountAmount, nullptr);
+    EXPECT_EQ(w.SpeedBtnApplyTotalDiscount, nullptr);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F3);
+    DataSet &purchase = module.Tbl_JobPurchase;
+    ASSERT_EQ(purchase.state(), DataSet::State::Insert);
+    EXPECT_EQ(purchase.value(QStringLiteral("Entry_Type")).asString(), PurchaseSide().TextOf(3));
+    EXPECT_EQ(purchase.value(QStringLiteral("SellerType")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(purchase.value(QStringLiteral("Purchase_Code")).asInt64(), 3); // after the two stock purchases
+    set(purchase, QStringLiteral("Purchase_Date"), QStringLiteral("1403/02/10"));
+    dialogs.expectInput(QString::number(seller));
+    keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(purchase.state(), DataSet::State::Browse) << said(purchase).join(u'|').toStdString();
+
+    dialogs.expectInput(QString::number(Tea));
+    w.DBEditQuantity->setFocus();
+    key(Qt::Key_F3);
+    DataSet &rows = module.Tbl_JobPurchaseDetail;
+    ASSERT_EQ(rows.state(), DataSet::State::Insert);
+    EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 500); // the last purchase, not the item's 21,000
+    w.DBEditQuantity->selectAll();
+    typeText(w.DBEditQuantity, QStringLiteral("4"));
+    // With Enter posting rows, Enter on the price stores the row and begins the next one (left here).
+    SystemSettingsRecord.ProcessEnterKey = true;
+    dialogs.expectInputCancel();
+    keyOn(w.DBEditPrice, Qt::Key_Return);
+    EXPECT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
+    EXPECT_EQ(dialogs.lastText(), MsgSubAccountNotPicked);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_Purchase_Detail WHERE Purchase_Code = 3")).toLongLong(), 1);
+    EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 + 4);
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(SaleWindow);
+
+} // namespace
