@@ -1,0 +1,15 @@
+#include "shell/ui/MasterDataWindows.h"
+
+#include "data/ui/UnitsForm.h"
+#include "data/ui/WarehousesForm.h"
+#include "shell/ui/RibbonBuilder.h"
+
+void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
+{
+    Ribbon.Wire(QStringLiteral("ActJobUnits"), [Main] {
+        TfrmUnits *units = LongLivedWindow<TfrmUnits>(Main);
+        units->SetActivePage(0);
+        units->exec();
+    });
+    Ribbon.Wire(QStringLiteral("ActJobWarehouses"), [Main] { LongLivedWindow<TfrmWarehouses>(Main)->exec(); });
+}
