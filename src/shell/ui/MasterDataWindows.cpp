@@ -1,5 +1,6 @@
 #include "shell/ui/MasterDataWindows.h"
 
+#include "data/ui/JobPeopleForm.h"
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "shell/ui/RibbonBuilder.h"
@@ -11,5 +12,6 @@ void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
         units->SetActivePage(0);
         units->exec();
     });
+    Ribbon.Wire(QStringLiteral("ActJobPeople"), [Main] { LongLivedWindow<TfrmJobPeople>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobWarehouses"), [Main] { LongLivedWindow<TfrmWarehouses>(Main)->exec(); });
 }

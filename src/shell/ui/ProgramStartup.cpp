@@ -6,6 +6,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "data/ui/JobPeopleForm.h"
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
@@ -86,6 +87,7 @@ bool TProgram::Start()
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
+    LongLivedWindow<TfrmJobPeople>(main);  // 7
     LongLivedWindow<TfrmWarehouses>(main); // 12
     LongLivedWindow<TfrmUnits>(main);      // 15
 }
