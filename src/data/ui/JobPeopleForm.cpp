@@ -162,14 +162,7 @@ void TfrmJobPeople::afterAction(TNavigateBtn Button)
 
 void TfrmJobPeople::SelectCity()
 {
-    const QVariant province = editor<QComboBox>(P::OstanCode)->currentData();
-    TFrmSelectCity picker(province.toLongLong(), this);
-    if (picker.exec() != QDialog::Accepted || picker.SelectedCity.CityCode == 0)
-        return;
-    if (!source()->startEdit())
-        return;
-    dataSet()->fieldByName(P::CityCode).setValue(qint64(picker.SelectedCity.CityCode));
-    LblCityName->setText(picker.SelectedCity.CityName);
+    ChooseCityIntoRow(this, editor<QComboBox>(P::OstanCode), source(), P::CityCode, LblCityName);
 }
 
 void TfrmJobPeople::FillDefaultAddress()

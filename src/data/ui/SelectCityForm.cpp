@@ -1,5 +1,6 @@
 #include "data/ui/SelectCityForm.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,4 +89,15 @@ void TFrmSelectCity::ChooseCurrent()
     SelectedCity.CityCode = Cardinal(JobCityQuery.value(CityCode).asInt64());
     SelectedCity.CityName = JobCityQuery.value(CityName).asString();
     accept();
+}
+
+bool ChooseCityIntoRow(QWidget *Window, const QComboBox *Province, DataSource *Source, const QString &CityField,
+                       QLabel *CityLabel)
+{
+    TFrmSelectCity picker(Province->currentData().toLongLong(), Window);
+    if (picker.exec() != QDialog::Accepted || picker.SelectedCity.CityCode == 0 || !Source->startEdit())
+        return false;
+    Source->dataSet()->fieldByName(CityField).setValue(qint64(picker.SelectedCity.CityCode));
+    CityLabel->setText(picker.SelectedCity.CityName);
+    return true;
 }

@@ -7,6 +7,9 @@
 #include "platform/DataSet.h"
 #include "platform/SqlCondition.h"
 
+class DataSource;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 extern const QString SelectCityCaption;
@@ -32,3 +35,9 @@ private:
 
     SqlCondition m_province;
 };
+
+// The city choice of a window with a province box: the picker of that province; a picked
+// city goes into the row's CityField (the row put in edit first) and its name into CityLabel.
+// False when nothing was picked (the row unchanged).
+bool ChooseCityIntoRow(QWidget *Window, const QComboBox *Province, DataSource *Source, const QString &CityField,
+                       QLabel *CityLabel);

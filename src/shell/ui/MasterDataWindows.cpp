@@ -3,6 +3,7 @@
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
+#include "shell/ui/JobsForm.h"
 #include "shell/ui/RibbonBuilder.h"
 
 void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
@@ -12,6 +13,7 @@ void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
         units->SetActivePage(0);
         units->exec();
     });
+    Ribbon.Wire(QStringLiteral("ActDefineJobUnit"), [Main] { LongLivedWindow<TfrmJobs>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobPeople"), [Main] { LongLivedWindow<TfrmJobPeople>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobWarehouses"), [Main] { LongLivedWindow<TfrmWarehouses>(Main)->exec(); });
 }

@@ -11,6 +11,7 @@
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
+#include "shell/ui/JobsForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
@@ -87,6 +88,7 @@ bool TProgram::Start()
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
+    LongLivedWindow<TfrmJobs>(main);       // 6
     LongLivedWindow<TfrmJobPeople>(main);  // 7
     LongLivedWindow<TfrmWarehouses>(main); // 12
     LongLivedWindow<TfrmUnits>(main);      // 15
