@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "common/DataWindowUnit.h"
 #include "common/UtilsUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/AmountEdit.h"
@@ -220,6 +222,9 @@ void TFieldWindow::Build(const TFieldWindowSpec &Spec)
 {
     m_source = Spec.Source;
     m_insertFocus = Spec.InsertFocus;
+    m_locateField = Spec.LocateField;
+    m_locateCaption = Spec.LocateCaption;
+    m_locatePrompt = Spec.LocatePrompt;
     setObjectName(Spec.Name);
     setWindowTitle(Spec.Caption);
     resize(Spec.Size);
@@ -287,4 +292,13 @@ void TFieldWindow::done(int result)
         data && data->isEditing() && (!FinishEntries(this, data) || !data->checkBrowseMode()))
         return;
     DataWindow::done(result);
+}
+
+bool TFieldWindow::handleKey(QKeyEvent *Key)
+{
+    if (m_locateField.isEmpty() || !(Key->modifiers() & Qt::ControlModifier))
+        return false;
+    if (Key->key() == Qt::Key_G && dataSet())
+        LocateByCodePrompt(*dataSet(), m_locateField, m_locateCaption, m_locatePrompt);
+    return true;
 }

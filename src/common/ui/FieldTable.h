@@ -119,6 +119,11 @@ struct TFieldWindowSpec {
     int HelpPage = 0;
     QString InsertFocus = {}; // the field whose editor takes the focus after Insert
     bool NoGrid = false;      // a single-row window: no grid
+    // Ctrl+G asks a code and goes to the row with it in LocateField; the other Ctrl
+    // combinations are swallowed. None when LocateField is empty.
+    QString LocateField = {};
+    QString LocateCaption = {};
+    QString LocatePrompt = {};
 };
 
 extern const QString FieldWindowHelpCaption;
@@ -160,10 +165,12 @@ protected:
     void Build(const TFieldWindowSpec &Spec);
     // After a navigator button ran (the Insert focus already given).
     virtual void afterAction(TNavigateBtn) {}
+    bool handleKey(QKeyEvent *Key) override;
 
 private:
     DataSource *m_source = nullptr;
     QBoxLayout *m_body = nullptr;
     QBoxLayout *m_buttons = nullptr;
     QString m_insertFocus;
+    QString m_locateField, m_locateCaption, m_locatePrompt;
 };

@@ -128,28 +128,20 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
            .NavigatorName = QStringLiteral("DBNavPeople"),
            .GridName = QStringLiteral("DBGridPeople"),
            .HelpPage = PeopleHelpPage,
-           .InsertFocus = P::FirstName});
+           .InsertFocus = P::FirstName,
+           .LocateField = P::Person_Code,
+           .LocateCaption = FindPersonCaption,
+           .LocatePrompt = FindPersonPrompt});
     DBNavPeople = Navigator;
     DBGridPeople = Grid;
-    BtnSelectCity = new QToolButton;
-    BtnSelectCity->setObjectName(QStringLiteral("BtnSelectCity"));
-    BtnSelectCity->setText(SelectCityButtonCaption);
-    LblCityName = new QLabel;
-    LblCityName->setObjectName(QStringLiteral("LblCityName"));
-    Fields->addBeside(P::CityCode, LblCityName);
-    Fields->addBeside(P::CityCode, BtnSelectCity);
+    m_city = new TCityChoice(this, P::OstanCode, P::CityCode, P::Address);
+    BtnSelectCity = m_city->BtnSelectCity;
+    LblCityName = m_city->LblCityName;
     BitBtnDebit = addButton(QStringLiteral("BitBtnDebit"), DebitCaption);
     BitBtnCredit = addButton(QStringLiteral("BitBtnCredit"), CreditCaption);
 
-    connect(BtnSelectCity, &QToolButton::clicked, this, &TfrmJobPeople::SelectCity);
     connect(BitBtnDebit, &QPushButton::clicked, this, [this] { EnterOpening(false); });
     connect(BitBtnCredit, &QPushButton::clicked, this, [this] { EnterOpening(true); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && now == editor(P::Address))
-            FillDefaultAddress();
-    });
-    // The city's name belongs to the row shown.
-    connect(source(), &DataSource::currentChanged, this, [this] { LblCityName->clear(); });
 }
 
 void TfrmJobPeople::afterAction(TNavigateBtn Button)
@@ -160,20 +152,6 @@ void TfrmJobPeople::afterAction(TNavigateBtn Button)
     dataSet()->fieldByName(P::OstanCode).setValue(DefaultProvince);
 }
 
-void TfrmJobPeople::SelectCity()
-{
-    ChooseCityIntoRow(this, editor<QComboBox>(P::OstanCode), source(), P::CityCode, LblCityName);
-}
-
-void TfrmJobPeople::FillDefaultAddress()
-{
-    DataSet *people = dataSet();
-    if (!people->isEditing() || !people->value(P::Address).asString().isEmpty())
-        return;
-    people->fieldByName(P::Address)
-        .setValue(editor<QComboBox>(P::OstanCode)->currentText() + AddressSeparator + LblCityName->text());
-}
-
 void TfrmJobPeople::EnterOpening(bool Credit)
 {
     DataSet *people = dataSet();
@@ -181,14 +159,4 @@ void TfrmJobPeople::EnterOpening(bool Credit)
         return;
     EnterPersonOpening(*DM_Tables, Credit ? TOpeningSide::Credit : TOpeningSide::Debit,
                        people->value(P::Person_Code).asInt64());
-}
-
-bool TfrmJobPeople::handleKey(QKeyEvent *Key)
-{
-    if (!(Key->modifiers() & Qt::ControlModifier))
-        return false;
-    if (Key->key() == Qt::Key_G)
-        LocateByCodePrompt(*dataSet(), P::Person_Code, FindPersonCaption, FindPersonPrompt);
-    // Other Ctrl combinations are swallowed.
-    return true;
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QToolButton;
+class TCityChoice;
 
 extern const QString JobPeopleCaption;
 extern const qint64 DefaultProvince; // of a new person or phone-book entry
@@ -24,15 +25,12 @@ public:
     QPushButton *BitBtnDebit;
     QPushButton *BitBtnCredit;
 
-    // The city picker of the chosen province; the picked city goes into the row.
-    void SelectCity();
     // The opening balance of the current person (the pending row saved first).
     void EnterOpening(bool Credit);
 
 protected:
     void afterAction(TNavigateBtn Button) override;
-    bool handleKey(QKeyEvent *Key) override;
 
 private:
-    void FillDefaultAddress();
+    TCityChoice *m_city;
 };

@@ -1,12 +1,15 @@
 #include "data/ui/SelectCityForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 #include "common/SettingsFileUnit.h"
+#include "data/DmRulesPeopleUnits.h"
 #include "data/DmUnit.h"
 #include "data/MethodsLists.h"
 #include "platform/LatinDigits.h"
@@ -91,13 +94,47 @@ void TFrmSelectCity::ChooseCurrent()
     accept();
 }
 
-bool ChooseCityIntoRow(QWidget *Window, const QComboBox *Province, DataSource *Source, const QString &CityField,
-                       QLabel *CityLabel)
+TCityChoice::TCityChoice(TFieldWindow *Window, const QString &ProvinceField, const QString &CityField,
+                         const QString &AddressField)
+    : QObject(Window),
+      m_window(Window),
+      m_province(ProvinceField),
+      m_city(CityField),
+      m_address(AddressField)
 {
-    TFrmSelectCity picker(Province->currentData().toLongLong(), Window);
-    if (picker.exec() != QDialog::Accepted || picker.SelectedCity.CityCode == 0 || !Source->startEdit())
+    BtnSelectCity = new QToolButton;
+    BtnSelectCity->setObjectName(QStringLiteral("BtnSelectCity"));
+    BtnSelectCity->setText(QStringLiteral("..."));
+    LblCityName = new QLabel;
+    LblCityName->setObjectName(QStringLiteral("LblCityName"));
+    Window->Fields->addBeside(CityField, LblCityName);
+    Window->Fields->addBeside(CityField, BtnSelectCity);
+    connect(BtnSelectCity, &QToolButton::clicked, this, &TCityChoice::Choose);
+    // The name shown belongs to the row it was picked for.
+    connect(Window->source(), &DataSource::currentChanged, LblCityName, &QLabel::clear);
+    if (!AddressField.isEmpty())
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now == m_window->editor(m_address))
+                FillDefaultAddress();
+        });
+}
+
+bool TCityChoice::Choose()
+{
+    const auto *province = m_window->editor<QComboBox>(m_province);
+    TFrmSelectCity picker(province->currentData().toLongLong(), m_window);
+    if (picker.exec() != QDialog::Accepted || picker.SelectedCity.CityCode == 0 || !m_window->source()->startEdit())
         return false;
-    Source->dataSet()->fieldByName(CityField).setValue(qint64(picker.SelectedCity.CityCode));
-    CityLabel->setText(picker.SelectedCity.CityName);
+    m_window->dataSet()->fieldByName(m_city).setValue(qint64(picker.SelectedCity.CityCode));
+    LblCityName->setText(picker.SelectedCity.CityName);
     return true;
+}
+
+void TCityChoice::FillDefaultAddress()
+{
+    DataSet *row = m_window->dataSet();
+    if (!row->isEditing() || !row->value(m_address).asString().isEmpty())
+        return;
+    row->fieldByName(m_address).setValue(m_window->editor<QComboBox>(m_province)->currentText() + AddressSeparator
+                                         + LblCityName->text());
 }

@@ -11,6 +11,7 @@ class DataSource;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 extern const QString SelectCityCaption;
 
@@ -36,8 +37,26 @@ private:
     SqlCondition m_province;
 };
 
-// The city choice of a window with a province box: the picker of that province; a picked
-// city goes into the row's CityField (the row put in edit first) and its name into CityLabel.
-// False when nothing was picked (the row unchanged).
-bool ChooseCityIntoRow(QWidget *Window, const QComboBox *Province, DataSource *Source, const QString &CityField,
-                       QLabel *CityLabel);
+// The city of a window's row: a "..." button and the city's name beside the read-only city
+// box, the picker of the province chosen in the province box and, with an address field,
+// the address filled from the province and the city on entering its empty box.
+class TCityChoice : public QObject
+{
+    Q_OBJECT
+public:
+    TCityChoice(TFieldWindow *Window, const QString &ProvinceField, const QString &CityField,
+                const QString &AddressField = QString());
+
+    QToolButton *BtnSelectCity;
+    QLabel *LblCityName;
+
+    // A picked city goes into the row (put in edit first) and its name beside the box;
+    // false when nothing was picked (the row unchanged).
+    bool Choose();
+
+private:
+    void FillDefaultAddress();
+
+    TFieldWindow *m_window;
+    QString m_province, m_city, m_address;
+};

@@ -125,18 +125,12 @@ TfrmJobs::TfrmJobs(QWidget *parent) : TFieldWindow(parent)
            .InsertFocus = J::FirstName,
            .NoGrid = true});
     DBNavJobs = Navigator;
-    BtnSelectCity = new QToolButton;
-    BtnSelectCity->setObjectName(QStringLiteral("BtnSelectCity"));
-    BtnSelectCity->setText(QStringLiteral("..."));
-    LblCityName = new QLabel;
-    LblCityName->setObjectName(QStringLiteral("LblCityName"));
-    Fields->addBeside(J::CityCode, LblCityName);
-    Fields->addBeside(J::CityCode, BtnSelectCity);
+    auto *city = new TCityChoice(this, J::OstanCode, J::CityCode);
+    BtnSelectCity = city->BtnSelectCity;
+    LblCityName = city->LblCityName;
     // Help has no action here.
     SpeedBtnHelp->disconnect();
 
-    connect(BtnSelectCity, &QToolButton::clicked, this,
-            [this] { ChooseCityIntoRow(this, editor<QComboBox>(J::OstanCode), source(), J::CityCode, LblCityName); });
     connect(source(), &DataSource::fieldChanged, this, [this](const QString &field) {
         if (field == J::PersonType)
             ShowBandForPersonType();

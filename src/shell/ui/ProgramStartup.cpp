@@ -7,6 +7,7 @@
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "data/ui/JobPeopleForm.h"
+#include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
@@ -92,6 +93,7 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmJobPeople>(main);  // 7
     LongLivedWindow<TfrmWarehouses>(main); // 12
     LongLivedWindow<TfrmUnits>(main);      // 15
+    LongLivedWindow<TfrmJobTelBook>(main); // 18
 }
 
 void TProgram::ShowMainWindow()

@@ -20,18 +20,6 @@ using PeopleWindow = MasterWindows;
 
 const QString ValidNationalCode = QStringLiteral("0013542419");
 
-// Picks the city with the code in the picker the window opens.
-void PickCityWhenAsked(qint64 cityCode)
-{
-    QTimer::singleShot(0, [cityCode] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *picker = qobject_cast<TFrmSelectCity *>(w); picker && picker->isVisible()) {
-                QTest::keyClicks(picker->EditSearchCode, QString::number(cityCode));
-                picker->ChooseCurrent();
-            }
-    });
-}
-
 TEST_P(PeopleWindow, ACustomerTypedInGetsAnOpeningCredit)
 {
     TfrmJobPeople *window = open<TfrmJobPeople>();
@@ -44,7 +32,7 @@ TEST_P(PeopleWindow, ACustomerTypedInGetsAnOpeningCredit)
     type(QStringLiteral("علی"));
     typeInto(window->editor(QStringLiteral("LastName")), QStringLiteral("رضایی"));
     typeInto(window->editor(QStringLiteral("NationalIdentity")), QStringLiteral("۰۰۱۳۵۴۲۴۱۹"));
-    PickCityWhenAsked(1400002);
+    pickCityWhenAsked(1400002);
     window->BtnSelectCity->click();
     QApplication::setActiveWindow(window);
     EXPECT_EQ(window->LblCityName->text(), QStringLiteral("ابهر"));

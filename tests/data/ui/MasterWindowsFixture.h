@@ -3,12 +3,14 @@
 // The master-data windows over a real year database on SQLite, driven from the keyboard.
 
 #include <QApplication>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
 
 #include "data/MasterRulesFixture.h"
+#include "data/ui/SelectCityForm.h"
 
 class MasterWindows : public MasterRulesYear
 {
@@ -49,6 +51,18 @@ protected:
     {
         control->setFocus(Qt::TabFocusReason);
         type(text);
+    }
+
+    // The city picker the window opens next picks the city with the code, typed into its code box.
+    static void pickCityWhenAsked(qint64 cityCode)
+    {
+        QTimer::singleShot(0, [cityCode] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *picker = qobject_cast<TFrmSelectCity *>(w); picker && picker->isVisible()) {
+                    QTest::keyClicks(picker->EditSearchCode, QString::number(cityCode));
+                    picker->ChooseCurrent();
+                }
+        });
     }
 
     std::unique_ptr<QWidget> shown;

@@ -16,17 +16,6 @@ namespace {
 
 using ParticularsWindow = MasterWindows;
 
-void PickCityWhenAsked(qint64 cityCode)
-{
-    QTimer::singleShot(0, [cityCode] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *picker = qobject_cast<TFrmSelectCity *>(w); picker && picker->isVisible()) {
-                QTest::keyClicks(picker->EditSearchCode, QString::number(cityCode));
-                picker->ChooseCurrent();
-            }
-    });
-}
-
 TEST_P(ParticularsWindow, TheParticularsAreSavedWithATradeOfTheBusinessKind)
 {
     exec(QStringLiteral("DELETE FROM Jobs"));
@@ -58,7 +47,7 @@ TEST_P(ParticularsWindow, TheParticularsAreSavedWithATradeOfTheBusinessKind)
     typeInto(window->editor(QStringLiteral("CaseNumber")), QStringLiteral("77"));
     typeInto(window->editor(QStringLiteral("JobUnitName")), QStringLiteral("پوشاک"));
     typeInto(window->editor(QStringLiteral("SyndicateName")), QStringLiteral("اتحادیه"));
-    PickCityWhenAsked(1400002);
+    pickCityWhenAsked(1400002);
     window->BtnSelectCity->click();
     QApplication::setActiveWindow(window);
     EXPECT_EQ(window->LblCityName->text(), QStringLiteral("ابهر"));

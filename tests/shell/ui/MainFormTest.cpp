@@ -222,7 +222,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
                              "ActReportSettings",
                              // master data
-                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit"}));
+                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
