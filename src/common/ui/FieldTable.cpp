@@ -67,9 +67,16 @@ TFieldPanel::TFieldPanel(const TFieldTable &Fields, DataSource *Source, int Pair
         if (row.Editor == TFieldEditor::None)
             continue;
         const int span = std::clamp(row.Span, 1, PairsPerLine);
-        if (pair > 0 && (row.NewLine || pair + span > PairsPerLine)) {
+        if (pair > 0 && (row.NewLine || !row.Section.isEmpty() || pair + span > PairsPerLine)) {
             ++line;
             pair = 0;
+        }
+        if (!row.Section.isEmpty()) {
+            auto *heading = new QLabel(row.Section.trimmed(), this);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            m_grid->addWidget(heading, line++, 0, 1, PairsPerLine * 2);
         }
         QWidget *editor = makeEditor(row, Source);
         m_editors.insert(row.Field, editor);

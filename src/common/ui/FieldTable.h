@@ -58,6 +58,7 @@ struct TFieldRow {
     int Width = 0;         // the editor's width in pixels; 0 fills its cell
     int Span = 1;          // label-and-editor cells it takes on its line
     bool NewLine = false;  // starts a new line of the form
+    QString Section = {};  // starts a new line under this heading
     bool ReadOnly = false; // shown, never typed into (set by the window's own code)
     int MaxLength = 0;     // 0: as long as the field takes
     bool LeftToRight = false;

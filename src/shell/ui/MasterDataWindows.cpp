@@ -4,6 +4,7 @@
 #include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
+#include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/JobsForm.h"
 #include "shell/ui/RibbonBuilder.h"
 
@@ -14,6 +15,7 @@ void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
         units->SetActivePage(0);
         units->exec();
     });
+    Ribbon.Wire(QStringLiteral("actCodingLen"), [Main] { LongLivedWindow<TfrmAccountCodeLen>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActDefineJobUnit"), [Main] { LongLivedWindow<TfrmJobs>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobPeople"), [Main] { LongLivedWindow<TfrmJobPeople>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActTelBook"), [Main] { LongLivedWindow<TfrmJobTelBook>(Main)->exec(); });

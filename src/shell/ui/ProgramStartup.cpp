@@ -12,6 +12,7 @@
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
+#include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/JobsForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/MasterDataWindows.h"
@@ -89,6 +90,7 @@ bool TProgram::Start()
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
+    LongLivedWindow<TfrmAccountCodeLen>(main); // 4
     LongLivedWindow<TfrmJobs>(main);       // 6
     LongLivedWindow<TfrmJobPeople>(main);  // 7
     LongLivedWindow<TfrmWarehouses>(main); // 12
