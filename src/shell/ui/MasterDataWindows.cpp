@@ -7,6 +7,7 @@
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/JobsForm.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "shell/ui/SystemSettingsForm.h"
 
 void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
 {
@@ -14,6 +15,10 @@ void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
         TfrmUnits *units = LongLivedWindow<TfrmUnits>(Main);
         units->SetActivePage(0);
         units->exec();
+    });
+    Ribbon.Wire(QStringLiteral("ActSystemSettings"), [Main] {
+        TFrmSystemSettings settings(Main);
+        settings.exec();
     });
     Ribbon.Wire(QStringLiteral("actCodingLen"), [Main] { LongLivedWindow<TfrmAccountCodeLen>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActDefineJobUnit"), [Main] { LongLivedWindow<TfrmJobs>(Main)->exec(); });
