@@ -47,6 +47,7 @@
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListUnit.h"
+#include "shell/ui/WarnToDoJobsForm.h"
 
 namespace {
 
@@ -412,13 +413,23 @@ void TfrmMain::FormShowFirstTime()
     LoadBackgroundImage(QFileInfo::exists(SystemSettingsRecord.MainBackgroundImage.text())
                             ? SystemSettingsRecord.MainBackgroundImage.text()
                             : QString());
-    // The start-up reminders run here as their windows are added, in this order: the tip of
-    // the day (ShowTipOfTheDayOnStartup); the to-do notes due today (SilentIfEmpty); when
-    // WarnDueDate, the payable then the receivable cheques and installments falling due
-    // (IsPayableWarning, SilentIfEmpty); for a trading business with WarnReorderLimit, the
-    // goods below their reorder limit.
+    ShowStartupReminders();
     ShowRibbonDocumentName();
     RefreshStatusBar();
+}
+
+// In this order: the tip of the day (ShowTipOfTheDayOnStartup); the to-do notes due today;
+// when WarnDueDate, the payable then the receivable cheques and installments falling due
+// (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
+// reorder limit. Each says nothing when it has nothing to show. The cheque and goods
+// reminders join here as their windows are added.
+void TfrmMain::ShowStartupReminders()
+{
+    if (!DM_Tables || !DM_Tables->IsBound(DM_Tables->Tbl_ToDoJobs))
+        return;
+    SilentIfEmpty = true;
+    TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
+    SilentIfEmpty = false;
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 #include "shell/ui/JobsForm.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/SystemSettingsForm.h"
+#include "shell/ui/ToDoJobsForm.h"
 
 void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
 {
@@ -24,5 +25,6 @@ void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActDefineJobUnit"), [Main] { LongLivedWindow<TfrmJobs>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobPeople"), [Main] { LongLivedWindow<TfrmJobPeople>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActTelBook"), [Main] { LongLivedWindow<TfrmJobTelBook>(Main)->exec(); });
+    Ribbon.Wire(QStringLiteral("ActToDoJobs"), [Main] { LongLivedWindow<TfrmToDoJobs>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobWarehouses"), [Main] { LongLivedWindow<TfrmWarehouses>(Main)->exec(); });
 }

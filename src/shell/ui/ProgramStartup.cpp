@@ -17,6 +17,7 @@
 #include "shell/ui/MainForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
+#include "shell/ui/ToDoJobsForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
 const QString ApplicationTitle = QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس");
@@ -91,6 +92,7 @@ void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
     LongLivedWindow<TfrmAccountCodeLen>(main); // 4
+    LongLivedWindow<TfrmToDoJobs>(main);   // 5
     LongLivedWindow<TfrmJobs>(main);       // 6
     LongLivedWindow<TfrmJobPeople>(main);  // 7
     LongLivedWindow<TfrmWarehouses>(main); // 12
