@@ -128,9 +128,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    TApplication::SetExceptionHandler([this](QObject *sender, const std::exception &e) {
-        ApplicationExceptionHandler(sender, e);
-    });
+    TApplication::SetExceptionHandler(
+        [this](QObject *sender, const std::exception &e) { ApplicationExceptionHandler(sender, e); });
     m_switchedKeyboard = SwitchKeyboardLayout(1);
     SetToggleKeyState(kNumLock, true);
 
@@ -222,7 +221,8 @@ void TfrmMain::WireCommands()
     m_ribbon->Wire(QStringLiteral("ActChangeUser"), [this] { ChangeCurrentUser(); });
     m_ribbon->Wire(QStringLiteral("ActChangePassword"), [] { SignIn::ChangePassword(CurrentUserInfo.UserName); });
     m_ribbon->Wire(QStringLiteral("ActChangeSystemFirmPeriod"), [this] { ChangeFiscalYear(); });
-    m_ribbon->Wire(QStringLiteral("ActBackupDB"), [] { TMethods::BackupDataBase(CurrentConnInfo.DataBaseName.text()); });
+    m_ribbon->Wire(QStringLiteral("ActBackupDB"),
+                   [] { TMethods::BackupDataBase(CurrentConnInfo.DataBaseName.text()); });
     m_ribbon->Wire(QStringLiteral("ActRestoreDB"), [] {
         if (StartRestoreBackupThread())
             ClearGridLayouts();
@@ -369,8 +369,9 @@ void TfrmMain::ChooseBackgroundImage()
     QStringList patterns;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString file = QFileDialog::getOpenFileName(this, QString(), DataRoot() + QStringLiteral("Images/Backgrounds"),
-                                                      QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), DataRoot() + QStringLiteral("Images/Backgrounds"),
+                                     QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
     if (file.isEmpty())
         return;
     SystemSettingsRecord.MainBackgroundImage = file;
@@ -418,7 +419,7 @@ void TfrmMain::FormShowFirstTime()
     RefreshStatusBar();
 }
 
-// In this order: the tip of the day (ShowTipOfTheDayOnStartup); the to-do notes due today;
+// Over the tip of the day that the start-up shows (ShowTipOfTheDayOnStartup): the to-do notes due today;
 // when WarnDueDate, the payable then the receivable cheques and installments falling due
 // (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
 // reorder limit. Each says nothing when it has nothing to show. The cheque and goods
@@ -499,7 +500,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::WindowActivate:
-        if (auto *form = qobject_cast<QWidget *>(watched); form && form != this && form->isWindow() && isVisible()
+        if (auto *form = qobject_cast<QWidget *>(watched);
+            form && form != this && form->isWindow() && isVisible()
             && !form->windowFlags().testFlag(Qt::FramelessWindowHint) && form->windowType() != Qt::Popup
             && form->windowType() != Qt::ToolTip && form->windowType() != Qt::SplashScreen)
             CenterActiveFormInMainPanel(form);

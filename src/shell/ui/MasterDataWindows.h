@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class TMainRibbon;
+class TfrmTipOfTheDay;
 
 // The window of its kind that the main window owns: the one made at start-up, or one made
 // now (a main window made without the start-up, as the tests make it).
@@ -16,5 +17,8 @@ template <typename Window> Window *LongLivedWindow(QWidget *Main)
         return window;
     return new Window(Main);
 }
+
+// The tip window, made once and kept by the main window.
+TfrmTipOfTheDay *TipOfTheDayWindow(QWidget *Main);
 
 void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/MainForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
+#include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/ToDoJobsForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
@@ -91,17 +93,26 @@ bool TProgram::Start()
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
+    TipOfTheDayWindow(main);                   // 1
     LongLivedWindow<TfrmAccountCodeLen>(main); // 4
-    LongLivedWindow<TfrmToDoJobs>(main);   // 5
-    LongLivedWindow<TfrmJobs>(main);       // 6
-    LongLivedWindow<TfrmJobPeople>(main);  // 7
-    LongLivedWindow<TfrmWarehouses>(main); // 12
-    LongLivedWindow<TfrmUnits>(main);      // 15
-    LongLivedWindow<TfrmJobTelBook>(main); // 18
+    LongLivedWindow<TfrmToDoJobs>(main);       // 5
+    LongLivedWindow<TfrmJobs>(main);           // 6
+    LongLivedWindow<TfrmJobPeople>(main);      // 7
+    LongLivedWindow<TfrmWarehouses>(main);     // 12
+    LongLivedWindow<TfrmUnits>(main);          // 15
+    LongLivedWindow<TfrmJobTelBook>(main);     // 18
 }
 
 void TProgram::ShowMainWindow()
 {
     m_splash.reset();
+    // The tip comes first, modal for the user without holding the start-up; the main
+    // window's reminders come over it. (The main window reads the settings again when shown.)
+    LoadSystemSettings(SystemSettingsRecord);
+    if (SystemSettingsRecord.ShowTipOfTheDayOnStartup) {
+        TfrmTipOfTheDay *tip = TipOfTheDayWindow(m_main.get());
+        tip->setWindowModality(Qt::ApplicationModal);
+        tip->show();
+    }
     m_main->show();
 }

@@ -222,7 +222,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
                              "ActReportSettings",
                              // master data
-                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook", "actCodingLen", "ActSystemSettings", "ActToDoJobs"}));
+                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook", "actCodingLen", "ActSystemSettings", "ActToDoJobs", "ActTipOfTheDay", "ActAboutUs"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
