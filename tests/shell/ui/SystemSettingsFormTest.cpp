@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SettingsFileUnit.h"
+#include "OwnDataRoot.h"
 #include "shell/SystemSettingsUnit.h"
 #include "shell/ui/SystemSettingsForm.h"
 #include "support/PinnedClock.h"
@@ -13,31 +14,7 @@
 
 namespace {
 
-// The settings window over a settings file of its own, as a new database has it.
-class SystemSettingsWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(root.isValid());
-        SetDataRoot(root.path() + QLatin1Char('/'));
-        SystemSettingsRecord = TSystemSettings();
-        LoadSystemSettings(SystemSettingsRecord);
-        stored = SystemSettingsRecord;
-    }
-    void TearDown() override { SetDataRoot(QString()); }
-
-    TSystemSettings onFile()
-    {
-        TSystemSettings settings;
-        LoadSystemSettings(settings);
-        return settings;
-    }
-
-    QTemporaryDir root;
-    ScriptedDialogs dialogs;
-    TSystemSettings stored;
-};
+using SystemSettingsWindow = OwnDataRoot;
 
 TEST_F(SystemSettingsWindow, UncheckingTheSaveQuestionAndApplyingWithYesSavesTheFile)
 {

@@ -8,6 +8,7 @@
 
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "OwnDataRoot.h"
 #include "shell/ui/ContactUsForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "support/RecordingLauncher.h"
@@ -16,18 +17,9 @@
 namespace {
 
 // The small shell windows over a data folder of their own.
-class SmallShellWindows : public ::testing::Test
+class SmallShellWindows : public OwnDataRoot
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(root.isValid());
-        SetDataRoot(root.path() + QLatin1Char('/'));
-        SystemSettingsRecord = TSystemSettings();
-        LoadSystemSettings(SystemSettingsRecord);
-    }
-    void TearDown() override { SetDataRoot(QString()); }
-
     void writeData(const QString &name, const QByteArray &text)
     {
         QDir().mkpath(root.path() + QStringLiteral("/Data"));
@@ -36,8 +28,6 @@ protected:
         file.write(text);
     }
 
-    QTemporaryDir root;
-    ScriptedDialogs dialogs;
     RecordingLauncher launcher;
     ScopedLauncher scoped{&launcher};
 };
@@ -54,9 +44,7 @@ TEST_F(SmallShellWindows, TheTipShowsWithoutAFrameAndItsCheckBoxStopsItAtTheNext
     tip.chkBoxShowTipOnStartup->click();
     tip.BitBtnCancel->click();
     EXPECT_EQ(tip.result(), QDialog::Rejected);
-    TSystemSettings stored;
-    LoadSystemSettings(stored);
-    EXPECT_FALSE(stored.ShowTipOfTheDayOnStartup);
+    EXPECT_FALSE(onFile().ShowTipOfTheDayOnStartup);
 }
 
 TEST_F(SmallShellWindows, AnEmptyTipsFileLeavesTheTipAsItWas)
