@@ -43,9 +43,11 @@
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
 #include "shell/ui/DefineUsersForm.h"
+#include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
+#include "shell/ui/WarnToDoJobsForm.h"
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
@@ -155,9 +157,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    TApplication::SetExceptionHandler([this](QObject *sender, const std::exception &e) {
-        ApplicationExceptionHandler(sender, e);
-    });
+    TApplication::SetExceptionHandler(
+        [this](QObject *sender, const std::exception &e) { ApplicationExceptionHandler(sender, e); });
     m_switchedKeyboard = SwitchKeyboardLayout(1);
     SetToggleKeyState(kNumLock, true);
 
@@ -249,7 +250,8 @@ void TfrmMain::WireCommands()
     m_ribbon->Wire(QStringLiteral("ActChangeUser"), [this] { ChangeCurrentUser(); });
     m_ribbon->Wire(QStringLiteral("ActChangePassword"), [] { SignIn::ChangePassword(CurrentUserInfo.UserName); });
     m_ribbon->Wire(QStringLiteral("ActChangeSystemFirmPeriod"), [this] { ChangeFiscalYear(); });
-    m_ribbon->Wire(QStringLiteral("ActBackupDB"), [] { TMethods::BackupDataBase(CurrentConnInfo.DataBaseName.text()); });
+    m_ribbon->Wire(QStringLiteral("ActBackupDB"),
+                   [] { TMethods::BackupDataBase(CurrentConnInfo.DataBaseName.text()); });
     m_ribbon->Wire(QStringLiteral("ActRestoreDB"), [] {
         if (StartRestoreBackupThread())
             ClearGridLayouts();
@@ -271,8 +273,9 @@ void TfrmMain::WireCommands()
         CurrentReportType = NonReport;
         TFrmReportOptions::ShowReportSettingsDialog(NonReport);
     });
-    // System settings, business particulars, master data, trade and report commands: wired
-    // here as their windows are added, each next to its owner's group above.
+    // Settings, business particulars, units, warehouses, people, cities, phone book, notes and tips.
+    WireMasterDataCommands(*m_ribbon, this);
+    // Trade and report commands: wired here as their windows are added.
 }
 
 void TfrmMain::FitMainFormToWorkArea()
@@ -398,8 +401,9 @@ void TfrmMain::ChooseBackgroundImage()
     QStringList patterns;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString file = QFileDialog::getOpenFileName(this, QString(), DataRoot() + QStringLiteral("Images/Backgrounds"),
-                                                      QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), DataRoot() + QStringLiteral("Images/Backgrounds"),
+                                     QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
     if (file.isEmpty())
         return;
     SystemSettingsRecord.MainBackgroundImage = file;
@@ -442,13 +446,23 @@ void TfrmMain::FormShowFirstTime()
     LoadBackgroundImage(QFileInfo::exists(SystemSettingsRecord.MainBackgroundImage.text())
                             ? SystemSettingsRecord.MainBackgroundImage.text()
                             : QString());
-    // The start-up reminders run here as their windows are added, in this order: the tip of
-    // the day (ShowTipOfTheDayOnStartup); the to-do notes due today (SilentIfEmpty); when
-    // WarnDueDate, the payable then the receivable cheques and installments falling due
-    // (IsPayableWarning, SilentIfEmpty); for a trading business with WarnReorderLimit, the
-    // goods below their reorder limit.
+    ShowStartupReminders();
     ShowRibbonDocumentName();
     RefreshStatusBar();
+}
+
+// Over the tip of the day that the start-up shows (ShowTipOfTheDayOnStartup): the to-do notes due today;
+// when WarnDueDate, the payable then the receivable cheques and installments falling due
+// (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
+// reorder limit. Each says nothing when it has nothing to show. The cheque and goods
+// reminders join here as their windows are added.
+void TfrmMain::ShowStartupReminders()
+{
+    if (!DM_Tables || !DM_Tables->IsBound(DM_Tables->Tbl_ToDoJobs))
+        return;
+    SilentIfEmpty = true;
+    TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
+    SilentIfEmpty = false;
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -518,7 +532,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::WindowActivate:
-        if (auto *form = qobject_cast<QWidget *>(watched); form && form != this && form->isWindow() && isVisible()
+        if (auto *form = qobject_cast<QWidget *>(watched);
+            form && form != this && form->isWindow() && isVisible()
             && !form->windowFlags().testFlag(Qt::FramelessWindowHint) && form->windowType() != Qt::Popup
             && form->windowType() != Qt::ToolTip && form->windowType() != Qt::SplashScreen)
             CenterActiveFormInMainPanel(form);

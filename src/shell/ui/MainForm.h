@@ -70,6 +70,7 @@ private:
     void WireCommands();
     void FitMainFormToWorkArea();
     void FormShowFirstTime();
+    void ShowStartupReminders();
     void ActiveControlChanged(QWidget *Old, QWidget *Now);
     void CenterActiveFormInMainPanel(QWidget *Form);
     void ChangeFiscalYear();

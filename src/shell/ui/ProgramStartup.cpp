@@ -2,14 +2,24 @@
 
 #include <QApplication>
 
+#include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "data/ui/JobPeopleForm.h"
+#include "data/ui/JobTelBookForm.h"
+#include "data/ui/UnitsForm.h"
+#include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
+#include "shell/ui/AccountCodeLenForm.h"
+#include "shell/ui/JobsForm.h"
 #include "shell/ui/MainForm.h"
+#include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
+#include "shell/ui/TipOfTheDayForm.h"
+#include "shell/ui/ToDoJobsForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
 const QString ApplicationTitle = QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس");
@@ -82,10 +92,27 @@ bool TProgram::Start()
 // Each window is added below at its number when it exists, owned by the main window.
 void TProgram::CreateLongLivedWindows()
 {
+    QWidget *main = m_main.get();
+    TipOfTheDayWindow(main);                   // 1
+    LongLivedWindow<TfrmAccountCodeLen>(main); // 4
+    LongLivedWindow<TfrmToDoJobs>(main);       // 5
+    LongLivedWindow<TfrmJobs>(main);           // 6
+    LongLivedWindow<TfrmJobPeople>(main);      // 7
+    LongLivedWindow<TfrmWarehouses>(main);     // 12
+    LongLivedWindow<TfrmUnits>(main);          // 15
+    LongLivedWindow<TfrmJobTelBook>(main);     // 18
 }
 
 void TProgram::ShowMainWindow()
 {
     m_splash.reset();
+    // The tip comes first, modal for the user without holding the start-up; the main
+    // window's reminders come over it. (The main window reads the settings again when shown.)
+    LoadSystemSettings(SystemSettingsRecord);
+    if (SystemSettingsRecord.ShowTipOfTheDayOnStartup) {
+        TfrmTipOfTheDay *tip = TipOfTheDayWindow(m_main.get());
+        tip->setWindowModality(Qt::ApplicationModal);
+        tip->show();
+    }
     m_main->show();
 }

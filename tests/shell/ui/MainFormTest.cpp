@@ -220,7 +220,11 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
               (QSet<QString>{"ActExit", "ActScreenShot", "ActUserList", "ActDefineUsers", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
                              "ActChangeUser", "ActChangePassword", "ActChangeSystemFirmPeriod", "ActBackupDB",
                              "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
-                             "ActReportSettings", "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
+                             "ActReportSettings",
+                             // master data
+                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook", "actCodingLen", "ActSystemSettings", "ActToDoJobs", "ActTipOfTheDay", "ActAboutUs",
+                             // trade
+                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The long-lived windows of the master data (units, warehouses, cities and phone book,
+// people, settings, business particulars, to-do notes, tips) and the ribbon commands that
+// show them.
+
+#include <QWidget>
+
+class TMainRibbon;
+class TfrmTipOfTheDay;
+
+// The window of its kind that the main window owns: the one made at start-up, or one made
+// now (a main window made without the start-up, as the tests make it).
+template <typename Window> Window *LongLivedWindow(QWidget *Main)
+{
+    if (auto *window = Main->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly))
+        return window;
+    return new Window(Main);
+}
+
+// The tip window, made once and kept by the main window.
+TfrmTipOfTheDay *TipOfTheDayWindow(QWidget *Main);
+
+void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main);
