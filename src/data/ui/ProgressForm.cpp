@@ -20,7 +20,10 @@ void CentreOn(QWidget *form, const QWidget *owner)
 } // namespace
 
 TFrmShowProgress::TFrmShowProgress(QWidget *parent)
-    : QDialog(parent), LblPrompt(new QLabel(this)), ProgressBar1(new QProgressBar(this)), Timer1(new QTimer(this))
+    : QDialog(parent),
+      LblPrompt(new QLabel(this)),
+      ProgressBar1(new QProgressBar(this)),
+      Timer1(new QTimer(this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
@@ -77,4 +80,3 @@ std::unique_ptr<TProgressView> MakeProgressWindow(const QString &Caption, const 
     form->repaint();
     return form;
 }
-

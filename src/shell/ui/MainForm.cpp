@@ -43,6 +43,7 @@
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
 #include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListUnit.h"
@@ -239,8 +240,9 @@ void TfrmMain::WireCommands()
         CurrentReportType = NonReport;
         TFrmReportOptions::ShowReportSettingsDialog(NonReport);
     });
-    // System settings, business particulars, master data, trade and report commands: wired
-    // here as their windows are added, each next to its owner's group above.
+    // Settings, business particulars, units, warehouses, people, cities, phone book, notes and tips.
+    WireMasterDataCommands(*m_ribbon, this);
+    // Trade and report commands: wired here as their windows are added.
 }
 
 void TfrmMain::FitMainFormToWorkArea()

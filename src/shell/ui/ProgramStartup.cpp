@@ -6,9 +6,15 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "data/ui/JobPeopleForm.h"
+#include "data/ui/JobTelBookForm.h"
+#include "data/ui/UnitsForm.h"
+#include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
+#include "shell/ui/JobsForm.h"
 #include "shell/ui/MainForm.h"
+#include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
@@ -82,6 +88,12 @@ bool TProgram::Start()
 // Each window is added below at its number when it exists, owned by the main window.
 void TProgram::CreateLongLivedWindows()
 {
+    QWidget *main = m_main.get();
+    LongLivedWindow<TfrmJobs>(main);       // 6
+    LongLivedWindow<TfrmJobPeople>(main);  // 7
+    LongLivedWindow<TfrmWarehouses>(main); // 12
+    LongLivedWindow<TfrmUnits>(main);      // 15
+    LongLivedWindow<TfrmJobTelBook>(main); // 18
 }
 
 void TProgram::ShowMainWindow()

@@ -22,45 +22,35 @@ const QString PrintReportCaption = QStringLiteral("چاپ گزارش");
 const QString DefineUsersButtonCaption = QStringLiteral("تعریف کاربران");
 
 TFrmUsersList::TFrmUsersList(std::function<void()> DefineUsers, QWidget *parent)
-    : DataWindow(parent), Qry_UsersList(DM_Tables->Session.Connection(), QStringLiteral("Qry_UsersList")),
+    : TFieldWindow(parent),
+      Qry_UsersList(DM_Tables->Session.Connection(), QStringLiteral("Qry_UsersList")),
       m_defineUsers(std::move(DefineUsers))
 {
-    setObjectName(QStringLiteral("FrmUsersList"));
-    setWindowTitle(UsersListCaption);
-    resize(669, 496);
-
     DS_UsersList = new DataSource(&Qry_UsersList, this);
-    DBGridUsersList = new DBGrid(this);
-    DBGridUsersList->setObjectName(QStringLiteral("DBGridUsersList"));
-    DBGridUsersList->setDataSource(DS_UsersList);
-    DBGridUsersList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridUsersList->setColumns({{QStringLiteral("RowNo"), ListRowTitle, 50, true},
-                                 {QStringLiteral("User_Code"), ListUserCodeTitle, 70, true},
-                                 {QStringLiteral("Name_Family"), ListNameFamilyTitle, 200, true},
-                                 {QStringLiteral("User_Name"), ListUserNameTitle, 120, true},
-                                 {QStringLiteral("UserState"), ListStateTitle, 80, true}});
+    // A list only: no editors, every column read only.
+    const auto column = [](const QString &field, const QString &title, int width) {
+        return TFieldRow{.Caption = title, .Field = field, .Editor = TFieldEditor::None, .GridWidth = width};
+    };
+    Build({.Name = QStringLiteral("FrmUsersList"),
+           .Caption = UsersListCaption,
+           .Size = QSize(669, 496),
+           .Source = DS_UsersList,
+           .Fields = {column(QStringLiteral("RowNo"), ListRowTitle, 50),
+                      column(QStringLiteral("User_Code"), ListUserCodeTitle, 70),
+                      column(QStringLiteral("Name_Family"), ListNameFamilyTitle, 200),
+                      column(QStringLiteral("User_Name"), ListUserNameTitle, 120),
+                      column(QStringLiteral("UserState"), ListStateTitle, 80)},
+           .NavigatorName = QStringLiteral("DBNavUsersList"),
+           .GridName = QStringLiteral("DBGridUsersList"),
+           .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh}});
+    DBGridUsersList = Grid;
+    DBNavUsersList = Navigator;
+    BitBtnHelp = SpeedBtnHelp;
+    BitBtnExit = SpeedBtnExit;
+    // Print does nothing here.
+    BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), PrintReportCaption);
+    BitBtnDefineUsers = addButton(QStringLiteral("BitBtnDefineUsers"), DefineUsersButtonCaption);
 
-    DBNavUsersList = new DBNavigator(this);
-    DBNavUsersList->setDataSource(DS_UsersList);
-    for (TNavigateBtn b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
-        DBNavUsersList->setButtonVisible(b, false);
-    setKeyNavigator(DBNavUsersList);
-
-    // Help and print do nothing here.
-    BitBtnHelp = new QPushButton(HelpCaption, this);
-    BitBtnPrint = new QPushButton(PrintReportCaption, this);
-    BitBtnDefineUsers = new QPushButton(DefineUsersButtonCaption, this);
-    BitBtnExit = new QPushButton(ExitCaption, this);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(DBNavUsersList, 1);
-    for (QPushButton *b : {BitBtnHelp, BitBtnPrint, BitBtnDefineUsers, BitBtnExit})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGridUsersList, 1);
-    layout->addLayout(buttons);
-
-    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnDefineUsers, &QPushButton::clicked, this, [this] {
         if (!MayDefineUsersFromList() || !m_defineUsers)
             return;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/ui/DataWindow.h"
+#include "common/ui/FieldTable.h"
 #include "platform/DataSet.h"
 #include "platform/SqlCondition.h"
 
@@ -13,7 +13,7 @@ class QPushButton;
 
 extern const QString UsersListCaption;
 
-class TFrmUsersList : public DataWindow
+class TFrmUsersList : public TFieldWindow
 {
     Q_OBJECT
 public:

@@ -1,0 +1,36 @@
+#pragma once
+
+// The people of the business (customers, suppliers and anyone named on a document): a
+// long-lived window over the people table with the city picker and the opening balances.
+
+#include "common/ui/FieldTable.h"
+
+class QLabel;
+class QToolButton;
+class TCityChoice;
+
+extern const QString JobPeopleCaption;
+extern const qint64 DefaultProvince; // of a new person or phone-book entry
+
+class TfrmJobPeople : public TFieldWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmJobPeople(QWidget *parent = nullptr);
+
+    DBNavigator *DBNavPeople;
+    DBGrid *DBGridPeople;
+    QToolButton *BtnSelectCity;
+    QLabel *LblCityName;
+    QPushButton *BitBtnDebit;
+    QPushButton *BitBtnCredit;
+
+    // The opening balance of the current person (the pending row saved first).
+    void EnterOpening(bool Credit);
+
+protected:
+    void afterAction(TNavigateBtn Button) override;
+
+private:
+    TCityChoice *m_city;
+};

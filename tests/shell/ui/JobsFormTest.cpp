@@ -1,0 +1,66 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "data/DmRulesPeopleUnits.h"
+#include "data/DmRulesSettingsJobsToDo.h"
+#include "data/ui/MasterWindowsFixture.h"
+#include "data/ui/SelectCityForm.h"
+#include "shell/ui/JobsForm.h"
+
+namespace {
+
+using ParticularsWindow = MasterWindows;
+
+TEST_P(ParticularsWindow, TheParticularsAreSavedWithATradeOfTheBusinessKind)
+{
+    exec(QStringLiteral("DELETE FROM Jobs"));
+    module.Tbl_Jobs.requery();
+    TfrmJobs *window = open<TfrmJobs>();
+    EXPECT_EQ(window->windowTitle(), JobsCaption);
+    // A trading business is offered the trading list only.
+    QStringList offered;
+    for (int i = 0; i < window->JobTypeBox()->count(); ++i)
+        offered << window->JobTypeBox()->itemText(i);
+    EXPECT_EQ(offered, TradingJobTypes);
+    EXPECT_EQ(window->JobTypeBox()->objectName(), QStringLiteral("DBCmbBoxTradingJobType"));
+
+    key(Qt::Key_F3);
+    EXPECT_EQ(QApplication::focusWidget(), window->editor(QStringLiteral("FirstName")));
+    // A new row is a real Iranian man in an owned shop before anything is typed.
+    EXPECT_EQ(window->editor<QComboBox>(QStringLiteral("Gender"))->currentText(), QStringLiteral("مرد"));
+    EXPECT_EQ(window->editor<QComboBox>(QStringLiteral("PropertyType"))->currentText(), QStringLiteral("ملکي"));
+    EXPECT_TRUE(window->editor(QStringLiteral("PersonType"))->findChildren<QRadioButton *>().first()->isChecked());
+    EXPECT_TRUE(window->editor(QStringLiteral("Nationality"))->findChildren<QRadioButton *>().first()->isChecked());
+    EXPECT_TRUE(window->editor(QStringLiteral("Band"))->isVisibleTo(window));
+
+    type(QStringLiteral("علی"));
+    typeInto(window->editor(QStringLiteral("LastName")), QStringLiteral("رضایی"));
+    typeInto(window->editor(QStringLiteral("IDNumber")), QStringLiteral("123"));
+    typeInto(window->editor(QStringLiteral("NationalIdentity")), QStringLiteral("0013542419"));
+    for (const char *field : {"PostalCode", "Telephone", "Mobile"})
+        typeInto(window->editor(QLatin1String(field)), QStringLiteral("12345"));
+    typeInto(window->editor(QStringLiteral("CaseNumber")), QStringLiteral("77"));
+    typeInto(window->editor(QStringLiteral("JobUnitName")), QStringLiteral("پوشاک"));
+    typeInto(window->editor(QStringLiteral("SyndicateName")), QStringLiteral("اتحادیه"));
+    pickCityWhenAsked(1400002);
+    window->BtnSelectCity->click();
+    QApplication::setActiveWindow(window);
+    EXPECT_EQ(window->LblCityName->text(), QStringLiteral("ابهر"));
+    QComboBox *trades = window->JobTypeBox();
+    trades->setFocus();
+    trades->setCurrentIndex(2);
+    emit trades->activated(2);
+    key(Qt::Key_F2);
+    EXPECT_EQ(module.Tbl_Jobs.state(), DataSet::State::Browse) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT JobType FROM Jobs")).toString(), TradingJobTypes.at(2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CityCode FROM Jobs")).toLongLong(), 1400002);
+}
+
+INSTANTIATE_ON_SQLITE(ParticularsWindow);
+
+} // namespace
