@@ -43,6 +43,7 @@
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
 #include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/AccountWindows.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
@@ -242,6 +243,8 @@ void TfrmMain::WireCommands()
     });
     // Settings, business particulars, units, warehouses, people, cities, phone book, notes and tips.
     WireMasterDataCommands(*m_ribbon, this);
+    // The chart of accounts, its suggested chart and the cash box's opening balance.
+    WireAccountCommands(*m_ribbon, this);
     // Trade and report commands: wired here as their windows are added.
 }
 

@@ -6,6 +6,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "accounting/ui/GeneralAccountsUnit.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"
@@ -89,6 +90,7 @@ bool TProgram::Start()
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
+    LongLivedWindow<TfrmGeneralAccount>(main)->SubsidiaryWindow(); // 2 and 3
     LongLivedWindow<TfrmJobs>(main);       // 6
     LongLivedWindow<TfrmJobPeople>(main);  // 7
     LongLivedWindow<TfrmWarehouses>(main); // 12
