@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "accounting/ui/SearchAccountsUnit.h"
+#include "common/CodesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmUnit.h"
@@ -26,6 +28,7 @@ const QString DeleteAllCaption = QStringLiteral("حذف همه");
 const QString SearchInCurrentListCaption = QStringLiteral("جستجو در لیست جاری");
 const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
 const QString GroupCodeCaption = QStringLiteral("كد گروه");
+const QString BarcodeEntryCaption = QStringLiteral("ثبت سطر جدید با ورود بارکد:");
 const QString GeneralCodeCaption = QStringLiteral("كد كل");
 
 constexpr int RightDefineUnits = 3;
@@ -108,6 +111,17 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     }
     body()->insertLayout(1, parents);
 
+    LblBarcodeEntry = new QLabel(BarcodeEntryCaption, this);
+    EditBarcode = new QLineEdit(this);
+    EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
+    EditBarcode->setLayoutDirection(Qt::LeftToRight);
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(LblBarcodeEntry);
+    entry->addWidget(EditBarcode, 1);
+    entry->addStretch(2);
+    body()->addLayout(entry);
+    connect(EditBarcode, &QLineEdit::textChanged, this, [this](const QString &text) { barcodeTyped(text); });
+
     SpeedBtnDeleteAll = addButton(QStringLiteral("SpeedBtnDeleteAll"), DeleteAllCaption);
     BitBtnAdvancedSearch = addButton(QStringLiteral("BitBtnAdvancedSearch"), SearchInCurrentListCaption);
     BitBtnDefineUnits = addButton(QStringLiteral("BitBtnDefineUnits"), DefineUnitsCaption);
@@ -145,6 +159,8 @@ void TfrmSubsidiaryAccounts::showEvent(QShowEvent *event)
         if (QWidget *l = Fields->label(field))
             l->setVisible(goods);
     }
+    LblBarcodeEntry->setVisible(BarcodeEnabled);
+    EditBarcode->setVisible(BarcodeEnabled);
     BitBtnDefineUnits->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightDefineUnits));
     TFieldWindow::showEvent(event);
 }
@@ -167,6 +183,24 @@ void TfrmSubsidiaryAccounts::afterAction(TNavigateBtn Button)
         accounts->fieldByName(S::Unit_Name).setValue(units.value(Db::Units::Unit_Name).asString());
     if (QWidget *name = editor(S::SubAcc_Name))
         name->setFocus();
+}
+
+void TfrmSubsidiaryAccounts::barcodeTyped(const QString &Text)
+{
+    if (!IsValidBarcode(Text))
+        return;
+    if (!Navigator->press(nbInsert) || dataSet()->state() != DataSet::State::Insert)
+        return;
+    dataSet()->fieldByName(S::Barcode).setValue(Text);
+    BarcodeRowPending = true;
+}
+
+void TfrmSubsidiaryAccounts::ReadyBarcodeEntry()
+{
+    const QSignalBlocker quiet(EditBarcode);
+    EditBarcode->clear();
+    if (EditBarcode->isVisible())
+        EditBarcode->setFocus();
 }
 
 bool TfrmSubsidiaryAccounts::handleKey(QKeyEvent *Key)

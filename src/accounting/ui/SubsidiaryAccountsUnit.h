@@ -6,6 +6,7 @@
 #include "common/ui/FieldTable.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class TfrmUnits;
 
@@ -24,6 +25,11 @@ public:
     QPushButton *SpeedBtnDeleteAll;
     QPushButton *BitBtnAdvancedSearch;
     QPushButton *BitBtnDefineUnits;
+    QLabel *LblBarcodeEntry;
+    QLineEdit *EditBarcode; // a scanned barcode starts a new item with it
+
+    // The item the barcode box started was saved or dropped: the box waits for the next one.
+    void ReadyBarcodeEntry();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,6 +38,7 @@ protected:
 
 private:
     void searchInList();
+    void barcodeTyped(const QString &Text);
     bool goodsShown() const;
 
     TfrmUnits *m_units = nullptr;

@@ -17,6 +17,7 @@
 #include "data/ui/MasterWindowsFixture.h"
 #include "shell/RibbonCommands.h"
 #include "shell/ui/AccountWindows.h"
+#include "shell/ui/ProgramWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 
 namespace {
@@ -159,6 +160,98 @@ TEST_P(AccountWindows, AGeneralAccountAndAGoodsItemAreTypedInAndPickedBackByName
     EXPECT_EQ(byCode.Accounts.SubsidiaryCode, Cardinal(item));
     EXPECT_EQ(byCode.Accounts.Barcode, Barcode);
     EXPECT_EQ(byCode.Accounts.AccountName, QStringLiteral("پسته اکبری"));
+}
+
+TEST_P(AccountWindows, TheEditorsRefuseWhatTheChartForbidsWithTheFocusOnTheFieldAtFault)
+{
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name, Account_Type, Account_Nature) "
+                        "VALUES (4, 401, 'لبنيات', 'کالا', 'افزاينده')"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
+                        "VALUES (4, 401, 4010001, 'شير', 'عدد')"));
+    module.Tbl_GroupAccounts.requery();
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 4));
+    auto *generals = open<TfrmGeneralAccount>();
+    TfrmSubsidiaryAccounts *items = generals->SubsidiaryWindow();
+
+    struct Case {
+        bool subsidiary;
+        QList<std::pair<QString, QString>> typed; // field, text (replacing what the new row holds)
+        QString message;                          // the whole message, or its start
+        QString field;
+    };
+    const QList<Case> cases = {
+        {false, {}, MsgGeneralNameEmpty, QStringLiteral("GenAcc_Name")},
+        {false, {{QStringLiteral("GenAcc_Name"), QStringLiteral("لبنيات")}}, MsgAccountNameDuplicate, QStringLiteral("GenAcc_Name")},
+        {false, {{QStringLiteral("General_Code"), QStringLiteral("401")}, {QStringLiteral("GenAcc_Name"), QStringLiteral("تازه")}},
+         MsgAccountCodeDuplicate, QStringLiteral("General_Code")},
+        {false, {{QStringLiteral("General_Code"), QStringLiteral("12")}, {QStringLiteral("GenAcc_Name"), QStringLiteral("تازه")}},
+         MsgGeneralRangeOpen, QStringLiteral("General_Code")},
+        {true, {}, MsgSubNameEmpty, QStringLiteral("SubAcc_Name")},
+        {true, {{QStringLiteral("SubAcc_Name"), QStringLiteral("شير")}}, MsgAccountNameDuplicate, QStringLiteral("SubAcc_Name")},
+        {true, {{QStringLiteral("Sub_Code"), QStringLiteral("4010001")}, {QStringLiteral("SubAcc_Name"), QStringLiteral("ماست")}},
+         MsgAccountCodeDuplicate, QStringLiteral("Sub_Code")},
+        {true, {{QStringLiteral("Sub_Code"), QStringLiteral("5")}, {QStringLiteral("SubAcc_Name"), QStringLiteral("ماست")}},
+         MsgSubRangeOpen, QStringLiteral("Sub_Code")},
+        {true, {{QStringLiteral("SubAcc_Name"), QStringLiteral("ماست")}, {QStringLiteral("Barcode"), QStringLiteral("12345")}},
+         MsgBarcodeInvalid, QStringLiteral("Barcode")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + " " + c.message.toStdString());
+        TFieldWindow *window = c.subsidiary ? static_cast<TFieldWindow *>(items) : generals;
+        (c.subsidiary ? static_cast<QWidget *>(generals) : items)->hide();
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        key(Qt::Key_F3);
+        for (const auto &[field, text] : c.typed) {
+            auto *box = window->editor<QLineEdit>(field);
+            ASSERT_NE(box, nullptr) << field.toStdString();
+            box->setFocus();
+            box->selectAll();
+            type(text);
+        }
+        window->Grid->setFocus(); // the save is pressed away from the field at fault
+        dialogs.clear();
+        key(Qt::Key_F2);
+        DataSet *table = window->dataSet();
+        EXPECT_EQ(table->state(), DataSet::State::Insert);
+        ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(' ').toStdString();
+        EXPECT_TRUE(dialogs.lastText().startsWith(c.message)) << dialogs.lastText().toStdString();
+        EXPECT_EQ(table->lastRefusal().fieldName, c.field);
+        EXPECT_EQ(QApplication::focusWidget(), window->editor(c.field));
+        key(Qt::Key_F4);
+        EXPECT_EQ(table->state(), DataSet::State::Browse);
+    }
+    EXPECT_EQ(count(QStringLiteral("General_Accounts")), 1);
+    EXPECT_EQ(count(QStringLiteral("Subsidiary_Accounts")), 1);
+}
+
+TEST_P(AccountWindows, AScannedBarcodeStartsANewItemAndTheBoxWaitsForTheNextOnceItIsSaved)
+{
+    TProgramWindows windows;
+    BarcodeEnabled = true;
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'لبنيات')"));
+    module.Tbl_GroupAccounts.requery();
+    auto *items = new TfrmSubsidiaryAccounts(&main);
+    items->show();
+    QApplication::setActiveWindow(items);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(items));
+    ASSERT_TRUE(items->EditBarcode->isVisible());
+    typeInto(items->EditBarcode, QStringLiteral("626123456789")); // not yet a whole barcode
+    EXPECT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Browse);
+    type(QStringLiteral("7"));
+    ASSERT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), items->editor(QStringLiteral("SubAcc_Name")));
+    type(QStringLiteral("ماست"));
+    key(Qt::Key_F2);
+    ASSERT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Browse) << dialogs.texts().join(' ').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SubAcc_Name FROM Subsidiary_Accounts WHERE Barcode = ?"), {Barcode}).toString(),
+              QStringLiteral("ماست"));
+    EXPECT_TRUE(items->EditBarcode->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), items->EditBarcode);
+    BarcodeEnabled = false;
 }
 
 INSTANTIATE_ON_SQLITE(AccountWindows);
