@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "accounting/ui/GeneralAccountsUnit.h"
-#include "accounting/ui/SearchAccountsUnit.h"
-#include "accounting/ui/SelectPeopleUnit.h"
-#include "accounting/ui/SubsidiaryAccountsUnit.h"
+#include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectPeopleForm.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"

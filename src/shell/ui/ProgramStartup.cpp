@@ -6,7 +6,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
-#include "accounting/ui/GeneralAccountsUnit.h"
+#include "accounting/ui/GeneralAccountsForm.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"

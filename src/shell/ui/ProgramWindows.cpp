@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
-#include "accounting/ui/SubsidiaryAccountsUnit.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/DesktopUtilsUi.h"
 #include "data/ui/ProgressForm.h"

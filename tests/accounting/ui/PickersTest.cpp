@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "accounting/ui/SearchAccountsUnit.h"
-#include "accounting/ui/SelectPeopleUnit.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectPeopleForm.h"
 #include "data/MasterRulesFixture.h"
 #include "platform/ui/DBGrid.h"
 

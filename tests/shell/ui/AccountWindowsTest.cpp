@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "accounting/ui/GeneralAccountsUnit.h"
-#include "accounting/ui/SearchAccountsUnit.h"
-#include "accounting/ui/SubsidiaryAccountsUnit.h"
+#include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesSettingsJobsToDo.h"

@@ -1,4 +1,4 @@
-#include "accounting/ui/SelectPeopleUnit.h"
+#include "accounting/ui/SelectPeopleForm.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "accounting/ui/SearchAccountsUnit.h"
+#include "accounting/ui/SearchAccountsForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

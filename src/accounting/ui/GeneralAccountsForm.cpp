@@ -1,4 +1,4 @@
-#include "accounting/ui/GeneralAccountsUnit.h"
+#include "accounting/ui/GeneralAccountsForm.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "accounting/ui/SearchAccountsUnit.h"
-#include "accounting/ui/SubsidiaryAccountsUnit.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmUnit.h"

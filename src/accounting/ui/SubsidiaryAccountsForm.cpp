@@ -1,4 +1,4 @@
-#include "accounting/ui/SubsidiaryAccountsUnit.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "accounting/ui/SearchAccountsUnit.h"
+#include "accounting/ui/SearchAccountsForm.h"
 #include "common/CodesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccounts.h"
