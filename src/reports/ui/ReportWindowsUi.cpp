@@ -4,9 +4,9 @@
 
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/ReportPrinter.h"
-#include "reports/ui/RpPreviewUnit.h"
-#include "reports/ui/RpSetupUnit.h"
-#include "reports/ui/RpStatusUnit.h"
+#include "reports/ui/RpPreviewForm.h"
+#include "reports/ui/RpSetupForm.h"
+#include "reports/ui/RpStatusForm.h"
 
 namespace {
 

@@ -42,12 +42,12 @@
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
-#include "shell/ui/DefineUsersUnit.h"
 #include "shell/ui/AccountWindows.h"
+#include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
-#include "shell/ui/UsersListUnit.h"
+#include "shell/ui/UsersListForm.h"
 
 namespace {
 

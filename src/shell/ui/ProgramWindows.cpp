@@ -7,7 +7,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/ui/DesktopUtilsUi.h"
 #include "data/ui/ProgressForm.h"
-#include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/FirmForm.h"
 #include "shell/ui/LoginForm.h"
 #include "shell/ui/MainForm.h"

@@ -7,7 +7,7 @@
 #include "common/SettingsFileUnit.h"
 #include "reports/ReportOptionsUnit.h"
 #include "reports/ui/ReportOptionsForm.h"
-#include "reports/ui/RpPreviewUnit.h"
+#include "reports/ui/RpPreviewForm.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {

@@ -222,7 +222,10 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
                              "ActReportSettings",
                              // master data
-                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook"}));
+                             "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook",
+                             // chart of accounts
+                             "ActGeneralAccDef", "ActSubAccDef", "actDefaultCoding", "ActDeleteDefaultCoding",
+                             "ActJobInitialCashBox"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "reports/ui/RpPreviewUnit.h"
+#include "reports/ui/RpPreviewForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,7 @@
 #include "common/UtilsUnit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportRender.h"
-#include "reports/ui/RpSetupUnit.h"
+#include "reports/ui/RpSetupForm.h"
 
 namespace {
 constexpr double ScreenDpi = 96;

@@ -1,4 +1,4 @@
-#include "shell/ui/UsersListUnit.h"
+#include "shell/ui/UsersListForm.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,7 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "shell/AccessRightsUnit.h"
-#include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/DefineUsersForm.h"
 
 const QString UsersListCaption = QStringLiteral("لیست کاربران سیستم");
 const QString ListRowTitle = QStringLiteral("رديف");

@@ -1,4 +1,4 @@
-#include "reports/ui/RpStatusUnit.h"
+#include "reports/ui/RpStatusForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "reports/ui/RpSetupUnit.h"
+#include "reports/ui/RpSetupForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/ui/DefineUsersUnit.h"
+#include "shell/ui/DefineUsersForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
