@@ -16,6 +16,7 @@
 #include "data/Session.h"
 #include "data/TableNames.h"
 #include "data/ui/UnitsForm.h"
+#include "platform/ui/DBNavigator.h"
 
 const QString SubsidiaryAccountsCaption = QStringLiteral("تعريف حسابهاي معين");
 
