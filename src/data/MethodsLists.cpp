@@ -11,10 +11,11 @@ SqlCondition TListQuery::Ordered() const
     return statement;
 }
 
-void TListQuery::ApplyTo(DataSet &dataSet) const
+void TListQuery::ApplyTo(DataSet &dataSet, const QStringList &uniqueColumns) const
 {
     dataSet.setSql(Select);
     dataSet.setOrderBy(OrderBy);
+    dataSet.setQueryKey(uniqueColumns);
 }
 
 namespace {

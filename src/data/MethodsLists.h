@@ -26,8 +26,9 @@ struct TListQuery {
 
     // The statement with its order, to read every row at once.
     SqlCondition Ordered() const;
-    // A query dataset over the list (closed; the caller opens it).
-    void ApplyTo(DataSet &dataSet) const;
+    // A query dataset over the list (closed; the caller opens it). Given the columns that make
+    // a row unique (those ending OrderBy), it reads the list a page at a time; else all at once.
+    void ApplyTo(DataSet &dataSet, const QStringList &uniqueColumns = {}) const;
 };
 
 // "SELECT <columns> FROM (<inner>) T1 [WHERE <condition>]": the caller's condition sees the

@@ -248,6 +248,20 @@ void DataSet::setSql(const SqlCondition &statement)
     m_writable = false;
 }
 
+void DataSet::setQueryKey(const QStringList &fields) { m_queryKeyNames = fields; }
+
+SqlCondition DataSet::selectRows(const QString &columns, const SqlCondition &where) const
+{
+    QString from = m_table;
+    QVariantList values;
+    if (m_sql) {
+        from = QStringLiteral("(") + m_sql->sql() + QStringLiteral(") AS q");
+        values = m_sql->values();
+    }
+    values += where.values();
+    return SqlCondition(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + where.whereClause(), values);
+}
+
 void DataSet::setUpdateTable(const QString &table, const QStringList &keyFields)
 {
     m_table = table;
@@ -329,16 +343,13 @@ bool DataSet::describeTable(const QString &table, QHash<QString, ColumnInfo> &co
 // The columns of the table, as the database reports them.
 bool DataSet::readFields()
 {
-    if (!isTableName(m_table)) {
+    if (!m_sql && !isTableName(m_table)) {
         reportError(kBadName + m_table);
         return false;
     }
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE 1 = 0"))) {
-        reportError(q.lastError().text());
+    if (!execRead(q, selectRows(QStringLiteral("*"), SqlCondition(QStringLiteral("1 = 0"))), false))
         return false;
-    }
     setFields(q.record());
     return true;
 }
@@ -385,9 +396,9 @@ bool DataSet::resolveColumns()
         if (!m_sql && sqlite && it != columns.constEnd())
             applyDeclaredType(f, it->declared);
     }
-    if (m_table.isEmpty())
+    if (m_table.isEmpty() && !pagedQuery())
         return true;
-    QStringList keys = m_keyNames;
+    QStringList keys = pagedQuery() ? m_queryKeyNames : m_keyNames;
     if (keys.isEmpty()) {
         QMap<int, QString> byPosition;
         for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
@@ -397,7 +408,7 @@ bool DataSet::resolveColumns()
     }
     for (const QString &k : keys) {
         const int c = fieldIndex(k);
-        if (c < 0) {
+        if (c < 0 || (pagedQuery() && !IsSqlIdentifier(k))) {
             reportError(kBadName + k);
             return false;
         }
@@ -848,8 +859,7 @@ bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fro
 bool DataSet::count(const SqlCondition &where, qint64 &result, bool fromView) const
 {
     QSqlQuery q(m_db);
-    if (!execRead(q, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + m_table + where.whereClause(), where.values()),
-                  fromView))
+    if (!execRead(q, selectRows(QStringLiteral("COUNT(*)"), where), fromView))
         return false;
     if (!q.next()) {
         readFailed(q.lastError().text(), fromView);
@@ -910,7 +920,7 @@ bool DataSet::loadFirstPage()
     if (m_master && m_masterValue.isNull())
         return true; // a master row without a value has no details
     const SqlCondition where = serverCondition();
-    SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+    SqlCondition statement = selectRows(QStringLiteral("*"), where);
     statement.append(orderClause(false) + QStringLiteral(" LIMIT ?"), {PageSize});
     QVector<Row> rows;
     if (!select(statement, rows, false))
@@ -934,7 +944,7 @@ bool DataSet::reload()
     m_viewReadFailed = false;
     m_landmarks.clear();
     m_farSeeks = 0;
-    m_resident = m_sql || m_keyColumns.isEmpty() || (m_filtered && m_predicate);
+    m_resident = (m_sql && !pagedQuery()) || m_keyColumns.isEmpty() || (m_filtered && m_predicate);
     if (m_master)
         m_masterValue = m_master->isActive() ? m_master->value(m_masterField).value() : QVariant();
     return m_resident ? loadAll() : loadFirstPage();
@@ -1014,7 +1024,7 @@ bool DataSet::fetchAround(int index, bool fromView) const
         where.andAlso(beyond(backwardMark->row, false));
     else if (!forward && after)
         where.andAlso(beyond(after->rows.first(), false));
-    SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+    SqlCondition statement = selectRows(QStringLiteral("*"), where);
     statement.append(orderClause(!forward) + QStringLiteral(" LIMIT ? OFFSET ?"),
                      {to - from, forward ? forwardSkip : backwardSkip});
     QVector<Row> rows;
@@ -1224,9 +1234,7 @@ bool DataSet::ensureLandmarks(bool fromView) const
         SqlCondition where = base;
         if (!marks.isEmpty())
             where.andAlso(beyond(marks.last().row, true));
-        SqlCondition statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                                   + m_table + where.whereClause(),
-                               where.values());
+        SqlCondition statement = selectRows(columns.join(QStringLiteral(", ")), where);
         statement.append(orderClause(false) + QStringLiteral(" LIMIT 1 OFFSET ?"),
                          {marks.isEmpty() ? kLandmarkStep : kLandmarkStep - 1});
         QSqlQuery q(m_db);
@@ -1313,7 +1321,7 @@ bool DataSet::open()
         return true;
     m_lastError.clear();
     bool ok;
-    if (m_sql) {
+    if (m_sql && !pagedQuery()) {
         m_fields.clear();
         m_keyColumns.clear();
         ok = reload() && resolveColumns();
@@ -1605,7 +1613,7 @@ int DataSet::findInView(const QVector<int> &columns, const QVariantList &values,
     const SqlCondition match = matchCondition(columns, values, options);
     SqlCondition where = serverCondition();
     where.andAlso(match);
-    SqlCondition statement(QStringLiteral("SELECT * FROM ") + m_table + where.whereClause(), where.values());
+    SqlCondition statement = selectRows(QStringLiteral("*"), where);
     statement.append(orderClause(false) + QStringLiteral(" LIMIT 1"));
     QVector<Row> rows;
     if (!select(statement, rows, false))
@@ -1962,9 +1970,7 @@ bool DataSet::refreshRow(const QVariantList &keyValues)
     if (stored.isEmpty())
         return false;
     QVector<Row> rows;
-    if (!select(SqlCondition(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
-                             keyValuesOf(stored)),
-                rows, false))
+    if (!select(selectRows(QStringLiteral("*"), SqlCondition(keyCondition(), keyValuesOf(stored))), rows, false))
         return false;
     const bool current = held == m_current;
     if (rows.isEmpty()) {

@@ -204,6 +204,9 @@ public:
     void setOrderBy(const QStringList &fields);
     // A query dataset: the whole statement with its values. Read-only unless setUpdateTable.
     void setSql(const SqlCondition &statement);
+    // A read-only query whose rows are unique by these columns reads in pages as a table does
+    // (its order, given by setOrderBy, is completed by them); without them it holds every row.
+    void setQueryKey(const QStringList &fields);
     void setUpdateTable(const QString &table, const QStringList &keyFields = {});
     bool isReadOnly() const;
 
@@ -381,6 +384,9 @@ private:
     void masterMoved();
 
     // schema
+    bool pagedQuery() const { return m_sql && !m_queryKeyNames.isEmpty() && m_table.isEmpty(); }
+    // "SELECT columns FROM <table or (query)> WHERE ...", the query's values first.
+    SqlCondition selectRows(const QString &columns, const SqlCondition &where) const;
     bool readFields();
     void setFields(const QSqlRecord &record);
     bool describeTable(const QString &table, QHash<QString, ColumnInfo> &columns);
@@ -457,6 +463,7 @@ private:
     SqlCondition m_condition;
     QStringList m_orderBy;
     std::optional<SqlCondition> m_sql; // set for a query dataset
+    QStringList m_queryKeyNames;       // a query read in pages: its unique columns
     bool m_writable = true;
 
     DataSet *m_master = nullptr;

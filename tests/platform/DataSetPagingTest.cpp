@@ -155,6 +155,29 @@ TEST_P(PagingTest, TiesAndNullsKeepTheDatabasesOrderInEveryDirection)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_P(PagingTest, AQueryWithAUniqueKeyPagesWithItsValuesBoundAndNullsInTheEnginesPlace)
+{
+    makeNumbers(QStringLiteral("Listed"), 30 * kPage + 11);
+    const QString from = table(QStringLiteral("Listed"));
+    const QList<qint64> expected =
+        keysInOrder(QStringLiteral("SELECT Id FROM %1 WHERE Grp >= 1 ORDER BY Name, Id").arg(from));
+    DataSet ds(db, QStringLiteral("Qry_Listed"));
+    ds.setSql(SqlCondition(QStringLiteral("SELECT Id, Name, Label FROM %1 WHERE Grp >= ?").arg(from), {1}));
+    ds.setOrderBy({QStringLiteral("Name"), QStringLiteral("Id")});
+    ds.setQueryKey({QStringLiteral("Id")});
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.recordCount(), expected.size());
+    EXPECT_LE(ds.fetchedRowCount(), kPage) << "one page, not the whole query";
+    EXPECT_EQ(walk(ds), expected);
+
+    ASSERT_TRUE(ds.locate(QStringLiteral("Label"), QStringLiteral("n2500")));
+    EXPECT_EQ(ds.recNo(), expected.indexOf(2500) + 1);
+    ASSERT_TRUE(ds.last());
+    EXPECT_EQ(key(ds), expected.last());
+    EXPECT_TRUE(ds.isReadOnly());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(PagingTest, RandomJumpsOverManyPagesStayRightWhileOldPagesAreDropped)
 {
     const int n = 60 * kPage + 3;

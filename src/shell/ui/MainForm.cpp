@@ -42,6 +42,7 @@
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/AccountWindows.h"
 #include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
@@ -275,6 +276,8 @@ void TfrmMain::WireCommands()
     });
     // Settings, business particulars, units, warehouses, people, cities, phone book, notes and tips.
     WireMasterDataCommands(*m_ribbon, this);
+    // The chart of accounts, its suggested chart and the cash box's opening balance.
+    WireAccountCommands(*m_ribbon, this);
     // Trade and report commands: wired here as their windows are added.
 }
 

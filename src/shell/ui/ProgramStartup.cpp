@@ -7,6 +7,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "accounting/ui/GeneralAccountsForm.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"
@@ -93,14 +94,15 @@ bool TProgram::Start()
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
-    TipOfTheDayWindow(main);                   // 1
-    LongLivedWindow<TfrmAccountCodeLen>(main); // 4
-    LongLivedWindow<TfrmToDoJobs>(main);       // 5
-    LongLivedWindow<TfrmJobs>(main);           // 6
-    LongLivedWindow<TfrmJobPeople>(main);      // 7
-    LongLivedWindow<TfrmWarehouses>(main);     // 12
-    LongLivedWindow<TfrmUnits>(main);          // 15
-    LongLivedWindow<TfrmJobTelBook>(main);     // 18
+    TipOfTheDayWindow(main);                                       // 1
+    LongLivedWindow<TfrmGeneralAccount>(main)->SubsidiaryWindow(); // 2 and 3
+    LongLivedWindow<TfrmAccountCodeLen>(main);                     // 4
+    LongLivedWindow<TfrmToDoJobs>(main);                           // 5
+    LongLivedWindow<TfrmJobs>(main);                               // 6
+    LongLivedWindow<TfrmJobPeople>(main);                          // 7
+    LongLivedWindow<TfrmWarehouses>(main);                         // 12
+    LongLivedWindow<TfrmUnits>(main);                              // 15
+    LongLivedWindow<TfrmJobTelBook>(main);                         // 18
 }
 
 void TProgram::ShowMainWindow()

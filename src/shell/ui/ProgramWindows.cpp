@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/DesktopUtilsUi.h"
 #include "data/ui/ProgressForm.h"
@@ -84,6 +85,12 @@ void TProgramWindows::ShowFirmLogo()
 {
     if (TfrmFirm *firm = OpenWindow<TfrmFirm>())
         firm->ShowImage();
+}
+
+void TProgramWindows::ReadyBarcodeEntry()
+{
+    if (TfrmSubsidiaryAccounts *items = OpenWindow<TfrmSubsidiaryAccounts>())
+        items->ReadyBarcodeEntry();
 }
 
 bool TProgramWindows::SignInDialog(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry)

@@ -28,6 +28,7 @@ public:
     TUserEntry UserEntry() override;
     void ShowCurrentUserRights() override;
     void ShowFirmLogo() override;
+    void ReadyBarcodeEntry() override;
     bool SignInDialog(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) override;
     int SelectFirmPeriod(bool EditFirmPeriodEnabled) override;
     void ShowFirmForm() override;

@@ -223,6 +223,9 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActReportSettings",
                              // master data
                              "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook", "actCodingLen", "ActSystemSettings", "ActToDoJobs", "ActTipOfTheDay", "ActAboutUs",
+                             // chart of accounts
+                             "ActGeneralAccDef", "ActSubAccDef", "actDefaultCoding", "ActDeleteDefaultCoding",
+                             "ActJobInitialCashBox",
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
 

@@ -1,0 +1,167 @@
+// What a keystroke in the account and people pickers costs, on a year of 100,000 goods and
+// 100,000 people: the picker's list read again for the name typed (its row count and first
+// page, as the paged grid shows it) and a move to a code typed. Each figure of ours stands
+// beside bare SQL doing the same work (a COUNT and the first page) with statements prepared once.
+// SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
+
+#include "BenchYear.h"
+#include "data/MethodsLists.h"
+#include "data/MethodsTreasuryLists.h"
+#include "platform/DataSet.h"
+
+namespace {
+
+const QString Year = QStringLiteral("BNP1403");
+constexpr int Goods = 100000;
+constexpr int People = 100000;
+constexpr qint64 FirstGoods = 4000001;
+
+bool seed(QSqlDatabase db, QString &error)
+{
+    const QStringList statements{
+        BenchNumbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
+                                           "SELECT 4, 401 + i, 'گروه کالا ' || CAST(i AS TEXT) FROM n"),
+        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
+                                             "Unit_Name, Barcode, SalePrice, PurchasePrice) "
+                                             "SELECT 4, 401 + i % 100, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد', "
+                                             "CAST(6260000000000 + i AS TEXT), 1500 + i, 1000 + i FROM n"),
+        BenchNumbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
+                                              "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
+                                              "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
+        QStringLiteral("ANALYZE"),
+    };
+    return RunBenchSql(db, statements, error);
+}
+
+#define YEAR_OR_SKIP(engine)                                                                                           \
+    TBenchYear &year = BenchYearOn(engine, Year, seed);                                                                \
+    if (!year.error.isEmpty())                                                                                         \
+        return state.SkipWithError(year.error.toStdString().c_str());                                                  \
+    QSqlDatabase db = year.module->ADOConn;                                                                            \
+    QuietDialogs quiet
+
+// The text typed: a name few have, a start that many share, nothing (the picker just opened).
+const char *const Typed[2][3] = {{"کالای شماره 4242", "کالای شماره 9", ""}, {"نام4242 ", "نام9", ""}};
+
+TListQuery ListOf(bool people, const QString &text)
+{
+    if (people)
+        return TMethods::SelectPeople(text.isEmpty() ? SqlCondition() : SqlCondition::like(QStringLiteral("FullName"), text,
+                                                                                          SqlCondition::LikeMode::StartsWith),
+                                      ptAll);
+    return TMethods::OpenSearchAcountsQuery(TMethods::AccountNameCondition(Subsidiary, text, 0), Subsidiary);
+}
+
+QString CodeOf(bool people) { return people ? QStringLiteral("Person_Code") : QStringLiteral("Sub_Code"); }
+
+// The picker's search: the list set on its dataset and opened (count and first page).
+void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text)
+{
+    YEAR_OR_SKIP(engine);
+    DataSet list(db, QStringLiteral("Query"));
+    const QString typed = QString::fromUtf8(Typed[people][text]);
+    for (auto _ : state) {
+        list.close();
+        ListOf(people, typed).ApplyTo(list, {CodeOf(people)});
+        if (!list.open() || list.isEmpty())
+            return state.SkipWithError("search failed");
+        benchmark::DoNotOptimize(list.recordCount());
+    }
+}
+
+void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text)
+{
+    YEAR_OR_SKIP(engine);
+    const QString where = people ? QStringLiteral(" WHERE P.FullName LIKE ?") + LikeEscapeClause
+                                 : QStringLiteral(" WHERE S.SubAcc_Name LIKE ?") + LikeEscapeClause;
+    const QString from = people ? QStringLiteral(" FROM Jobs_People P") : QStringLiteral(
+                                                                            " FROM Subsidiary_Accounts S LEFT JOIN "
+                                                                            "General_Accounts G ON G.General_Code = S.General_Code");
+    const QString columns = people ? QStringLiteral("P.Person_Code, P.FirstName, P.LastName, P.Description, P.Mobile, P.Tel, "
+                                                    "P.NationalIdentity, P.Address, P.FullName")
+                                   : QStringLiteral("S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, "
+                                                    "S.Unit_Name, S.Barcode, S.SalePrice, S.PurchasePrice");
+    const QString order = people ? QStringLiteral(" ORDER BY P.FullName, P.Person_Code") : QStringLiteral(" ORDER BY S.Sub_Code");
+    QSqlQuery count(db), page(db);
+    count.setForwardOnly(true);
+    page.setForwardOnly(true);
+    if (!count.prepare(QStringLiteral("SELECT COUNT(*)") + from + where)
+        || !page.prepare(QStringLiteral("SELECT ") + columns + from + where + order
+                         + QStringLiteral(" LIMIT %1").arg(DataSet::PageSize)))
+        return state.SkipWithError("bare prepare failed");
+    const QString pattern = EscapeLikeText(QString::fromUtf8(Typed[people][text])) + QLatin1Char('%');
+    for (auto _ : state) {
+        count.bindValue(0, pattern);
+        page.bindValue(0, pattern);
+        if (!count.exec() || !count.next() || !page.exec())
+            return state.SkipWithError("bare search failed");
+        int rows = 0;
+        while (page.next())
+            ++rows;
+        benchmark::DoNotOptimize(rows + count.value(0).toLongLong());
+    }
+}
+
+// A code typed into the open picker of the whole list: the list moves to it.
+void CodeOurs(benchmark::State &state, DbEngine engine, bool people)
+{
+    YEAR_OR_SKIP(engine);
+    DataSet list(db, QStringLiteral("Query"));
+    ListOf(people, QString()).ApplyTo(list, {CodeOf(people)});
+    if (!list.open())
+        return state.SkipWithError("open failed");
+    qint64 i = 0;
+    for (auto _ : state) {
+        const qint64 n = (i++ * 7919) % (people ? People : Goods);
+        if (!list.locate(CodeOf(people), people ? 1 + n : FirstGoods + n))
+            return state.SkipWithError("code not found");
+    }
+}
+
+void CodeBare(benchmark::State &state, DbEngine engine, bool people)
+{
+    YEAR_OR_SKIP(engine);
+    // the row, and its place in the list's order, as the grid needs both
+    const QString sql = people ? QStringLiteral("SELECT P.*, (SELECT COUNT(*) FROM Jobs_People Q WHERE Q.FullName < P.FullName "
+                                                "OR (Q.FullName = P.FullName AND Q.Person_Code < P.Person_Code)) "
+                                                "FROM Jobs_People P WHERE P.Person_Code = ?")
+                               : QStringLiteral("SELECT S.*, (SELECT COUNT(*) FROM Subsidiary_Accounts Q WHERE Q.Sub_Code < S.Sub_Code) "
+                                                "FROM Subsidiary_Accounts S WHERE S.Sub_Code = ?");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return state.SkipWithError("bare prepare failed");
+    qint64 i = 0;
+    for (auto _ : state) {
+        const qint64 n = (i++ * 7919) % (people ? People : Goods);
+        q.bindValue(0, people ? 1 + n : FirstGoods + n);
+        if (!q.exec() || !q.next())
+            return state.SkipWithError("bare code failed");
+        benchmark::DoNotOptimize(q.value(0));
+    }
+}
+
+void RegisterOn(DbEngine engine, const char *engineName)
+{
+    const std::string suffix = std::string("/") + engineName;
+    auto add = [&](const std::string &name, auto &&fn, auto... args) {
+        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine, args...)->Unit(benchmark::kMillisecond);
+    };
+    const char *const which[] = {"FewMatches", "ManyMatches", "WholeList"};
+    for (const bool people : {false, true}) {
+        const std::string what = people ? "PeoplePicker" : "AccountPicker";
+        for (int text = 0; text < 3; ++text) {
+            add(what + "Search/" + which[text], SearchOurs, people, text);
+            add(what + "Search_BareSQL/" + which[text], SearchBare, people, text);
+        }
+        add(what + "Code", CodeOurs, people);
+        add(what + "Code_BareSQL", CodeBare, people);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunOnBothEngines(argc, argv, RegisterOn);
+}

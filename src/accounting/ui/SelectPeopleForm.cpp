@@ -1,0 +1,117 @@
+#include "accounting/ui/SelectPeopleForm.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "data/DmRowRules.h"
+#include "platform/ui/DBGrid.h"
+
+const QString SelectPeopleCaption = QStringLiteral("جستجو و انتخاب اشخاص");
+const QString EditPeopleCaption = QStringLiteral("تعریف و ویرایش اشخاص");
+const QString CapCode = QStringLiteral("کد");
+const QString CapFirstName = QStringLiteral("نام");
+const QString CapLastName = QStringLiteral("نام خانوادگي");
+const QString CapDescription = QStringLiteral("شرح");
+const QString CapMobile = QStringLiteral("موبايل");
+const QString CapTel = QStringLiteral("تلفن");
+const QString CapNationalIdentity = QStringLiteral("کد/شناسه ملي");
+const QString CapAddress = QStringLiteral("آدرس");
+const QString CapFullName = QStringLiteral("نام کامل");
+const QString MsgMarkPeople = QStringLiteral("لطفاً رديفهاي مورد نظر را بصورت زیر انتخاب نماييد:");
+const QString MsgMarkPeopleHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
+namespace {
+
+PeopleEditorOpener &EditorOpener()
+{
+    static PeopleEditorOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void SetPeopleEditorOpener(PeopleEditorOpener Opener) { EditorOpener() = std::move(Opener); }
+
+TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWindow(parent), PeopleType(Kind)
+{
+    setObjectName(QStringLiteral("FrmSelectPeople"));
+    setWindowTitle(SelectPeopleCaption);
+    SpeedBtnEditPeople = new QPushButton(EditPeopleCaption, this);
+    SpeedBtnEditPeople->setObjectName(QStringLiteral("SpeedBtnEditPeople"));
+    SpeedBtnEditPeople->setAutoDefault(false);
+    ButtonRow->addWidget(SpeedBtnEditPeople);
+    connect(SpeedBtnEditPeople, &QPushButton::clicked, this, [this] {
+        if (EditorOpener())
+            EditorOpener()(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        // whatever the people window did, the list shows it
+        Query.requery(DataSet::Position::Keep);
+    });
+}
+
+TListQuery TFrmSelectPeople::ListFor(const QString &NameText) const
+{
+    SqlCondition condition;
+    if (!NameText.isEmpty())
+        condition = SqlCondition::like(QStringLiteral("FullName"), NameText,
+                                       SystemSettingsRecord.SearchMethod == 0 ? SqlCondition::LikeMode::StartsWith
+                                                                              : SqlCondition::LikeMode::Contains);
+    return TMethods::SelectPeople(condition, PeopleType);
+}
+
+QString TFrmSelectPeople::CodeColumn() const { return QStringLiteral("Person_Code"); }
+
+void TFrmSelectPeople::ListOpened()
+{
+    const auto col = [](const char *field, const QString &title, int width, bool visible = true) {
+        return DBGridColumn{QString::fromLatin1(field), title, width, true, visible};
+    };
+    Grid->setColumns({col("Person_Code", CapCode, 70), col("FirstName", CapFirstName, 110),
+                      col("LastName", CapLastName, 150), col("Description", CapDescription, 120),
+                      col("Mobile", CapMobile, 100), col("Tel", CapTel, 90),
+                      col("NationalIdentity", CapNationalIdentity, 100), col("Address", CapAddress, 200),
+                      col("FullName", CapFullName, 200)});
+    Grid->applyColumnWidths();
+}
+
+void TFrmSelectPeople::showEvent(QShowEvent *event)
+{
+    SelectedPerson.PeolpeCode = 0;
+    SelectedPerson.MultiSelect.clear();
+    PickerWindow::showEvent(event);
+}
+
+void TFrmSelectPeople::Choose()
+{
+    if (Query.isActive() && !Query.isEmpty()) {
+        SelectedPerson.PeolpeCode = Cardinal(Query.value(CodeColumn()).asInt64());
+        SelectedPerson.NationalCode = Query.value(QStringLiteral("NationalIdentity")).asString();
+        SelectedPerson.FullName = Query.value(QStringLiteral("FullName")).asString();
+    }
+    accept();
+}
+
+void TFrmSelectPeople::ChooseMarked(const QList<qint64> &Codes)
+{
+    if (Codes.isEmpty()) {
+        ShowMessageDlg(MsgMarkPeople + MsgLineBreak + MsgMarkPeopleHow, mtInformation, mbOK);
+        return;
+    }
+    QStringList codes;
+    for (qint64 code : Codes)
+        codes << QString::number(code);
+    SelectedPerson.PeolpeCode = 0;
+    SelectedPerson.MultiSelect = codes.join(QStringLiteral(", "));
+    accept();
+}
+
+bool TFrmSelectPeople::PickPerson(TPersonType Kind, const QString &Text, TPeopleRec &Chosen, QWidget *parent)
+{
+    TFrmSelectPeople picker(Kind, parent);
+    picker.SetStartText(Text);
+    if (picker.exec() != QDialog::Accepted || picker.SelectedPerson.PeolpeCode == 0)
+        return false;
+    Chosen = picker.SelectedPerson;
+    return true;
+}

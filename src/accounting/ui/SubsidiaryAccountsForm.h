@@ -1,0 +1,45 @@
+#pragma once
+
+// The subsidiary accounts of the current general account; for group 4 in a trading business
+// the goods, with their unit, barcode, prices and the other particulars of an item.
+
+#include "common/ui/FieldTable.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TfrmUnits;
+
+extern const QString SubsidiaryAccountsCaption;
+
+class TfrmSubsidiaryAccounts : public TFieldWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmSubsidiaryAccounts(QWidget *parent = nullptr);
+
+    QLineEdit *DBEditGroupCode;
+    QLineEdit *DBEditGroupName;
+    QLineEdit *DBEditAccCode;
+    QLineEdit *DBEditGenAccName;
+    QPushButton *SpeedBtnDeleteAll;
+    QPushButton *BitBtnAdvancedSearch;
+    QPushButton *BitBtnDefineUnits;
+    QLabel *LblBarcodeEntry;
+    QLineEdit *EditBarcode; // a scanned barcode starts a new item with it
+
+    // The item the barcode box started was saved or dropped: the box waits for the next one.
+    void ReadyBarcodeEntry();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void afterAction(TNavigateBtn Button) override;
+    bool handleKey(QKeyEvent *Key) override;
+
+private:
+    void searchInList();
+    void barcodeTyped(const QString &Text);
+    bool goodsShown() const;
+
+    TfrmUnits *m_units = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "shell/ui/AccountWindows.h"
+
+#include <QPushButton>
+
+#include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectPeopleForm.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
+#include "data/DmUnit.h"
+#include "data/MasterDataCommands.h"
+#include "data/TableNames.h"
+#include "data/ui/JobPeopleForm.h"
+#include "shell/ui/MasterDataWindows.h"
+#include "shell/ui/RibbonBuilder.h"
+
+namespace {
+
+// The editors work on the rows chosen above them: the group, then the general account.
+bool MoveToAccount(const TAccounts &Account, bool WithGeneral)
+{
+    if (!DM_Tables->Tbl_GroupAccounts.locate(Db::Group_Accounts::Group_Code, qint64(Account.GroupCode)))
+        return false;
+    return !WithGeneral || DM_Tables->Tbl_GeneralAccounts.locate(Db::General_Accounts::General_Code, qint64(Account.GeneralCode));
+}
+
+void ShowDefinePicker(TAccountKind Level, QWidget *Main)
+{
+    TfrmSearchAccounts picker(Level, Main);
+    picker.AccountDefineMode = true;
+    picker.BitBtnEditAccount->setVisible(true);
+    picker.exec();
+}
+
+} // namespace
+
+void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
+{
+    SetAccountEditorOpener([Main](TAccountKind EditorLevel, const TAccounts &Account) {
+        auto *generals = LongLivedWindow<TfrmGeneralAccount>(Main);
+        if (EditorLevel == General && MoveToAccount(Account, false)) {
+            if (Account.GeneralCode != 0)
+                DM_Tables->Tbl_GeneralAccounts.locate(Db::General_Accounts::General_Code, qint64(Account.GeneralCode));
+            generals->exec();
+        } else if (EditorLevel == Subsidiary && MoveToAccount(Account, true)) {
+            if (Account.SubsidiaryCode != 0)
+                DM_Tables->Tbl_SubsidiaryAccounts.locate(Db::Subsidiary_Accounts::Sub_Code, qint64(Account.SubsidiaryCode));
+            generals->SubsidiaryWindow()->exec();
+        }
+    });
+    SetPeopleEditorOpener([Main](Cardinal PersonCode) {
+        if (PersonCode != 0)
+            DM_Tables->Tbl_JobPeolpe.locate(Db::Jobs_People::Person_Code, qint64(PersonCode));
+        LongLivedWindow<TfrmJobPeople>(Main)->exec();
+    });
+    Ribbon.Wire(QStringLiteral("ActGeneralAccDef"), [Main] { ShowDefinePicker(Group, Main); });
+    Ribbon.Wire(QStringLiteral("ActSubAccDef"), [Main] { ShowDefinePicker(General, Main); });
+    Ribbon.Wire(QStringLiteral("actDefaultCoding"), [] { InsertSuggestedChart(*DM_Tables); });
+    Ribbon.Wire(QStringLiteral("ActDeleteDefaultCoding"), [] { DeleteSuggestedChart(*DM_Tables); });
+    Ribbon.Wire(QStringLiteral("ActJobInitialCashBox"), [] { EnterOpeningCashBox(*DM_Tables); });
+}

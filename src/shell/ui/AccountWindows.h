@@ -1,0 +1,11 @@
+#pragma once
+
+// The chart of accounts on the ribbon: the editors reached through the account picker in
+// define mode, the suggested chart and its removal, and the cash box's opening balance; and
+// the pickers' ways into the editors and the people window.
+
+#include <QWidget>
+
+class TMainRibbon;
+
+void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main);

@@ -1,0 +1,259 @@
+// A shop's chart of accounts from the ribbon, over a real year database and from the keyboard:
+// the suggested chart, a general account and a goods item typed into the editors, a duplicate
+// barcode refused on its box, each found again through the pickers; the chart fixed once a
+// sale exists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
+#include "common/MessageDlgUnit.h"
+#include "data/DmRulesAccounts.h"
+#include "data/DmRulesSettingsJobsToDo.h"
+#include "data/MasterDataCommands.h"
+#include "data/ui/MasterWindowsFixture.h"
+#include "shell/RibbonCommands.h"
+#include "shell/ui/AccountWindows.h"
+#include "shell/ui/ProgramWindows.h"
+#include "shell/ui/RibbonBuilder.h"
+
+namespace {
+
+const QString Barcode = QStringLiteral("6261234567897");
+
+class AccountWindows : public MasterWindows
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MasterWindows::SetUp());
+        std::array<bool, 50> rights{};
+        for (int right : {3, 4, 5, 28, 33}) {
+            rights[right] = true;
+            module.Session.SetRight(right, true);
+        }
+        ribbon = std::make_unique<TMainRibbon>(&main);
+        WireAccountCommands(*ribbon, &main);
+        ribbon->ApplyAccess(AccessRightsMask(rights), TradingBusiness);
+        exec(QStringLiteral("DELETE FROM Units"));
+        exec(QStringLiteral("INSERT INTO Units (Unit_Name) VALUES ('عدد')"));
+        module.Tbl_Units.requery();
+    }
+    void TearDown() override
+    {
+        ribbon.reset();
+        MasterWindows::TearDown();
+    }
+
+    // The pharmacy's suggested chart, taken from the ribbon.
+    void suggestedChart()
+    {
+        exec(QStringLiteral("INSERT INTO Jobs (Job_Code, LastName, JobType) VALUES (1, 'x', ?)"), {TradingJobTypes.at(6)});
+        dialogs.expectMessage(mrYes);
+        ASSERT_TRUE(ribbon->Run(QStringLiteral("actDefaultCoding")));
+        ASSERT_EQ(dialogs.lastText(), MsgDefaultCodingDone);
+        dialogs.clear();
+    }
+
+    QWidget main;
+    std::unique_ptr<TMainRibbon> ribbon;
+};
+
+TEST_P(AccountWindows, TheSuggestedChartIsTakenFromTheRibbonAndRefusedOnceASaleExists)
+{
+    ASSERT_NO_FATAL_FAILURE(suggestedChart());
+    EXPECT_GT(count(QStringLiteral("General_Accounts")), 0);
+    EXPECT_EQ(module.Tbl_GroupAccounts.recordCount(), 4);
+
+    exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/01/05')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code) VALUES (1, 1, 4010001)"));
+    const qint64 generals = count(QStringLiteral("General_Accounts"));
+    for (const char *command : {"actDefaultCoding", "ActDeleteDefaultCoding"}) {
+        SCOPED_TRACE(command);
+        dialogs.clear();
+        EXPECT_TRUE(ribbon->Run(QLatin1String(command)));
+        const QString refused =
+            QLatin1String(command) == QLatin1String("actDefaultCoding") ? MsgDefaultCodingRefused : MsgDeleteDefaultCodingRefused;
+        EXPECT_EQ(dialogs.texts(), QStringList{refused + UsedInSaleDocuments});
+        EXPECT_EQ(count(QStringLiteral("General_Accounts")), generals);
+    }
+
+    // without the right the commands do not run
+    ribbon->ApplyAccess(0, TradingBusiness);
+    EXPECT_FALSE(ribbon->Run(QStringLiteral("actDefaultCoding")));
+    EXPECT_FALSE(ribbon->Run(QStringLiteral("ActJobInitialCashBox")));
+}
+
+TEST_P(AccountWindows, AGeneralAccountAndAGoodsItemAreTypedInAndPickedBackByNameAndCode)
+{
+    ASSERT_NO_FATAL_FAILURE(suggestedChart());
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 4));
+
+    // the general account: Insert gives the next code, the goods type and the increasing nature
+    auto *generals = open<TfrmGeneralAccount>();
+    key(Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), generals->editor(QStringLiteral("GenAcc_Name")));
+    type(QStringLiteral("خشکبار"));
+    key(Qt::Key_F2);
+    ASSERT_EQ(module.Tbl_GeneralAccounts.state(), DataSet::State::Browse) << dialogs.texts().join(' ').toStdString();
+    const qint64 general = module.Tbl_GeneralAccounts.value(QStringLiteral("General_Code")).asInt64();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Group_Code || ' ' || Account_Type || ' ' || Account_Nature FROM General_Accounts "
+                                    "WHERE GenAcc_Name = ?"),
+                     {QStringLiteral("خشکبار")})
+                  .toString(),
+              QStringLiteral("4 کالا افزاينده"));
+
+    // the goods item of it, with its unit, barcode and prices
+    TfrmSubsidiaryAccounts *items = generals->SubsidiaryWindow();
+    items->show();
+    QApplication::setActiveWindow(items);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(items));
+    EXPECT_TRUE(items->editor(QStringLiteral("Barcode"))->isVisible());
+    key(Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), items->editor(QStringLiteral("SubAcc_Name")));
+    type(QStringLiteral("پسته اکبری"));
+    typeInto(items->editor(QStringLiteral("Barcode")), Barcode);
+    typeInto(items->editor(QStringLiteral("PurchasePrice")), QStringLiteral("850000"));
+    typeInto(items->editor(QStringLiteral("SalePrice")), QStringLiteral("990000"));
+    key(Qt::Key_F2);
+    ASSERT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Browse) << dialogs.texts().join(' ').toStdString();
+    const qint64 item = module.Tbl_SubsidiaryAccounts.value(QStringLiteral("Sub_Code")).asInt64();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT General_Code || ' ' || Unit_Name || ' ' || Barcode || ' ' || PurchasePrice || ' ' || "
+                                    "SalePrice FROM Subsidiary_Accounts WHERE Sub_Code = ?"),
+                     {item})
+                  .toString(),
+              QStringLiteral("%1 عدد %2 850000 990000").arg(general).arg(Barcode));
+
+    // a second item with the same barcode is refused on the barcode box
+    key(Qt::Key_F3);
+    type(QStringLiteral("پسته فندقی"));
+    typeInto(items->editor(QStringLiteral("Barcode")), Barcode);
+    items->editor(QStringLiteral("SalePrice"))->setFocus();
+    dialogs.clear();
+    key(Qt::Key_F2);
+    EXPECT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Insert);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().startsWith(FormatMessageText(MsgBarcodeTaken, {Barcode})));
+    EXPECT_EQ(module.Tbl_SubsidiaryAccounts.lastRefusal().fieldName, QStringLiteral("Barcode"));
+    EXPECT_EQ(QApplication::focusWidget(), items->editor(QStringLiteral("Barcode")));
+    key(Qt::Key_F4);
+    items->hide();
+    generals->hide();
+
+    // both found again: the general account by name, the item by code
+    TfrmSearchAccounts byName(General);
+    byName.show();
+    QApplication::setActiveWindow(&byName);
+    typeInto(byName.EditSearchName, QStringLiteral("خشک"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(byName.result(), QDialog::Accepted);
+    EXPECT_EQ(byName.Accounts.GeneralCode, Cardinal(general));
+
+    TfrmSearchAccounts byCode(Subsidiary);
+    byCode.show();
+    QApplication::setActiveWindow(&byCode);
+    typeInto(byCode.EditSearchCode, QString::number(item));
+    key(Qt::Key_Return);
+    EXPECT_EQ(byCode.Accounts.SubsidiaryCode, Cardinal(item));
+    EXPECT_EQ(byCode.Accounts.Barcode, Barcode);
+    EXPECT_EQ(byCode.Accounts.AccountName, QStringLiteral("پسته اکبری"));
+}
+
+TEST_P(AccountWindows, TheEditorsRefuseWhatTheChartForbidsWithTheFocusOnTheFieldAtFault)
+{
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name, Account_Type, Account_Nature) "
+                        "VALUES (4, 401, 'لبنيات', 'کالا', 'افزاينده')"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
+                        "VALUES (4, 401, 4010001, 'شير', 'عدد')"));
+    module.Tbl_GroupAccounts.requery();
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 4));
+    auto *generals = open<TfrmGeneralAccount>();
+    TfrmSubsidiaryAccounts *items = generals->SubsidiaryWindow();
+
+    struct Case {
+        bool subsidiary;
+        QList<std::pair<QString, QString>> typed; // field, text (replacing what the new row holds)
+        QString message;                          // the whole message, or its start
+        QString field;
+    };
+    const QList<Case> cases = {
+        {false, {}, MsgGeneralNameEmpty, QStringLiteral("GenAcc_Name")},
+        {false, {{QStringLiteral("GenAcc_Name"), QStringLiteral("لبنيات")}}, MsgAccountNameDuplicate, QStringLiteral("GenAcc_Name")},
+        {false, {{QStringLiteral("General_Code"), QStringLiteral("401")}, {QStringLiteral("GenAcc_Name"), QStringLiteral("تازه")}},
+         MsgAccountCodeDuplicate, QStringLiteral("General_Code")},
+        {false, {{QStringLiteral("General_Code"), QStringLiteral("12")}, {QStringLiteral("GenAcc_Name"), QStringLiteral("تازه")}},
+         MsgGeneralRangeOpen, QStringLiteral("General_Code")},
+        {true, {}, MsgSubNameEmpty, QStringLiteral("SubAcc_Name")},
+        {true, {{QStringLiteral("SubAcc_Name"), QStringLiteral("شير")}}, MsgAccountNameDuplicate, QStringLiteral("SubAcc_Name")},
+        {true, {{QStringLiteral("Sub_Code"), QStringLiteral("4010001")}, {QStringLiteral("SubAcc_Name"), QStringLiteral("ماست")}},
+         MsgAccountCodeDuplicate, QStringLiteral("Sub_Code")},
+        {true, {{QStringLiteral("Sub_Code"), QStringLiteral("5")}, {QStringLiteral("SubAcc_Name"), QStringLiteral("ماست")}},
+         MsgSubRangeOpen, QStringLiteral("Sub_Code")},
+        {true, {{QStringLiteral("SubAcc_Name"), QStringLiteral("ماست")}, {QStringLiteral("Barcode"), QStringLiteral("12345")}},
+         MsgBarcodeInvalid, QStringLiteral("Barcode")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + " " + c.message.toStdString());
+        TFieldWindow *window = c.subsidiary ? static_cast<TFieldWindow *>(items) : generals;
+        (c.subsidiary ? static_cast<QWidget *>(generals) : items)->hide();
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        key(Qt::Key_F3);
+        for (const auto &[field, text] : c.typed) {
+            auto *box = window->editor<QLineEdit>(field);
+            ASSERT_NE(box, nullptr) << field.toStdString();
+            box->setFocus();
+            box->selectAll();
+            type(text);
+        }
+        window->Grid->setFocus(); // the save is pressed away from the field at fault
+        dialogs.clear();
+        key(Qt::Key_F2);
+        DataSet *table = window->dataSet();
+        EXPECT_EQ(table->state(), DataSet::State::Insert);
+        ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(' ').toStdString();
+        EXPECT_TRUE(dialogs.lastText().startsWith(c.message)) << dialogs.lastText().toStdString();
+        EXPECT_EQ(table->lastRefusal().fieldName, c.field);
+        EXPECT_EQ(QApplication::focusWidget(), window->editor(c.field));
+        key(Qt::Key_F4);
+        EXPECT_EQ(table->state(), DataSet::State::Browse);
+    }
+    EXPECT_EQ(count(QStringLiteral("General_Accounts")), 1);
+    EXPECT_EQ(count(QStringLiteral("Subsidiary_Accounts")), 1);
+}
+
+TEST_P(AccountWindows, AScannedBarcodeStartsANewItemAndTheBoxWaitsForTheNextOnceItIsSaved)
+{
+    TProgramWindows windows;
+    BarcodeEnabled = true;
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'لبنيات')"));
+    module.Tbl_GroupAccounts.requery();
+    auto *items = new TfrmSubsidiaryAccounts(&main);
+    items->show();
+    QApplication::setActiveWindow(items);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(items));
+    ASSERT_TRUE(items->EditBarcode->isVisible());
+    typeInto(items->EditBarcode, QStringLiteral("626123456789")); // not yet a whole barcode
+    EXPECT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Browse);
+    type(QStringLiteral("7"));
+    ASSERT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), items->editor(QStringLiteral("SubAcc_Name")));
+    type(QStringLiteral("ماست"));
+    key(Qt::Key_F2);
+    ASSERT_EQ(module.Tbl_SubsidiaryAccounts.state(), DataSet::State::Browse) << dialogs.texts().join(' ').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SubAcc_Name FROM Subsidiary_Accounts WHERE Barcode = ?"), {Barcode}).toString(),
+              QStringLiteral("ماست"));
+    EXPECT_TRUE(items->EditBarcode->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), items->EditBarcode);
+    BarcodeEnabled = false;
+}
+
+INSTANTIATE_ON_SQLITE(AccountWindows);
+
+} // namespace
