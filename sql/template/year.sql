@@ -941,3 +941,16 @@ INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
 LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
 LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
 LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;
+
+-- @version 3
+
+-- The stock of each goods item per warehouse and day, in ten-thousandths of a unit: kept by
+-- triggers on the purchase and sale rows and headers, never written by the program.
+CREATE TABLE Jobs_GoodsStock (
+    Sub_Code        INTEGER NOT NULL,
+    Warehouse_Code  INTEGER NOT NULL,
+    Stock_Date      TEXT NOT NULL,
+    Quantity        BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (Sub_Code, Warehouse_Code, Stock_Date)
+);
+-- Its triggers differ between the engines: the program adds them with this section (TemplateGoodsStock).

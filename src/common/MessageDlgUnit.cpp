@@ -88,7 +88,7 @@ QString FormatMessageText(const QString &Text, const QStringList &Args)
     qsizetype next = 0;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const bool placeholder = Text.at(i) == u'%' && i + 1 < Text.size()
-                                 && (Text.at(i + 1) == u's' || Text.at(i + 1) == u'd') && next < Args.size();
+                                 && (Text.at(i + 1) == u's' || Text.at(i + 1) == u'd' || Text.at(i + 1) == u'g') && next < Args.size();
         if (!placeholder) {
             out += Text.at(i);
             continue;

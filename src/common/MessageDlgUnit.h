@@ -48,7 +48,7 @@ public:
 DialogHandler *SetDialogHandler(DialogHandler *handler);
 DialogHandler *CurrentDialogHandler();
 
-// A message text with %s and %d in it, each filled in turn from Args; the rest unchanged.
+// A message text with %s, %d and %g in it, each filled in turn from Args; the rest unchanged.
 QString FormatMessageText(const QString &Text, const QStringList &Args);
 
 // Shows the message dialog modally and returns the value of the button pressed.

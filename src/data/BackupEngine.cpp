@@ -19,6 +19,7 @@
 
 #include "data/BackupEngineInternal.h"
 #include "data/SchemaMigrations.h"
+#include "data/TemplateGoodsStock.h"
 #include "data/TemplateUnit.h"
 
 namespace backup_detail {
@@ -252,7 +253,7 @@ EngineResult BackupEngine::Restore(const QString &name, const QString &backupFil
     if (!readable)
         return Fail(EngineStatus::Unreadable, kMsgBackupUnreadable, backupFile + QLatin1Char('\n') + file.errorString());
     file.close();
-    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, source.postgresInstaller, check)
+    return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, source, check)
                                  : SqliteRestore(m_storage, name, backupFile, source.sqliteFile, check);
 }
 
@@ -334,6 +335,24 @@ static bool YearTemplateOf(const BackupEngine &engine, const QString &sqliteTemp
         source->postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
             QString failure;
             return ApplyTemplate(db, TemplateKind::Year, schema, &failure) ? QString() : failure;
+        };
+        source->postgresInstallerOfVersion = [](QSqlDatabase &db, const QString &schema, int version) {
+            QString failure;
+            return ApplyTemplateOfVersion(db, TemplateKind::Year, schema, version, &failure) ? QString() : failure;
+        };
+        source->postgresFinish = [](QSqlDatabase &db, const QString &schema) {
+            int version = 0;
+            QString failure;
+            if (CheckSchemaVersion(db, TemplateKind::Year, schema, &version, &failure) == SchemaCheck::Failed)
+                return failure;
+            // The step that brought the figures computes them; a copy that had them has them computed again
+            // rather than taken from the file.
+            if (version < YearSchemaVersion && !MigrateSchema(db, TemplateKind::Year, schema, &failure))
+                return failure;
+            if (version >= GoodsStockSchemaVersion)
+                if (const QSqlError e = Proc_RebuildGoodsStock(db); e.isValid())
+                    return e.text();
+            return QString();
         };
     }
     return true;

@@ -42,6 +42,14 @@ using YearSchemaInstaller = std::function<QString(QSqlDatabase &db, const QStrin
 struct YearTemplate {
     QString sqliteFile;
     YearSchemaInstaller postgresInstaller;
+    // Optional, PostgreSQL. A backup of an earlier schema version (the version its own version
+    // table declares) is held against that version's objects, which this installer makes; without
+    // it every backup is held against postgresInstaller's.
+    std::function<QString(QSqlDatabase &db, const QString &schema, int version)> postgresInstallerOfVersion;
+    // Optional, PostgreSQL: runs on the checked copy in the swap's transaction (search path on the
+    // copy's schema), to bring it up to the program's version and compute again what the year
+    // derives from its rows. The copy's triggers were off while its rows were loaded.
+    YearSchemaInstaller postgresFinish;
 };
 
 enum class EngineStatus {

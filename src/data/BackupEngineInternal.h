@@ -77,7 +77,7 @@ EngineResult SqliteDrop(const YearStorage &s, const QString &name);
 EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);
 
 EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const YearSchemaInstaller &installer,
+EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const YearTemplate &source,
                        const RestoredYearCheck &check);
 EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult PgDrop(const YearStorage &s, const QString &name);

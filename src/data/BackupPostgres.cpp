@@ -191,12 +191,15 @@ struct TemplateObjects {
     QSet<QString> views, sequences, indexes;
     QSet<QString> keys, requiredKeys, foreignKeys; // "table constraint"
     QStringList dropForeignKeys, addForeignKeys;   // statements on the schema
+    QSet<QString> functions;                       // "name(arguments)"
+    QSet<QString> triggers;                        // "table trigger"
+    QStringList disableTriggers, enableTriggers;   // statements on the schema
 };
 
 bool ReadTemplateObjects(QSqlDatabase &db, const QString &schema, TemplateObjects *t, QString *error)
 {
     const QVariantList in{schema};
-    QList<QStringList> relations, columns, constraints, indexes;
+    QList<QStringList> relations, columns, constraints, indexes, functions, triggers;
     if (!ReadRowsAsText(db, QStringLiteral("SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                      "WHERE n.nspname = ?"),
                   in, &relations, error)
@@ -211,7 +214,13 @@ bool ReadTemplateObjects(QSqlDatabase &db, const QString &schema, TemplateObject
         || !ReadRowsAsText(db, QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
                                         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND NOT EXISTS "
                                         "(SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid AND k.contype IN ('p', 'u', 'x'))"),
-                     in, &indexes, error))
+                     in, &indexes, error)
+        || !ReadRowsAsText(db, QStringLiteral("SELECT p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ')' FROM pg_proc p "
+                                              "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? AND p.prokind = 'f'"),
+                           in, &functions, error)
+        || !ReadRowsAsText(db, QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND NOT t.tgisinternal"),
+                           in, &triggers, error))
         return false;
     for (const QStringList &r : std::as_const(relations)) {
         if (r[1] == QLatin1String("r") || r[1] == QLatin1String("p"))
@@ -239,6 +248,18 @@ bool ReadTemplateObjects(QSqlDatabase &db, const QString &schema, TemplateObject
     }
     for (const QStringList &i : std::as_const(indexes))
         t->indexes.insert(i[0]);
+    for (const QStringList &f : std::as_const(functions))
+        t->functions.insert(f[0]);
+    QSet<QString> triggered;
+    for (const QStringList &g : std::as_const(triggers)) {
+        t->triggers.insert(g[0] + QLatin1Char(' ') + g[1]);
+        triggered.insert(g[0]);
+    }
+    for (const QString &table : std::as_const(triggered)) {
+        const QString qualified = Quoted(schema) + QLatin1Char('.') + Quoted(table);
+        t->disableTriggers << QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(qualified);
+        t->enableTriggers << QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(qualified);
+    }
     return true;
 }
 
@@ -259,7 +280,8 @@ QString CheckTableOfContents(const QByteArray &toc, const TemplateObjects &t, Ar
     static const QStringList kinds{QStringLiteral("TABLE DATA"),    QStringLiteral("SEQUENCE SET"),  QStringLiteral("SEQUENCE OWNED BY"),
                                    QStringLiteral("FK CONSTRAINT"), QStringLiteral("CONSTRAINT"),    QStringLiteral("TABLE"),
                                    QStringLiteral("SEQUENCE"),      QStringLiteral("INDEX"),         QStringLiteral("VIEW"),
-                                   QStringLiteral("SCHEMA"),        QStringLiteral("DEFAULT"),       QStringLiteral("ACL")};
+                                   QStringLiteral("SCHEMA"),        QStringLiteral("DEFAULT"),       QStringLiteral("ACL"),
+                                   QStringLiteral("FUNCTION"),      QStringLiteral("TRIGGER")};
     struct Entry {
         QString line, kind, space;
         QStringList words; // the entry's name words, then its owner
@@ -300,7 +322,7 @@ QString CheckTableOfContents(const QByteArray &toc, const TemplateObjects &t, Ar
     if (!IsValidDatabaseName(schema) || schema != schema.toLower())
         return QStringLiteral("not a year schema: ") + schema;
 
-    QSet<QString> tables, data, sequences, indexes, views, keys;
+    QSet<QString> tables, data, sequences, indexes, views, keys, functions, triggers;
     for (const Entry &e : std::as_const(entries)) {
         if (e.kind == QLatin1String("SCHEMA"))
             continue;
@@ -318,7 +340,7 @@ QString CheckTableOfContents(const QByteArray &toc, const TemplateObjects &t, Ar
         if (e.space != schema)
             return QStringLiteral("an object outside the year schema: ") + e.line;
         const bool twoWords = e.kind == QLatin1String("CONSTRAINT") || e.kind == QLatin1String("FK CONSTRAINT")
-                              || e.kind == QLatin1String("DEFAULT");
+                              || e.kind == QLatin1String("DEFAULT") || e.kind == QLatin1String("TRIGGER");
         if (e.words.size() > (twoWords ? 3 : 2) || (twoWords && e.words.size() < 2))
             return QStringLiteral("unexpected archive entry: ") + e.line;
         const QString pair = name + QLatin1Char(' ') + second;
@@ -350,6 +372,13 @@ QString CheckTableOfContents(const QByteArray &toc, const TemplateObjects &t, Ar
             keys.insert(pair);
         } else if (e.kind == QLatin1String("DEFAULT")) {
             known = t.columns.value(name).contains(second);
+        } else if (e.kind == QLatin1String("FUNCTION")) {
+            // Only the template's own, by name and arguments; the copy gets the template's body, never the file's.
+            known = t.functions.contains(name) && !functions.contains(name);
+            functions.insert(name);
+        } else if (e.kind == QLatin1String("TRIGGER")) {
+            known = t.triggers.contains(pair) && !triggers.contains(pair);
+            triggers.insert(pair);
         }
         if (!known)
             return QStringLiteral("an object the template does not make: ") + e.line;
@@ -369,7 +398,9 @@ QString CheckTableOfContents(const QByteArray &toc, const TemplateObjects &t, Ar
                                    lacking(QStringLiteral("sequence missing: "), t.sequences, sequences),
                                    lacking(QStringLiteral("index missing: "), t.indexes, indexes),
                                    lacking(QStringLiteral("view missing: "), t.views, views),
-                                   lacking(QStringLiteral("key missing: "), t.requiredKeys + t.foreignKeys, keys)})
+                                   lacking(QStringLiteral("key missing: "), t.requiredKeys + t.foreignKeys, keys),
+                                   lacking(QStringLiteral("function missing: "), t.functions, functions),
+                                   lacking(QStringLiteral("trigger missing: "), t.triggers, triggers)})
         if (!missing.isEmpty())
             return missing;
     out->schema = schema;
@@ -661,6 +692,46 @@ private:
     bool m_armed = true;
 };
 
+// The year schema version an archive's own version table declares, read from its rows alone
+// (pg_restore writes them out; nothing of the file runs); 0 when it declares none plainly.
+int DeclaredYearVersion(const QString &pgRestore, const QString &file, const QByteArray &toc, const QString &folder)
+{
+    static const QRegularExpression entryRe(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\d+; \\d+ \\d+ TABLE DATA [a-z0-9_]+ schemainfo .+")));
+    QByteArray entry;
+    for (const QByteArray &raw : toc.split('\n'))
+        if (entryRe.match(QString::fromUtf8(raw).trimmed()).hasMatch())
+            entry += raw.trimmed() + '\n';
+    ScratchFile list;
+    QString error;
+    QByteArray rows;
+    if (entry.isEmpty() || !list.create(folder, &error) || !WriteBytes(list.path(), entry, &error)
+        || !RunTool(pgRestore, {QStringLiteral("--data-only"), QStringLiteral("--use-list=") + list.path(), QStringLiteral("--file=-"), file},
+                    &error, &rows))
+        return 0;
+    static const QRegularExpression copyRe(QStringLiteral("^COPY [^ ]+ \\((.*)\\) FROM stdin;$"));
+    int kind = -1, version = -1;
+    bool copying = false;
+    for (const QByteArray &raw : rows.split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (!copying) {
+            if (const auto m = copyRe.match(line); m.hasMatch()) {
+                const QStringList columns = m.captured(1).split(QStringLiteral(", "));
+                kind = int(columns.indexOf(QStringLiteral("kind")));
+                version = int(columns.indexOf(QStringLiteral("version")));
+                copying = kind >= 0 && version >= 0;
+            }
+            continue;
+        }
+        if (line == QLatin1String("\\."))
+            break;
+        const QStringList values = line.split(QLatin1Char('\t'));
+        if (values.value(kind) == QLatin1String("year"))
+            return values.value(version).toInt();
+    }
+    return 0;
+}
+
 } // namespace
 
 EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp)
@@ -687,10 +758,10 @@ EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &
     });
 }
 
-EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const YearSchemaInstaller &installer,
+EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const YearTemplate &source,
                        const RestoredYearCheck &check)
 {
-    if (!installer)
+    if (!source.postgresInstaller)
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, QStringLiteral("no template"));
     const QString target = SchemaForDatabaseName(name);
     Tools tools;
@@ -706,6 +777,14 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     ScratchCleanup cleanup(s, scratch);
 
+    QByteArray toc;
+    if (!RunTool(tools.pgRestore, {QStringLiteral("--list"), file}, &error, &toc))
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+    // A backup of an earlier version is held against that version's objects, and brought up
+    // before it takes the year's place.
+    const int declared = source.postgresInstallerOfVersion ? DeclaredYearVersion(tools.pgRestore, file, toc, s.dataFolder) : 0;
+    const bool older = declared >= 1 && declared < YearSchemaVersion;
+
     // The template's objects in the scratch schema; the archive's contents held against them
     // before anything else is done with the file; then the role that loads the rows.
     TemplateObjects objects;
@@ -718,14 +797,12 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
         if (!Exec(db, QStringLiteral("CREATE SCHEMA %1").arg(Quoted(scratch)), &error)
             || !Exec(db, QStringLiteral("SET LOCAL search_path TO %1").arg(Quoted(scratch)), &error))
             return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
-        if (const QString failed = installer(db, scratch); !failed.isEmpty())
+        const QString failed = older ? source.postgresInstallerOfVersion(db, scratch, declared) : source.postgresInstaller(db, scratch);
+        if (!failed.isEmpty())
             return Fail(EngineStatus::Failed, kMsgRestoreFailed, failed);
         if (!ReadTemplateObjects(db, scratch, &objects, &error) || !DescribeSchema(db, scratch, &reference, &error))
             return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
 
-        QByteArray toc;
-        if (!RunTool(tools.pgRestore, {QStringLiteral("--list"), file}, &error, &toc))
-            return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
         if (const QString why = CheckTableOfContents(toc, objects, &archive); !why.isEmpty())
             return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
 
@@ -743,7 +820,8 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
             || !Exec(db, QStringLiteral("GRANT UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(Quoted(scratch), role), &error))
             return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
         // The rows come in the archive's order; the keys between tables are checked once all are in.
-        for (const QString &drop : std::as_const(objects.dropForeignKeys))
+        // Nor do triggers run for them: what they keep is computed from all the rows at the end.
+        for (const QString &drop : objects.dropForeignKeys + objects.disableTriggers)
             if (!Exec(db, drop, &error))
                 return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
         // The template's seed rows make way for the archive's.
@@ -791,6 +869,9 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
     for (const QString &add : std::as_const(objects.addForeignKeys))
         if (!Exec(db, add, &error))
             return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+    for (const QString &enable : std::as_const(objects.enableTriggers))
+        if (!Exec(db, enable, &error))
+            return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     if (!Exec(db, QStringLiteral("DROP OWNED BY %1").arg(Quoted(scratch)), &error)
         || !Exec(db, QStringLiteral("DROP ROLE %1").arg(Quoted(scratch)), &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
@@ -801,6 +882,9 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
         return Fail(EngineStatus::Refused, kMsgBackupForeign, differences);
     if (const QString why = check.CheckRestoredYear(db, scratch); !why.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
+    if (source.postgresFinish)
+        if (const QString failed = source.postgresFinish(db, scratch); !failed.isEmpty())
+            return Fail(EngineStatus::Failed, kMsgRestoreFailed, failed);
     if (!Exec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Quoted(target)), &error)
         || !Exec(db, QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(Quoted(scratch), Quoted(target)), &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);

@@ -5,9 +5,12 @@
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
+#include "data/DmRulesDepreciation.h"
+#include "data/DmRulesExpense.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmRulesSettingsJobsToDo.h"
+#include "data/DmRulesTradeDocuments.h"
 #include "data/MethodsSql.h"
 #include "data/TableNames.h"
 
@@ -142,6 +145,9 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     InstallSettingsJobsToDoRules(*this);
     InstallAccountRules(*this);
     InstallPeopleUnitRules(*this);
+    InstallTradeDocumentRules(*this);
+    InstallExpenseRules(*this);
+    InstallDepreciationRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()

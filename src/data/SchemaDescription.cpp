@@ -126,8 +126,10 @@ bool DescribePostgres(QSqlDatabase &db, const QString &schema, QStringList *line
                      QStringLiteral("rule"), lines, error)
         && ReadLines(db, QStringLiteral("SELECT tablename, policyname FROM pg_policies WHERE schemaname = ?"), in,
                      QStringLiteral("policy"), lines, error)
-        && ReadLines(db, QStringLiteral("SELECT p.prokind, p.proname, pg_get_function_identity_arguments(p.oid) FROM pg_proc p "
-                                        "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?"),
+        // A routine's whole text, the schema's own name left out, so that two years' routines compare alike.
+        && ReadLines(db, QStringLiteral("SELECT p.prokind, p.proname, pg_get_function_identity_arguments(p.oid), "
+                                        "CASE WHEN p.prokind IN ('f', 'p') THEN replace(pg_get_functiondef(p.oid), quote_ident(n.nspname) || '.', '') END "
+                                        "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?"),
                      in, QStringLiteral("routine"), lines, error)
         && ReadLines(db, QStringLiteral("SELECT t.typtype, t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
                                         "WHERE n.nspname = ? AND t.typrelid = 0 AND t.typcategory <> 'A'"),

@@ -16,6 +16,7 @@
 #include "data/MethodsSql.h"
 #include "data/Session.h"
 #include "data/TableNames.h"
+#include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 
 const QString MsgSchemaNewer = QStringLiteral("اين پايگاه داده با نسخه جديدتري از برنامه ساخته شده است و با اين نسخه برنامه باز نمي شود؛ لطفاً برنامه را به روز کنيد.");
@@ -23,15 +24,35 @@ const QString MsgSchemaForeign = QStringLiteral("اين پايگاه داده م
 const QString MsgSchemaBackupFailed = QStringLiteral("پيش از به روز کردن ساختار پايگاه داده، تهيه نسخه پشتيبان آن انجام نشد؛ پايگاه داده تغيير نکرد.");
 const QString MsgSchemaUpgradeFailed = QStringLiteral("به روز کردن ساختار پايگاه داده انجام نشد؛ پايگاه داده تغيير نکرد.");
 
+namespace {
+
+// Work of a step that the template's text cannot carry: data computed again by the program.
+std::function<QSqlError(QSqlDatabase &db)> StepWork(TemplateKind kind, int version)
+{
+    if (kind == TemplateKind::Year && version == GoodsStockSchemaVersion)
+        return [](QSqlDatabase &db) { return Proc_RebuildGoodsStock(db); };
+    return {};
+}
+
+} // namespace
+
 const QList<TMigrationStep> &MigrationSteps()
 {
-    // Each version's statements are its section of the template, so a year brought up and a new
-    // year run the very same SQL. A version whose data must move as well gets its Run here.
+    // Each version's statements are its section of the template, with what the program adds to
+    // that section on each engine, so a year brought up and a new year run the very same SQL.
     static const QList<TMigrationStep> steps = [] {
         QList<TMigrationStep> all;
         for (const TemplateKind kind : {TemplateKind::Main, TemplateKind::Year})
-            for (int version = 2; version <= ExpectedSchemaVersion(kind); ++version)
-                all.append({kind, version, SplitSqlStatements(TemplateSectionSql(kind, version)), {}, {}, {}});
+            for (int version = 2; version <= ExpectedSchemaVersion(kind); ++version) {
+                TMigrationStep step{kind, version, SplitSqlStatements(TemplateSectionSql(kind, version)), {}, {}, StepWork(kind, version)};
+                const QStringList sqlite = TemplateCodeStatements(kind, version, DbEngine::SQLite);
+                const QStringList postgres = TemplateCodeStatements(kind, version, DbEngine::PostgreSQL);
+                if (!sqlite.isEmpty() || !postgres.isEmpty()) {
+                    step.SqliteStatements = step.Statements + sqlite;
+                    step.PostgresStatements = step.Statements + postgres;
+                }
+                all.append(step);
+            }
         return all;
     }();
     return steps;
@@ -113,7 +134,7 @@ bool MigrateSchema(QSqlDatabase &db, TemplateKind kind, const QString &schema, Q
         return false;
     };
     const bool pg = EngineOf(db) == DbEngine::PostgreSQL;
-    if (pg && SchemaForDatabaseName(schema) != schema)
+    if (pg && SchemaForDatabaseName(schema) != schema && !IsScratchName(schema))
         return fail(Failure(QStringLiteral("invalid schema name: ") + schema));
     TransactionGuard guard(db);
     if (!guard.isActive())

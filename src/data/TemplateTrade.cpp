@@ -59,9 +59,32 @@ QSqlError lastPrice(QSqlDatabase &db, const QString &detail, const QString &head
 
 } // namespace
 
-std::int64_t RoundedPercent(long double Amount, std::int64_t Percent)
+namespace {
+
+// Quantities are kept to four decimals.
+constexpr std::int64_t QuantityScale = 10000;
+
+// value / divisor, to the nearest whole number, halves to the even one.
+std::int64_t DivideHalfEven(__int128 value, __int128 divisor)
 {
-    return std::int64_t(std::nearbyintl(Amount * (long double)Percent / 100.0L));
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    __int128 quotient = value / divisor;
+    const __int128 twice = (value % divisor) * 2;
+    if (twice > divisor || (twice == divisor && quotient % 2 == 1))
+        ++quotient;
+    return std::int64_t(negative ? -quotient : quotient);
+}
+
+} // namespace
+
+TRowTaxes RowTaxes(std::int64_t Price, double Quantity, std::int64_t Discount, std::int64_t TaxPercent,
+                   std::int64_t DutyPercent)
+{
+    const __int128 net = __int128(Price) * std::llround(Quantity * QuantityScale) - __int128(Discount) * QuantityScale;
+    const __int128 divisor = __int128(100) * QuantityScale;
+    return {DivideHalfEven(net * TaxPercent, divisor), DivideHalfEven(net * DutyPercent, divisor)};
 }
 
 QSqlError Proc_ProrateSaleTotalDiscount(QSqlDatabase &db, std::int64_t SaleCode, std::int64_t TotalDiscount)
@@ -110,12 +133,10 @@ QSqlError Proc_ProrateSaleTotalDiscount(QSqlDatabase &db, std::int64_t SaleCode,
         const std::int64_t dutyPercent = found ? percents[1].toLongLong() : 0;
 
         for (const TSaleRow &row : std::as_const(rows)) {
-            const long double net = (long double)row.price * row.quantity - row.share;
-            const std::int64_t tax = row.taxed ? RoundedPercent(net, taxPercent) : 0;
-            const std::int64_t duty = row.taxed ? RoundedPercent(net, dutyPercent) : 0;
+            const TRowTaxes taxes = row.taxed ? RowTaxes(row.price, row.quantity, row.share, taxPercent, dutyPercent) : TRowTaxes();
             if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("UPDATE Jobs_Sale_Detail SET DiscountAmount = ?, Tax = ?, "
                                                                            "Duty = ? WHERE Sale_Code = ? AND Entry_No = ?"),
-                                                            {qlonglong(row.share), qlonglong(tax), qlonglong(duty),
+                                                            {qlonglong(row.share), qlonglong(taxes.Tax), qlonglong(taxes.Duty),
                                                              qlonglong(SaleCode), qlonglong(row.entryNo)}));
                 error.isValid())
                 return error;

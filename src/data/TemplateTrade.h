@@ -21,5 +21,13 @@ QSqlError Proc_ProrateSaleTotalDiscount(QSqlDatabase &db, std::int64_t SaleCode,
 QSqlError Func_GetLastPurchasePrice(QSqlDatabase &db, std::int64_t GoodsCode, const QString &InvoiceDate, std::int64_t &Price);
 QSqlError Func_GetLastSalePrice(QSqlDatabase &db, std::int64_t GoodsCode, const QString &InvoiceDate, std::int64_t &Price);
 
-// Percent of an amount rounded to a whole unit, halves to the even neighbour.
-std::int64_t RoundedPercent(long double Amount, std::int64_t Percent);
+// The tax and duty of a row: their percents of its net amount (price times the exact quantity,
+// less the discount), each rounded to a whole unit with halves to the even neighbour. The
+// quantity counts to four decimals, as it is shown; the arithmetic is exact in integers.
+struct TRowTaxes {
+    std::int64_t Tax = 0;
+    std::int64_t Duty = 0;
+    bool operator==(const TRowTaxes &) const = default;
+};
+TRowTaxes RowTaxes(std::int64_t Price, double Quantity, std::int64_t Discount, std::int64_t TaxPercent,
+                   std::int64_t DutyPercent);

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "data/ScratchFiles.h"
+#include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 
 // The SQL files live in a resource of the engine library, which a static library must register itself.
@@ -188,30 +189,38 @@ QStringList SplitSqlStatements(const QString &sql)
     return statements;
 }
 
+QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engine)
+{
+    // Trigger bodies differ between the engines and hold statements of their own.
+    if (kind == TemplateKind::Year && version == GoodsStockSchemaVersion)
+        return GoodsStockTriggerStatements(engine);
+    return {};
+}
+
 QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *error)
 {
-    const QString raw = TemplateSql(kind);
-    if (raw.isEmpty()) {
+    if (TemplateSql(kind).isEmpty()) {
         setError(error, QStringLiteral("The %1 template is missing from the program.").arg(kindName(kind)));
         return {};
     }
-    const QString adapted = AdaptSqlToEngine(raw, engine, ExpectedSchemaVersion(kind), error);
-    if (adapted.isEmpty())
-        return {};
-    return SplitSqlStatements(adapted);
+    return TemplateStatementsOfVersion(kind, engine, ExpectedSchemaVersion(kind), error);
 }
 
 QStringList TemplateStatementsOfVersion(TemplateKind kind, DbEngine engine, int version, QString *error)
 {
-    QString raw;
-    for (int part = 1; part <= version; ++part)
-        raw += TemplateSectionSql(kind, part) + QLatin1Char('\n');
-    if (raw.trimmed().isEmpty()) {
-        setError(error, QStringLiteral("No %1 template of version %2.").arg(kindName(kind)).arg(version));
-        return {};
+    QStringList statements;
+    for (int part = 1; part <= version; ++part) {
+        const QString raw = TemplateSectionSql(kind, part);
+        if (raw.trimmed().isEmpty()) {
+            setError(error, QStringLiteral("No %1 template of version %2.").arg(kindName(kind)).arg(part));
+            return {};
+        }
+        const QString adapted = AdaptSqlToEngine(raw, engine, version, error);
+        if (adapted.isEmpty())
+            return {};
+        statements << SplitSqlStatements(adapted) << TemplateCodeStatements(kind, part, engine);
     }
-    const QString adapted = AdaptSqlToEngine(raw, engine, version, error);
-    return adapted.isEmpty() ? QStringList() : SplitSqlStatements(adapted);
+    return statements;
 }
 
 QString SchemaForDatabaseName(const QString &databaseName)
@@ -242,8 +251,13 @@ bool EnableForeignKeys(QSqlDatabase db, QString *error)
 
 bool ApplyTemplate(QSqlDatabase db, TemplateKind kind, const QString &schemaName, QString *error)
 {
+    return ApplyTemplateOfVersion(db, kind, schemaName, ExpectedSchemaVersion(kind), error);
+}
+
+bool ApplyTemplateOfVersion(QSqlDatabase db, TemplateKind kind, const QString &schemaName, int version, QString *error)
+{
     const DbEngine engine = EngineOf(db);
-    const QStringList statements = TemplateStatements(kind, engine, error);
+    const QStringList statements = TemplateStatementsOfVersion(kind, engine, version, error);
     if (statements.isEmpty())
         return false;
     if (engine == DbEngine::SQLite && TransactionGuard::depth(db) == 0 && !EnableForeignKeys(db, error))

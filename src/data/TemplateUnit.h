@@ -15,7 +15,7 @@ enum class TemplateKind { Main, Year };
 // Schema versions this program makes and reads. An older database is brought up on open (the
 // steps of SchemaMigrations); a newer one is refused.
 inline constexpr int MainSchemaVersion = 2;
-inline constexpr int YearSchemaVersion = 2;
+inline constexpr int YearSchemaVersion = 3;
 
 // PostgreSQL schema of the main database (decision on databases and years).
 inline const QString MainSchemaName = QStringLiteral("master");
@@ -35,6 +35,10 @@ QString AdaptSqlToEngine(const QString &sql, DbEngine engine, int schemaVersion,
 // Splits a script into statements at ';' outside quotes and comments; empty ones are dropped.
 QStringList SplitSqlStatements(const QString &sql);
 
+// What a version adds that its section cannot say in portable SQL (engine-specific trigger
+// bodies): run right after the section, by a new database and by the step that brings one up.
+QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engine);
+
 // The adapted statements of a template, in order.
 QStringList TemplateStatements(TemplateKind kind, DbEngine engine, QString *error = nullptr);
 // The statements that made a database of an earlier version: the template's parts up to it.
@@ -52,6 +56,9 @@ bool EnableForeignKeys(QSqlDatabase db, QString *error = nullptr);
 // connection's own file (schemaName is ignored). PostgreSQL: in schema schemaName
 // (created when missing), which must be "master" or a valid year database name.
 bool ApplyTemplate(QSqlDatabase db, TemplateKind kind, const QString &schemaName, QString *error = nullptr);
+// The same for the template as an earlier version made it (1 .. the program's version).
+bool ApplyTemplateOfVersion(QSqlDatabase db, TemplateKind kind, const QString &schemaName, int version,
+                            QString *error = nullptr);
 
 enum class SchemaCheck { Current, Missing, Mismatch, Failed };
 

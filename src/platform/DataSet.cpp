@@ -559,7 +559,7 @@ QVariant DataSet::storedValue(int column) const
 
 bool DataSet::setCurrentValue(int column, const QVariant &value)
 {
-    if (!isEditing() || m_inWrite) {
+    if (!isEditing() || (m_inWrite && !m_inWriteSetsFields)) {
         qWarning("DataSet %s: a field was set outside Edit or Insert", qPrintable(objectName()));
         return false;
     }
@@ -1890,7 +1890,8 @@ bool DataSet::post()
     const bool wasInsert = m_state == State::Insert;
     const Row typed = m_buffer;
     const Row stored = wasInsert ? Row() : storedRow();
-    if (!writeRow([this, wasInsert] { return wasInsert ? writeInsert() : writeUpdate(); }, events.InPost)) {
+    if (!writeRow([this, wasInsert] { return wasInsert ? writeInsert() : writeUpdate(); }, events.InPostStart,
+                  events.InPost)) {
         m_buffer = typed; // the user's values, as typed
         return false;
     }
@@ -2057,7 +2058,7 @@ bool DataSet::remove()
         return false;
     if (!isActive() || isEmpty())
         return false;
-    if (!writeRow([this] { return writeDelete(); }, events.InDelete))
+    if (!writeRow([this] { return writeDelete(); }, {}, events.InDelete))
         return false;
     m_buffer.clear();
     dropViewRow(m_current);
@@ -2230,14 +2231,20 @@ bool DataSet::runInWrite(const DataSetEvents::InWrite &hook, TransactionGuard &g
     return false;
 }
 
-// Writes in one transaction: the row's statement, the rule's work, the commit.
-bool DataSet::writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &hook)
+// Writes in one transaction: the rule's first work, the row's statement, the rule's work, the commit.
+bool DataSet::writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &first,
+                       const DataSetEvents::InWrite &hook)
 {
     TransactionGuard guard(m_db);
     if (!guard.isActive()) {
         reportError(guard.lastError());
         return false;
     }
+    m_inWriteSetsFields = true; // the values the row is written with
+    const bool started = runInWrite(first, guard);
+    m_inWriteSetsFields = false;
+    if (!started)
+        return false;
     if (!statement())
         return abandonWrite(guard);
     if (!runInWrite(hook, guard))

@@ -157,6 +157,10 @@ struct DataSetEvents
     // or requery this dataset, and windows are refreshed in AfterPost / AfterDelete, which
     // run after the commit.
     InWrite InPost, InDelete;
+    // Work inside a post's transaction before the row's statement: the locks the row is
+    // written under and the values it takes under them (a new document's number). It may
+    // set the row's fields; a refusal rolls back as InPost's does.
+    InWrite InPostStart;
 };
 
 // Rows of one table, or of one query; the counterpart of a table or query dataset of the
@@ -433,7 +437,8 @@ private:
     bool writeInsert();
     bool writeUpdate();
     bool writeDelete();
-    bool writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &hook);
+    bool writeRow(const std::function<bool()> &statement, const DataSetEvents::InWrite &first,
+                  const DataSetEvents::InWrite &hook);
     bool failWrite(const QString &message);
     bool abandonWrite(TransactionGuard &guard);
     bool execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow);
@@ -494,6 +499,7 @@ private:
     Refusal m_lastRefusal;
     bool m_refusalShown = false;
     bool m_inWrite = false; // an InPost / InDelete hook is running
+    bool m_inWriteSetsFields = false; // InPostStart may set the row's fields
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

@@ -9,6 +9,7 @@
 #include "DataTestSupport.h"
 #include "data/BackupEngine.h"
 #include "data/SchemaMigrations.h"
+#include "data/TemplateGoodsStock.h"
 #include "data/TemplateUnit.h"
 
 namespace {
@@ -80,8 +81,8 @@ protected:
         exec(name, QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالا')"));
         exec(name, QStringLiteral("INSERT INTO Jobs_People (Person_Code, FirstName) VALUES (70, 'مشتری نقدی')"));
         for (int sale = 1; sale <= 3; ++sale) {
-            exec(name, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, TotalAmount) "
-                                      "VALUES (?, ?, ?, 70, ?)"),
+            exec(name, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, TotalAmount, "
+                                      "Warehouse_Code) VALUES (?, ?, ?, 70, ?, 1)"),
                  {sale, 100 + sale, QStringLiteral("1403/02/0%1").arg(sale), qlonglong(sale) * 1'500'000'000'000});
             for (int entry = 1; entry <= 2; ++entry)
                 exec(name, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) "
@@ -91,7 +92,7 @@ protected:
                                       "VALUES (70, 'نقد', 3000, ?)"),
                  {sale});
         }
-        exec(name, QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date) VALUES (1, '1403/01/02')"));
+        exec(name, QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, Warehouse_Code) VALUES (1, '1403/01/02', 1)"));
         exec(name, QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, Sub_Code, Quantity, Price) "
                                   "VALUES (1, 1, 4002, 10, 900)"));
         exec(name, QStringLiteral("UPDATE SystemSettings SET TaxPercentValue = 9, DetailCodingSettings = ?"),
@@ -138,7 +139,7 @@ protected:
         return all;
     }
 
-    // Columns with their types, nullability and defaults, and indexes with their definitions.
+    // Columns with their types, nullability and defaults; indexes, views, triggers and routines with their definitions.
     Catalog catalog(const QString &name)
     {
         Catalog out;
@@ -155,18 +156,22 @@ protected:
                                                           q.value(3).toString(), q.value(4).toString(),
                                                           q.value(5).toString()}
                                                   .join(QLatin1Char(' '));
-            q.prepare(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = ? ORDER BY 1"));
-            q.addBindValue(name.toLower());
-            EXPECT_TRUE(q.exec());
-            while (q.next())
-                out[QStringLiteral("index ") + q.value(0).toString()]
-                    << q.value(1).toString().replace(name.toLower() + QLatin1Char('.'), QString());
-            q.prepare(QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = ? ORDER BY 1"));
-            q.addBindValue(name.toLower());
-            EXPECT_TRUE(q.exec());
-            while (q.next())
-                out[QStringLiteral("view ") + q.value(0).toString()]
-                    << q.value(1).toString().replace(name.toLower() + QLatin1Char('.'), QString());
+            // Definitions with the schema's name left out, to compare with another year's.
+            const QList<std::pair<QString, QString>> definitions{
+                {QStringLiteral("index "), QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = ?")},
+                {QStringLiteral("view "), QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = ?")},
+                {QStringLiteral("trigger "),
+                 QStringLiteral("SELECT t.tgname, pg_get_triggerdef(t.oid) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND NOT t.tgisinternal")},
+                {QStringLiteral("function "), QStringLiteral("SELECT p.proname, pg_get_functiondef(p.oid) FROM pg_proc p "
+                                                             "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?")}};
+            for (const auto &[kind, sql] : definitions) {
+                q.prepare(sql + QStringLiteral(" ORDER BY 1"));
+                q.addBindValue(name.toLower());
+                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+                while (q.next())
+                    out[kind + q.value(0).toString()] << q.value(1).toString().replace(name.toLower() + QLatin1Char('.'), QString());
+            }
             return out;
         }
         for (const QString &table : tables(name)) {
@@ -177,16 +182,29 @@ protected:
                                   .join(QLatin1Char(' '));
         }
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT type, name, COALESCE(sql, tbl_name) FROM sqlite_master "
-                                          "WHERE type IN ('index', 'view')")));
+                                          "WHERE type IN ('index', 'view', 'trigger')")));
         while (q.next())
             out[q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString().toLower()] << q.value(2).toString();
         return out;
     }
 
-    // The rows of a version-1 year after migration: its own, and the suggested chart of accounts
-    // that later versions seed, as a new year has it.
+    // The stock figures of fillYear's rows, worked out by hand: goods, warehouse, day, ten-thousandths.
+    static QStringList filledYearFigures()
+    {
+        QStringList figures{QStringLiteral("4002|1|1403/01/02|100000")};
+        for (int day = 1; day <= 3; ++day)
+            for (const char *goods : {"4002", "4003"})
+                figures << QStringLiteral("%1|1|1403/02/0%2|-25000").arg(QLatin1String(goods)).arg(day);
+        figures.sort();
+        return figures;
+    }
+
+    // The rows of a version-1 year after migration: its own, the suggested chart of accounts
+    // that later versions seed, as a new year has it, and the stock figures of its rows.
     Catalog withNewSeedRows(Catalog rowsBefore)
     {
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_goodsstock")));
+        rowsBefore[QStringLiteral("jobs_goodsstock")] = filledYearFigures();
         const Catalog fresh = rows(FreshYear);
         for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
                                     QStringLiteral("defjob_subsidiaryaccounts")}) {
@@ -249,8 +267,6 @@ TEST_P(SchemaMigration, AVersionOneYearIsBackedUpAndBroughtUpOnOpenWithEveryRowK
 
 TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
 {
-    if (pg())
-        GTEST_SKIP() << "a PostgreSQL restore is held against the objects of the current template only";
     ASSERT_NO_FATAL_FAILURE(createVersionOneYear(Year));
     ASSERT_NO_FATAL_FAILURE(fillYear(Year));
     const Catalog before = rows(Year);
@@ -263,7 +279,9 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
 
     const EngineResult restored = RestoreYearFromBackup(BackupEngine(storage()), Year, backup.file, YearTemplateFilePath());
     ASSERT_TRUE(restored.ok()) << restored.message.toStdString();
-    EXPECT_EQ(version(Year, QStringLiteral("year")), 1) << "restored as it was backed up";
+    // PostgreSQL brings the copy up before it takes the year's place; an SQLite file is brought up
+    // when the year opens, after a backup of it.
+    EXPECT_EQ(version(Year, QStringLiteral("year")), pg() ? YearSchemaVersion : 1);
     CloseOwnConnections();
 
     ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
@@ -271,7 +289,36 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
     EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
     ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
     EXPECT_EQ(rows(Year), withNewSeedRows(before));
-    EXPECT_EQ(backupsOf(Year).size(), 1);
+    EXPECT_EQ(backupsOf(Year).size(), pg() ? 0 : 1);
+    const Catalog brought = catalog(Year);
+    const Catalog fresh = catalog(FreshYear);
+    EXPECT_EQ(brought.keys(), fresh.keys());
+    for (const QString &key : fresh.keys())
+        EXPECT_EQ(brought.value(key), fresh.value(key)) << key.toStdString();
+}
+
+// A year of the version before the stock figures, with sale and purchase rows: on open it gets the
+// figures of its rows, and the triggers that keep them from then on.
+TEST_P(SchemaMigration, AVersionTwoYearGetsTheStockFiguresOfItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, TemplateStatementsOfVersion(TemplateKind::Year, GetParam(), 2)));
+    ASSERT_EQ(version(Year, QStringLiteral("year")), 2);
+    ASSERT_NO_FATAL_FAILURE(fillYear(Year));
+    CloseOwnConnections();
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), filledYearFigures());
+    QSqlDatabase year = db(Year);
+    ASSERT_FALSE(Proc_RebuildGoodsStock(year).isValid());
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), filledYearFigures());
+
+    // A row written after the migration moves its figure.
+    exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) VALUES (1, 3, 4002, 1, 1200)"));
+    QStringList moved = filledYearFigures();
+    moved.replace(moved.indexOf(QStringLiteral("4002|1|1403/02/01|-25000")), QStringLiteral("4002|1|1403/02/01|-35000"));
+    EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), moved);
 }
 
 TEST_P(SchemaMigration, ANewerOrForeignYearIsRefusedWithItsMessageAndLeftAsItIs)

@@ -1,0 +1,30 @@
+#include "data/DmRulesDepreciation.h"
+
+#include "data/DmRowRules.h"
+#include "data/DmRulesTradeDocuments.h"
+#include "data/DmUnit.h"
+
+const QString MsgDepreciationAccountEmpty = QStringLiteral("لطفاً حساب مربوطه را انتخاب نماييد!");
+
+namespace {
+
+const QString GeneralCode = QStringLiteral("General_Code");
+const QString DepreciationAmount = QStringLiteral("Depreciation_Amount");
+
+Verdict Checks(DataSet &document)
+{
+    if (document.value(GeneralCode).asInt64() == 0)
+        return Verdict::Refuse(MsgDepreciationAccountEmpty, GeneralCode);
+    if (document.value(DepreciationAmount).asInt64() <= 0)
+        return Verdict::Refuse(MsgAmountEmpty, DepreciationAmount);
+    return ConfirmRowChanges(document);
+}
+
+} // namespace
+
+void InstallDepreciationRules(TDM_Tables &Module)
+{
+    DataSet &table = Module.Tbl_JobDepreciation_Expense;
+    InstallDocumentHeaderRules(Module, {&DepreciationDocument(), &table, nullptr, false, Checks, MsgConfirmDocumentDelete,
+                                        Proc_DeleteJobDepreciationExpense, {}, 0, {}});
+}

@@ -1,0 +1,653 @@
+#include "data/DmRulesTradeDocuments.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+#include <utility>
+
+#include "common/CodesUnit.h"
+#include "common/DataTypesUnit.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "data/DmRowRules.h"
+#include "data/DmRulesAccounts.h"
+#include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
+#include "data/MethodsLookups.h"
+#include "data/MethodsNumbering.h"
+#include "data/MethodsSql.h"
+#include "data/ProcedureSupport.h"
+#include "data/TemplateGoodsStock.h"
+#include "data/TemplateTrade.h"
+#include "platform/DbEngine.h"
+
+const QString MsgDateOutOfPeriodOpen = QStringLiteral("تاريخ فعلي با دوره مالي متناظر (  ");
+const QString MsgDateOutOfPeriodTo = QStringLiteral(" تا ");
+const QString MsgDateOutOfPeriodClose = QStringLiteral(") تناسب ندارد!");
+const QString MsgDateBeforePrevious = QStringLiteral("تاريخ سند جاري نبايد از تاريخ سندهاي پيشين کوچکتر باشد!");
+const QString MsgDateAfterNext = QStringLiteral("تاريخ سند جاري نبايد از تاريخ سندهاي بعدي بزرگتر باشد!");
+const QString MsgFinishRowsFirst = QStringLiteral("لطفاً نخست تغييرات مشخصات ريز فاکتور را نهايي کنيد!");
+const QString MsgFinishHeaderFirst = QStringLiteral("لطفاً نخست تغييرات مشخصات کلي را نهايي کنيد!");
+const QString MsgNoRightToDeleteDocuments = QStringLiteral("کاربر گرامي، شما مجوز حذف اسناد را نداريد!");
+const QString MsgConfirmDocumentDelete = QStringLiteral("همه رديفهاي سند حذف  مي شوند! موافقيد؟");
+const QString MsgBuyerEmpty = QStringLiteral("لطفاً نام طرف حساب(خريدار) را وارد نماييد!");
+const QString MsgSellerEmpty = QStringLiteral("لطفاً نام طرف حساب(فروشنده) را وارد نماييد!");
+const QString MsgKindNotChangeable = QStringLiteral("تغيير نوع فاکتور ممکن نيست!");
+const QString MsgKindNotChangeableHow = QStringLiteral("در صورت نیاز، نخست اقلام ریز فاکتور را حذف کنید.");
+const QString MsgKindEmpty = QStringLiteral("لطفاً نوع فاکتور را تعيين نماييد!");
+const QString MsgExitWarehouseEmpty = QStringLiteral("لطفاً انبار خروجي را تعيين نماييد!");
+const QString MsgEntryWarehouseEmpty = QStringLiteral("لطفاً انبار ورودي را تعيين نماييد!");
+const QString MsgGeneralAccountEmpty = QStringLiteral("لطفاً حساب کل را انتخاب نماييد!");
+const QString MsgSubAccountEmpty = QStringLiteral("لطفاً حساب معين را انتخاب نماييد!");
+const QString MsgQuantityEmpty = QStringLiteral("لطفاً مقدار را وارد نماييد!");
+const QString MsgPriceEmpty = QStringLiteral("لطفاً قيمت را وارد نماييد!");
+const QString MsgUnitEmpty = QStringLiteral("لطفاً واحد را تعيين نماييد!");
+const QString MsgDiscountAboveAmount = QStringLiteral("مبلغ تخفیف نباید از مبلغ کل ردیف بیشتر باشد!");
+const QString MsgDiscountNegative = QStringLiteral("مبلغ تخفیف نباید منفی باشد!");
+const QString MsgStockShort = QStringLiteral("موجودي کالاي «%s» در انبار فعلي کافي نمي باشد!");
+const QString MsgStockShortFigures = QStringLiteral("تعداد موجودي = %g و تعداد وارد شده = %g");
+const QString MsgAmountEmpty = QStringLiteral("لطفاً مبلغ را وارد نماييد!");
+const QString DocTypeTemporary = QStringLiteral("موقت");
+const QStringList SaleKindTexts{QStringLiteral("درآمد خدمات"), QStringLiteral("فروش دارايي"), QStringLiteral("فروش کالا"),
+                                QStringLiteral("برگشت از فروش کالا"), QStringLiteral("مصرف مواد"), QStringLiteral("انتقال بين انباري"),
+                                QStringLiteral("کسري انبار"), QStringLiteral("برگشت از ارائه خدمات"), QStringLiteral("برگشت از فروش دارايي")};
+const QStringList PurchaseKindTexts{QStringLiteral("خريد خدمات/مواد مصرفي"), QStringLiteral("خريد دارايي"), QStringLiteral("خريد کالا/مواد اوليه"),
+                                    QStringLiteral("برگشت از خريد کالا"), QStringLiteral("موجودي اول دوره"), QStringLiteral("انتقال بين انباري"),
+                                    QStringLiteral("برگشت از خريد خدمات"), QStringLiteral("برگشت از خريد دارايي")};
+
+namespace {
+
+const QString ConjunctionNo = QStringLiteral("Conjunction_No");
+const QString PersonCode = QStringLiteral("Person_Code");
+const QString WarehouseCode = QStringLiteral("Warehouse_Code");
+const QString GeneralCode = QStringLiteral("General_Code");
+const QString SubCode = QStringLiteral("Sub_Code");
+const QString EntryNo = QStringLiteral("Entry_No");
+const QString Quantity = QStringLiteral("Quantity");
+const QString Price = QStringLiteral("Price");
+const QString DiscountAmount = QStringLiteral("DiscountAmount");
+const QString UnitName = QStringLiteral("UnitName");
+const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+const QString Tax = QStringLiteral("Tax");
+const QString Duty = QStringLiteral("Duty");
+const QString Barcode = QStringLiteral("Barcode");
+const QString TaxApplies = QStringLiteral("2");
+
+// Below this a difference of real quantities is their rounding, not goods.
+constexpr double QuantityTolerance = 0.005;
+
+TTradeBarcodeView g_barcodeView;
+// Set by a header's post that moved codes (an insertion before a document), read after its commit.
+bool g_codesMoved = false;
+
+std::int64_t Number(DataSet &table, const QString &field)
+{
+    return table.value(field).asInt64();
+}
+
+// ---- stock ----
+
+// Goods taken from one warehouse are checked one terminal at a time, so two sales of the last
+// unit cannot both pass. SQLite writers are one at a time already.
+QSqlError LockGoodsItem(QSqlDatabase &db, std::int64_t warehouse, std::int64_t goods)
+{
+    if (EngineOf(db) != DbEngine::PostgreSQL)
+        return QSqlError();
+    constexpr int goodsLocks = 0x4753; // "GS"
+    return ProcExec(db, SqlCondition(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(current_schema() || ':' || ? || ':' || ?))"),
+                                     {goodsLocks, QString::number(warehouse), QString::number(goods)}));
+}
+
+double RoundedTo2(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
+double RoundedTo4(double value)
+{
+    return std::round(value * 10000) / 10000;
+}
+
+// ---- sides ----
+
+struct TSides {
+    TTradeSide sale, purchase;
+};
+
+const TSides &Sides()
+{
+    static const TSides sides = [] {
+        TSides s;
+        s.sale.Header = SaleDocument();
+        s.sale.DetailTable = QStringLiteral("Jobs_Sale_Detail");
+        s.sale.KindField = QStringLiteral("Exit_Type");
+        s.sale.TagField = QStringLiteral("ExitType_Tag");
+        s.sale.PartyTypeField = QStringLiteral("BuyerType");
+        s.sale.KindTexts = SaleKindTexts;
+        s.sale.ServiceTags = {1, 2, 8, 9};
+        s.sale.WarehouseTags = {3, 4, 5, 6, 7};
+        s.sale.PartyFreeTags = {6, 7};
+        // A sale return brings goods back: it is never short of stock.
+        s.sale.StockTakingTags = {3, 5, 6};
+        s.sale.BarcodeTags = {3, 4, 5, 6};
+        s.sale.PricelessTag = PricelessSaleTag;
+        s.sale.HasDiscount = true;
+        s.sale.CheckoutRefreshGroup = 19;
+        s.sale.MsgPartyEmpty = MsgBuyerEmpty;
+        s.sale.MsgWarehouseEmpty = MsgExitWarehouseEmpty;
+        s.sale.MsgConfirmDelete = QStringLiteral("همه رديفهاي سند فروش و ريز آن حذف  مي شوند! موافقيد؟");
+        s.sale.HeaderTable = &TDM_Tables::Tbl_JobSales;
+        s.sale.RowTable = &TDM_Tables::Tbl_JobSaleDetail;
+        s.sale.CheckoutTable = &TDM_Tables::Tbl_JobSaleCheckout;
+
+        s.purchase.Header = PurchaseDocument();
+        s.purchase.DetailTable = QStringLiteral("Jobs_Purchase_Detail");
+        s.purchase.KindField = QStringLiteral("Entry_Type");
+        s.purchase.TagField = QStringLiteral("EntryType_Tag");
+        s.purchase.PartyTypeField = QStringLiteral("SellerType");
+        s.purchase.KindTexts = PurchaseKindTexts;
+        s.purchase.ServiceTags = {1, 2, 7, 8};
+        s.purchase.WarehouseTags = {3, 4, 5, 6};
+        s.purchase.PartyFreeTags = {5, 6};
+        s.purchase.BarcodeTags = {1, 2, 3, 4, 5, 6, 7, 8};
+        s.purchase.CheckoutRefreshGroup = 18;
+        s.purchase.MsgPartyEmpty = MsgSellerEmpty;
+        s.purchase.MsgWarehouseEmpty = MsgEntryWarehouseEmpty;
+        s.purchase.MsgConfirmDelete = QStringLiteral("همه رديفهاي سند خريد و ريز آن حذف  مي شوند! موافقيد؟");
+        s.purchase.HeaderTable = &TDM_Tables::Tbl_JobPurchase;
+        s.purchase.RowTable = &TDM_Tables::Tbl_JobPurchaseDetail;
+        s.purchase.CheckoutTable = &TDM_Tables::Tbl_JobPurchaseCheckout;
+        return s;
+    }();
+    return sides;
+}
+
+// ---- headers ----
+
+// The sale or purchase header's own checks, after its date's: the kind, the person, a kind
+// that cannot change once the invoice has rows, the warehouse.
+Verdict InvoiceHeaderChecks(const TTradeSide &side, DataSet &header)
+{
+    const bool inserting = header.state() == DataSet::State::Insert;
+    const int tag = side.TagOf(FieldText(header, side.KindField));
+    if (tag == 0 || !side.ListedTags(BusinessKind).contains(tag))
+        return Verdict::Refuse(MsgKindEmpty, side.KindField);
+    if (side.PartyFreeTags.contains(tag)) {
+        if (side.IsSale())
+            header.fieldByName(PersonCode).clear();
+    } else if (Number(header, PersonCode) == 0) {
+        return Verdict::Refuse(side.MsgPartyEmpty, PersonCode);
+    }
+    const QString oldKind = header.fieldByName(side.KindField).oldValue().toString();
+    if (!inserting && !oldKind.isEmpty() && oldKind != FieldText(header, side.KindField)) {
+        const std::int64_t rows = TMethods::TableHasValues(
+            side.DetailTable, SqlCondition::equals(side.Header.CodeField, qlonglong(Number(header, side.Header.CodeField))));
+        if (Verdict v = RefuseWhenFound(rows, MsgKindNotChangeable + MsgLineBreak + MsgKindNotChangeableHow, side.KindField);
+            !v.accepted())
+            return v;
+    }
+    if (side.WarehouseTags.contains(tag) && Number(header, WarehouseCode) == 0)
+        return Verdict::Refuse(side.MsgWarehouseEmpty, WarehouseCode);
+    header.fieldByName(side.TagField).setValue(tag);
+    return ConfirmRowChanges(header);
+}
+
+// ---- rows ----
+
+Verdict InvoiceRowChecks(TDM_Tables &module, const TTradeSide &side, DataSet &row)
+{
+    DataSet &header = module.*side.HeaderTable;
+    const int tag = int(Number(header, side.TagField));
+    if (Verdict v = CheckRowAccounts(row); !v.accepted())
+        return v;
+    const double quantity = row.value(Quantity).asFloat();
+    // A quantity below zero would turn a sale into a purchase past every stock check.
+    if (quantity <= 0)
+        return Verdict::Refuse(MsgQuantityEmpty, Quantity);
+    if (side.PricelessTag != 0 && tag == side.PricelessTag)
+        row.fieldByName(Price).setValue(0);
+    else if (Number(row, Price) <= 0)
+        return Verdict::Refuse(MsgPriceEmpty, Price);
+    if (FieldIsBlank(row, UnitName))
+        return Verdict::Refuse(MsgUnitEmpty, UnitName);
+    const std::int64_t price = Number(row, Price);
+    std::int64_t discount = 0;
+    if (side.HasDiscount) {
+        if (row.value(DiscountAmount).isNull())
+            row.fieldByName(DiscountAmount).setValue(0);
+        discount = Number(row, DiscountAmount);
+        if (discount < 0)
+            return Verdict::Refuse(MsgDiscountNegative, DiscountAmount);
+        // The row's amount as the table derives it: price times quantity, rounded.
+        if (discount > std::llround(double(price) * quantity))
+            return Verdict::Refuse(MsgDiscountAboveAmount, DiscountAmount);
+    }
+    SetRowTaxes(module, row, price, quantity, discount);
+    if (side.BarcodeTags.contains(tag)) {
+        const QString barcode = FieldText(row, Barcode).trimmed();
+        if (!barcode.isEmpty() && !IsValidBarcode(barcode))
+            return Verdict::Refuse(MsgBarcodeInvalid);
+    }
+    return ConfirmRowChanges(row);
+}
+
+// The row as written must leave its goods item in stock: after the row's own statement, in
+// its transaction, the item's stock in the warehouse up to the invoice's date is not below
+// zero. An edited row thus needs only its increase, and a row moved to another item needs
+// all of its quantity from that item.
+Verdict CheckRowStock(TDM_Tables &module, const TTradeSide &side, DataSet &row)
+{
+    DataSet &header = module.*side.HeaderTable;
+    if (!side.StockTakingTags.contains(int(Number(header, side.TagField))))
+        return Verdict::Accept();
+    const std::int64_t goods = Number(row, SubCode);
+    const std::int64_t warehouse = Number(header, WarehouseCode);
+    const QString date = FieldText(header, side.Header.DateField);
+    double stock = 0;
+    if (Verdict v = RunRuleWork(row, [&](QSqlDatabase &db) {
+            if (QSqlError error = LockGoodsItem(db, warehouse, goods); error.isValid())
+                return error;
+            return Func_GoodsStockFigure(db, goods, warehouse, date, stock);
+        });
+        !v.accepted())
+        return v;
+    const double quantity = row.value(Quantity).asFloat();
+    const double available = RoundedTo2(stock + quantity);
+    if (quantity <= available + QuantityTolerance / 1000)
+        return Verdict::Accept();
+    QString name;
+    TMethods::GetSubAccountName(goods, name);
+    return Verdict::Refuse(FormatMessageText(MsgStockShort, {name}) + MsgLineBreak
+                               + FormatMessageText(MsgStockShortFigures,
+                                                   {QString::number(available, 'g', 15), QString::number(RoundedTo4(quantity), 'g', 15)}),
+                           Quantity);
+}
+
+void EndBarcodeRow(const TTradeSide &side)
+{
+    if (BarcodeRowPending && g_barcodeView)
+        g_barcodeView(side);
+    BarcodeRowPending = false;
+}
+
+QSqlError DeleteInvoice(QSqlDatabase &db, const TTradeSide &side, std::int64_t code)
+{
+    return side.IsSale() ? Proc_DeleteJobSale(db, code) : Proc_DeleteJobPurchase(db, code);
+}
+
+void InstallInvoiceRules(TDM_Tables &module, const TTradeSide &side)
+{
+    DataSet &header = module.*side.HeaderTable;
+    DataSet &rows = module.*side.RowTable;
+    InstallDocumentHeaderRules(
+        module, {&side.Header, &header, &rows, true, [&side](DataSet &table) { return InvoiceHeaderChecks(side, table); },
+                 side.MsgConfirmDelete, [&side](QSqlDatabase &db, std::int64_t code) { return DeleteInvoice(db, side, code); },
+                 {side.CheckoutRefreshGroup}, side.CheckoutRefreshGroup, {}});
+    InstallDocumentRowRules(module, {&side.Header, &header, &rows,
+                                     [&module, &side](DataSet &table) { return InvoiceRowChecks(module, side, table); },
+                                     [&module, &side](DataSet &table) { return CheckRowStock(module, side, table); },
+                                     [&side](DataSet &) { EndBarcodeRow(side); }});
+}
+
+// Totals and row numbers of the documents with rows.
+QSqlError UpdateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code)
+{
+    switch (document) {
+    case TJobDocument::Sale: return Proc_UpdateSaleAmounts(db, code);
+    case TJobDocument::Purchase: return Proc_UpdatePurchaseAmounts(db, code);
+    case TJobDocument::Expense: return Proc_UpdateExpenseAmounts(db, code);
+    case TJobDocument::Depreciation: break;
+    }
+    return QSqlError();
+}
+
+QSqlError CloseRowGap(QSqlDatabase &db, TJobDocument document, std::int64_t code, std::int64_t entry)
+{
+    switch (document) {
+    case TJobDocument::Sale: return Proc_UpdateEnteryNoAfterSaleInsertDelete(db, code, entry, -1);
+    case TJobDocument::Purchase: return Proc_UpdateEnteryNoAfterPurchaseInsertDelete(db, code, entry, -1);
+    case TJobDocument::Expense: return Proc_UpdateEnteryNoAfterExpenseInsertDelete(db, code, entry, -1);
+    case TJobDocument::Depreciation: break;
+    }
+    return QSqlError();
+}
+
+// The document's totals and its rows as they now are; the row at Entry (or the one before) is current.
+void ShowRowsAgain(TDM_Tables &module, DataSet &header, DataSet &rows, std::int64_t entry)
+{
+    const bool wasScrolled = std::exchange(module.ScrolledBySystem, true);
+    header.refreshRow();
+    rows.requery(DataSet::Position::First);
+    if (!rows.locate(EntryNo, qlonglong(entry)) && entry > 1)
+        rows.locate(EntryNo, qlonglong(entry - 1));
+    module.ScrolledBySystem = wasScrolled;
+}
+
+} // namespace
+
+// ---- documents ----
+
+const TDocumentTable &SaleDocument()
+{
+    static const TDocumentTable document{TJobDocument::Sale, QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"),
+                                         QStringLiteral("Sale_Date"), TMethods::GetSaleDate, 12, TMethods::GetMaxSaleCode};
+    return document;
+}
+
+const TDocumentTable &PurchaseDocument()
+{
+    static const TDocumentTable document{TJobDocument::Purchase, QStringLiteral("Jobs_Purchase"),
+                                         QStringLiteral("Purchase_Code"), QStringLiteral("Purchase_Date"),
+                                         TMethods::GetPurchaseDate, 13, TMethods::GetMaxPurchaseCode};
+    return document;
+}
+
+const TDocumentTable &ExpenseDocument()
+{
+    static const TDocumentTable document{TJobDocument::Expense, QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"),
+                                         QStringLiteral("Expense_Date"), TMethods::GetExpenseDate, 14, TMethods::GetMaxExpenseCode};
+    return document;
+}
+
+const TDocumentTable &DepreciationDocument()
+{
+    static const TDocumentTable document{TJobDocument::Depreciation, QStringLiteral("Jobs_Depreciation_Expense"),
+                                         QStringLiteral("Depreciation_Code"), QStringLiteral("Depreciation_Date"),
+                                         TMethods::GetDepreciationExpenseDate, 15, TMethods::GetMaxDepreciationCode};
+    return document;
+}
+
+QList<int> TTradeSide::ListedTags(int Kind) const
+{
+    if (Kind == ServiceBusiness)
+        return ServiceTags;
+    QList<int> tags;
+    for (int tag = 1; tag <= KindTexts.size(); ++tag)
+        tags << tag;
+    return tags;
+}
+
+int TTradeSide::TagOf(const QString &KindText) const
+{
+    return int(KindTexts.indexOf(KindText.trimmed())) + 1;
+}
+
+QString TTradeSide::TextOf(int Tag) const
+{
+    return KindTexts.value(Tag - 1);
+}
+
+const TTradeSide &SaleSide()
+{
+    return Sides().sale;
+}
+
+const TTradeSide &PurchaseSide()
+{
+    return Sides().purchase;
+}
+
+TTradeBarcodeView SetTradeBarcodeView(TTradeBarcodeView View)
+{
+    return std::exchange(g_barcodeView, std::move(View));
+}
+
+void InstallTradeDocumentRules(TDM_Tables &Module)
+{
+    for (const TTradeSide *side : {&SaleSide(), &PurchaseSide()})
+        InstallInvoiceRules(Module, *side);
+}
+
+Verdict CheckDocumentDate(TDM_Tables &Module, DataSet &Header, const TDocumentTable &Document, std::int64_t InsertBefore)
+{
+    QString date = FieldText(Header, Document.DateField).left(10);
+    if (!TFarDate::CheckStrDateValid(date, Shamsi))
+        return Verdict::Refuse(QString(), Document.DateField);
+    Header.fieldByName(Document.DateField).setValue(date);
+    const TRecPeriod &period = Module.Session.Period();
+    const QString begin = period.BeginDate.text();
+    const QString end = period.EndDate.text();
+    if (date < begin || date > end)
+        return Verdict::Refuse(MsgDateOutOfPeriodOpen + begin + MsgDateOutOfPeriodTo + end + MsgDateOutOfPeriodClose,
+                               Document.DateField);
+    std::int64_t code = Number(Header, Document.CodeField);
+    if (Header.state() == DataSet::State::Insert && InsertBefore <= 0) {
+        // Its code is taken as it is written: the next one, after the last document.
+        const std::int64_t last = Document.MaxCode(0);
+        if (last < 0)
+            return Verdict::Abort();
+        code = last + 1;
+    }
+    const std::int64_t previous = InsertBefore > 0 ? InsertBefore - 1 : code - 1;
+    const std::int64_t next = InsertBefore > 0 ? InsertBefore : code + 1;
+    QString neighbour;
+    if (previous > 0) {
+        if (!Document.DateOf(previous, neighbour))
+            return Verdict::Abort();
+        if (!neighbour.isEmpty() && neighbour > date)
+            return Verdict::Refuse(MsgDateBeforePrevious, Document.DateField);
+    }
+    if (!Document.DateOf(next, neighbour))
+        return Verdict::Abort();
+    if (!neighbour.isEmpty() && neighbour < date)
+        return Verdict::Refuse(MsgDateAfterNext, Document.DateField);
+    return Verdict::Accept();
+}
+
+QSqlError TakeNextDocumentCode(QSqlDatabase &db, const TDocumentTable &Document, std::int64_t &Code, std::int64_t &Conjunction)
+{
+    if (QSqlError error = LockJobDocumentNumbering(db, Document.Document); error.isValid())
+        return error;
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Document.CodeField, Document.Table)), Code);
+        error.isValid())
+        return error;
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT MAX(Conjunction_No) FROM %1").arg(Document.Table)),
+                                         Conjunction);
+        error.isValid())
+        return error;
+    ++Code;
+    ++Conjunction;
+    return QSqlError();
+}
+
+Verdict TakeNewDocumentCode(DataSet &Header, const TDocumentTable &Document)
+{
+    if (Header.state() != DataSet::State::Insert)
+        return Verdict::Accept();
+    std::int64_t code = 0;
+    std::int64_t conjunction = 0;
+    if (Verdict v = RunRuleWork(Header, [&](QSqlDatabase &db) { return TakeNextDocumentCode(db, Document, code, conjunction); });
+        !v.accepted())
+        return v;
+    Header.fieldByName(Document.CodeField).setValue(qlonglong(code));
+    Header.fieldByName(ConjunctionNo).setValue(qlonglong(conjunction));
+    return Verdict::Accept();
+}
+
+Verdict PlaceInsertedDocument(DataSet &Header, const TDocumentTable &Document, std::int64_t InsertBefore)
+{
+    if (InsertBefore <= 0)
+        return Verdict::Accept();
+    const std::int64_t stored = Number(Header, Document.CodeField);
+    return RunRuleWork(Header, [&](QSqlDatabase &db) { return ShiftJobDocumentCodes(db, Document.Document, InsertBefore, +1, stored); });
+}
+
+void AfterDocumentPost(TDM_Tables &Module, DataSet &Header, const TDocumentTable &Document, bool CodesMoved,
+                       int CheckoutRefreshGroup)
+{
+    const std::int64_t insertBefore = TakeInsertBeforeDocCode();
+    const std::int64_t code = CodesMoved && insertBefore > 0 ? insertBefore : Number(Header, Document.CodeField);
+    if (CodesMoved && CheckoutRefreshGroup > 0)
+        Module.RefreshTables(CheckoutRefreshGroup);
+    Module.RefreshTables(Document.RefreshGroup);
+    const bool wasScrolled = std::exchange(Module.ScrolledBySystem, true);
+    if (!Header.isEmpty())
+        Header.locate(Document.CodeField, qlonglong(code));
+    Module.ScrolledBySystem = wasScrolled;
+    CurrentDataSetState = mdsBrowse;
+}
+
+Verdict DeleteWholeDocument(TDM_Tables &Module, DataSet &Header, const TDocumentTable &Document, const QString &Question,
+                            const std::function<bool(std::int64_t Code)> &Delete, const QList<int> &AlsoRefresh,
+                            const std::function<bool(std::int64_t Code)> &Confirm)
+{
+    if (!Module.Session.HasRight(DeleteDocumentsRight))
+        return Verdict::Refuse(MsgNoRightToDeleteDocuments);
+    MsgDlgResult = ConfirmRowDelete ? ShowMessageDlg(Question, mtWarning, mbYes | mbNo) : mrYes;
+    if (MsgDlgResult != mrYes)
+        return Verdict::Abort();
+    const std::int64_t code = Number(Header, Document.CodeField);
+    if (Confirm && !Confirm(code))
+        return Verdict::Abort();
+    if (!Delete(code))
+        return Verdict::Abort();
+    for (int group : AlsoRefresh)
+        Module.RefreshTables(group);
+    Module.RefreshTables(Document.RefreshGroup);
+    const bool wasScrolled = std::exchange(Module.ScrolledBySystem, true);
+    if (!Header.locate(Document.CodeField, qlonglong(code)) && !Header.isEmpty())
+        Header.locate(Document.CodeField, qlonglong(code - 1));
+    Module.ScrolledBySystem = wasScrolled;
+    return Verdict::Abort();
+}
+
+void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
+{
+    DataSetEvents &events = Rules.Header->events;
+    events.BeforeInsert = [](DataSet &table) {
+        if (Verdict v = CheckEditOnEmptyTable(table); !v.accepted())
+            return v;
+        CurrentDataSetState = mdsInsert;
+        return Verdict::Accept();
+    };
+    events.BeforeEdit = [Rules](DataSet &) {
+        if (Rules.Rows)
+            if (Verdict v = RefuseWhileEditing(*Rules.Rows, MsgFinishRowsFirst); !v.accepted())
+                return v;
+        CurrentDataSetState = mdsEdit;
+        return Verdict::Accept();
+    };
+    const auto insertBefore = [Rules](const DataSet &table) -> std::int64_t {
+        return Rules.InsertsBefore && table.state() == DataSet::State::Insert ? InsertBeforeDocCode : 0;
+    };
+    events.BeforePost = [&Module, Rules, insertBefore](DataSet &table) {
+        if (Verdict v = CheckDocumentDate(Module, table, *Rules.Document, insertBefore(table)); !v.accepted())
+            return v;
+        return Rules.Checks(table);
+    };
+    events.InPostStart = [Rules](DataSet &table) { return TakeNewDocumentCode(table, *Rules.Document); };
+    events.InPost = [Rules, insertBefore](DataSet &table) {
+        const std::int64_t n = insertBefore(table);
+        Verdict v = PlaceInsertedDocument(table, *Rules.Document, n);
+        g_codesMoved = v.accepted() && n > 0;
+        return v;
+    };
+    events.AfterPost = [&Module, Rules](DataSet &table) {
+        AfterDocumentPost(Module, table, *Rules.Document, std::exchange(g_codesMoved, false), Rules.CheckoutRefreshGroup);
+    };
+    events.AfterCancel = [](DataSet &) {
+        g_codesMoved = false;
+        ClearInsertBeforeState();
+        CurrentDataSetState = mdsBrowse;
+    };
+    events.BeforeDelete = [&Module, Rules](DataSet &table) {
+        return DeleteWholeDocument(Module, table, *Rules.Document, Rules.DeleteQuestion,
+                                   [&Rules](std::int64_t code) {
+                                       return TMethods::ExecuteStoredProcCommand(
+                                           [&](QSqlDatabase &db) { return Rules.Delete(db, code); });
+                                   },
+                                   Rules.DeleteRefreshes, Rules.ConfirmDelete);
+    };
+}
+
+void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
+{
+    DataSetEvents &events = Rules.Rows->events;
+    events.BeforeInsert = [Rules](DataSet &table) {
+        if (Verdict v = RefuseWhileEditing(*Rules.Header, MsgFinishHeaderFirst); !v.accepted())
+            return v;
+        InsertBeforeEntryNo = 0;
+        return CheckEditOnEmptyTable(table);
+    };
+    events.BeforeEdit = [Rules](DataSet &) {
+        InsertBeforeEntryNo = 0;
+        return RefuseWhileEditing(*Rules.Header, MsgFinishHeaderFirst);
+    };
+    events.BeforePost = Rules.Checks;
+    // The row, what it takes from stock and the document's totals: together or not at all.
+    events.InPost = [Rules](DataSet &table) {
+        if (Rules.InWriteChecks)
+            if (Verdict v = Rules.InWriteChecks(table); !v.accepted())
+                return v;
+        const std::int64_t code = Number(table, Rules.Document->CodeField);
+        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code); });
+    };
+    events.AfterPost = [&Module, Rules](DataSet &table) {
+        ShowRowsAgain(Module, *Rules.Header, table, Number(table, EntryNo));
+        if (Rules.Ended)
+            Rules.Ended(table);
+    };
+    events.AfterCancel = [Rules](DataSet &table) {
+        if (Rules.Ended)
+            Rules.Ended(table);
+    };
+    events.BeforeDelete = [&Module](DataSet &table) {
+        if (!Module.Session.HasRight(DeleteDocumentsRight))
+            return Verdict::Refuse(MsgNoRightToDeleteDocuments);
+        if (Verdict v = AskRowDelete(); !v.accepted())
+            return v;
+        InsertBeforeEntryNo = Word(Number(table, EntryNo));
+        CurrentDataSetState = mdsDelete;
+        return Verdict::Accept();
+    };
+    // The later rows close the gap and the totals follow, with the delete or not at all.
+    events.InDelete = [Rules](DataSet &table) {
+        const std::int64_t code = Number(table, Rules.Document->CodeField);
+        const std::int64_t entry = Number(table, EntryNo);
+        return RunRuleWork(table, [&](QSqlDatabase &db) {
+            const QSqlError error = CloseRowGap(db, Rules.Document->Document, code, entry);
+            return error.isValid() ? error : UpdateTotals(db, Rules.Document->Document, code);
+        });
+    };
+    events.AfterDelete = [&Module, Rules](DataSet &table) {
+        CurrentDataSetState = mdsBrowse;
+        // The row that followed the deleted one now has its number.
+        ShowRowsAgain(Module, *Rules.Header, table, std::exchange(InsertBeforeEntryNo, Word(0)));
+    };
+}
+
+Verdict CheckRowAccounts(DataSet &Row)
+{
+    if (Number(Row, GeneralCode) == 0)
+        return Verdict::Refuse(MsgGeneralAccountEmpty, GeneralCode);
+    if (Number(Row, SubCode) == 0)
+        return Verdict::Refuse(MsgSubAccountEmpty, SubCode);
+    return Verdict::Accept();
+}
+
+void SetRowTaxes(TDM_Tables &Module, DataSet &Row, std::int64_t Price, double Quantity, std::int64_t Discount)
+{
+    const TTaxSettings &percents = Module.Session.Tax();
+    const TRowTaxes taxes = FieldText(Row, TaxValueApplied).trimmed() == TaxApplies
+        ? RowTaxes(Price, Quantity, Discount, percents.TaxPercentValue, percents.DutyPercentValue)
+        : TRowTaxes();
+    Row.fieldByName(Tax).setValue(qlonglong(taxes.Tax));
+    Row.fieldByName(Duty).setValue(qlonglong(taxes.Duty));
+}
+
+Verdict RunRuleWork(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work)
+{
+    QSqlDatabase db = DataSet.connection();
+    const QSqlError error = Work(db);
+    if (!error.isValid())
+        return Verdict::Accept();
+    SQLErrorFlag = true;
+    LogDatabaseError(error);
+    const QString server = error.databaseText().trimmed();
+    return Verdict::Refuse(StoredProcErrorText + MsgLineBreak + (server.isEmpty() ? error.driverText().trimmed() : server));
+}
+
+Verdict RefuseWhileEditing(const DataSet &Other, const QString &Message)
+{
+    return Other.isEditing() ? Verdict::Refuse(Message) : Verdict::Accept();
+}
