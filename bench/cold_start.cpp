@@ -1,11 +1,16 @@
 // Whole-process cold start: the program started on a kept firm and year whose database holds
-// 100,000 sale documents, timed until its main window is shown (`tarnolis --benchmark-start`,
-// which signs in with the credentials of TARNOLIS_BENCHMARK_USER/PASSWORD and then ends).
+// 1,000,000 sale rows in 100,000 invoices, timed until its main window is shown
+// (`tarnolis --benchmark-start`, which signs in with the credentials of
+// TARNOLIS_BENCHMARK_USER/PASSWORD and then ends), with the process's peak memory.
 // TARNOLIS_COLD_START_ROOT names a folder to keep the prepared data root in between runs.
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -24,6 +29,7 @@
 namespace {
 
 constexpr int kSales = 100000;
+constexpr int kRowsPerSale = 10;
 const QString kYear = QStringLiteral("TGM1403");
 const QString kUser = QStringLiteral("bench");
 const QString kPassword = QStringLiteral("bench-password");
@@ -103,7 +109,17 @@ bool prepareDataRoot(QString *error)
                 return false;
             }
         }
+        // Ten rows to each invoice, written by the database itself.
+        if (!exec(q, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                    "INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                                    "Quantity, Price) SELECT i / %2 + 1, i % %2 + 1, 401, 4000001 + i % 1000, 'عدد', 1, 1500 "
+                                    "FROM n")
+                             .arg(kSales * kRowsPerSale - 1)
+                             .arg(kRowsPerSale),
+                  {}, error))
+            return false;
         db.commit();
+        QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-master"));
@@ -124,12 +140,15 @@ void ColdStart(benchmark::State &state)
     const QString kept = qEnvironmentVariable("TARNOLIS_COLD_START_ROOT");
     const QString root = kept.isEmpty() ? temporary.path() : kept;
     SetDataRoot(root);
-    if (!QFileInfo::exists(DataBaseFilePath(kYear))) {
+    // A root kept from before the year held its sale rows is made again.
+    if (!QFileInfo::exists(root + QStringLiteral("/sale-rows-%1").arg(kSales * kRowsPerSale))) {
         QString error;
         if (!prepareDataRoot(&error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
+        QFile marker(root + QStringLiteral("/sale-rows-%1").arg(kSales * kRowsPerSale));
+        marker.open(QIODevice::WriteOnly);
     }
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../tarnolis");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -139,12 +158,16 @@ void ColdStart(benchmark::State &state)
     env.insert(QStringLiteral("TARNOLIS_BENCHMARK_PASSWORD"), kPassword);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    double shownMs = 0;
+    double shownMs = 0, processMs = 0;
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(env);
+        QElapsedTimer whole;
+        whole.start();
         process.start(program, {QStringLiteral("--benchmark-start")});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        const bool finished = process.waitForFinished(120000);
+        processMs += double(whole.nsecsElapsed()) / 1e6;
+        if (!finished || process.exitCode() != 0) {
             state.SkipWithError("the program did not reach its main window");
             break;
         }
@@ -158,6 +181,11 @@ void ColdStart(benchmark::State &state)
         shownMs += out.mid(at + marker.size()).split(' ').value(0).toDouble();
     }
     state.counters["main_window_ms"] = benchmark::Counter(shownMs, benchmark::Counter::kAvgIterations);
+    state.counters["process_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
+    // The largest resident size of the program's runs (this process starts no other children).
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["peak_rss_MB"] = double(children.ru_maxrss) / 1024.0;
     SetDataRoot(QString());
 }
 
@@ -167,7 +195,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("SQLite/ColdStart100kSales", ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("SQLite/ColdStart1MSaleRows", ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

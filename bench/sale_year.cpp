@@ -69,6 +69,7 @@ bool Exec(QSqlQuery &q, const QVariantList &values = {})
 
 // ---- binding the year ----
 
+// Binding again, as a change of year on the same server does.
 void BindOurs(benchmark::State &state, DbEngine engine)
 {
     YEAR_OR_SKIP(engine);
@@ -77,8 +78,21 @@ void BindOurs(benchmark::State &state, DbEngine engine)
             return state.SkipWithError("binding failed");
 }
 
+// The first binding, with no connection open yet (the start of the program).
+void BindFirstOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    for (auto _ : state) {
+        state.PauseTiming();
+        module.ADOConn.close();
+        state.ResumeTiming();
+        if (!TMethods::ConnectToDataBaseAll(year.info))
+            return state.SkipWithError("binding failed");
+    }
+}
+
 // A new connection and the schema version read.
-void BindBare(benchmark::State &state, DbEngine engine)
+void BindFirstBare(benchmark::State &state, DbEngine engine)
 {
     YEAR_OR_SKIP(engine);
     const QString connection = QStringLiteral("bare-bind");
@@ -95,6 +109,20 @@ void BindBare(benchmark::State &state, DbEngine engine)
         }
         QSqlDatabase::removeDatabase(connection);
     }
+}
+
+// The schema version read over the connection made ready for the year: on a server the open
+// connection's search path set, on SQLite the file opened again.
+void BindBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    if (engine == DbEngine::SQLite)
+        return BindFirstBare(state, engine);
+    QSqlQuery q(module.ADOConn);
+    for (auto _ : state)
+        if (!q.exec(QStringLiteral("SET search_path TO ") + Year.toLower())
+            || !q.exec(QStringLiteral("SELECT Version FROM SchemaInfo WHERE Kind = 'year'")) || !q.next())
+            return state.SkipWithError("no version");
 }
 
 // ---- opening the sale window's datasets: the invoices, and the rows of the current one ----
@@ -277,6 +305,8 @@ void RegisterOn(DbEngine engine, const char *engineName)
     auto add = [&](const std::string &name, auto &&fn) {
         benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond);
     };
+    add("BindYearFirst", BindFirstOurs);
+    add("BindYearFirst_BareSQL", BindFirstBare);
     add("BindYear", BindOurs);
     add("BindYear_BareSQL", BindBare);
     add("OpenSaleWindow", OpenOurs);

@@ -108,6 +108,19 @@ bool Configure(QSqlDatabase &db, const TConnectionString &target, QSqlError &err
     return true;
 }
 
+// Another schema of the server database a connection is already open on is one statement away;
+// a new server connection costs the server a process of its own (tens of milliseconds) at every
+// binding. A binding never runs inside a transaction, so the search path set here stays.
+bool SwitchOpenConnection(QSqlDatabase &db, const TConnectionString &target)
+{
+    if (target.Engine != DbEngine::PostgreSQL || !target.IsValid() || !db.isOpen()
+        || db.driverName() != QStringLiteral("QPSQL") || db.hostName() != target.HostName || db.port() != target.Port
+        || db.userName() != target.UserName || db.databaseName() != target.ServerDataBase)
+        return false;
+    QSqlError ignored; // a connection that cannot take the statement is opened again
+    return Configure(db, target, ignored);
+}
+
 QString OwnConnectionName(const TConnectionString &target)
 {
     return QStringLiteral("own-%1:%2")
@@ -122,8 +135,9 @@ bool ExistingTables(QSqlDatabase &db, QSet<QString> &names, QSqlError &error)
     query.setForwardOnly(true);
     const QString sql = EngineOf(db) == DbEngine::SQLite
                             ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")
-                            : QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                             "WHERE table_schema = current_schema()");
+                            : QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                             "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                             "AND c.relkind IN ('r', 'p', 'v', 'm', 'f')");
     if (!query.exec(sql)) {
         error = query.lastError();
         return false;
@@ -382,7 +396,8 @@ bool ConnectToDataBase(const TConnectionInfo &ConnInfo, QSqlDatabase &ADOCon)
         return false;
     }
     QSqlError error;
-    if (!OpenDatabase(ADOCon, GetConnectionString(ConnInfo, ConnInfo.DataBaseName), &error)) {
+    const TConnectionString target = GetConnectionString(ConnInfo, ConnInfo.DataBaseName);
+    if (!SwitchOpenConnection(ADOCon, target) && !OpenDatabase(ADOCon, target, &error)) {
         ReportDatabaseError(ConnectErrorText, error);
         DBErrorFlag = true;
     }

@@ -310,8 +310,10 @@ SchemaCheck CheckSchemaVersion(QSqlDatabase db, TemplateKind kind, const QString
     // Ask the catalogue first, so a database without the table reads as missing, not as an error.
     QSqlQuery q(db);
     if (engine == DbEngine::PostgreSQL) {
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                 "WHERE table_schema = ? AND table_name = 'schemainfo'"));
+        // The catalogue itself: information_schema weighs every table's privileges first.
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                 "ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relname = 'schemainfo' "
+                                 "AND c.relkind IN ('r', 'p')"));
         q.addBindValue(schemaName);
     } else {
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1sqlite_master WHERE type = 'table' AND name = 'SchemaInfo'")

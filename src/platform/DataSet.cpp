@@ -217,16 +217,25 @@ DataSet::DataSet(QSqlDatabase db, const QString &name, QObject *parent) : QObjec
 
 DataSet::~DataSet() = default;
 
-void DataSet::setConnection(QSqlDatabase db) { m_db = std::move(db); }
+void DataSet::setConnection(QSqlDatabase db)
+{
+    m_db = std::move(db);
+    m_described = false;
+}
 
 void DataSet::setTableName(const QString &table)
 {
     m_table = table;
     m_sql.reset();
     m_writable = true;
+    m_described = false;
 }
 
-void DataSet::setKeyFields(const QStringList &fields) { m_keyNames = fields; }
+void DataSet::setKeyFields(const QStringList &fields)
+{
+    m_keyNames = fields;
+    m_described = false;
+}
 
 QStringList DataSet::keyFields() const
 {
@@ -239,13 +248,18 @@ QStringList DataSet::keyFields() const
 }
 
 void DataSet::setCondition(const SqlCondition &condition) { m_condition = condition; }
-void DataSet::setOrderBy(const QStringList &fields) { m_orderBy = fields; }
+void DataSet::setOrderBy(const QStringList &fields)
+{
+    m_orderBy = fields;
+    m_described = false;
+}
 
 void DataSet::setSql(const SqlCondition &statement)
 {
     m_sql = statement;
     m_table.clear();
     m_writable = false;
+    m_described = false;
 }
 
 void DataSet::setQueryKey(const QStringList &fields) { m_queryKeyNames = fields; }
@@ -267,6 +281,7 @@ void DataSet::setUpdateTable(const QString &table, const QStringList &keyFields)
     m_table = table;
     m_keyNames = keyFields;
     m_writable = true;
+    m_described = false;
 }
 
 bool DataSet::isReadOnly() const { return !m_writable || m_table.isEmpty(); }
@@ -279,6 +294,7 @@ void DataSet::setMaster(DataSet *master, const QString &masterField, const QStri
     m_masterField = masterField;
     m_detailField = detailField.isEmpty() ? masterField : detailField;
     m_masterValue = QVariant();
+    m_described = false;
     if (!master)
         return;
     connect(master, &DataSet::currentChanged, this, [this] { masterMoved(); });
@@ -1326,7 +1342,10 @@ bool DataSet::open()
         m_keyColumns.clear();
         ok = reload() && resolveColumns();
     } else {
-        ok = readFields() && resolveColumns() && reload();
+        // A table's columns and key are read once for its binding: each read is a catalogue
+        // round trip on a server, at every opening of every window.
+        m_described = m_described || (readFields() && resolveColumns());
+        ok = m_described && reload();
     }
     if (!ok) {
         m_runs.clear();

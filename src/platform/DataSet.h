@@ -477,6 +477,7 @@ private:
     QVector<int> m_orderColumns;      // a total order: the order fields, then the key
     QVector<bool> m_orderNullable;
     bool m_resident = false;          // every row is held (no paging)
+    bool m_described = false;         // the table's columns and key are read, for this binding
 
     int m_serverCount = 0;
     mutable QVector<Run> m_runs;      // sorted, disjoint and not touching

@@ -111,6 +111,49 @@ TEST_P(Binding, AWindowThatAttachesOpensItsTableAndARebindingReopensOnlyTheTable
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_P(Binding, AnotherYearOnTheServerTakesTheOpenConnectionAndALostOneIsOpenedAgain)
+{
+    const QString nextYear = QStringLiteral("TGM1404");
+    QString key;
+    for (const TTableBinding &b : module.FiscalYearBindings())
+        if (b.Table == &module.Tbl_Units)
+            key = b.KeyFields.first();
+    ASSERT_FALSE(key.isEmpty());
+    const QString insert = QStringLiteral("INSERT INTO Units (Id, %1) VALUES ").arg(key);
+    ASSERT_NO_FATAL_FAILURE(
+        server.createDataBase(Year, BindingTablesDdl(module.FiscalYearBindings()) << insert + QStringLiteral("(1, 1)")));
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(
+        nextYear, BindingTablesDdl(module.FiscalYearBindings()) << insert + QStringLiteral("(1, 1), (2, 2)")));
+    const bool pg = GetParam() == DbEngine::PostgreSQL;
+    const auto backend = [&] {
+        QSqlQuery q(module.ADOConn);
+        return pg && q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toLongLong() : 0;
+    };
+    const auto unitsOf = [&](const QString &year) {
+        EXPECT_TRUE(TMethods::ConnectToDataBaseAll(server.on(year)));
+        return module.Open(module.Tbl_Units) ? module.Tbl_Units.recordCount() : -1;
+    };
+
+    EXPECT_EQ(unitsOf(Year), 1);
+    const qint64 first = backend();
+    EXPECT_EQ(unitsOf(nextYear), 2);
+    EXPECT_EQ(backend(), first) << "one server connection for both years";
+    if (pg) {
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(module.ADOConn, QStringLiteral("terminator"));
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(first)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("terminator"));
+    }
+    EXPECT_EQ(unitsOf(Year), 1);
+    if (pg)
+        EXPECT_NE(backend(), first) << "the lost connection was opened again";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ended.codes.isEmpty());
+}
+
 TEST_P(Binding, AMissingTableEndsTheProgramAfterNamingIt)
 {
     ASSERT_NO_FATAL_FAILURE(

@@ -43,6 +43,13 @@ inline std::string EngineName(const ::testing::TestParamInfo<DbEngine> &info)
     return info.param == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+// Suites that read or write SQL, numbers, procedures, migrations or backups run on both engines;
+// suites of rule verdicts alone run on SQLite only.
+#define INSTANTIATE_ON_BOTH_ENGINES(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName)
+#define INSTANTIATE_ON_SQLITE(Suite)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite), EngineName)
+
 class TestServer
 {
 public:

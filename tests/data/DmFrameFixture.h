@@ -9,6 +9,7 @@
 
 #include "DataTestSupport.h"
 #include "data/TemplateUnit.h"
+#include "support/YearBuilder.h"
 
 class DmFrameYear : public ::testing::TestWithParam<DbEngine>
 {
@@ -22,14 +23,10 @@ protected:
         ResetSharedGlobals();
         SystemSettingsRecord = TSystemSettings();
         ASSERT_NO_FATAL_FAILURE(server.start());
-        QString error;
-        const QStringList main = TemplateStatements(TemplateKind::Main, GetParam(), &error);
-        const QStringList year = TemplateStatements(TemplateKind::Year, GetParam(), &error);
-        ASSERT_FALSE(main.isEmpty() || year.isEmpty()) << error.toStdString();
-        ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
-        ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, year));
+        ASSERT_NO_FATAL_FAILURE(year.make());
         CurrentConnInfo = server.on(Year);
         ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        year.writeThrough(module.ADOConn);
         // The windows of the year attach to every table, which opens it now and at each rebinding.
         for (const TTableDeclaration &d : TableRegistry()) {
             QObject::connect(&(module.*d.Source), &DataSource::dataReset, &windows, [] {});
@@ -58,7 +55,5 @@ protected:
     RecordedEndProgram ended;
     TDM_Tables module;
     QObject windows; // stands in for the windows' controls
+    YearBuilder year{server, Year};
 };
-
-#define INSTANTIATE_ON_BOTH_ENGINES(Suite)                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName)

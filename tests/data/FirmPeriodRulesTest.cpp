@@ -103,6 +103,9 @@ protected:
     TDM_Tables module;
 };
 
+// Verdicts that read no engine-specific SQL run on SQLite only.
+using FirmPeriodRefusals = FirmPeriodRules;
+
 } // namespace
 
 TEST_P(FirmPeriodRules, ANewPeriodMakesItsYearDatabaseAndDeletingItAsksTwiceAndDropsIt)
@@ -165,7 +168,7 @@ TEST_P(FirmPeriodRules, APeriodWhoseDatabaseCouldNotBeMadeIsTakenBack)
     EXPECT_TRUE(dialogs.lastText().startsWith(JobErrorText));
 }
 
-TEST_P(FirmPeriodRules, APeriodIsRefusedWithItsMessageAndField)
+TEST_P(FirmPeriodRefusals, APeriodIsRefusedWithItsMessageAndField)
 {
     addFirm(1, FirmA, QStringLiteral("TGM"));
     addPeriod(1, QStringLiteral("1402"));
@@ -232,7 +235,7 @@ TEST_P(FirmPeriodRules, AnEditedPeriodKeepsItsYearAndHoldsItsDocuments)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Financial_Period2 WHERE Begin_Period = '1403/01/15'")), 1);
 }
 
-TEST_P(FirmPeriodRules, AFirmIsRefusedWithItsMessageAndField)
+TEST_P(FirmPeriodRefusals, AFirmIsRefusedWithItsMessageAndField)
 {
     addFirm(1, FirmA, QStringLiteral("AAA"));
     addFirm(2, FirmB, QStringLiteral("BBB"));
@@ -346,7 +349,7 @@ TEST_P(FirmPeriodRules, LatinNamesThatDifferOnlyInCaseAreOneName)
         TMethods::GetConnectionString(server.info, MainDataBaseName)));
 }
 
-TEST_P(FirmPeriodRules, ALatinNameMustBeLettersThatCanNameADatabase)
+TEST_P(FirmPeriodRefusals, ALatinNameMustBeLettersThatCanNameADatabase)
 {
     addFirm(1, FirmA, QStringLiteral("AAA"));
     DataSet &firm = module.Tbl_Firm;
@@ -417,3 +420,4 @@ TEST_P(FirmPeriodRules, TheUserWhoMakesAYearIsItsAdministratorWithTheSamePasswor
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirmPeriodRules, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(SQLite, FirmPeriodRefusals, ::testing::Values(DbEngine::SQLite), EngineName);

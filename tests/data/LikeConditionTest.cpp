@@ -56,6 +56,7 @@ TEST_P(LikeCondition, UserTextMatchesLiterallyWhateverTheServersStringSetting)
         if (setting == QLatin1String("off")) {
             // The server's own setting, as the connection finds it when it opens.
             exec(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(server.pgDataBase()));
+            module.ADOConn.close(); // a binding keeps an open connection; the setting is read by a new one
             ASSERT_TRUE(TMethods::ConnectToDataBase(server.on(TestYear), module.ADOConn));
             ASSERT_EQ(value(QStringLiteral("SHOW standard_conforming_strings")).toString(), QStringLiteral("off"));
         }

@@ -57,6 +57,3 @@ protected:
         return q.value(0);
     }
 };
-
-#define INSTANTIATE_ON_SQLITE(Suite)                                                                         \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite), EngineName)

@@ -63,8 +63,7 @@ protected:
 
     qint64 addPerson(const QString &first, const QString &last)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName) VALUES (?, ?)"), {first, last});
-        return lastKey(QStringLiteral("Jobs_People"), QStringLiteral("Person_Code"));
+        return year.person(first, last);
     }
     qint64 addBank(const QString &name, const QString &branch, const QString &account)
     {

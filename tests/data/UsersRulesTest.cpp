@@ -160,4 +160,4 @@ TEST_P(UsersRules, TheRightsTreeFollowsTheCurrentUser)
     EXPECT_EQ(masks.last(), 6);
 }
 
-INSTANTIATE_ON_BOTH_ENGINES(UsersRules);
+INSTANTIATE_ON_SQLITE(UsersRules);

@@ -10,6 +10,7 @@
 
 #include "DataTestSupport.h"
 #include "data/TemplateUnit.h"
+#include "support/YearBuilder.h"
 
 inline const QString TestYear = QStringLiteral("TNB1403");
 
@@ -22,16 +23,11 @@ protected:
     {
         ResetSharedGlobals();
         ASSERT_NO_FATAL_FAILURE(server.start());
-        QString error;
-        const QStringList main = TemplateStatements(TemplateKind::Main, GetParam(), &error);
-        ASSERT_FALSE(main.isEmpty()) << error.toStdString();
-        const QStringList year = TemplateStatements(TemplateKind::Year, GetParam(), &error);
-        ASSERT_FALSE(year.isEmpty()) << error.toStdString();
-        ASSERT_NO_FATAL_FAILURE(server.createDataBase(MainDataBaseName, main));
-        ASSERT_NO_FATAL_FAILURE(server.createDataBase(TestYear, year));
+        ASSERT_NO_FATAL_FAILURE(year.make());
         CurrentConnInfo = server.on(TestYear);
         ASSERT_TRUE(TMethods::ConnectToDataBase(server.on(TestYear), module.ADOConn));
         ASSERT_TRUE(AttachDataBase(module.ADOConn, MainDataBaseName));
+        year.writeThrough(module.ADOConn);
     }
 
     void exec(const QString &sql, const QVariantList &values = {})
@@ -64,7 +60,5 @@ protected:
     TestServer server;
     ScriptedDialogs dialogs;
     TDM_Tables module;
+    YearBuilder year{server, TestYear};
 };
-
-#define INSTANTIATE_ON_BOTH_ENGINES(Suite)                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName)

@@ -12,11 +12,7 @@
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 
-struct SaleRow {
-    double quantity;
-    qint64 price, discount = 0, tax = 0, duty = 0;
-    qint64 goods = 4010001;
-};
+using SaleRow = TestDocRow;
 
 class TradeDocuments : public YearDataBase
 {
@@ -33,14 +29,11 @@ protected:
                             "LicenseCode, Telephone, Mobile, Address) VALUES (1, ?, ?, '10101010101', '411111111111', "
                             "'1234567890', '5521', '021-88001122', '09120000000', ?)"),
              {QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("تهران، خیابان انقلاب")});
-        exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, ?), (6, ?)"),
-             {QStringLiteral("کالا"), QStringLiteral("هزینه ها")});
-        exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, ?), (6, 601, ?)"),
-             {QStringLiteral("مواد غذایی"), QStringLiteral("هزینه های عمومی")});
-        exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
-                            "VALUES (4, 401, 4010001, ?, ?), (4, 401, 4010002, ?, ?), (6, 601, 6010001, ?, NULL)"),
-             {QStringLiteral("برنج هاشمی"), QStringLiteral("کیلوگرم"), QStringLiteral("روغن Ladan 810g"),
-              QStringLiteral("عدد"), QStringLiteral("اجاره")});
+        year.account(4, 401, 4010001, QStringLiteral("برنج هاشمی"), QStringLiteral("کیلوگرم"), QStringLiteral("کالا"),
+                     QStringLiteral("مواد غذایی"))
+            .goods(4010002, QStringLiteral("روغن Ladan 810g"), QStringLiteral("عدد"))
+            .account(6, 601, 6010001, QStringLiteral("اجاره"), QVariant(), QStringLiteral("هزینه ها"),
+                     QStringLiteral("هزینه های عمومی"));
         exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) VALUES (60100011, 6010001, 601, ?)"),
              {QStringLiteral("اجاره انبار")});
         buyer = person(QStringLiteral("مریم"), QStringLiteral("احمدی"));
@@ -55,36 +48,19 @@ protected:
 
     qint64 person(const QString &first, const QString &last)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, NationalIdentity, Mobile, Tel, Address) "
-                            "VALUES (?, ?, '0012345678', '09121111111', '021-1', ?)"),
-             {first, last, QStringLiteral("کرج")});
-        return value(QStringLiteral("SELECT MAX(Person_Code) FROM Jobs_People")).toLongLong();
+        return year.person(first, last,
+                           {QStringLiteral("0012345678"), QStringLiteral("09121111111"), QStringLiteral("021-1"), QStringLiteral("کرج")});
     }
 
     void sale(int code, const QString &date, qint64 personCode, const QList<SaleRow> &rows,
               const QString &remarks = QString(), int exitTag = 1)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Doc_Type, Person_Code, Exit_Type, "
-                            "ExitType_Tag, BuyerType, SaleDocuments) VALUES (?, ?, ?, ?, ?, ?, ?, '2', ?)"),
-             {code, code, date, QStringLiteral("موقت"), personCode, QStringLiteral("فروش کالا"), exitTag, remarks});
-        int entry = 0;
-        for (const SaleRow &r : rows)
-            exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
-                                "Price, DiscountAmount, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?, ?)"),
-                 {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.discount, r.tax, r.duty});
+        year.sale(code, date, personCode, rows, remarks, exitTag);
     }
 
     void purchase(int code, const QString &date, qint64 personCode, const QList<SaleRow> &rows, int entryTag = 1)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Doc_Type, Person_Code, "
-                            "Entry_Type, EntryType_Tag, SellerType, PurchaseDocuments) VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?)"),
-             {code, code, date, QStringLiteral("موقت"), personCode, QStringLiteral("خريد کالا"), entryTag,
-              QStringLiteral("تحویل در انبار")});
-        int entry = 0;
-        for (const SaleRow &r : rows)
-            exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
-                                "Quantity, Price, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?)"),
-                 {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.tax, r.duty});
+        year.purchase(code, date, personCode, rows, entryTag);
     }
 
     void expense(int code, const QString &date, qint64 personCode, const QList<qint64> &amounts)

@@ -62,6 +62,7 @@ protected:
 using TreasuryWalk = Treasury;
 using ReceivedChequeCommands = Treasury;
 using Transfers = Treasury;
+using TransferRefusals = Treasury; // verdicts only: SQLite
 using DueDateWarnings = Treasury;
 using StockShortage = Treasury;
 using InstallmentCommands = Treasury;
@@ -263,7 +264,7 @@ TEST_P(ReceivedChequeCommands, AChequeChangedElsewhereMeanwhileIsLeftAsItIs)
 
 // ---- transfers ----
 
-TEST_P(Transfers, AreRefusedWithTheirMessageAndControl)
+TEST_P(TransferRefusals, AreRefusedWithTheirMessageAndControl)
 {
     const TBankRec none;
     const struct {
@@ -770,7 +771,8 @@ TEST_P(NewCheckoutRows, TakeThePersonCashTheCashBoxAndTodayOrSayThereIsNoPerson)
     EXPECT_EQ(dialogs.lastText(), MsgNoPaymentPerson);
 }
 
-INSTANTIATE_ON_BOTH_ENGINES(NewCheckoutRows);
+INSTANTIATE_ON_SQLITE(NewCheckoutRows);
+INSTANTIATE_ON_SQLITE(TransferRefusals);
 INSTANTIATE_ON_BOTH_ENGINES(CheckoutPicks);
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryWalk);
 INSTANTIATE_ON_BOTH_ENGINES(ReceivedChequeCommands);

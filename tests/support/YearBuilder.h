@@ -1,0 +1,200 @@
+#pragma once
+
+// A firm and its fiscal year for a test, in a few lines, on either engine:
+//
+//     YearBuilder year(server, QStringLiteral("TNB1403"));
+//     ASSERT_NO_FATAL_FAILURE(year.make());
+//     year.firm(100, QStringLiteral("فروشگاه نمونه"), QStringLiteral("TNB")).period(QStringLiteral("1403"));
+//     const qint64 buyer = year.person(QStringLiteral("مریم"), QStringLiteral("احمدی"));
+//     year.goods(4010001, QStringLiteral("برنج"), QStringLiteral("کیلوگرم")).sale(1, QStringLiteral("1403/02/01"), buyer, {{2, 1500}});
+//
+// Rows go straight into the tables (no rule runs), through a connection of the builder's own.
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include "data/DataTestSupport.h"
+#include "data/TemplateUnit.h"
+
+// One row of a trade document: goods default to the first goods account the builder makes.
+struct TestDocRow {
+    double quantity;
+    qint64 price, discount = 0, tax = 0, duty = 0;
+    qint64 goods = 4010001;
+};
+
+class YearBuilder
+{
+public:
+    YearBuilder(TestServer &server, QString name) : m_server(server), m_name(std::move(name)) {}
+    YearBuilder(const YearBuilder &) = delete;
+    YearBuilder &operator=(const YearBuilder &) = delete;
+    ~YearBuilder()
+    {
+        for (const QString &c : {m_yearConnection, m_mainConnection})
+            if (!c.isEmpty()) {
+                QSqlDatabase::database(c, false).close();
+                QSqlDatabase::removeDatabase(c);
+            }
+    }
+
+    const QString &name() const { return m_name; }
+
+    // Year rows go through db from now on (the connection the test binds, so no second writer waits).
+    YearBuilder &writeThrough(QSqlDatabase db)
+    {
+        m_boundYear = db;
+        return *this;
+    }
+    TConnectionInfo info() const { return m_server.on(m_name); }
+
+    // The main database and the year's, each from its template.
+    void make()
+    {
+        QString error;
+        const QStringList main = TemplateStatements(TemplateKind::Main, m_server.engine(), &error);
+        const QStringList year = TemplateStatements(TemplateKind::Year, m_server.engine(), &error);
+        ASSERT_FALSE(main.isEmpty() || year.isEmpty()) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(m_server.createDataBase(MainDataBaseName, main));
+        ASSERT_NO_FATAL_FAILURE(m_server.createDataBase(m_name, year));
+    }
+
+    // ---- the main database ----
+
+    YearBuilder &firm(int code, const QString &firmName, const QString &latin)
+    {
+        m_firm = code;
+        execOn(MainDataBaseName, QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (?, ?, ?)"),
+               {code, firmName, latin});
+        return *this;
+    }
+
+    YearBuilder &period(const QString &fiscalYear, const QString &begin = QString(), const QString &end = QString())
+    {
+        execOn(MainDataBaseName,
+               QStringLiteral("INSERT INTO Financial_Period2 (Period_Code, Firm_Code, Fiscal_Year, Begin_Period, End_Period) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {++m_periods, m_firm, fiscalYear, begin.isEmpty() ? fiscalYear + QStringLiteral("/01/01") : begin,
+                end.isEmpty() ? fiscalYear + QStringLiteral("/12/29") : end});
+        return *this;
+    }
+
+    // ---- the year: accounts, goods and people ----
+
+    // A subsidiary account with its group and general accounts, each made once.
+    YearBuilder &account(int group, int general, qint64 sub, const QString &subName, const QVariant &unit = QVariant(),
+                      const QString &groupName = QString(), const QString &generalName = QString())
+    {
+        if (!m_groups.contains(group)) {
+            m_groups << group;
+            exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (?, ?)"),
+                 {group, groupName.isEmpty() ? QStringLiteral("گروه %1").arg(group) : groupName});
+        }
+        if (!m_generals.contains(general)) {
+            m_generals << general;
+            exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (?, ?, ?)"),
+                 {group, general, generalName.isEmpty() ? QStringLiteral("کل %1").arg(general) : generalName});
+        }
+        exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {group, general, sub, subName, unit.isNull() ? QVariant(QMetaType(QMetaType::QString)) : unit});
+        return *this;
+    }
+
+    // Goods are subsidiary accounts under the goods general account 401 of group 4.
+    YearBuilder &goods(qint64 sub, const QString &goodsName, const QString &unit)
+    {
+        return account(4, 401, sub, goodsName, unit, QStringLiteral("کالا"), QStringLiteral("مواد غذایی"));
+    }
+
+    // A person of the phone book; the code the table gave it.
+    qint64 person(const QString &first, const QString &last, const QVariantList &nationalMobileTelAddress = {})
+    {
+        if (nationalMobileTelAddress.isEmpty()) {
+            exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName) VALUES (?, ?)"), {first, last});
+        } else {
+            exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, NationalIdentity, Mobile, Tel, Address) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 QVariantList{first, last} + nationalMobileTelAddress);
+        }
+        return scalar(QStringLiteral("SELECT MAX(Person_Code) FROM Jobs_People")).toLongLong();
+    }
+
+    // ---- documents ----
+
+    YearBuilder &sale(int code, const QString &date, qint64 person, const QList<TestDocRow> &rows,
+                   const QString &remarks = QString(), int exitTag = 1)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Doc_Type, Person_Code, Exit_Type, "
+                            "ExitType_Tag, BuyerType, SaleDocuments) VALUES (?, ?, ?, ?, ?, ?, ?, '2', ?)"),
+             {code, code, date, QStringLiteral("موقت"), person, QStringLiteral("فروش کالا"), exitTag, remarks});
+        int entry = 0;
+        for (const TestDocRow &r : rows)
+            exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
+                                "Price, DiscountAmount, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.discount, r.tax, r.duty});
+        return *this;
+    }
+
+    YearBuilder &purchase(int code, const QString &date, qint64 person, const QList<TestDocRow> &rows, int entryTag = 1)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Doc_Type, Person_Code, "
+                            "Entry_Type, EntryType_Tag, SellerType, PurchaseDocuments) VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?)"),
+             {code, code, date, QStringLiteral("موقت"), person, QStringLiteral("خريد کالا"), entryTag,
+              QStringLiteral("تحویل در انبار")});
+        int entry = 0;
+        for (const TestDocRow &r : rows)
+            exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                                "Quantity, Price, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.tax, r.duty});
+        return *this;
+    }
+
+    // ---- any other row ----
+
+    void exec(const QString &sql, const QVariantList &values = {}) { execOn(m_name, sql, values); }
+
+    QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(connection(m_name));
+        if (!RunStatement(q, SqlCondition(sql, values)) || !q.next())
+            return QStringLiteral("failed: ") + q.lastError().text();
+        return q.value(0);
+    }
+
+private:
+    void execOn(const QString &database, const QString &sql, const QVariantList &values)
+    {
+        QSqlQuery q(connection(database));
+        EXPECT_TRUE(RunStatement(q, SqlCondition(sql, values)))
+            << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+
+    QSqlDatabase connection(const QString &database)
+    {
+        if (database != MainDataBaseName && m_boundYear.isOpen())
+            return m_boundYear;
+        QString &name = database == MainDataBaseName ? m_mainConnection : m_yearConnection;
+        if (name.isEmpty()) {
+            static int serial = 0;
+            name = QStringLiteral("test-year-%1").arg(++serial);
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                m_server.engine() == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+            QSqlError error;
+            EXPECT_TRUE(OpenDatabase(db, TMethods::GetConnectionString(m_server.on(database), database), &error))
+                << error.text().toStdString();
+        }
+        return QSqlDatabase::database(name, false);
+    }
+
+    TestServer &m_server;
+    QString m_name;
+    QString m_mainConnection, m_yearConnection;
+    QSqlDatabase m_boundYear;
+    int m_firm = 0;
+    int m_periods = 0;
+    QList<int> m_groups, m_generals;
+};
