@@ -97,7 +97,8 @@ TListQuery OpenSearchAcountsQuery(const SqlCondition &Condition, TAccountKind Ac
         inner = QStringLiteral("SELECT Group_Code, Group_Name, Group_Class, Description FROM Group_Accounts");
         break;
     case General:
-        inner = QStringLiteral("SELECT G.Group_Code, GA.Group_Name, GA.Group_Class, G.General_Code, G.GenAcc_Name "
+        inner = QStringLiteral("SELECT G.Group_Code, GA.Group_Name, GA.Group_Class, G.General_Code, G.GenAcc_Name, "
+                               "G.Account_Type, G.Account_Nature "
                                "FROM General_Accounts G LEFT JOIN Group_Accounts GA ON GA.Group_Code = G.Group_Code");
         break;
     case Subsidiary:

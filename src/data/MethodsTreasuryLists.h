@@ -34,7 +34,7 @@ TListQuery OpenUsersListQuery(const SqlCondition &Condition);
 
 // The accounts of one level with their parents' codes and names, by code:
 // Group: Group_Code, Group_Name, Group_Class, Description.
-// General: Group_Code, Group_Name, Group_Class, General_Code, GenAcc_Name.
+// General: Group_Code, Group_Name, Group_Class, General_Code, GenAcc_Name, Account_Type, Account_Nature.
 // Subsidiary: Group_Code, General_Code, GenAcc_Name, Sub_Code, SubAcc_Name, Unit_Name, ReorderLimit,
 //   PlaceHolder, Barcode, SalePrice, PurchasePrice, Expire_Date, Technical_Description.
 // Detail: Group_Code, General_Code, Sub_Code, SubAcc_Name, Detail_Code, DetAcc_Name.

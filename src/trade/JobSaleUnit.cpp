@@ -189,8 +189,8 @@ bool PickPersonByCode(std::int64_t &code, QString &name)
 QString TypeCondition(int group, bool orOther)
 {
     return QStringLiteral("(T1.Group_Code = %1) AND ").arg(group)
-        + (orOther ? QStringLiteral("((Account_Type = ?) OR (Account_Type = ?))") : QStringLiteral("(Account_Type = ?)"))
-        + QStringLiteral(" AND (Account_Nature = ?)");
+        + (orOther ? QStringLiteral("((T1.Account_Type = ?) OR (T1.Account_Type = ?))") : QStringLiteral("(T1.Account_Type = ?)"))
+        + QStringLiteral(" AND (T1.Account_Nature = ?)");
 }
 
 const QString Services = QStringLiteral("خدمات");

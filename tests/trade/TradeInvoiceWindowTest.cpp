@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/ListQueryTestSupport.h"
+#include "data/MethodsTreasuryLists.h"
 #include "data/TradeRulesFixture.h"
 #include "common/AmountUnit.h"
 #include "trade/JobSaleUnit.h"
@@ -32,7 +34,7 @@ TEST(TradeAccountCondition, OffersTheAccountsOfTheKind)
     };
     const QString services = QStringLiteral("خدمات"), assets = QStringLiteral("دارايي ثابت"), other = QStringLiteral("ساير");
     const QString up = QStringLiteral("افزاينده"), down = QStringLiteral("کاهنده");
-    const QString one = QStringLiteral("(T1.Group_Code = %1) AND (Account_Type = ?) AND (Account_Nature = ?)");
+    const QString one = QStringLiteral("(T1.Group_Code = %1) AND (T1.Account_Type = ?) AND (T1.Account_Nature = ?)");
     const Case cases[] = {
         {SaleWindowSide(), 2, 1, one.arg(2), {services, up}},
         {SaleWindowSide(), 2, 2, one.arg(2), {assets, up}},
@@ -43,7 +45,7 @@ TEST(TradeAccountCondition, OffersTheAccountsOfTheKind)
         {SaleWindowSide(), 3, 1, QStringLiteral("(T1.General_Code = ?)"), {201}},
         {SaleWindowSide(), 4, 3, QStringLiteral("(T1.Sub_Code = ?)"), {2010001}},
         {PurchaseWindowSide(), 2, 1,
-         QStringLiteral("(T1.Group_Code = 1) AND ((Account_Type = ?) OR (Account_Type = ?)) AND (Account_Nature = ?)"),
+         QStringLiteral("(T1.Group_Code = 1) AND ((T1.Account_Type = ?) OR (T1.Account_Type = ?)) AND (T1.Account_Nature = ?)"),
          {services, other, up}},
         {PurchaseWindowSide(), 2, 2, one.arg(1), {assets, up}},
         {PurchaseWindowSide(), 2, 7, one.arg(1), {services, down}},
@@ -106,6 +108,44 @@ TEST_P(InvoiceWindow, NewRowsProposeTheKindsPrice)
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("Quantity")).asFloat(), 1.0);
     EXPECT_EQ(rows.value(QStringLiteral("Entry_No")).asInt64(), 1);
     rows.cancel();
+}
+
+// Each kind's condition reads the account picker's list of its level and offers just the kind's accounts.
+TEST_P(InvoiceWindow, TheKindsConditionNarrowsThePickersListOfEachLevel)
+{
+    const QString services = QStringLiteral("خدمات"), assets = QStringLiteral("دارايي ثابت"), other = QStringLiteral("ساير");
+    const QString up = QStringLiteral("افزاينده"), down = QStringLiteral("کاهنده");
+    exec(QStringLiteral("UPDATE General_Accounts SET Account_Type = ?, Account_Nature = ? WHERE General_Code = 201"), {services, up});
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name, Account_Type, Account_Nature) "
+                        "VALUES (2, 202, 'Assets sold', ?, ?), (2, 203, 'Services returned', ?, ?), (1, 101, 'Bought', ?, ?)"),
+         {assets, up, services, down, other, up});
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name) "
+                         "VALUES (2, 202, 2020001, 'Old van')"));
+    exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) "
+                        "VALUES (11, 2010001, 201, 'Shop'), (12, 2020001, 202, 'Van')"));
+    struct Case {
+        const TTradeWindowSide &side;
+        int level, tag;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {SaleWindowSide(), 2, 1, {"201"}},
+        {SaleWindowSide(), 2, 2, {"202"}},
+        {SaleWindowSide(), 2, 8, {"203"}},
+        {SaleWindowSide(), 3, 3, {QString::number(Rice), QString::number(Tea)}},
+        {SaleWindowSide(), 3, 1, {QString::number(Repair)}},
+        {SaleWindowSide(), 4, 1, {"11"}},
+        {PurchaseWindowSide(), 2, 1, {"101"}},
+        {PurchaseWindowSide(), 3, 5, {QString::number(Rice), QString::number(Tea)}},
+    };
+    const TAccountKind kinds[] = {AkNone, AkNone, General, Subsidiary, Detail};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.level).arg(c.tag).toStdString());
+        const TAccountKind kind = kinds[c.level];
+        const SqlCondition condition = TradeAccountCondition(c.side, c.level, c.tag, 201, Repair);
+        EXPECT_EQ(ListRows(TMethods::OpenSearchAcountsQuery(condition, kind), {TMethods::AccountCodeColumn(kind)}), c.codes);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // A goods account that is not under the kind's condition is not taken.

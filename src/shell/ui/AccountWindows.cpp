@@ -1,5 +1,6 @@
 #include "shell/ui/AccountWindows.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "accounting/ui/GeneralAccountsForm.h"
@@ -12,6 +13,7 @@
 #include "data/ui/JobPeopleForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "trade/JobSaleUnit.h"
 
 namespace {
 
@@ -21,6 +23,22 @@ bool MoveToAccount(const TAccounts &Account, bool WithGeneral)
     if (!DM_Tables->Tbl_GroupAccounts.locate(Db::Group_Accounts::Group_Code, qint64(Account.GroupCode)))
         return false;
     return !WithGeneral || DM_Tables->Tbl_GeneralAccounts.locate(Db::General_Accounts::General_Code, qint64(Account.GeneralCode));
+}
+
+// A picker opens over the window that asked for it, so the focus goes back there.
+QWidget *PickerParent(QWidget *Main)
+{
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : Main;
+}
+
+TAccountKind TradeLevelKind(int Level)
+{
+    switch (Level) {
+    case 2: return General;
+    case 3: return Subsidiary;
+    default: return Detail;
+    }
 }
 
 void ShowDefinePicker(TAccountKind Level, QWidget *Main)
@@ -51,6 +69,23 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
         if (PersonCode != 0)
             DM_Tables->Tbl_JobPeolpe.locate(Db::Jobs_People::Person_Code, qint64(PersonCode));
         LongLivedWindow<TfrmJobPeople>(Main)->exec();
+    });
+    // The sale and purchase windows choose their rows' accounts and their parties here.
+    SetTradeAccountPicker([Main](int Level, const SqlCondition &Condition, TPickedAccount &Picked) {
+        TAccounts chosen;
+        if (!TfrmSearchAccounts::PickAccount(TradeLevelKind(Level), QString(), chosen, Condition, PickerParent(Main)))
+            return false;
+        Picked = {chosen.GeneralCode, chosen.SubsidiaryCode, chosen.DetailCode, chosen.AccountName, chosen.Unit_Name};
+        return true;
+    });
+    SetTradePersonPicker([Main](std::int64_t &Code, QString &Name) {
+        TPeopleRec chosen;
+        // any person may be a new buyer or seller, not only those already on an invoice
+        if (!TFrmSelectPeople::PickPerson(ptAll, QString(), chosen, PickerParent(Main)))
+            return false;
+        Code = chosen.PeolpeCode;
+        Name = chosen.FullName;
+        return true;
     });
     Ribbon.Wire(QStringLiteral("ActGeneralAccDef"), [Main] { ShowDefinePicker(Group, Main); });
     Ribbon.Wire(QStringLiteral("ActSubAccDef"), [Main] { ShowDefinePicker(General, Main); });

@@ -2,7 +2,8 @@
 
 // The chart of accounts on the ribbon: the editors reached through the account picker in
 // define mode, the suggested chart and its removal, and the cash box's opening balance; and
-// the pickers' ways into the editors and the people window.
+// the pickers' ways into the editors and the people window; the account and people pickers
+// of the sale and purchase windows.
 
 #include <QWidget>
 
