@@ -1,22 +1,16 @@
 // The sale window on a year of 1,000,000 sale rows in 100,000 invoices, through the data module
 // as the program runs it: binding the year, opening the window's datasets, going to the last
-// invoice, locating an invoice by its code and posting one row with its invoice's totals in the
-// same transaction. Each figure of ours stands beside bare SQL doing the same work.
+// invoice and locating an invoice by its code. Each figure of ours stands beside bare SQL doing the
+// same work. A row's post, through the sale rules with its totals and stock, is bench/trade_rows.
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
-
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 #include "BenchYear.h"
 #include "data/MethodsConnection.h"
 #include "data/TableNames.h"
-#include "platform/TransactionGuard.h"
 
 namespace {
 
 namespace Sale = Db::Jobs_Sale;
-namespace Row = Db::Jobs_Sale_Detail;
 
 const QString Year = QStringLiteral("BNS1403");
 constexpr int Invoices = 100000;
@@ -227,78 +221,6 @@ void LocateBare(benchmark::State &state, DbEngine engine)
     }
 }
 
-// ---- posting one row with its invoice's totals, in one transaction ----
-
-const QString TotalsSql = QStringLiteral(
-    "UPDATE Jobs_Sale SET TotalAmount = (SELECT COALESCE(SUM(TotalPrice), 0) FROM Jobs_Sale_Detail WHERE Sale_Code = ?), "
-    "SumTotalTaxDuty = (SELECT COALESCE(SUM(SumTaxDuty), 0) FROM Jobs_Sale_Detail WHERE Sale_Code = ?) WHERE Sale_Code = ?");
-
-// The figures of every post, for the percentiles beside the mean.
-void ReportPercentiles(benchmark::State &state, std::vector<double> &micros)
-{
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
-
-void PostOurs(benchmark::State &state, DbEngine engine)
-{
-    YEAR_OR_SKIP(engine);
-    DataSet &rows = module.Tbl_JobSaleDetail;
-    if (!module.Open(rows) || !module.Tbl_JobSales.locate(Sale::Sale_Code, Invoices / 2))
-        return state.SkipWithError("open failed");
-    const qint64 code = Invoices / 2;
-    // The totals a sale row's rule writes inside the row's own transaction.
-    const DataSetEvents::InWrite kept = rows.events.InPost;
-    rows.events.InPost = [&](DataSet &table) {
-        QSqlQuery q(table.connection());
-        q.prepare(TotalsSql);
-        return Exec(q, {code, code, code}) ? Verdict::Accept() : Verdict::Refuse(q.lastError().text());
-    };
-    std::vector<double> micros;
-    static qint64 entry = 1000; // rows stay, so every run of the benchmark goes on numbering
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!rows.append())
-            return state.SkipWithError("insert refused");
-        rows.fieldByName(Row::Sale_Code).setValue(code);
-        rows.fieldByName(Row::Entry_No).setValue(++entry);
-        rows.fieldByName(Row::General_Code).setValue(401);
-        rows.fieldByName(Row::Sub_Code).setValue(4000001);
-        rows.fieldByName(Row::UnitName).setValue(QStringLiteral("عدد"));
-        rows.fieldByName(Row::Quantity).setValue(1.0);
-        rows.fieldByName(Row::Price).setValue(1500);
-        if (!rows.post())
-            return state.SkipWithError("post failed");
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    rows.events.InPost = kept;
-    ReportPercentiles(state, micros);
-}
-
-void PostBare(benchmark::State &state, DbEngine engine)
-{
-    YEAR_OR_SKIP(engine);
-    QSqlDatabase db = module.ADOConn;
-    QSqlQuery insert(db), totals(db);
-    insert.prepare(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, "
-                                  "Quantity, Price) VALUES (?, ?, 401, 4000001, 'عدد', 1, 1500)"));
-    totals.prepare(TotalsSql);
-    const qint64 code = Invoices / 2 + 1;
-    std::vector<double> micros;
-    static qint64 entry = 1000; // rows stay, so every run of the benchmark goes on numbering
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        TransactionGuard guard(db);
-        if (!Exec(insert, {code, ++entry}) || !Exec(totals, {code, code, code}) || !guard.commit())
-            return state.SkipWithError("post failed");
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    ReportPercentiles(state, micros);
-}
-
 void RegisterOn(DbEngine engine, const char *engineName)
 {
     const std::string suffix = std::string("/") + engineName;
@@ -315,8 +237,6 @@ void RegisterOn(DbEngine engine, const char *engineName)
     add("LastInvoice_BareSQL", LastBare);
     add("LocateInvoice", LocateOurs);
     add("LocateInvoice_BareSQL", LocateBare);
-    add("PostRowWithTotals", PostOurs);
-    add("PostRowWithTotals_BareSQL", PostBare);
 }
 
 } // namespace
