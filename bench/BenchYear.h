@@ -46,6 +46,23 @@ inline QString BenchNumbers(int count)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
 }
 
+// A hundred goods groups, Goods items with barcodes and prices (codes from 4000001) and People
+// people: the lists that the searches and pickers read.
+inline QStringList BenchGoodsAndPeople(int Goods, int People)
+{
+    return {
+        BenchNumbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
+                                           "SELECT 4, 401 + i, 'گروه کالا ' || CAST(i AS TEXT) FROM n"),
+        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
+                                             "Unit_Name, Barcode, SalePrice, PurchasePrice) "
+                                             "SELECT 4, 401 + i % 100, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد', "
+                                             "CAST(6260000000000 + i AS TEXT), 1500 + i, 1000 + i FROM n"),
+        BenchNumbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
+                                              "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
+                                              "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
+    };
+}
+
 struct TBenchYear {
     QString name;
     TConnectionInfo info; // the year's connection record, as the program binds it

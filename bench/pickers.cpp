@@ -18,18 +18,8 @@ constexpr qint64 FirstGoods = 4000001;
 
 bool seed(QSqlDatabase db, QString &error)
 {
-    const QStringList statements{
-        BenchNumbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
-                                           "SELECT 4, 401 + i, 'گروه کالا ' || CAST(i AS TEXT) FROM n"),
-        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
-                                             "Unit_Name, Barcode, SalePrice, PurchasePrice) "
-                                             "SELECT 4, 401 + i % 100, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد', "
-                                             "CAST(6260000000000 + i AS TEXT), 1500 + i, 1000 + i FROM n"),
-        BenchNumbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
-                                              "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
-                                              "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
-        QStringLiteral("ANALYZE"),
-    };
+    QStringList statements = BenchGoodsAndPeople(Goods, People);
+    statements << QStringLiteral("ANALYZE");
     return RunBenchSql(db, statements, error);
 }
 

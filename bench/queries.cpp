@@ -21,16 +21,8 @@ constexpr int PageRows = 100;
 
 bool seed(QSqlDatabase db, QString &error)
 {
-    const QStringList statements{
-        BenchNumbers(100) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
-                                      "SELECT 4, 401 + i, 'گروه کالا ' || CAST(i AS TEXT) FROM n"),
-        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
-                                        "Unit_Name, Barcode, SalePrice, PurchasePrice) "
-                                        "SELECT 4, 401 + i % 100, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد', "
-                                        "CAST(6260000000000 + i AS TEXT), 1500 + i, 1000 + i FROM n"),
-        BenchNumbers(People) + QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, Mobile) "
-                                         "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
-                                         "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
+    QStringList statements = BenchGoodsAndPeople(Goods, People);
+    statements << QStringList{
         BenchNumbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
                                            "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, '1403/' || "
                                            "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/10', "

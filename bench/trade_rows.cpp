@@ -28,29 +28,24 @@ constexpr int PostedRows = 10000;
 constexpr qint64 FirstGoods = 4000001;
 constexpr qint64 BestSeller = FirstGoods + 4242;
 
-QString numbers(int count)
-{
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
-}
-
 bool seed(QSqlDatabase db, QString &error)
 {
     const QStringList statements{
         QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'کالا')"),
-        numbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
+        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
                                         "SELECT 4, 401, 4000001 + i, 'کالای شماره ' || CAST(i AS TEXT), 'عدد' FROM n"),
         QStringLiteral("INSERT INTO Jobs_Warehouse (Warehouse_Name) VALUES ('انبار')"),
         QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName) VALUES ('خریدار', 'نمونه')"),
         // Plenty in stock of every item on the first day, then a year of sales.
         QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, Entry_Type, "
                        "EntryType_Tag, Warehouse_Code) VALUES (1, 1, '1403/01/01', 1, 'x', 3, 1)"),
-        numbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
+        BenchNumbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
                                         "UnitName, Quantity, Price) SELECT 1, i + 1, 401, 4000001 + i, 'عدد', 1000000, 1000 FROM n"),
-        numbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
+        BenchNumbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
                                            "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, '1403/' || "
                                            "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/10', "
                                            "1, 'x', 3, 1 FROM n"),
-        numbers(Invoices * RowsPerInvoice)
+        BenchNumbers(Invoices * RowsPerInvoice)
             + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, Price) "
                              "SELECT i / 10 + 1, i % 10 + 1, 401, CASE WHEN i % 100 = 7 THEN %1 ELSE 4000001 + i % %2 END, "
                              "'عدد', 1, 1500 FROM n")
@@ -89,7 +84,7 @@ bool NewInvoices(QSqlDatabase db, const TTradeSide &side, int count, qint64 &fir
     q.finish();
     QString error;
     return RunBenchSql(db,
-                       numbers(count)
+                       BenchNumbers(count)
                            + QStringLiteral("INSERT INTO %1 (%2, Conjunction_No, %3, Person_Code, %4, %5, Warehouse_Code) "
                                             "SELECT %6 + i, %6 + i, '1403/12/29', 1, '%7', 3, 1 FROM n")
                                  .arg(side.Header.Table, side.Header.CodeField, side.Header.DateField, side.KindField,
