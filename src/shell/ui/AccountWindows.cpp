@@ -70,6 +70,11 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
             DM_Tables->Tbl_JobPeolpe.locate(Db::Jobs_People::Person_Code, qint64(PersonCode));
         LongLivedWindow<TfrmJobPeople>(Main)->exec();
     });
+    SetPeopleSearch([](QWidget *Parent) {
+        TFrmSelectPeople picker(ptAll, Parent);
+        picker.SpeedBtnEditPeople->setVisible(false);
+        return picker.exec() == QDialog::Accepted ? qint64(picker.SelectedPerson.PeolpeCode) : qint64(0);
+    });
     // The sale and purchase windows choose their rows' accounts and their parties here.
     SetTradeAccountPicker([Main](int Level, const SqlCondition &Condition, TPickedAccount &Picked) {
         TAccounts chosen;
