@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
@@ -361,6 +362,46 @@ TEST_P(AccountWindows, ThePeopleWindowsSearchMovesToThePersonPickedByName)
     });
     people->SpeedBtnSearchPeople->click();
     EXPECT_EQ(module.Tbl_JobPeolpe.value(QStringLiteral("Person_Code")).asInt64(), 2);
+}
+
+TEST_P(AccountWindows, TheGoodsStatisticsNarrowToTheNamesHoldingTheTypedTextAndShowAllAgain)
+{
+    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgRequestedReportEmpty});
+
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'خشکبار')"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) VALUES "
+                        "(4, 401, 4010001, 'پسته اکبری', 'کیلو'), (4, 401, 4010002, 'بادام', 'کیلو'), "
+                        "(4, 401, 4010003, 'پسته فندقی', 'کیلو')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, EntryType_Tag) VALUES (1, '1403/01/05', 1)"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, Quantity, Price) "
+                        "VALUES (1, 1, 401, 4010001, 10, 900000)"));
+    QStringList names, narrowed, all;
+    QString stock;
+    OnModal<TFrmOperation>([&, this](TFrmOperation &window) {
+        const auto shown = [&window] {
+            QStringList rows;
+            for (int row = 0; row < window.Tbl_Query.recordCount(); ++row)
+                rows << window.Tbl_Query.rowAt(row).fieldByName(QStringLiteral("AccName")).asString();
+            return rows;
+        };
+        names = shown();
+        stock = window.Tbl_Query.rowAt(1).fieldByName(QStringLiteral("GoodsBalance")).asString();
+        QApplication::setActiveWindow(&window);
+        typeInto(window.EditSearchName, QStringLiteral("پسته"));
+        narrowed = shown();
+        window.BtnShowAll->click();
+        all = shown();
+        window.SpeedBtnExit->click();
+    });
+    dialogs.clear();
+    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("بادام"), QStringLiteral("پسته اکبری"), QStringLiteral("پسته فندقی")}));
+    EXPECT_EQ(stock, QStringLiteral("10"));
+    EXPECT_EQ(narrowed, (QStringList{QStringLiteral("پسته اکبری"), QStringLiteral("پسته فندقی")}));
+    EXPECT_EQ(all, names);
 }
 
 INSTANTIATE_ON_SQLITE(AccountWindows);
