@@ -64,7 +64,7 @@ protected:
         BusinessKind = TradingBusiness;
         BarcodeEnabled = true;
         CompanyInfo.CompanyName = QStringLiteral("فروشگاه نمونه");
-        demoYear();
+        ASSERT_NO_FATAL_FAILURE(demoYear());
     }
 
     // Persian names everywhere, a few more goods, people and documents.
@@ -105,8 +105,18 @@ protected:
              {buyer});
         exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
                             "Price) VALUES (1, 1, 401, 4010001, 'کیلوگرم', 3, 1150000)"));
-        for (int group : {2, 6, 9, 11, 13, 14, 15, 17, 18, 19})
-            module.RefreshTables(group);
+        exec(QStringLiteral("INSERT INTO Units (Unit_Name, UnitLatin_Name) SELECT 'کیلوگرم', 'kg' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Units WHERE Unit_Name = 'کیلوگرم')"));
+        exec(QStringLiteral("INSERT INTO Units (Unit_Name, UnitLatin_Name) SELECT 'بسته', 'pack' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Units WHERE Unit_Name = 'بسته')"));
+        exec(QStringLiteral("INSERT INTO Jobs (Job_Code, PersonType, FirstName, LastName, OstanCode, JobType) VALUES "
+                            "(1, '1', 'رضا', 'محمدی', 14, 'داروخانه')"));
+        for (DataSet *table : {&module.Tbl_GroupAccounts, &module.Tbl_GeneralAccounts, &module.Tbl_SubsidiaryAccounts,
+                               &module.Tbl_JobPeolpe, &module.Tbl_JobsTelBook, &module.Tbl_JobWarehouse, &module.Tbl_Units,
+                               &module.Tbl_ToDoJobs, &module.Tbl_Jobs, &module.Tbl_JobSales, &module.Tbl_JobSaleDetail,
+                               &module.Tbl_JobPurchase, &module.Tbl_JobPurchaseDetail})
+            if (table->isActive())
+                ASSERT_TRUE(table->requery());
     }
 
     // Shows the window as the program does, lets it settle and keeps its picture.

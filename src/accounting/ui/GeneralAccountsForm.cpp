@@ -118,6 +118,7 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
     for (QLineEdit *e : {DBEditGroupCode, DBEditGroupName}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     }
     group->addWidget(new QLabel(GroupCodeCaption, this));
     group->addWidget(DBEditGroupCode, 1);

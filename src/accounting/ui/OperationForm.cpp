@@ -69,7 +69,7 @@ TFrmOperation::TFrmOperation(QWidget *parent)
     setObjectName(QStringLiteral("FrmOperation"));
     setWindowTitle(OperationCaption);
     setLayoutDirection(Qt::RightToLeft);
-    resize(900, 560);
+    resize(1000, 600);
 
     Tbl_Query.setSql(SqlCondition(QStringLiteral("SELECT * FROM ") + TMethods::GoodsStatisticsTable));
     Tbl_Query.setOrderBy({NameColumn});

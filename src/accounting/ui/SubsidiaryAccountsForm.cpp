@@ -112,6 +112,7 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     for (QLineEdit *e : {DBEditGroupCode, DBEditGroupName, DBEditAccCode, DBEditGenAccName}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     }
     body()->insertLayout(1, parents);
 

@@ -46,7 +46,7 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
     DM_Tables->Open(*provinces);
     Build({.Name = QStringLiteral("frmJobPeople"),
            .Caption = JobPeopleCaption,
-           .Size = QSize(860, 600),
+           .Size = QSize(900, 720),
            .Source = &DM_Tables->DS_JobPeolpe,
            .Fields = {{.Caption = QStringLiteral("کد"),
                        .Field = P::Person_Code,

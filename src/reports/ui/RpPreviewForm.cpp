@@ -99,6 +99,8 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_image = new QLabel(m_scroll);
     m_scroll->setWidget(m_image);
+    // the page fits the room the layout gives the view, which comes after the window's own size
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
     m_status = new QLabel(this);
     layout->addWidget(m_status);
@@ -157,6 +159,13 @@ void TRpFrmPreview::render()
     ActPrior->setEnabled(m_page > 1);
     ActNext->setEnabled(m_page < pageCount());
     ActLast->setEnabled(m_page < pageCount());
+}
+
+bool TRpFrmPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != Fit::None)
+        render();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TRpFrmPreview::resizeEvent(QResizeEvent *event)

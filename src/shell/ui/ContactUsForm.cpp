@@ -16,6 +16,9 @@ namespace {
 const QString ContactSection = QStringLiteral("Contact");
 const QString WebSiteCaption = QStringLiteral("وب سایت");
 const QString DownloadCaption = QStringLiteral("دریافت آخرین نسخه");
+const QString ExitCaption = QStringLiteral("خروج");
+// Wide enough for the description to read in a few lines.
+constexpr int InfoWindowWidth = 380;
 const QString AboutText = QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس");
 const QString AboutDescription =
     QStringLiteral("حسابداری، فروش، خرید، انبار و خزانه داری واحدهای کسب و کار کوچک، با تاریخ شمسی و گزارشهای فارسی.");
@@ -65,8 +68,15 @@ TFrmContactUs::TFrmContactUs(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     for (const QString &line : details.Lines)
         layout->addWidget(TextLabel(line, this));
+    if (details.Lines.isEmpty())
+        layout->addWidget(TextLabel(AboutText, this)); // no address yet: at least whose program this is
     BtnWebSite = LinkButton(QStringLiteral("BtnWebSite"), WebSiteCaption, details.WebSite, this);
     layout->addWidget(BtnWebSite);
+    auto *exit = new QPushButton(ExitCaption, this);
+    exit->setObjectName(QStringLiteral("BtnExit"));
+    layout->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    setMinimumWidth(InfoWindowWidth);
 }
 
 int TFrmContactUs::Execute(QWidget *parent)
@@ -94,6 +104,7 @@ TFrmAboutUs::TFrmAboutUs(QWidget *parent) : QDialog(parent)
     for (QPushButton *button : {BtnWebSite, BtnDownload, BtnContactUs})
         layout->addWidget(button);
     connect(BtnContactUs, &QPushButton::clicked, this, [this] { TFrmContactUs::Execute(this); });
+    setMinimumWidth(InfoWindowWidth);
 }
 
 int TFrmAboutUs::Execute(QWidget *parent)

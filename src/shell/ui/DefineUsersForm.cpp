@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,10 @@ TFrmDefineUsers::TFrmDefineUsers(QWidget *parent) : DataWindow(parent)
     RightsTreeView->setExpandsOnDoubleClick(false);
     RightsTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RightsTreeView->setFixedHeight(500);
+    // a line longer than the panel scrolls rather than losing its end
+    RightsTreeView->setTextElideMode(Qt::ElideNone);
+    RightsTreeView->header()->setStretchLastSection(false);
+    RightsTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     RightsTreeView->setStyleSheet(QStringLiteral("QTreeView { background: #F0FBFF; } "
                                                  "QTreeView::branch { image: none; border-image: none; }"));
     RightsTreeView->viewport()->installEventFilter(this);

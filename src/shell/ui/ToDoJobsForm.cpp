@@ -25,7 +25,7 @@ TfrmToDoJobs::TfrmToDoJobs(QWidget *parent) : TFieldWindow(parent)
     Build(
         {.Name = QStringLiteral("frmToDoJobs"),
          .Caption = ToDoJobsCaption,
-         .Size = QSize(720, 520),
+         .Size = QSize(820, 520),
          .Source = &DM_Tables->DS_ToDoJobs,
          .Fields =
              {{.Caption = QStringLiteral("رديف"), .Field = T::ToDo_Code, .Editor = TFieldEditor::None, .GridWidth = 50},
