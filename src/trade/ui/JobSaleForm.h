@@ -73,8 +73,12 @@ public:
     QLabel *LblBarCode;
     QLineEdit *EditBarcode;
 
+    QPushButton *BitBtnWarehouses;
+
     QPushButton *SpeedBtnExit;
     QPushButton *SpeedBtnHelp;
+    QPushButton *SpeedBtnPrint;
+    QPushButton *spBtnThermalPrinter = nullptr;
     QPushButton *SpeedBtnSearchPerson;
     QPushButton *SpeedBtnSearchDocNumber;
     QPushButton *SpeedBtnInsertBetween;
@@ -87,6 +91,9 @@ public:
     // The receipts (or payments) window of a person, installed by the treasury windows.
     using TPayoffWindow = std::function<void(std::int64_t PersonCode)>;
     static TPayoffWindow SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window);
+    // The warehouses window, installed by the shell; until then the warehouses button is not shown.
+    using TWarehousesWindow = std::function<void()>;
+    static TWarehousesWindow SetWarehousesWindow(TWarehousesWindow Window);
 
     DBNavigator *keyNavigator() const override;
 
@@ -111,6 +118,8 @@ private:
     void settle();
     void payoff();
     void insertBefore();
+    void print(bool thermal);
+    void showWarehouses();
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;

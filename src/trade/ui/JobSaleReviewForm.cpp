@@ -17,6 +17,7 @@
 #include "platform/ui/DBNavigator.h"
 #include "trade/JobSaleReviewUnit.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -74,10 +75,15 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     SpeedBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     SpeedBtnHelp = new QPushButton(QStringLiteral("راهنما"), this);
     SpeedBtnSearchPerson = new QPushButton(QStringLiteral("جستجوی طرف حساب"), this);
+    SpeedBtnPrint = new QPushButton(QStringLiteral("نمایش سند ساده"), this);
+    SpeedBtnPrint->setObjectName(QStringLiteral("SpeedBtnPrint"));
+    SpeedBtnPrint2 = new QPushButton(QStringLiteral("نمایش سند کامل"), this);
+    SpeedBtnPrint2->setObjectName(QStringLiteral("SpeedBtnPrint2"));
     SpBtnEditSaleDoc = new QPushButton(QStringLiteral("صدور و ویرایش سند"), this);
     SpeedBtnPayoff = new QPushButton(QStringLiteral("تسویه نقدی"), this);
     auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpBtnEditSaleDoc, SpeedBtnPayoff})
+    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnPrint, SpeedBtnPrint2, SpBtnEditSaleDoc,
+                           SpeedBtnPayoff})
         bar->addWidget(b);
     bar->addWidget(DBNavJobSale, 1);
     auto *layout = new QVBoxLayout(this);
@@ -91,6 +97,8 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     connect(SpBtnEditSaleDoc, &QPushButton::clicked, this, [this] { OpenCurrentInvoice(); });
     connect(DBGridJobSaleReview, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentInvoice(); });
     connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { SettleCurrentInvoice(); });
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(false); });
+    connect(SpeedBtnPrint2, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(true); });
     connect(m_invoiceSource, &DataSource::currentChanged, this, [this] { showRows(); });
     connect(m_invoiceSource, &DataSource::dataReset, this, [this] { showRows(); });
     ShowInvoices(0, 0);
@@ -123,6 +131,8 @@ void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
     SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(SaleDocumentsRight));
+    SpeedBtnPrint->setVisible(TradePrinterInstalled());
+    SpeedBtnPrint2->setVisible(TradePrinterInstalled());
 }
 
 void TfrmJobSaleReview::OpenCurrentInvoice()
@@ -148,6 +158,15 @@ void TfrmJobSaleReview::SettleCurrentInvoice()
     invoice.Date = m_invoices->value(QStringLiteral("Sale_Date")).asString();
     invoice.PersonCode = m_invoices->value(QStringLiteral("Person_Code")).asInt64();
     TFrmSettlement::ShowForm(invoice, this);
+}
+
+void TfrmJobSaleReview::PrintCurrentInvoice(bool Official)
+{
+    // No checks of its own: an invoice without rows is refused by the print as an empty report.
+    TTradePrintRequest request;
+    request.Document = Official ? TTradeDocument::SaleInvoice : TTradeDocument::SimpleSaleInvoice;
+    request.Code = m_invoices->isActive() && !m_invoices->isEmpty() ? m_invoices->value(QStringLiteral("Sale_Code")).asInt64() : 0;
+    PrintTradeDocument(request);
 }
 
 void TfrmJobSaleReview::SearchByPerson()

@@ -22,6 +22,7 @@ struct TTradePrintRequest {
     std::int64_t Code = 0; // the document's number (sale, purchase, expense or depreciation code)
     // The window's print-settings check box: the report options come first, printing only on OK.
     bool ShowPrintSettings = false;
+    bool operator==(const TTradePrintRequest &) const = default;
 };
 
 // Prints a request; false when nothing was printed (no rows, cancelled, another print under way),
