@@ -144,6 +144,24 @@ TfrmJobSale::TPayoffWindow TfrmJobSale::SetPayoffWindow(const TTradeWindowSide &
     return std::exchange(PayoffWindows()[&Side], std::move(Window));
 }
 
+QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns)
+{
+    static const QStringList money{
+        QStringLiteral("Price"),       QStringLiteral("TotalPrice"),     QStringLiteral("DiscountAmount"),
+        QStringLiteral("NetAmount"),   QStringLiteral("Tax"),            QStringLiteral("Duty"),
+        QStringLiteral("SumTaxDuty"),  QStringLiteral("SumAmount"),      QStringLiteral("TotalAmount"),
+        QStringLiteral("SumDiscount"), QStringLiteral("NetTotalAmount"), QStringLiteral("SumTotalTaxDuty"),
+        QStringLiteral("PayableAmount")};
+    QList<DBGridColumn> columns;
+    for (const TTradeColumn &c : Columns) {
+        const DBGridFormat format = money.contains(c.Field)                  ? DBGridFormat::Amount
+                                    : c.Field == QStringLiteral("Quantity") ? DBGridFormat::Quantity
+                                                                            : DBGridFormat::Text;
+        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible, format};
+    }
+    return columns;
+}
+
 TfrmJobSale::TWarehousesWindow TfrmJobSale::SetWarehousesWindow(TWarehousesWindow Window)
 {
     return std::exchange(WarehousesWindow(), std::move(Window));
@@ -316,10 +334,7 @@ void TfrmJobSale::buildRows()
     DBGridDetail->setObjectName(QStringLiteral("DBGridDetail"));
     DBGridDetail->setDataSource(DS_Rows);
     DBGridDetail->setFocusPolicy(Qt::ClickFocus);
-    QList<DBGridColumn> columns;
-    for (const TTradeColumn &c : side().RowColumns)
-        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
-    DBGridDetail->setColumns(columns);
+    DBGridDetail->setColumns(TradeGridColumns(side().RowColumns));
 
     DBEditGenAccCode = readOnlyEdit(DS_Rows, QStringLiteral("General_Code"), GrBoxDetail);
     DBEditSubAccCode = readOnlyEdit(DS_Rows, QStringLiteral("Sub_Code"), GrBoxDetail);

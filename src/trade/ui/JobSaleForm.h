@@ -8,6 +8,7 @@
 
 #include "common/DataTypesUnit.h"
 #include "common/ui/DataWindow.h"
+#include "platform/ui/DBGrid.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "trade/JobSaleUnit.h"
 
@@ -23,6 +24,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class SolarDateEdit;
+
+// The read-only grid columns of a trade list: its money columns grouped by thousands
+// (",###"), its quantities with up to four fraction digits ("0.####").
+QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns);
 
 class TfrmJobSale : public DataWindow
 {

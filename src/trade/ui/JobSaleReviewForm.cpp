@@ -16,6 +16,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "trade/JobSaleReviewUnit.h"
+#include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
 #include "trade/ui/TradePrintHook.h"
 
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int SaleDocumentsRight = 15;
 constexpr int HelpPage = 210;
-
-QList<DBGridColumn> GridColumns(const QList<TTradeColumn> &columns)
-{
-    QList<DBGridColumn> out;
-    for (const TTradeColumn &c : columns)
-        out << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
-    return out;
-}
 
 void BrowseOnly(DBNavigator *navigator)
 {
@@ -59,7 +52,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     DBGridJobSaleReview = new DBGrid(this);
     DBGridJobSaleReview->setObjectName(QStringLiteral("DBGridJobSaleReview"));
     DBGridJobSaleReview->setDataSource(m_invoiceSource);
-    DBGridJobSaleReview->setColumns(GridColumns(SaleReviewColumns(BusinessKind == TradingBusiness)));
+    DBGridJobSaleReview->setColumns(TradeGridColumns(SaleReviewColumns(BusinessKind == TradingBusiness)));
     auto *rowsBox = new QGroupBox(SaleWindowSide().RowBox, this);
     DBNavJobSaleDetail = new DBNavigator(rowsBox);
     DBNavJobSaleDetail->setDataSource(m_rowSource);
@@ -67,7 +60,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     DBGridJobSaleDetailReview = new DBGrid(rowsBox);
     DBGridJobSaleDetailReview->setObjectName(QStringLiteral("DBGridJobSaleDetailReview"));
     DBGridJobSaleDetailReview->setDataSource(m_rowSource);
-    DBGridJobSaleDetailReview->setColumns(GridColumns(SaleReviewRowColumns()));
+    DBGridJobSaleDetailReview->setColumns(TradeGridColumns(SaleReviewRowColumns()));
     auto *rowsLayout = new QVBoxLayout(rowsBox);
     rowsLayout->addWidget(DBNavJobSaleDetail);
     rowsLayout->addWidget(DBGridJobSaleDetailReview);
