@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -173,7 +175,11 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
 {
     setObjectName(Side.Rules().IsSale() ? QStringLiteral("frmJobSale") : QStringLiteral("frmJobPurchase"));
     setWindowTitle(Side.Caption);
-    resize(1000, 700);
+    // Room for the header and a dozen rows where the screen has it.
+    QSize size(1150, 880);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     DS_Header = DM_Tables->SourceOf(m_invoice.Header());
     DS_Rows = DM_Tables->SourceOf(m_invoice.Rows());
     watchDataSource(DS_Header);
