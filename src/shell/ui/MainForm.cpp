@@ -50,6 +50,7 @@
 #include "shell/ui/UsersListForm.h"
 #include "shell/ui/WarnToDoJobsForm.h"
 #include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobPurchaseReviewForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 
@@ -122,8 +123,17 @@ void WireUsersCommands(TfrmMain *main)
                             [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
 }
 
-// The sale and purchase windows (each made once and kept) and the sale review, which opens
-// invoices in the sale window.
+// An invoice window shown on one invoice, as a review opens it.
+template <typename Window>
+void ShowInvoiceIn(Window *window, std::int64_t code)
+{
+    window->DocumentToShow = code;
+    window->exec();
+    window->DocumentToShow = 0;
+}
+
+// The sale and purchase windows (each made once and kept) and their reviews, which open
+// invoices in them.
 void WireTradeCommands(TfrmMain *main)
 {
     const auto saleWindow = [main] {
@@ -131,19 +141,17 @@ void WireTradeCommands(TfrmMain *main)
         return window ? window : new TfrmJobSale(SaleWindowSide(), main);
     };
     main->MainRibbon().Wire(QStringLiteral("ActJobSale"), [saleWindow] { saleWindow()->exec(); });
-    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [main] {
+    const auto purchaseWindow = [main] {
         auto *window = main->findChild<TfrmJobPurchase *>();
-        (window ? window : new TfrmJobPurchase(main))->exec();
-    });
+        return window ? window : new TfrmJobPurchase(main);
+    };
+    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [purchaseWindow] { purchaseWindow()->exec(); });
     main->MainRibbon().Wire(QStringLiteral("ActJobSaleReview"), [main, saleWindow] {
-        TfrmJobSaleReview review(
-            [saleWindow](std::int64_t code) {
-                TfrmJobSale *window = saleWindow();
-                window->DocumentToShow = code;
-                window->exec();
-                window->DocumentToShow = 0;
-            },
-            main);
+        TfrmJobSaleReview review([saleWindow](std::int64_t code) { ShowInvoiceIn(saleWindow(), code); }, main);
+        review.exec();
+    });
+    main->MainRibbon().Wire(QStringLiteral("ActJobPurchaseReview"), [main, purchaseWindow] {
+        TfrmJobPurchaseReview review([purchaseWindow](std::int64_t code) { ShowInvoiceIn(purchaseWindow(), code); }, main);
         review.exec();
     });
 }

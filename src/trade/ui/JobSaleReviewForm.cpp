@@ -11,6 +11,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -19,9 +20,6 @@
 #include "trade/ui/SettlementForm.h"
 
 namespace {
-
-constexpr int SaleDocumentsRight = 15;
-constexpr int HelpPage = 210;
 
 QList<DBGridColumn> GridColumns(const QList<TTradeColumn> &columns)
 {
@@ -40,14 +38,20 @@ void BrowseOnly(DBNavigator *navigator)
 } // namespace
 
 TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoice, QWidget *parent)
-    : DataWindow(parent), m_openInvoice(std::move(OpenInvoice))
+    : TfrmJobSaleReview(SaleReviewSide(), std::move(OpenInvoice), parent)
 {
-    setObjectName(QStringLiteral("frmJobSaleReview"));
-    setWindowTitle(SaleReviewCaption);
+}
+
+TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function<void(std::int64_t)> OpenInvoice, QWidget *parent)
+    : DataWindow(parent), m_side(Side), m_openInvoice(std::move(OpenInvoice))
+{
+    const TTradeWindowSide &window = Side.Window();
+    setObjectName(Side.Name);
+    setWindowTitle(Side.Caption);
     resize(1000, 650);
     QSqlDatabase db = QSqlDatabase::database(TDM_Tables::ConnectionName);
-    m_invoices = new DataSet(db, QStringLiteral("SaleReview"), this);
-    m_rows = new DataSet(db, QStringLiteral("SaleReviewRows"), this);
+    m_invoices = new DataSet(db, Side.Name, this);
+    m_rows = new DataSet(db, Side.Name + QStringLiteral("Rows"), this);
     m_invoiceSource = new DataSource(m_invoices, this);
     m_rowSource = new DataSource(m_rows, this);
 
@@ -56,17 +60,17 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     BrowseOnly(DBNavJobSale);
     setKeyNavigator(DBNavJobSale);
     DBGridJobSaleReview = new DBGrid(this);
-    DBGridJobSaleReview->setObjectName(QStringLiteral("DBGridJobSaleReview"));
+    DBGridJobSaleReview->setObjectName(Side.InvoiceGridName);
     DBGridJobSaleReview->setDataSource(m_invoiceSource);
-    DBGridJobSaleReview->setColumns(GridColumns(SaleReviewColumns(BusinessKind == TradingBusiness)));
-    auto *rowsBox = new QGroupBox(SaleWindowSide().RowBox, this);
+    DBGridJobSaleReview->setColumns(GridColumns(TradeReviewColumns(Side, BusinessKind == TradingBusiness)));
+    auto *rowsBox = new QGroupBox(window.RowBox, this);
     DBNavJobSaleDetail = new DBNavigator(rowsBox);
     DBNavJobSaleDetail->setDataSource(m_rowSource);
     BrowseOnly(DBNavJobSaleDetail);
     DBGridJobSaleDetailReview = new DBGrid(rowsBox);
-    DBGridJobSaleDetailReview->setObjectName(QStringLiteral("DBGridJobSaleDetailReview"));
+    DBGridJobSaleDetailReview->setObjectName(Side.RowGridName);
     DBGridJobSaleDetailReview->setDataSource(m_rowSource);
-    DBGridJobSaleDetailReview->setColumns(GridColumns(SaleReviewRowColumns()));
+    DBGridJobSaleDetailReview->setColumns(GridColumns(TradeReviewRowColumns(Side)));
     auto *rowsLayout = new QVBoxLayout(rowsBox);
     rowsLayout->addWidget(DBNavJobSaleDetail);
     rowsLayout->addWidget(DBGridJobSaleDetailReview);
@@ -75,6 +79,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     SpeedBtnHelp = new QPushButton(QStringLiteral("راهنما"), this);
     SpeedBtnSearchPerson = new QPushButton(QStringLiteral("جستجوی طرف حساب"), this);
     SpBtnEditSaleDoc = new QPushButton(QStringLiteral("صدور و ویرایش سند"), this);
+    SpBtnEditSaleDoc->setObjectName(Side.EditDocName);
     SpeedBtnPayoff = new QPushButton(QStringLiteral("تسویه نقدی"), this);
     auto *bar = new QHBoxLayout;
     for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpBtnEditSaleDoc, SpeedBtnPayoff})
@@ -86,7 +91,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     layout->addWidget(rowsBox, 2);
 
     connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { accept(); });
-    connect(SpeedBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(HelpPage); });
+    connect(SpeedBtnHelp, &QPushButton::clicked, this, [this] { OpenHelpAtPage(m_side.HelpPage); });
     connect(SpeedBtnSearchPerson, &QPushButton::clicked, this, [this] { SearchByPerson(); });
     connect(SpBtnEditSaleDoc, &QPushButton::clicked, this, [this] { OpenCurrentInvoice(); });
     connect(DBGridJobSaleReview, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentInvoice(); });
@@ -102,11 +107,11 @@ bool TfrmJobSaleReview::ShowInvoices(std::int64_t PersonCode, std::int64_t Code)
 {
     m_person = PersonCode;
     m_invoices->close();
-    m_invoices->setSql(SaleReviewStatement(PersonCode));
+    m_invoices->setSql(TradeReviewStatement(m_side, PersonCode));
     if (!m_invoices->open())
         return false;
     if (Code > 0)
-        m_invoices->locate(QStringLiteral("Sale_Code"), qlonglong(Code));
+        m_invoices->locate(m_side.Window().Rules().Header.CodeField, qlonglong(Code));
     return true;
 }
 
@@ -115,25 +120,33 @@ void TfrmJobSaleReview::showRows()
     m_rows->close();
     if (!m_invoices->isActive() || m_invoices->isEmpty())
         return;
-    m_rows->setSql(SaleReviewRowsStatement(m_invoices->value(QStringLiteral("Sale_Code")).asInt64()));
+    m_rows->setSql(TradeReviewRowsStatement(m_side, currentCode()));
     m_rows->open();
 }
 
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
-    SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(SaleDocumentsRight));
+    SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(m_side.EditRight));
+}
+
+std::int64_t TfrmJobSaleReview::currentCode() const
+{
+    if (!m_invoices->isActive() || m_invoices->isEmpty())
+        return 0;
+    return m_invoices->value(m_side.Window().Rules().Header.CodeField).asInt64();
 }
 
 void TfrmJobSaleReview::OpenCurrentInvoice()
 {
     if (!m_openInvoice || m_invoices->isEmpty())
         return;
-    const std::int64_t code = m_invoices->value(QStringLiteral("Sale_Code")).asInt64();
+    const std::int64_t code = currentCode();
     m_openInvoice(code);
-    // The review stands on the invoice the sale window showed last.
-    DataSet &sales = DM_Tables->Tbl_JobSales;
-    const std::int64_t shown = sales.isActive() && !sales.isEmpty() ? sales.value(QStringLiteral("Sale_Code")).asInt64() : code;
+    // The review stands on the invoice the invoice window showed last.
+    const TTradeSide &rules = m_side.Window().Rules();
+    DataSet &invoices = DM_Tables->*rules.HeaderTable;
+    const std::int64_t shown = invoices.isActive() && !invoices.isEmpty() ? invoices.value(rules.Header.CodeField).asInt64() : code;
     ShowInvoices(m_person, shown);
 }
 
@@ -141,11 +154,12 @@ void TfrmJobSaleReview::SettleCurrentInvoice()
 {
     if (m_invoices->isEmpty())
         return;
+    const TTradeWindowSide &window = m_side.Window();
     TSettlementInvoice invoice;
-    invoice.Kind = TSettlementKind::Sale;
-    invoice.Code = m_invoices->value(QStringLiteral("Sale_Code")).asInt64();
+    invoice.Kind = window.SettlementKind;
+    invoice.Code = currentCode();
     invoice.PayableAmount = m_invoices->value(QStringLiteral("PayableAmount")).asInt64();
-    invoice.Date = m_invoices->value(QStringLiteral("Sale_Date")).asString();
+    invoice.Date = m_invoices->value(window.Rules().Header.DateField).asString();
     invoice.PersonCode = m_invoices->value(QStringLiteral("Person_Code")).asInt64();
     TFrmSettlement::ShowForm(invoice, this);
 }
@@ -154,7 +168,7 @@ void TfrmJobSaleReview::SearchByPerson()
 {
     std::int64_t person = 0;
     QString name;
-    const std::int64_t current = m_invoices->isEmpty() ? 0 : m_invoices->value(QStringLiteral("Sale_Code")).asInt64();
+    const std::int64_t current = currentCode();
     if (!PickTradePerson(person, name)) {
         ShowInvoices(0, current);
         return;
@@ -171,7 +185,8 @@ void TfrmJobSaleReview::SearchByPerson()
 bool TfrmJobSaleReview::handleKey(QKeyEvent *key)
 {
     if (key->key() == Qt::Key_G && key->modifiers() == Qt::ControlModifier) {
-        LocateByCodePrompt(*m_invoices, QStringLiteral("Sale_Code"), SaleWindowSide().SearchCaption, SaleWindowSide().SearchPrompt);
+        const TTradeWindowSide &window = m_side.Window();
+        LocateByCodePrompt(*m_invoices, window.Rules().Header.CodeField, window.SearchCaption, window.SearchPrompt);
         return true;
     }
     return false;
