@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,6 +22,7 @@ struct TTradeReviewSide {
     QString InvoiceGridName, RowGridName, EditDocName;
     int EditRight = 0;       // the right that opens an invoice in its window
     int HelpPage = 0;
+    QStringList PrintCaptions; // the print buttons, simple then official
     // The invoice grid's stored columns (FullName is joined in; WarehouseName added for a trading business).
     QList<TTradeColumn> Columns;
 };

@@ -35,6 +35,7 @@
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ const QString SearchDocCaption = QStringLiteral("جستجوی شماره سند"
 const QString InsertBetweenCaption = QStringLiteral("درج قبل از سند جاری");
 const QString SettlementCaption = QStringLiteral("تسویه نقدی");
 const QString CalculatorCaption = QStringLiteral("ماشين حساب");
+const QString ThermalCaption = QStringLiteral("چاپ فیش");
 const QString TotalDiscountButton = QStringLiteral("اعمال تخفیف کلی");
 const QString StatisticsCaption = QStringLiteral("آمار کالا");
 const QString WarehousesCaption = QStringLiteral("تعریف انبار");
@@ -93,6 +95,12 @@ std::map<const TTradeWindowSide *, TfrmJobSale::TPayoffWindow> &PayoffWindows()
     return windows;
 }
 
+TfrmJobSale::TWarehousesWindow &WarehousesWindow()
+{
+    static TfrmJobSale::TWarehousesWindow window;
+    return window;
+}
+
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -136,6 +144,29 @@ TfrmJobSale::TPayoffWindow TfrmJobSale::SetPayoffWindow(const TTradeWindowSide &
     return std::exchange(PayoffWindows()[&Side], std::move(Window));
 }
 
+QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns)
+{
+    static const QStringList money{
+        QStringLiteral("Price"),       QStringLiteral("TotalPrice"),     QStringLiteral("DiscountAmount"),
+        QStringLiteral("NetAmount"),   QStringLiteral("Tax"),            QStringLiteral("Duty"),
+        QStringLiteral("SumTaxDuty"),  QStringLiteral("SumAmount"),      QStringLiteral("TotalAmount"),
+        QStringLiteral("SumDiscount"), QStringLiteral("NetTotalAmount"), QStringLiteral("SumTotalTaxDuty"),
+        QStringLiteral("PayableAmount")};
+    QList<DBGridColumn> columns;
+    for (const TTradeColumn &c : Columns) {
+        const DBGridFormat format = money.contains(c.Field)                  ? DBGridFormat::Amount
+                                    : c.Field == QStringLiteral("Quantity") ? DBGridFormat::Quantity
+                                                                            : DBGridFormat::Text;
+        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible, format};
+    }
+    return columns;
+}
+
+TfrmJobSale::TWarehousesWindow TfrmJobSale::SetWarehousesWindow(TWarehousesWindow Window)
+{
+    return std::exchange(WarehousesWindow(), std::move(Window));
+}
+
 TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     : DataWindow(parent), m_invoice(*DM_Tables, Side)
 {
@@ -153,8 +184,9 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnSearchDocNumber, SpeedBtnInsertBetween,
-                           SpeedBtnPayoff, BitBtnSettlement, SpeedBtnCalculator, SpeedBtnApplyTotalDiscount, BitBtnStatistics})
+    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnPrint, SpeedBtnSearchPerson, SpeedBtnSearchDocNumber,
+                           SpeedBtnInsertBetween, SpeedBtnPayoff, BitBtnSettlement, SpeedBtnCalculator,
+                           SpeedBtnApplyTotalDiscount, spBtnThermalPrinter, BitBtnStatistics})
         if (b)
             bar->addWidget(b);
     bar->addStretch();
@@ -208,9 +240,13 @@ void TfrmJobSale::buildHeader()
     DBLkupCmbBoxWarehouse->setObjectName(QStringLiteral("DBLkupCmbBoxWarehouse"));
     BindLookupComboBox(DBLkupCmbBoxWarehouse, DS_Header, QStringLiteral("Warehouse_Code"), &DM_Tables->Tbl_JobWarehouse,
                        QStringLiteral("Warehouse_Code"), QStringLiteral("Warehouse_Name"));
+    BitBtnWarehouses = new QPushButton(WarehousesCaption, GrBoxInventory);
+    BitBtnWarehouses->setObjectName(QStringLiteral("BitBtnWarehouses"));
     auto *warehouses = new QHBoxLayout(GrBoxInventory);
     warehouses->addWidget(label(side().WarehouseBox, DBLkupCmbBoxWarehouse, GrBoxInventory));
     warehouses->addWidget(DBLkupCmbBoxWarehouse, 1);
+    warehouses->addWidget(BitBtnWarehouses);
+    connect(BitBtnWarehouses, &QPushButton::clicked, this, [this] { showWarehouses(); });
     GrBoxInventory->setVisible(BusinessKind == TradingBusiness);
 
     DBCheckBoxIsSumOver = new QCheckBox(SumOverCaption, GrBoxInfo);
@@ -298,10 +334,7 @@ void TfrmJobSale::buildRows()
     DBGridDetail->setObjectName(QStringLiteral("DBGridDetail"));
     DBGridDetail->setDataSource(DS_Rows);
     DBGridDetail->setFocusPolicy(Qt::ClickFocus);
-    QList<DBGridColumn> columns;
-    for (const TTradeColumn &c : side().RowColumns)
-        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
-    DBGridDetail->setColumns(columns);
+    DBGridDetail->setColumns(TradeGridColumns(side().RowColumns));
 
     DBEditGenAccCode = readOnlyEdit(DS_Rows, QStringLiteral("General_Code"), GrBoxDetail);
     DBEditSubAccCode = readOnlyEdit(DS_Rows, QStringLiteral("Sub_Code"), GrBoxDetail);
@@ -401,6 +434,7 @@ void TfrmJobSale::buildButtons()
     };
     SpeedBtnExit = button(ExitCaption, "SpeedBtnExit");
     SpeedBtnHelp = button(HelpCaption, "SpeedBtnHelp");
+    SpeedBtnPrint = button(PrintCaption, "SpeedBtnPrint");
     SpeedBtnSearchPerson = button(SearchPersonCaption, "SpeedBtnSearchPerson");
     SpeedBtnSearchDocNumber = button(SearchDocCaption, "SpeedBtnSearchDocNumber");
     SpeedBtnInsertBetween = button(InsertBetweenCaption, "SpeedBtnInsertBetween");
@@ -409,11 +443,16 @@ void TfrmJobSale::buildButtons()
     SpeedBtnCalculator = button(CalculatorCaption, "SpeedBtnCalculator");
     if (side().HasTotalDiscount)
         SpeedBtnApplyTotalDiscount = button(TotalDiscountButton, "SpeedBtnApplyTotalDiscount");
+    if (side().Rules().IsSale())
+        spBtnThermalPrinter = button(ThermalCaption, "spBtnThermalPrinter");
     BitBtnStatistics = button(StatisticsCaption, "BitBtnStatistics");
 
     connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { close(); });
     connect(SpeedBtnHelp, &QPushButton::clicked, this, [this] { OpenHelpAtPage(side().HelpPage); });
     connect(SpeedBtnCalculator, &QPushButton::clicked, this, [] { StartCalculator(); });
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { print(false); });
+    if (spBtnThermalPrinter)
+        connect(spBtnThermalPrinter, &QPushButton::clicked, this, [this] { print(true); });
     connect(SpeedBtnSearchDocNumber, &QPushButton::clicked, this, [this] {
         LocateByCodePrompt(m_invoice.Header(), side().Rules().Header.CodeField, side().SearchCaption, side().SearchPrompt);
     });
@@ -442,6 +481,12 @@ void TfrmJobSale::showEvent(QShowEvent *event)
     const bool trading = BusinessKind == TradingBusiness;
     GrBoxInventory->setVisible(trading);
     BitBtnStatistics->setVisible(trading && DM_Tables->Session.HasRight(GoodsStatisticsRight));
+    // The prints are there once the report windows have installed theirs.
+    SpeedBtnPrint->setVisible(TradePrinterInstalled());
+    SpeedBtnPrint->setEnabled(DM_Tables->Session.HasRight(ShowDocumentsRight));
+    if (spBtnThermalPrinter)
+        spBtnThermalPrinter->setVisible(TradePrinterInstalled());
+    BitBtnWarehouses->setVisible(bool(WarehousesWindow()));
     SpeedBtnPayoff->setVisible(DM_Tables->Session.HasRight(ReceiptsRight) && PayoffWindows().count(&side())
                                && PayoffWindows()[&side()]);
     // The barcode box is there when it is switched on or when goods carry barcodes to scan.
@@ -617,6 +662,24 @@ void TfrmJobSale::payoff()
     if (found == PayoffWindows().end() || !found->second || !m_invoice.InvoiceReady())
         return;
     found->second(m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
+}
+
+void TfrmJobSale::print(bool thermal)
+{
+    if (!m_invoice.InvoiceReady())
+        return;
+    TTradePrintRequest request;
+    request.Document = !side().Rules().IsSale() ? TTradeDocument::PurchaseInvoice
+                       : thermal                ? TTradeDocument::ThermalReceipt
+                                                : TTradeDocument::SimpleSaleInvoice;
+    request.Code = m_invoice.Header().value(side().Rules().Header.CodeField).asInt64();
+    PrintTradeDocument(request);
+}
+
+void TfrmJobSale::showWarehouses()
+{
+    if (WarehousesWindow())
+        WarehousesWindow()();
 }
 
 void TfrmJobSale::settle()

@@ -17,17 +17,12 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "trade/JobSaleReviewUnit.h"
+#include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
-QList<DBGridColumn> GridColumns(const QList<TTradeColumn> &columns)
-{
-    QList<DBGridColumn> out;
-    for (const TTradeColumn &c : columns)
-        out << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
-    return out;
-}
 
 void BrowseOnly(DBNavigator *navigator)
 {
@@ -62,7 +57,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     DBGridJobSaleReview = new DBGrid(this);
     DBGridJobSaleReview->setObjectName(Side.InvoiceGridName);
     DBGridJobSaleReview->setDataSource(m_invoiceSource);
-    DBGridJobSaleReview->setColumns(GridColumns(TradeReviewColumns(Side, BusinessKind == TradingBusiness)));
+    DBGridJobSaleReview->setColumns(TradeGridColumns(TradeReviewColumns(Side, BusinessKind == TradingBusiness)));
     auto *rowsBox = new QGroupBox(window.RowBox, this);
     DBNavJobSaleDetail = new DBNavigator(rowsBox);
     DBNavJobSaleDetail->setDataSource(m_rowSource);
@@ -70,7 +65,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     DBGridJobSaleDetailReview = new DBGrid(rowsBox);
     DBGridJobSaleDetailReview->setObjectName(Side.RowGridName);
     DBGridJobSaleDetailReview->setDataSource(m_rowSource);
-    DBGridJobSaleDetailReview->setColumns(GridColumns(TradeReviewRowColumns(Side)));
+    DBGridJobSaleDetailReview->setColumns(TradeGridColumns(TradeReviewRowColumns(Side)));
     auto *rowsLayout = new QVBoxLayout(rowsBox);
     rowsLayout->addWidget(DBNavJobSaleDetail);
     rowsLayout->addWidget(DBGridJobSaleDetailReview);
@@ -78,12 +73,20 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     SpeedBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     SpeedBtnHelp = new QPushButton(QStringLiteral("راهنما"), this);
     SpeedBtnSearchPerson = new QPushButton(QStringLiteral("جستجوی طرف حساب"), this);
+    SpeedBtnPrint = new QPushButton(Side.PrintCaptions.value(0), this);
+    SpeedBtnPrint->setObjectName(QStringLiteral("SpeedBtnPrint"));
+    if (Side.PrintCaptions.size() > 1) {
+        SpeedBtnPrint2 = new QPushButton(Side.PrintCaptions.value(1), this);
+        SpeedBtnPrint2->setObjectName(QStringLiteral("SpeedBtnPrint2"));
+    }
     SpBtnEditSaleDoc = new QPushButton(QStringLiteral("صدور و ویرایش سند"), this);
     SpBtnEditSaleDoc->setObjectName(Side.EditDocName);
     SpeedBtnPayoff = new QPushButton(QStringLiteral("تسویه نقدی"), this);
     auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpBtnEditSaleDoc, SpeedBtnPayoff})
-        bar->addWidget(b);
+    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnPrint, SpeedBtnPrint2, SpBtnEditSaleDoc,
+                           SpeedBtnPayoff})
+        if (b)
+            bar->addWidget(b);
     bar->addWidget(DBNavJobSale, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -96,6 +99,9 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     connect(SpBtnEditSaleDoc, &QPushButton::clicked, this, [this] { OpenCurrentInvoice(); });
     connect(DBGridJobSaleReview, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentInvoice(); });
     connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { SettleCurrentInvoice(); });
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(false); });
+    if (SpeedBtnPrint2)
+        connect(SpeedBtnPrint2, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(true); });
     connect(m_invoiceSource, &DataSource::currentChanged, this, [this] { showRows(); });
     connect(m_invoiceSource, &DataSource::dataReset, this, [this] { showRows(); });
     ShowInvoices(0, 0);
@@ -128,6 +134,9 @@ void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
     SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(m_side.EditRight));
+    for (QPushButton *print : {SpeedBtnPrint, SpeedBtnPrint2})
+        if (print)
+            print->setVisible(TradePrinterInstalled());
 }
 
 std::int64_t TfrmJobSaleReview::currentCode() const
@@ -162,6 +171,18 @@ void TfrmJobSaleReview::SettleCurrentInvoice()
     invoice.Date = m_invoices->value(window.Rules().Header.DateField).asString();
     invoice.PersonCode = m_invoices->value(QStringLiteral("Person_Code")).asInt64();
     TFrmSettlement::ShowForm(invoice, this);
+}
+
+void TfrmJobSaleReview::PrintCurrentInvoice(bool Official)
+{
+    // No checks of its own: an invoice without rows is refused by the print as an empty report.
+    TTradePrintRequest request;
+    if (m_side.Window().Rules().IsSale())
+        request.Document = Official ? TTradeDocument::SaleInvoice : TTradeDocument::SimpleSaleInvoice;
+    else
+        request.Document = TTradeDocument::PurchaseInvoice;
+    request.Code = currentCode();
+    PrintTradeDocument(request);
 }
 
 void TfrmJobSaleReview::SearchByPerson()

@@ -35,6 +35,8 @@ public:
     QPushButton *SpeedBtnExit;
     QPushButton *SpeedBtnHelp;
     QPushButton *SpeedBtnSearchPerson;
+    QPushButton *SpeedBtnPrint;  // the simple invoice
+    QPushButton *SpeedBtnPrint2 = nullptr; // the official invoice (none in the purchase review)
     QPushButton *SpBtnEditSaleDoc;
     QPushButton *SpeedBtnPayoff;
 
@@ -43,6 +45,8 @@ public:
     void OpenCurrentInvoice();
     void SettleCurrentInvoice();
     void SearchByPerson();
+    // The current invoice, simple or official (a purchase has one), through the installed print.
+    void PrintCurrentInvoice(bool Official);
 
 protected:
     bool handleKey(QKeyEvent *key) override;
