@@ -46,6 +46,7 @@
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MasterDataWindows.h"
+#include "shell/ui/MoneyWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
@@ -289,6 +290,8 @@ void TfrmMain::WireCommands()
     WireMasterDataCommands(*m_ribbon, this);
     // The chart of accounts, its suggested chart and the cash box's opening balance.
     WireAccountCommands(*m_ribbon, this);
+    // Receipts, payments, transfers and the due-date warnings.
+    WireMoneyCommands(*m_ribbon, this);
     // Trade and report commands: wired here as their windows are added.
 }
 

@@ -21,6 +21,8 @@
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/ToDoJobsForm.h"
+#include "trade/ui/JobPurchaseCheckoutForm.h"
+#include "trade/ui/JobSaleCheckoutForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
 const QString ApplicationTitle = QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس");
@@ -103,6 +105,8 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmJobPeople>(main);                          // 7
     LongLivedWindow<TfrmWarehouses>(main);                         // 12
     LongLivedWindow<TfrmUnits>(main);                              // 15
+    LongLivedWindow<TFrmJobPurchaseCheckout>(main);                // 16
+    LongLivedWindow<TFrmJobSaleCheckout>(main);                    // 17
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
 }
 
