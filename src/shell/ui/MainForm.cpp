@@ -51,6 +51,8 @@
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
 #include "shell/ui/WarnToDoJobsForm.h"
+#include "trade/ui/JobDepreciationExpenseForm.h"
+#include "trade/ui/JobExpenseForm.h"
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobPurchaseReviewForm.h"
 #include "trade/ui/JobSaleForm.h"
@@ -158,6 +160,10 @@ void WireTradeCommands(TfrmMain *main)
         TfrmJobPurchaseReview review([purchaseWindow](std::int64_t code) { ShowInvoiceIn(purchaseWindow(), code); }, main);
         review.exec();
     });
+    // The expense and depreciation windows, made at start-up (or on first use) and kept.
+    main->MainRibbon().Wire(QStringLiteral("ActJobExpense"), [main] { LongLivedWindow<TfrmJobExpense>(main)->exec(); });
+    main->MainRibbon().Wire(QStringLiteral("ActJobDepreciationExpense"),
+                            [main] { LongLivedWindow<TfrmJobDepreciationExpense>(main)->exec(); });
 }
 
 } // namespace

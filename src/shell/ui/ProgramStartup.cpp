@@ -21,6 +21,8 @@
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/ToDoJobsForm.h"
+#include "trade/ui/JobDepreciationExpenseForm.h"
+#include "trade/ui/JobExpenseForm.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
 
@@ -103,6 +105,8 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmToDoJobs>(main);                           // 5
     LongLivedWindow<TfrmJobs>(main);                               // 6
     LongLivedWindow<TfrmJobPeople>(main);                          // 7
+    LongLivedWindow<TfrmJobExpense>(main);                         // 10
+    LongLivedWindow<TfrmJobDepreciationExpense>(main);             // 11
     LongLivedWindow<TfrmWarehouses>(main);                         // 12
     LongLivedWindow<TfrmUnits>(main);                              // 15
     LongLivedWindow<TFrmJobPurchaseCheckout>(main);                // 16

@@ -204,7 +204,7 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     EXPECT_EQ(lists, 1);
 
     // A command whose window does not exist yet is shown, disabled, with its tooltip.
-    QToolButton *expense = button("ActJobExpense");
+    QToolButton *expense = button("ActIssueOpeningDoc");
     ASSERT_NE(expense, nullptr);
     EXPECT_TRUE(expense->isVisible());
     EXPECT_FALSE(expense->isEnabled());
@@ -227,7 +227,8 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActGeneralAccDef", "ActSubAccDef", "actDefaultCoding", "ActDeleteDefaultCoding",
                              "ActJobInitialCashBox",
                              // trade
-                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview",
+                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
+                             "ActJobDepreciationExpense",
                              // money
                              "actJobReceipt", "ActJobPayment"}));
 

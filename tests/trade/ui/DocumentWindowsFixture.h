@@ -5,12 +5,24 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
 
 #include "data/TradeRulesFixture.h"
+#include "support/ui/ModalWindows.h"
+#include "trade/ui/SettlementForm.h"
+
+// A refusal as a window shows it: the message and the control given the focus.
+struct RefusedInWindow {
+    const char *name;
+    Values values;
+    QString message;
+    const char *focused; // the object name of the control given the focus
+};
 
 class DocumentWindows : public TradeRulesYear
 {
@@ -64,6 +76,25 @@ protected:
             QTest::sendKeyEvent(QTest::Press, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+
+    // The focus is on the window's control of that name (or inside it).
+    static bool focusedOn(const QWidget &window, const char *name)
+    {
+        const QWidget *control = window.findChild<QWidget *>(QLatin1String(name));
+        QWidget *focus = QApplication::focusWidget();
+        return control && focus && (control == focus || control->isAncestorOf(focus));
+    }
+
+    // The settlement window opened next takes the amount into the cash box.
+    static void settleInCashWhenAsked(const QString &amount)
+    {
+        OnModal<TFrmSettlement>([amount](TFrmSettlement &s) {
+            QApplication::setActiveWindow(&s);
+            typeInto(s.EditSettlementAmount, amount);
+            keyOn(s.RadCashBox, Qt::Key_Space);
+            keyOn(s.BitBtnOK, Qt::Key_Space);
+        });
     }
 
     std::unique_ptr<QWidget> shown;

@@ -162,12 +162,7 @@ TEST_P(PurchaseWindows, TheReviewListsFiltersOpensAndSettlesPurchases)
     EXPECT_EQ(invoices.value(QStringLiteral("Purchase_Code")).asInt64(), 1);
 
     // Settled in cash: a payment of the purchase to its seller.
-    OnModal<TFrmSettlement>([](TFrmSettlement &s) {
-        QApplication::setActiveWindow(&s);
-        DocumentWindows::typeInto(s.EditSettlementAmount, QStringLiteral("5000"));
-        DocumentWindows::keyOn(s.RadCashBox, Qt::Key_Space);
-        DocumentWindows::keyOn(s.BitBtnOK, Qt::Key_Space);
-    });
+    settleInCashWhenAsked(QStringLiteral("5000"));
     keyOn(review.SpeedBtnPayoff, Qt::Key_Space);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_PurchaseCheckout WHERE Purchase_Code = 1")).toLongLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Person_Code FROM Jobs_PurchaseCheckout WHERE Purchase_Code = 1")).toLongLong(), seller);
