@@ -13,9 +13,11 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "support/ui/ModalWindows.h"
+#include "trade/JobSaleUnit.h"
 #include "trade/ui/JobExpenseForm.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 #include "trade/ui/TreasuryPickers.h"
 
 namespace {
@@ -112,6 +114,13 @@ TEST_P(ExpenseWindow, AnExpensePaidInCashAndByChequeIsDeletedWithItsPayments)
     EXPECT_EQ(scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Expense WHERE Expense_Code = 1")).toLongLong(), 3100);
     EXPECT_EQ(w.LblPayableInLetters->text(), DigitsToPersianWords(QStringLiteral("3100")));
 
+    // Today is in another year: a new expense is dated as the last expense, never as a later sale.
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/06/01"), 3));
+    w.DBEditExpenseDate->setFocus();
+    key(Qt::Key_F3);
+    EXPECT_EQ(module.Tbl_JobExpense.value(QStringLiteral("Expense_Date")).asString(), QStringLiteral("1403/02/01"));
+    EXPECT_EQ(module.Tbl_JobExpense.value(QStringLiteral("Expense_Code")).asInt64(), 2);
+    key(Qt::Key_Escape);
     ASSERT_NO_FATAL_FAILURE(newExpense(w, QStringLiteral("1403/02/05"), seller));
     ASSERT_NO_FATAL_FAILURE(newRow(w, QStringLiteral("500"), false));
     EXPECT_EQ(codes(QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code")), QStringLiteral("1 2"));
@@ -248,6 +257,29 @@ TEST_P(ExpenseWindow, RowsPickTheirAccountsLevelByLevel)
     keyOn(w.Accounts->BitBtnSubAcc, Qt::Key_Space);
     EXPECT_EQ(rows.state(), DataSet::State::Browse);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Sub_Code FROM Jobs_Expense_Detail WHERE Entry_No = 1")).toLongLong(), 3020001);
+}
+
+// The print button asks for the current expense once it is stored with rows; an expense
+// without rows is not printed and the user is told why.
+TEST_P(ExpenseWindow, ThePrintButtonAsksForAStoredExpenseWithRows)
+{
+    QList<TTradePrintRequest> printed;
+    const TTradePrinter old = SetTradePrinter([&](const TTradePrintRequest &request) {
+        printed << request;
+        return true;
+    });
+    TfrmJobExpense &w = open<TfrmJobExpense>();
+    ASSERT_TRUE(w.SpeedBtnPrint->isVisible());
+    ASSERT_NO_FATAL_FAILURE(newExpense(w, QStringLiteral("1403/02/01"), seller));
+    keyOn(w.SpeedBtnPrint, Qt::Key_Space);
+    EXPECT_EQ(dialogs.lastText(), MsgRowsNotPosted);
+    EXPECT_TRUE(printed.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(newRow(w, QStringLiteral("1000"), false));
+    keyOn(w.SpeedBtnPrint, Qt::Key_Space);
+    SetTradePrinter(old);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].Document, TTradeDocument::ExpenseInvoice);
+    EXPECT_EQ(printed[0].Code, 1);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ExpenseWindow);

@@ -14,6 +14,7 @@
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobPurchaseReviewForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -155,7 +156,21 @@ TEST_P(PurchaseWindows, TheReviewListsFiltersOpensAndSettlesPurchases)
     keyOn(review.SpeedBtnSearchPerson, Qt::Key_Space);
     EXPECT_EQ(invoices.recordCount(), 2);
 
+    // One print button, for the purchase invoice of the current row.
+    EXPECT_EQ(review.SpeedBtnPrint2, nullptr);
+    EXPECT_EQ(review.SpeedBtnPrint->text(), QStringLiteral("نمایش سند"));
+    QList<TTradePrintRequest> printed;
+    const TTradePrinter old = SetTradePrinter([&](const TTradePrintRequest &request) {
+        printed << request;
+        return true;
+    });
     invoices.first();
+    review.SpeedBtnPrint->click();
+    SetTradePrinter(old);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].Document, TTradeDocument::PurchaseInvoice);
+    EXPECT_EQ(printed[0].Code, 1);
+
     ASSERT_TRUE(review.SpBtnEditSaleDoc->isEnabled());
     keyOn(review.SpBtnEditSaleDoc, Qt::Key_Space);
     EXPECT_EQ(opened, 1);
