@@ -56,7 +56,7 @@ public:
     QComboBox *DBLkupCmbBoxWarehouse;
     QCheckBox *DBCheckBoxIsSumOver;
     QCheckBox *DBCheckBoxIsRefusal = nullptr;
-    QGroupBox *DBRadGroupPartyType;
+    QWidget *DBRadGroupPartyType;
     DBNavigator *DBNavHeader;
     QLabel *LblPayableInLetters;
 

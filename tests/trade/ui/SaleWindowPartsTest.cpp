@@ -1,8 +1,14 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "common/AmountUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SaleWindowFixture.h"
 
@@ -46,6 +52,35 @@ protected:
 private:
     TfrmJobSale::TWarehousesWindow m_previousWarehouses;
 };
+
+// The header's controls carry the names of the invoice's fields and write them back.
+TEST_P(SaleWindowParts, TheHeaderShowsAndWritesTheInvoicesFields)
+{
+    exec(QStringLiteral("UPDATE Jobs_Sale SET BuyerType = '2', IsSumOver = '0'"));
+    DataSet &sale = module.Tbl_JobSales;
+    ASSERT_TRUE(sale.requery());
+    TfrmJobSale &w = open();
+    ASSERT_TRUE(sale.locate(QStringLiteral("Sale_Code"), 2));
+    auto *code = w.findChild<QLineEdit *>(QStringLiteral("DBEditSaleCode"));
+    auto *kind = w.findChild<QComboBox *>(QStringLiteral("DBCmbBoxExitType"));
+    auto *buyerType = w.findChild<QWidget *>(QStringLiteral("DBRadGroupBuyerType"));
+    ASSERT_TRUE(code && kind && buyerType);
+    EXPECT_EQ(code->text(), QStringLiteral("2"));
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_EQ(kind->currentText(), SaleSide().TextOf(3));
+    EXPECT_EQ(w.LblPersonName->text(), QStringLiteral("Ali Buyer"));
+    const QList<QRadioButton *> types = buyerType->findChildren<QRadioButton *>();
+    ASSERT_EQ(types.size(), 3);
+    EXPECT_TRUE(types[1]->isChecked()); // "2", the ordinary buyer
+
+    keyOn(types[0], Qt::Key_Space); // sold through the POS terminal
+    keyOn(w.DBCheckBoxIsSumOver, Qt::Key_Space);
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(sale.state(), DataSet::State::Browse) << said(sale).join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BuyerType FROM Jobs_Sale WHERE Sale_Code = 2")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsSumOver FROM Jobs_Sale WHERE Sale_Code = 2")).toString(), QStringLiteral("1"));
+}
 
 TEST_P(SaleWindowParts, TheRowsGridGroupsMoneyAndShowsQuantitiesAsTheyAre)
 {
