@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +65,12 @@ TFieldTable RowTable()
              .Width = 110,
              .Section = QStringLiteral("  مشخصات حساب هزینه   "),
              .ReadOnly = true},
-            {.Caption = QStringLiteral("معين"), .Field = QStringLiteral("Sub_Code"), .Name = QStringLiteral("DBEditSubAccCode"), .Width = 110, .ReadOnly = true},
+            {.Caption = QStringLiteral("معين"),
+             .Field = QStringLiteral("Sub_Code"),
+             .Name = QStringLiteral("DBEditSubAccCode"),
+             .Width = 110,
+             .Span = 2,
+             .ReadOnly = true},
             {.Caption = QStringLiteral("تفصيلي"), .Field = QStringLiteral("Detail_Code"), .Editor = TFieldEditor::None},
             {.Caption = QStringLiteral("مبلغ هزینه"),
              .Field = QStringLiteral("Expense_Amount"),
@@ -82,21 +89,21 @@ TFieldTable RowTable()
              .Field = Tax,
              .Editor = TFieldEditor::Amount,
              .Name = QStringLiteral("DBEditTax"),
-             .NewLine = true,
              .ReadOnly = true,
              .GridTitle = QStringLiteral("ماليات")},
             {.Caption = QStringLiteral("عوارض (") + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"),
              .Field = Duty,
              .Editor = TFieldEditor::Amount,
              .Name = QStringLiteral("DBEditDuty"),
+             .NewLine = true,
              .ReadOnly = true,
              .GridTitle = QStringLiteral("عوارض")},
             {.Caption = QStringLiteral("جمع مالیات و عوارض"),
              .Field = QStringLiteral("SumTaxDuty"),
              .Editor = TFieldEditor::Amount,
-             .NewLine = true,
              .ReadOnly = true,
-             .GridTitle = QStringLiteral("جمع ماليات و عوارض")},
+             .GridTitle = QStringLiteral("جمع ماليات و عوارض"),
+             .GridWidth = 140},
             {.Caption = QStringLiteral("جمع کل ردیف"),
              .Field = QStringLiteral("SumAmount"),
              .Editor = TFieldEditor::Amount,
@@ -201,6 +208,11 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
            .HelpPage = ExpenseHelpPage,
            .InsertFocus = QStringLiteral("Expense_Date"),
            .NoGrid = true});
+    // Room for the header and a dozen rows where the screen has it.
+    QSize size(1100, 860);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     DBNavJobExpense = Navigator;
     DBEditExpenseDate = editor<SolarDateEdit>(QStringLiteral("Expense_Date"));
     DBEditPersonCode = editor<QLineEdit>(PersonCode);
@@ -237,6 +249,10 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
     rowsLayout->addWidget(DBNavJobExpenseDetail);
     rowsLayout->addWidget(RowFields);
     rowsLayout->addWidget(DBGridJobExpenseDetail, 1);
+    // The rows box, not the blank under the header, takes the room left.
+    for (int i = body()->count() - 1; i >= 0; --i)
+        if (body()->itemAt(i)->spacerItem())
+            delete body()->takeAt(i);
     body()->addWidget(GrBoxDetail, 1);
     watchDataSource(rowSource);
 
