@@ -1,66 +1,132 @@
 #include "trade/JobSaleReviewUnit.h"
 
-const QString SaleReviewCaption = QStringLiteral("مرور اسناد فروش یا ارائه خدمات");
+#include <QStringList>
 
-SqlCondition SaleReviewStatement(std::int64_t PersonCode)
+#include "data/DmRulesTradeDocuments.h"
+
+namespace {
+
+const QString FullName = QStringLiteral("FullName");
+const QString WarehouseName = QStringLiteral("WarehouseName");
+const QString AccName = QStringLiteral("AccName");
+
+// The stored columns of a column list, each prefixed by the table's alias.
+QString StoredColumns(const QList<TTradeColumn> &columns, const QString &alias)
 {
-    SqlCondition statement(QStringLiteral(
-        "SELECT S.Sale_Code, S.Conjunction_No, S.Sale_Date, S.Doc_Type, S.Person_Code, S.Exit_Type, S.ExitType_Tag, "
-        "S.Warehouse_Code, S.TotalAmount, S.SumDiscount, S.NetTotalAmount, S.SumTotalTaxDuty, S.PayableAmount, "
-        "S.BuyerType, S.IsSumOver, S.IsRefusal, S.SaleDocuments, P.FullName, W.Warehouse_Name AS WarehouseName "
-        "FROM Jobs_Sale S LEFT JOIN Jobs_People P ON P.Person_Code = S.Person_Code "
-        "LEFT JOIN Jobs_Warehouse W ON W.Warehouse_Code = S.Warehouse_Code"));
+    QStringList out;
+    for (const TTradeColumn &c : columns)
+        if (c.Field != FullName && c.Field != WarehouseName && c.Field != AccName)
+            out << alias + QLatin1Char('.') + c.Field;
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const TTradeReviewSide &SaleReviewSide()
+{
+    static const TTradeReviewSide side{
+        &SaleWindowSide,
+        QStringLiteral("مرور اسناد فروش یا ارائه خدمات"),
+        QStringLiteral("frmJobSaleReview"),
+        QStringLiteral("DBGridJobSaleReview"),
+        QStringLiteral("DBGridJobSaleDetailReview"),
+        QStringLiteral("SpBtnEditSaleDoc"),
+        15,
+        210,
+        {QStringLiteral("نمایش سند ساده"), QStringLiteral("نمایش سند کامل")},
+        {{QStringLiteral("Sale_Code"), QStringLiteral("سند")},
+         {QStringLiteral("Conjunction_No"), QStringLiteral("عطف")},
+         {QStringLiteral("Sale_Date"), QStringLiteral("تاريخ")},
+         {QStringLiteral("Doc_Type"), QStringLiteral("وضعيت سند")},
+         {QStringLiteral("Person_Code"), QStringLiteral("طرف حساب"), false},
+         {FullName, QStringLiteral("طرف حساب")},
+         {QStringLiteral("Exit_Type"), QStringLiteral("نوع فاکتور")},
+         {QStringLiteral("ExitType_Tag"), QStringLiteral("کد نوع فاکتور"), false},
+         {QStringLiteral("Warehouse_Code"), QStringLiteral("انبار"), false},
+         {QStringLiteral("TotalAmount"), QStringLiteral("مبلغ کل")},
+         {QStringLiteral("SumDiscount"), QStringLiteral("تخفيفات")},
+         {QStringLiteral("NetTotalAmount"), QStringLiteral("مبلغ خالص")},
+         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("جمع ماليات")},
+         {QStringLiteral("PayableAmount"), QStringLiteral("قابل پرداخت")},
+         {QStringLiteral("BuyerType"), QStringLiteral("نوع خريدار"), false},
+         {QStringLiteral("IsSumOver"), QStringLiteral("تجميع"), false},
+         {QStringLiteral("IsRefusal"), QStringLiteral("امتناع"), false},
+         {QStringLiteral("SaleDocuments"), QStringLiteral("شرح و مستندات")}}};
+    return side;
+}
+
+const TTradeReviewSide &PurchaseReviewSide()
+{
+    static const TTradeReviewSide side{
+        &PurchaseWindowSide,
+        QStringLiteral("مرور اسناد خرید یا دریافت خدمات"),
+        QStringLiteral("frmJobPurchaseReview"),
+        QStringLiteral("DBGridJobPurchaseReview"),
+        QStringLiteral("DBGridJobPurchaseDetailReview"),
+        QStringLiteral("SpBtnEditPurchaseDoc"),
+        16,
+        212,
+        {QStringLiteral("نمایش سند")},
+        {{QStringLiteral("Purchase_Code"), QStringLiteral("سند")},
+         {QStringLiteral("Conjunction_No"), QStringLiteral("عطف")},
+         {QStringLiteral("Purchase_Date"), QStringLiteral("تاريخ")},
+         {QStringLiteral("Doc_Type"), QStringLiteral("وضعيت سند")},
+         {QStringLiteral("Person_Code"), QStringLiteral("طرف حساب"), false},
+         {FullName, QStringLiteral("طرف حساب")},
+         {QStringLiteral("Entry_Type"), QStringLiteral("نوع فاکتور")},
+         {QStringLiteral("EntryType_Tag"), QStringLiteral("کد نوع فاکتور"), false},
+         {QStringLiteral("Warehouse_Code"), QStringLiteral("انبار"), false},
+         {QStringLiteral("TotalAmount"), QStringLiteral("مبلغ کل")},
+         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("جمع ماليات")},
+         {QStringLiteral("PayableAmount"), QStringLiteral("قابل پرداخت")},
+         {QStringLiteral("SellerType"), QStringLiteral("نوع فروشنده"), false},
+         {QStringLiteral("IsSumOver"), QStringLiteral("تجميع"), false},
+         {QStringLiteral("PurchaseDocuments"), QStringLiteral("شرح و مستندات"), false}}};
+    return side;
+}
+
+SqlCondition TradeReviewStatement(const TTradeReviewSide &Side, std::int64_t PersonCode)
+{
+    const TDocumentTable &document = Side.Window().Rules().Header;
+    SqlCondition statement(QStringLiteral("SELECT ") + StoredColumns(Side.Columns, QStringLiteral("S"))
+                           + QStringLiteral(", P.FullName, W.Warehouse_Name AS WarehouseName FROM ") + document.Table
+                           + QStringLiteral(" S LEFT JOIN Jobs_People P ON P.Person_Code = S.Person_Code "
+                                            "LEFT JOIN Jobs_Warehouse W ON W.Warehouse_Code = S.Warehouse_Code"));
     if (PersonCode > 0)
         statement.append(QStringLiteral(" WHERE S.Person_Code = ?"), {qlonglong(PersonCode)});
-    statement.append(QStringLiteral(" ORDER BY S.Sale_Code"));
+    statement.append(QStringLiteral(" ORDER BY S.") + document.CodeField);
     return statement;
 }
 
-SqlCondition SaleReviewRowsStatement(std::int64_t SaleCode)
+SqlCondition TradeReviewRowsStatement(const TTradeReviewSide &Side, std::int64_t Code)
 {
-    return SqlCondition(QStringLiteral(
-                            "SELECT D.Sale_Code, D.Entry_No, D.General_Code, D.Sub_Code, D.Detail_Code, D.Quantity, D.UnitName, "
-                            "D.Price, D.TotalPrice, D.DiscountAmount, D.NetAmount, D.TaxValueApplied, D.Tax, D.Duty, "
-                            "D.SumTaxDuty, D.SumAmount, "
-                            "COALESCE(G.GenAcc_Name, '') "
-                            "|| CASE WHEN COALESCE(D.Sub_Code, 0) <> 0 THEN '/' || COALESCE(A.SubAcc_Name, '') ELSE '' END "
-                            "|| CASE WHEN COALESCE(D.Detail_Code, 0) <> 0 THEN '/' || COALESCE(T.DetAcc_Name, '') ELSE '' END AS AccName "
-                            "FROM Jobs_Sale_Detail D LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code "
-                            "LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code "
-                            "LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code "
-                            "WHERE D.Sale_Code = ? ORDER BY D.Entry_No"),
-                        {qlonglong(SaleCode)});
+    const TTradeSide &rules = Side.Window().Rules();
+    return SqlCondition(QStringLiteral("SELECT ") + StoredColumns(TradeReviewRowColumns(Side), QStringLiteral("D"))
+                            + QStringLiteral(
+                                ", COALESCE(G.GenAcc_Name, '') "
+                                "|| CASE WHEN COALESCE(D.Sub_Code, 0) <> 0 THEN '/' || COALESCE(A.SubAcc_Name, '') ELSE '' END "
+                                "|| CASE WHEN COALESCE(D.Detail_Code, 0) <> 0 THEN '/' || COALESCE(T.DetAcc_Name, '') ELSE '' END AS AccName "
+                                "FROM ")
+                            + rules.DetailTable
+                            + QStringLiteral(" D LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code "
+                                             "LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code "
+                                             "LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code WHERE D.")
+                            + rules.Header.CodeField + QStringLiteral(" = ? ORDER BY D.Entry_No"),
+                        {qlonglong(Code)});
 }
 
-QList<TTradeColumn> SaleReviewColumns(bool Trading)
+QList<TTradeColumn> TradeReviewColumns(const TTradeReviewSide &Side, bool Trading)
 {
-    QList<TTradeColumn> columns{{QStringLiteral("Sale_Code"), QStringLiteral("سند")},
-                                {QStringLiteral("Conjunction_No"), QStringLiteral("عطف")},
-                                {QStringLiteral("Sale_Date"), QStringLiteral("تاريخ")},
-                                {QStringLiteral("Doc_Type"), QStringLiteral("وضعيت سند")},
-                                {QStringLiteral("Person_Code"), QStringLiteral("طرف حساب"), false},
-                                {QStringLiteral("FullName"), QStringLiteral("طرف حساب")},
-                                {QStringLiteral("Exit_Type"), QStringLiteral("نوع فاکتور")},
-                                {QStringLiteral("ExitType_Tag"), QStringLiteral("کد نوع فاکتور"), false},
-                                {QStringLiteral("Warehouse_Code"), QStringLiteral("انبار"), false},
-                                {QStringLiteral("TotalAmount"), QStringLiteral("مبلغ کل")},
-                                {QStringLiteral("SumDiscount"), QStringLiteral("تخفيفات")},
-                                {QStringLiteral("NetTotalAmount"), QStringLiteral("مبلغ خالص")},
-                                {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("جمع ماليات")},
-                                {QStringLiteral("PayableAmount"), QStringLiteral("قابل پرداخت")},
-                                {QStringLiteral("BuyerType"), QStringLiteral("نوع خريدار"), false},
-                                {QStringLiteral("IsSumOver"), QStringLiteral("تجميع"), false},
-                                {QStringLiteral("IsRefusal"), QStringLiteral("امتناع"), false},
-                                {QStringLiteral("SaleDocuments"), QStringLiteral("شرح و مستندات")}};
+    QList<TTradeColumn> columns = Side.Columns;
     if (Trading)
-        columns.insert(9, {QStringLiteral("WarehouseName"), QStringLiteral("نام انبار")});
+        columns.insert(9, {WarehouseName, QStringLiteral("نام انبار")});
     return columns;
 }
 
-QList<TTradeColumn> SaleReviewRowColumns()
+QList<TTradeColumn> TradeReviewRowColumns(const TTradeReviewSide &Side)
 {
-    QList<TTradeColumn> columns = SaleWindowSide().RowColumns;
+    QList<TTradeColumn> columns = Side.Window().RowColumns;
     columns.removeLast(); // the barcode
-    columns.insert(4, {QStringLiteral("AccName"), QStringLiteral("نام حساب/کالا")});
+    columns.insert(4, {AccName, QStringLiteral("نام حساب/کالا")});
     return columns;
 }

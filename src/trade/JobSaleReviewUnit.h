@@ -1,26 +1,41 @@
 #pragma once
 
-// What the sale review reads: the invoices with their buyer's and warehouse's names, and an
-// invoice's rows with their accounts' names, joined in the query so that a page of the grid
-// costs one statement, not one look-up per cell.
+// What the sale and purchase reviews read: the invoices with their party's and warehouse's
+// names, and an invoice's rows with their accounts' names, joined in the query so that a page
+// of the grid costs one statement, not one look-up per cell. One implementation serves both
+// reviews, told apart by TTradeReviewSide.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 #include "platform/SqlCondition.h"
 #include "trade/JobSaleUnit.h"
 
-extern const QString SaleReviewCaption;
+// What tells the sale and purchase reviews apart beside their invoice windows' sides.
+struct TTradeReviewSide {
+    const TTradeWindowSide &(*Window)() = nullptr;
+    QString Caption;
+    QString Name;            // the window's object name
+    QString InvoiceGridName, RowGridName, EditDocName;
+    int EditRight = 0;       // the right that opens an invoice in its window
+    int HelpPage = 0;
+    QStringList PrintCaptions; // the print buttons, simple then official
+    // The invoice grid's stored columns (FullName is joined in; WarehouseName added for a trading business).
+    QList<TTradeColumn> Columns;
+};
+const TTradeReviewSide &SaleReviewSide();
+const TTradeReviewSide &PurchaseReviewSide();
 
-// The invoices of a buyer (0: all), by code, with FullName and WarehouseName.
-SqlCondition SaleReviewStatement(std::int64_t PersonCode = 0);
+// The invoices of a party (0: all), by code, with FullName and WarehouseName.
+SqlCondition TradeReviewStatement(const TTradeReviewSide &Side, std::int64_t PersonCode = 0);
 // The rows of an invoice, by row number, with AccName: the general account's name, then "/"
 // and the subsidiary's, then "/" and the detail account's where the row has them.
-SqlCondition SaleReviewRowsStatement(std::int64_t SaleCode);
+SqlCondition TradeReviewRowsStatement(const TTradeReviewSide &Side, std::int64_t Code);
 
 // The invoice grid's columns (the warehouse name only for a trading business).
-QList<TTradeColumn> SaleReviewColumns(bool Trading);
+QList<TTradeColumn> TradeReviewColumns(const TTradeReviewSide &Side, bool Trading);
 // The rows grid's columns.
-QList<TTradeColumn> SaleReviewRowColumns();
+QList<TTradeColumn> TradeReviewRowColumns(const TTradeReviewSide &Side);

@@ -216,11 +216,35 @@ TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window)
     return std::exchange(g_goodsWindow, std::move(Window));
 }
 
+bool PickTradeAccount(int Level, const SqlCondition &Condition, TPickedAccount &Picked)
+{
+    return g_accountPicker ? g_accountPicker(Level, Condition, Picked) : PickAccountByCode(Level, Condition, Picked);
+}
+
 bool PickTradePerson(std::int64_t &Code, QString &Name)
 {
     Code = 0;
     const bool chosen = g_personPicker ? g_personPicker(Code, Name) : PickPersonByCode(Code, Name);
     return chosen && Code > 0;
+}
+
+bool PickDocumentPerson(DataSet &Header, QString &Name)
+{
+    std::int64_t code = 0;
+    if (!PickTradePerson(code, Name))
+        return false;
+    if (!Header.isEditing() && !Header.edit())
+        return false;
+    return Header.fieldByName(PersonCode).setValue(qlonglong(code));
+}
+
+bool PickSearchedPerson(std::int64_t &Code, QString &Name)
+{
+    if (!PickTradePerson(Code, Name))
+        return false;
+    CurrentPerson.PeolpeCode = Cardinal(Code);
+    CurrentPerson.FullName = Name;
+    return true;
 }
 
 const TTradeWindowSide &SaleWindowSide()
@@ -340,6 +364,33 @@ QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QS
     return ReplaceFirst(Today, Today.left(4), FiscalYear);
 }
 
+void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today)
+{
+    Header.fieldByName(Document.CodeField).setValue(qlonglong(Document.MaxCode(0) + 1));
+    Header.fieldByName(QStringLiteral("Conjunction_No")).setValue(qlonglong(Document.MaxCode(1) + 1));
+    Header.fieldByName(QStringLiteral("Doc_Type")).setValue(DocTypeTemporary);
+    QString fiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear.text();
+    if (fiscalYear.isEmpty())
+        fiscalYear = CurrentConnInfo.CurrentPeriod.BeginDate.text().left(4);
+    QString lastDate;
+    if (const std::int64_t last = Document.MaxCode(0); last > 0)
+        Document.DateOf(last, lastDate);
+    Header.fieldByName(Document.DateField).setValue(NewInvoiceDate(Today, fiscalYear, lastDate));
+}
+
+bool DocumentReady(const DataSet &Header, const DataSet &Rows)
+{
+    if (Header.isEditing() || Header.isEmpty()) {
+        ShowMessageDlg(MsgDocumentNotPosted, mtWarning, mbOK);
+        return false;
+    }
+    if (Rows.isEditing() || Rows.isEmpty()) {
+        ShowMessageDlg(MsgRowsNotPosted, mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
 bool KindTakesWarehouse(const TTradeWindowSide &Side, int Tag)
 {
     return BusinessKind == TradingBusiness && Side.Rules().WarehouseTags.contains(Tag);
@@ -383,16 +434,7 @@ bool TTradeInvoiceWindow::setRow(const QString &field, const QVariant &value) co
 void TTradeInvoiceWindow::FillNewInvoice(std::int64_t CurrentWarehouse, const QString &Today)
 {
     DataSet &header = Header();
-    const TDocumentTable &document = Rules().Header;
-    header.fieldByName(document.CodeField).setValue(qlonglong(document.MaxCode(0) + 1));
-    header.fieldByName(QStringLiteral("Conjunction_No")).setValue(qlonglong(document.MaxCode(1) + 1));
-    header.fieldByName(QStringLiteral("Doc_Type")).setValue(DocTypeTemporary);
-    QString fiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear.text();
-    if (fiscalYear.isEmpty())
-        fiscalYear = CurrentConnInfo.CurrentPeriod.BeginDate.text().left(4);
-    QString lastDate;
-    if (const std::int64_t last = document.MaxCode(0); last > 0)
-        document.DateOf(last, lastDate);
+    FillNewDocument(header, Rules().Header, Today);
     const QList<int> tags = ListedTags();
     const bool trading = BusinessKind == TradingBusiness;
     const int tag = tags.value(trading ? 2 : 0);
@@ -400,7 +442,6 @@ void TTradeInvoiceWindow::FillNewInvoice(std::int64_t CurrentWarehouse, const QS
     if (trading && CurrentWarehouse > 0)
         header.fieldByName(WarehouseCode).setValue(qlonglong(CurrentWarehouse));
     KindChanged();
-    header.fieldByName(document.DateField).setValue(NewInvoiceDate(Today, fiscalYear, lastDate));
     header.fieldByName(Rules().PartyTypeField).setValue(m_side.DefaultPartyType);
     header.fieldByName(QStringLiteral("IsSumOver")).setValue(QStringLiteral("0"));
     if (m_side.HasRefusal)
@@ -423,7 +464,7 @@ bool TTradeInvoiceWindow::PickRowAccount(int Level)
     const SqlCondition condition
         = TradeAccountCondition(m_side, Level, tag, rows.value(GeneralCode).asInt64(), rows.value(SubCode).asInt64());
     TPickedAccount picked;
-    const bool chosen = g_accountPicker ? g_accountPicker(Level, condition, picked) : PickAccountByCode(Level, condition, picked);
+    const bool chosen = PickTradeAccount(Level, condition, picked);
     const std::int64_t code = Level == 2 ? picked.GeneralCode : Level == 3 ? picked.SubCode : picked.DetailCode;
     if (!chosen || code == 0)
         return false;
@@ -577,15 +618,7 @@ bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
 
 bool TTradeInvoiceWindow::InvoiceReady() const
 {
-    if (Header().isEditing() || Header().isEmpty()) {
-        ShowMessageDlg(MsgDocumentNotPosted, mtWarning, mbOK);
-        return false;
-    }
-    if (Rows().isEditing() || Rows().isEmpty()) {
-        ShowMessageDlg(MsgRowsNotPosted, mtWarning, mbOK);
-        return false;
-    }
-    return true;
+    return DocumentReady(Header(), Rows());
 }
 
 bool TTradeInvoiceWindow::StartInsertBefore()
@@ -598,23 +631,15 @@ bool TTradeInvoiceWindow::StartInsertBefore()
 
 bool TTradeInvoiceWindow::PickPerson(QString &Name)
 {
-    std::int64_t code = 0;
-    if (!PickTradePerson(code, Name))
-        return false;
-    DataSet &header = Header();
-    if (!header.isEditing() && !header.edit())
-        return false;
-    return header.fieldByName(PersonCode).setValue(qlonglong(code));
+    return PickDocumentPerson(Header(), Name);
 }
 
 bool TTradeInvoiceWindow::SearchByPerson()
 {
     QString name;
     std::int64_t code = 0;
-    if (!PickTradePerson(code, name))
+    if (!PickSearchedPerson(code, name))
         return false;
-    CurrentPerson.PeolpeCode = Cardinal(code);
-    CurrentPerson.FullName = name;
     const QString codeField = Rules().Header.CodeField;
     QStringList codes;
     if (!Select(SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE Person_Code = ? ORDER BY %1").arg(codeField, Rules().Header.Table),

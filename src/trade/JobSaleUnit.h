@@ -17,6 +17,7 @@
 
 class DataSet;
 class TDM_Tables;
+struct TDocumentTable;
 struct TTradeSide;
 
 extern const QString TotalDiscountCaption;
@@ -102,6 +103,12 @@ using TGoodsWindow = std::function<void()>;
 TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window);
 // A person through the installed picker, or by code until one is installed.
 bool PickTradePerson(std::int64_t &Code, QString &Name);
+// A person picked into a document header (put in edit when browsed); false when none was.
+bool PickDocumentPerson(DataSet &Header, QString &Name);
+// A person picked for a search, kept as the current person; false when none was.
+bool PickSearchedPerson(std::int64_t &Code, QString &Name);
+// An account of the level among those of the condition, through the installed picker or by code.
+bool PickTradeAccount(int Level, const SqlCondition &Condition, TPickedAccount &Picked);
 
 // The condition of the account search for a level and the invoice's kind.
 SqlCondition TradeAccountCondition(const TTradeWindowSide &Side, int Level, int Tag, std::int64_t GeneralCode,
@@ -110,6 +117,13 @@ SqlCondition TradeAccountCondition(const TTradeWindowSide &Side, int Level, int 
 // A new invoice's date: today, or in another fiscal year the last invoice's date, or today's
 // day and month in the fiscal year when there is none yet.
 QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate);
+
+// A document header just put in insert: the next code and cross-reference number, the
+// temporary state and the new document's date (NewInvoiceDate over the document's own dates).
+void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today);
+
+// The header and its rows are stored and neither is empty (else said to the user).
+bool DocumentReady(const DataSet &Header, const DataSet &Rows);
 
 // The warehouse box is open for the kind (a trading business and a kind that moves goods).
 bool KindTakesWarehouse(const TTradeWindowSide &Side, int Tag);

@@ -48,8 +48,10 @@ QList<DBGridColumn> GridColumnsOf(const TFieldTable &Fields)
     for (const TFieldRow &row : Fields) {
         if (row.Grid == TGridPlace::None)
             continue;
+        // Amounts are listed as they are edited: grouped by thousands.
         columns << DBGridColumn{row.Field, row.GridTitle.isEmpty() ? row.Caption : row.GridTitle, row.GridWidth, true,
-                                row.Grid == TGridPlace::Shown};
+                                row.Grid == TGridPlace::Shown,
+                                row.Editor == TFieldEditor::Amount ? DBGridFormat::Amount : DBGridFormat::Text};
     }
     return columns;
 }

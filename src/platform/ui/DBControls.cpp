@@ -176,11 +176,18 @@ QWidget *FindBoundControl(const QWidget *window, const DataSet *dataSet, const Q
 {
     if (!window || !dataSet || fieldName.isEmpty())
         return nullptr;
+    // A field edited in several places (one per input group) is focused where it is shown.
+    QWidget *hidden = nullptr;
     const auto links = window->findChildren<FieldDataLink *>();
     for (FieldDataLink *link : links)
-        if (link->dataSet() == dataSet && link->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return link->control();
-    return nullptr;
+        if (link->dataSet() == dataSet && link->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) {
+            QWidget *control = link->control();
+            if (control && control->isVisible())
+                return control;
+            if (!hidden)
+                hidden = control;
+        }
+    return hidden;
 }
 
 bool FinishEntries(const QWidget *window, const DataSet *dataSet)

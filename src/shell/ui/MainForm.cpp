@@ -46,11 +46,15 @@
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MasterDataWindows.h"
+#include "shell/ui/MoneyWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
 #include "shell/ui/WarnToDoJobsForm.h"
+#include "trade/ui/JobDepreciationExpenseForm.h"
+#include "trade/ui/JobExpenseForm.h"
 #include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobPurchaseReviewForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 
@@ -123,8 +127,17 @@ void WireUsersCommands(TfrmMain *main)
                             [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
 }
 
-// The sale and purchase windows (each made once and kept) and the sale review, which opens
-// invoices in the sale window.
+// An invoice window shown on one invoice, as a review opens it.
+template <typename Window>
+void ShowInvoiceIn(Window *window, std::int64_t code)
+{
+    window->DocumentToShow = code;
+    window->exec();
+    window->DocumentToShow = 0;
+}
+
+// The sale and purchase windows (each made once and kept) and their reviews, which open
+// invoices in them.
 void WireTradeCommands(TfrmMain *main)
 {
     const auto saleWindow = [main] {
@@ -134,21 +147,23 @@ void WireTradeCommands(TfrmMain *main)
     main->MainRibbon().Wire(QStringLiteral("ActJobSale"), [saleWindow] { saleWindow()->exec(); });
     // The invoice windows' warehouses button opens the long-lived warehouses window.
     TfrmJobSale::SetWarehousesWindow([main] { LongLivedWindow<TfrmWarehouses>(main)->exec(); });
-    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [main] {
+    const auto purchaseWindow = [main] {
         auto *window = main->findChild<TfrmJobPurchase *>();
-        (window ? window : new TfrmJobPurchase(main))->exec();
-    });
+        return window ? window : new TfrmJobPurchase(main);
+    };
+    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [purchaseWindow] { purchaseWindow()->exec(); });
     main->MainRibbon().Wire(QStringLiteral("ActJobSaleReview"), [main, saleWindow] {
-        TfrmJobSaleReview review(
-            [saleWindow](std::int64_t code) {
-                TfrmJobSale *window = saleWindow();
-                window->DocumentToShow = code;
-                window->exec();
-                window->DocumentToShow = 0;
-            },
-            main);
+        TfrmJobSaleReview review([saleWindow](std::int64_t code) { ShowInvoiceIn(saleWindow(), code); }, main);
         review.exec();
     });
+    main->MainRibbon().Wire(QStringLiteral("ActJobPurchaseReview"), [main, purchaseWindow] {
+        TfrmJobPurchaseReview review([purchaseWindow](std::int64_t code) { ShowInvoiceIn(purchaseWindow(), code); }, main);
+        review.exec();
+    });
+    // The expense and depreciation windows, made at start-up (or on first use) and kept.
+    main->MainRibbon().Wire(QStringLiteral("ActJobExpense"), [main] { LongLivedWindow<TfrmJobExpense>(main)->exec(); });
+    main->MainRibbon().Wire(QStringLiteral("ActJobDepreciationExpense"),
+                            [main] { LongLivedWindow<TfrmJobDepreciationExpense>(main)->exec(); });
 }
 
 } // namespace
@@ -281,6 +296,8 @@ void TfrmMain::WireCommands()
     WireMasterDataCommands(*m_ribbon, this);
     // The chart of accounts, its suggested chart and the cash box's opening balance.
     WireAccountCommands(*m_ribbon, this);
+    // Receipts, payments, transfers and the due-date warnings.
+    WireMoneyCommands(*m_ribbon, this);
     // Trade and report commands: wired here as their windows are added.
 }
 

@@ -21,6 +21,10 @@
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/ToDoJobsForm.h"
+#include "trade/ui/JobDepreciationExpenseForm.h"
+#include "trade/ui/JobExpenseForm.h"
+#include "trade/ui/JobPurchaseCheckoutForm.h"
+#include "trade/ui/JobSaleCheckoutForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
 const QString ApplicationTitle = QStringLiteral("نرم افزار صندوق مکانیزه فروش تارنولیس");
@@ -101,8 +105,12 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmToDoJobs>(main);                           // 5
     LongLivedWindow<TfrmJobs>(main);                               // 6
     LongLivedWindow<TfrmJobPeople>(main);                          // 7
+    LongLivedWindow<TfrmJobExpense>(main);                         // 10
+    LongLivedWindow<TfrmJobDepreciationExpense>(main);             // 11
     LongLivedWindow<TfrmWarehouses>(main);                         // 12
     LongLivedWindow<TfrmUnits>(main);                              // 15
+    LongLivedWindow<TFrmJobPurchaseCheckout>(main);                // 16
+    LongLivedWindow<TFrmJobSaleCheckout>(main);                    // 17
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
 }
 

@@ -11,6 +11,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int SaleDocumentsRight = 15;
-constexpr int HelpPage = 210;
 
 void BrowseOnly(DBNavigator *navigator)
 {
@@ -34,14 +33,20 @@ void BrowseOnly(DBNavigator *navigator)
 } // namespace
 
 TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoice, QWidget *parent)
-    : DataWindow(parent), m_openInvoice(std::move(OpenInvoice))
+    : TfrmJobSaleReview(SaleReviewSide(), std::move(OpenInvoice), parent)
 {
-    setObjectName(QStringLiteral("frmJobSaleReview"));
-    setWindowTitle(SaleReviewCaption);
+}
+
+TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function<void(std::int64_t)> OpenInvoice, QWidget *parent)
+    : DataWindow(parent), m_side(Side), m_openInvoice(std::move(OpenInvoice))
+{
+    const TTradeWindowSide &window = Side.Window();
+    setObjectName(Side.Name);
+    setWindowTitle(Side.Caption);
     resize(1000, 650);
     QSqlDatabase db = QSqlDatabase::database(TDM_Tables::ConnectionName);
-    m_invoices = new DataSet(db, QStringLiteral("SaleReview"), this);
-    m_rows = new DataSet(db, QStringLiteral("SaleReviewRows"), this);
+    m_invoices = new DataSet(db, Side.Name, this);
+    m_rows = new DataSet(db, Side.Name + QStringLiteral("Rows"), this);
     m_invoiceSource = new DataSource(m_invoices, this);
     m_rowSource = new DataSource(m_rows, this);
 
@@ -50,17 +55,17 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     BrowseOnly(DBNavJobSale);
     setKeyNavigator(DBNavJobSale);
     DBGridJobSaleReview = new DBGrid(this);
-    DBGridJobSaleReview->setObjectName(QStringLiteral("DBGridJobSaleReview"));
+    DBGridJobSaleReview->setObjectName(Side.InvoiceGridName);
     DBGridJobSaleReview->setDataSource(m_invoiceSource);
-    DBGridJobSaleReview->setColumns(TradeGridColumns(SaleReviewColumns(BusinessKind == TradingBusiness)));
-    auto *rowsBox = new QGroupBox(SaleWindowSide().RowBox, this);
+    DBGridJobSaleReview->setColumns(TradeGridColumns(TradeReviewColumns(Side, BusinessKind == TradingBusiness)));
+    auto *rowsBox = new QGroupBox(window.RowBox, this);
     DBNavJobSaleDetail = new DBNavigator(rowsBox);
     DBNavJobSaleDetail->setDataSource(m_rowSource);
     BrowseOnly(DBNavJobSaleDetail);
     DBGridJobSaleDetailReview = new DBGrid(rowsBox);
-    DBGridJobSaleDetailReview->setObjectName(QStringLiteral("DBGridJobSaleDetailReview"));
+    DBGridJobSaleDetailReview->setObjectName(Side.RowGridName);
     DBGridJobSaleDetailReview->setDataSource(m_rowSource);
-    DBGridJobSaleDetailReview->setColumns(TradeGridColumns(SaleReviewRowColumns()));
+    DBGridJobSaleDetailReview->setColumns(TradeGridColumns(TradeReviewRowColumns(Side)));
     auto *rowsLayout = new QVBoxLayout(rowsBox);
     rowsLayout->addWidget(DBNavJobSaleDetail);
     rowsLayout->addWidget(DBGridJobSaleDetailReview);
@@ -68,16 +73,20 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     SpeedBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     SpeedBtnHelp = new QPushButton(QStringLiteral("راهنما"), this);
     SpeedBtnSearchPerson = new QPushButton(QStringLiteral("جستجوی طرف حساب"), this);
-    SpeedBtnPrint = new QPushButton(QStringLiteral("نمایش سند ساده"), this);
+    SpeedBtnPrint = new QPushButton(Side.PrintCaptions.value(0), this);
     SpeedBtnPrint->setObjectName(QStringLiteral("SpeedBtnPrint"));
-    SpeedBtnPrint2 = new QPushButton(QStringLiteral("نمایش سند کامل"), this);
-    SpeedBtnPrint2->setObjectName(QStringLiteral("SpeedBtnPrint2"));
+    if (Side.PrintCaptions.size() > 1) {
+        SpeedBtnPrint2 = new QPushButton(Side.PrintCaptions.value(1), this);
+        SpeedBtnPrint2->setObjectName(QStringLiteral("SpeedBtnPrint2"));
+    }
     SpBtnEditSaleDoc = new QPushButton(QStringLiteral("صدور و ویرایش سند"), this);
+    SpBtnEditSaleDoc->setObjectName(Side.EditDocName);
     SpeedBtnPayoff = new QPushButton(QStringLiteral("تسویه نقدی"), this);
     auto *bar = new QHBoxLayout;
     for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnPrint, SpeedBtnPrint2, SpBtnEditSaleDoc,
                            SpeedBtnPayoff})
-        bar->addWidget(b);
+        if (b)
+            bar->addWidget(b);
     bar->addWidget(DBNavJobSale, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -85,13 +94,14 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     layout->addWidget(rowsBox, 2);
 
     connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { accept(); });
-    connect(SpeedBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(HelpPage); });
+    connect(SpeedBtnHelp, &QPushButton::clicked, this, [this] { OpenHelpAtPage(m_side.HelpPage); });
     connect(SpeedBtnSearchPerson, &QPushButton::clicked, this, [this] { SearchByPerson(); });
     connect(SpBtnEditSaleDoc, &QPushButton::clicked, this, [this] { OpenCurrentInvoice(); });
     connect(DBGridJobSaleReview, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentInvoice(); });
     connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { SettleCurrentInvoice(); });
     connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(false); });
-    connect(SpeedBtnPrint2, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(true); });
+    if (SpeedBtnPrint2)
+        connect(SpeedBtnPrint2, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(true); });
     connect(m_invoiceSource, &DataSource::currentChanged, this, [this] { showRows(); });
     connect(m_invoiceSource, &DataSource::dataReset, this, [this] { showRows(); });
     ShowInvoices(0, 0);
@@ -103,11 +113,11 @@ bool TfrmJobSaleReview::ShowInvoices(std::int64_t PersonCode, std::int64_t Code)
 {
     m_person = PersonCode;
     m_invoices->close();
-    m_invoices->setSql(SaleReviewStatement(PersonCode));
+    m_invoices->setSql(TradeReviewStatement(m_side, PersonCode));
     if (!m_invoices->open())
         return false;
     if (Code > 0)
-        m_invoices->locate(QStringLiteral("Sale_Code"), qlonglong(Code));
+        m_invoices->locate(m_side.Window().Rules().Header.CodeField, qlonglong(Code));
     return true;
 }
 
@@ -116,27 +126,36 @@ void TfrmJobSaleReview::showRows()
     m_rows->close();
     if (!m_invoices->isActive() || m_invoices->isEmpty())
         return;
-    m_rows->setSql(SaleReviewRowsStatement(m_invoices->value(QStringLiteral("Sale_Code")).asInt64()));
+    m_rows->setSql(TradeReviewRowsStatement(m_side, currentCode()));
     m_rows->open();
 }
 
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
-    SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(SaleDocumentsRight));
-    SpeedBtnPrint->setVisible(TradePrinterInstalled());
-    SpeedBtnPrint2->setVisible(TradePrinterInstalled());
+    SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(m_side.EditRight));
+    for (QPushButton *print : {SpeedBtnPrint, SpeedBtnPrint2})
+        if (print)
+            print->setVisible(TradePrinterInstalled());
+}
+
+std::int64_t TfrmJobSaleReview::currentCode() const
+{
+    if (!m_invoices->isActive() || m_invoices->isEmpty())
+        return 0;
+    return m_invoices->value(m_side.Window().Rules().Header.CodeField).asInt64();
 }
 
 void TfrmJobSaleReview::OpenCurrentInvoice()
 {
     if (!m_openInvoice || m_invoices->isEmpty())
         return;
-    const std::int64_t code = m_invoices->value(QStringLiteral("Sale_Code")).asInt64();
+    const std::int64_t code = currentCode();
     m_openInvoice(code);
-    // The review stands on the invoice the sale window showed last.
-    DataSet &sales = DM_Tables->Tbl_JobSales;
-    const std::int64_t shown = sales.isActive() && !sales.isEmpty() ? sales.value(QStringLiteral("Sale_Code")).asInt64() : code;
+    // The review stands on the invoice the invoice window showed last.
+    const TTradeSide &rules = m_side.Window().Rules();
+    DataSet &invoices = DM_Tables->*rules.HeaderTable;
+    const std::int64_t shown = invoices.isActive() && !invoices.isEmpty() ? invoices.value(rules.Header.CodeField).asInt64() : code;
     ShowInvoices(m_person, shown);
 }
 
@@ -144,11 +163,12 @@ void TfrmJobSaleReview::SettleCurrentInvoice()
 {
     if (m_invoices->isEmpty())
         return;
+    const TTradeWindowSide &window = m_side.Window();
     TSettlementInvoice invoice;
-    invoice.Kind = TSettlementKind::Sale;
-    invoice.Code = m_invoices->value(QStringLiteral("Sale_Code")).asInt64();
+    invoice.Kind = window.SettlementKind;
+    invoice.Code = currentCode();
     invoice.PayableAmount = m_invoices->value(QStringLiteral("PayableAmount")).asInt64();
-    invoice.Date = m_invoices->value(QStringLiteral("Sale_Date")).asString();
+    invoice.Date = m_invoices->value(window.Rules().Header.DateField).asString();
     invoice.PersonCode = m_invoices->value(QStringLiteral("Person_Code")).asInt64();
     TFrmSettlement::ShowForm(invoice, this);
 }
@@ -157,8 +177,11 @@ void TfrmJobSaleReview::PrintCurrentInvoice(bool Official)
 {
     // No checks of its own: an invoice without rows is refused by the print as an empty report.
     TTradePrintRequest request;
-    request.Document = Official ? TTradeDocument::SaleInvoice : TTradeDocument::SimpleSaleInvoice;
-    request.Code = m_invoices->isActive() && !m_invoices->isEmpty() ? m_invoices->value(QStringLiteral("Sale_Code")).asInt64() : 0;
+    if (m_side.Window().Rules().IsSale())
+        request.Document = Official ? TTradeDocument::SaleInvoice : TTradeDocument::SimpleSaleInvoice;
+    else
+        request.Document = TTradeDocument::PurchaseInvoice;
+    request.Code = currentCode();
     PrintTradeDocument(request);
 }
 
@@ -166,7 +189,7 @@ void TfrmJobSaleReview::SearchByPerson()
 {
     std::int64_t person = 0;
     QString name;
-    const std::int64_t current = m_invoices->isEmpty() ? 0 : m_invoices->value(QStringLiteral("Sale_Code")).asInt64();
+    const std::int64_t current = currentCode();
     if (!PickTradePerson(person, name)) {
         ShowInvoices(0, current);
         return;
@@ -183,7 +206,8 @@ void TfrmJobSaleReview::SearchByPerson()
 bool TfrmJobSaleReview::handleKey(QKeyEvent *key)
 {
     if (key->key() == Qt::Key_G && key->modifiers() == Qt::ControlModifier) {
-        LocateByCodePrompt(*m_invoices, QStringLiteral("Sale_Code"), SaleWindowSide().SearchCaption, SaleWindowSide().SearchPrompt);
+        const TTradeWindowSide &window = m_side.Window();
+        LocateByCodePrompt(*m_invoices, window.Rules().Header.CodeField, window.SearchCaption, window.SearchPrompt);
         return true;
     }
     return false;

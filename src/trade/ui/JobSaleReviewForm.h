@@ -2,11 +2,13 @@
 
 // The sale review: the invoices with their rows, read-only and paged, with the buyer's and
 // warehouse's names and the rows' account names joined in the query; an invoice opens in the
-// sale window, is settled in cash, or is searched for by buyer or number.
+// sale window, is settled in cash, or is searched for by buyer or number. With the purchase
+// review's side it is the purchase review (the member names stay the sale's).
 
 #include <functional>
 
 #include "common/ui/DataWindow.h"
+#include "trade/JobSaleReviewUnit.h"
 
 class DBGrid;
 class DBNavigator;
@@ -20,6 +22,7 @@ class TfrmJobSaleReview : public DataWindow
 public:
     // OpenInvoice shows the sale window on an invoice (none: the button is disabled).
     explicit TfrmJobSaleReview(std::function<void(std::int64_t SaleCode)> OpenInvoice = {}, QWidget *parent = nullptr);
+    TfrmJobSaleReview(const TTradeReviewSide &Side, std::function<void(std::int64_t Code)> OpenInvoice, QWidget *parent);
     ~TfrmJobSaleReview() override;
 
     DataSet &Invoices() const { return *m_invoices; }
@@ -33,7 +36,7 @@ public:
     QPushButton *SpeedBtnHelp;
     QPushButton *SpeedBtnSearchPerson;
     QPushButton *SpeedBtnPrint;  // the simple invoice
-    QPushButton *SpeedBtnPrint2; // the official invoice
+    QPushButton *SpeedBtnPrint2 = nullptr; // the official invoice (none in the purchase review)
     QPushButton *SpBtnEditSaleDoc;
     QPushButton *SpeedBtnPayoff;
 
@@ -42,7 +45,7 @@ public:
     void OpenCurrentInvoice();
     void SettleCurrentInvoice();
     void SearchByPerson();
-    // The current invoice, simple or official, through the installed print.
+    // The current invoice, simple or official (a purchase has one), through the installed print.
     void PrintCurrentInvoice(bool Official);
 
 protected:
@@ -51,7 +54,9 @@ protected:
 
 private:
     void showRows();
+    std::int64_t currentCode() const;
 
+    const TTradeReviewSide &m_side;
     std::function<void(std::int64_t)> m_openInvoice;
     DataSet *m_invoices;
     DataSet *m_rows;

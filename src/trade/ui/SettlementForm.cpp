@@ -16,6 +16,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
 #include "platform/ui/SolarDateEdit.h"
+#include "trade/ui/TreasuryPickers.h"
 
 const QString SettlementFormCaption = QStringLiteral("تسويه نقدي");
 
@@ -28,26 +29,8 @@ const QString DateLabel = QStringLiteral("تاریخ:");
 const QString IntoCaption = QStringLiteral("واريز به");
 const QString FromCaption = QStringLiteral("پرداخت از");
 const QString SaveQuestion = QStringLiteral("تغييرات ثبت شود؟");
-const QString BankCodeCaption = QStringLiteral("انتخاب حساب بانک");
-const QString BankCodePrompt = QStringLiteral("لطفاً کد حساب بانک را وارد نماييد:");
-
-TFrmSettlement::TBankPicker g_bankPicker;
-
-bool AskBankCode(std::int64_t &code)
-{
-    QString answer;
-    if (!ShowInputQuery(BankCodeCaption, BankCodePrompt, answer))
-        return false;
-    code = SettlementAmount(answer);
-    return code > 0;
-}
 
 } // namespace
-
-TFrmSettlement::TBankPicker TFrmSettlement::SetBankPicker(TBankPicker Picker)
-{
-    return std::exchange(g_bankPicker, std::move(Picker));
-}
 
 TFrmSettlement::TFrmSettlement(const TSettlementInvoice &Invoice, QWidget *parent) : QDialog(parent), m_invoice(Invoice)
 {
@@ -148,9 +131,9 @@ bool TFrmSettlement::Save()
     entry.Place = RadCashBox->isChecked() ? PaymentTypeCashBox : RadBank->isChecked() ? PaymentTypeBank : QString();
     if (entry.Place == PaymentTypeBank && SettlementAmount(entry.AmountText) > 0
         && SettlementAmount(entry.AmountText) <= m_invoice.PayableAmount) {
-        std::int64_t bank = 0;
-        if (g_bankPicker ? g_bankPicker(bank) : AskBankCode(bank))
-            entry.BankCode = bank;
+        TBankRec bank;
+        if (PickTreasuryBank(bank))
+            entry.BankCode = bank.BankCode;
     }
     switch (SaveSettlement(*DM_Tables, m_invoice, entry)) {
     case TSettlementResult::Saved:

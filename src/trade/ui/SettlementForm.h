@@ -5,7 +5,6 @@
 // dropped at the closing question; a refused or failed save leaves it open on them.
 
 #include <QDialog>
-#include <functional>
 
 #include "trade/SettlementUnit.h"
 
@@ -24,11 +23,6 @@ public:
 
     // Shows the window for the invoice, modally; the answer is whether a settlement was saved.
     static bool ShowForm(const TSettlementInvoice &Invoice, QWidget *parent = nullptr);
-
-    // The bank account money goes through; the bank picker installs itself here, until then
-    // the bank's code is asked. False when none was chosen.
-    using TBankPicker = std::function<bool(std::int64_t &BankCode)>;
-    static TBankPicker SetBankPicker(TBankPicker Picker);
 
     QLineEdit *EditSettlementAmount;
     QLineEdit *EditPayableAmount;

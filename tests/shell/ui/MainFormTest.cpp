@@ -204,7 +204,7 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     EXPECT_EQ(lists, 1);
 
     // A command whose window does not exist yet is shown, disabled, with its tooltip.
-    QToolButton *expense = button("ActJobExpense");
+    QToolButton *expense = button("ActIssueOpeningDoc");
     ASSERT_NE(expense, nullptr);
     EXPECT_TRUE(expense->isVisible());
     EXPECT_FALSE(expense->isEnabled());
@@ -227,7 +227,10 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActGeneralAccDef", "ActSubAccDef", "actDefaultCoding", "ActDeleteDefaultCoding",
                              "ActJobInitialCashBox", "ActJobStatistics",
                              // trade
-                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
+                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
+                             "ActJobDepreciationExpense",
+                             // money
+                             "actJobReceipt", "ActJobPayment"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -1,0 +1,410 @@
+#include "trade/ui/JobExpenseForm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/AmountUnit.h"
+#include "common/DataTypesUnit.h"
+#include "common/DataWindowUnit.h"
+#include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "data/DmRulesTradeDocuments.h"
+#include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
+#include "data/MethodsLookups.h"
+#include "platform/DataSource.h"
+#include "platform/ui/AmountEdit.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/SolarDateEdit.h"
+#include "trade/JobSaleUnit.h"
+#include "trade/ui/JobPurchaseCheckoutForm.h"
+#include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
+
+namespace {
+
+constexpr int ExpenseHelpPage = 169;
+const QString Ellipsis = QStringLiteral("...");
+const QString PersonCode = QStringLiteral("Person_Code");
+const QString Tax = QStringLiteral("Tax");
+const QString Duty = QStringLiteral("Duty");
+const QString TaxApplied = QStringLiteral("2");
+
+QLabel *nameLabel(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setObjectName(name);
+    label->setMinimumWidth(160);
+    return label;
+}
+
+QPushButton *ellipsisButton(const QString &name)
+{
+    auto *button = new QPushButton(Ellipsis);
+    button->setObjectName(name);
+    button->setFixedWidth(32);
+    return button;
+}
+
+TFieldTable RowTable()
+{
+    const TTaxSettings &tax = DM_Tables->Session.Tax();
+    return {{.Caption = QStringLiteral("کد"), .Field = QStringLiteral("Expense_Code"), .Editor = TFieldEditor::None, .Grid = TGridPlace::Hidden},
+            {.Caption = QStringLiteral("رديف"), .Field = QStringLiteral("Entry_No"), .Editor = TFieldEditor::None, .GridWidth = 50},
+            {.Caption = QStringLiteral("کل"),
+             .Field = QStringLiteral("General_Code"),
+             .Name = QStringLiteral("DBEditGenAccCode"),
+             .Width = 110,
+             .Section = QStringLiteral("  مشخصات حساب هزینه   "),
+             .ReadOnly = true},
+            {.Caption = QStringLiteral("معين"),
+             .Field = QStringLiteral("Sub_Code"),
+             .Name = QStringLiteral("DBEditSubAccCode"),
+             .Width = 110,
+             .Span = 2,
+             .ReadOnly = true},
+            {.Caption = QStringLiteral("تفصيلي"), .Field = QStringLiteral("Detail_Code"), .Editor = TFieldEditor::None},
+            {.Caption = QStringLiteral("مبلغ هزینه"),
+             .Field = QStringLiteral("Expense_Amount"),
+             .Editor = TFieldEditor::Amount,
+             .Name = QStringLiteral("DBEditExpenseAmount"),
+             .NewLine = true,
+             .GridTitle = QStringLiteral("مبلغ")},
+            {.Caption = QStringLiteral("احتساب مالیات بر ارزش افزوده"),
+             .Field = QStringLiteral("TaxValueApplied"),
+             .Editor = TFieldEditor::Check,
+             .Name = QStringLiteral("DBChkBoxTaxApplies"),
+             .Values = {TaxApplied, QStringLiteral("1")},
+             .Grid = TGridPlace::Hidden,
+             .GridTitle = QStringLiteral("اعمال ماليات")},
+            {.Caption = QStringLiteral("ماليات (") + QString::number(tax.TaxPercentValue) + QStringLiteral("%)"),
+             .Field = Tax,
+             .Editor = TFieldEditor::Amount,
+             .Name = QStringLiteral("DBEditTax"),
+             .ReadOnly = true,
+             .GridTitle = QStringLiteral("ماليات")},
+            {.Caption = QStringLiteral("عوارض (") + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"),
+             .Field = Duty,
+             .Editor = TFieldEditor::Amount,
+             .Name = QStringLiteral("DBEditDuty"),
+             .NewLine = true,
+             .ReadOnly = true,
+             .GridTitle = QStringLiteral("عوارض")},
+            {.Caption = QStringLiteral("جمع مالیات و عوارض"),
+             .Field = QStringLiteral("SumTaxDuty"),
+             .Editor = TFieldEditor::Amount,
+             .ReadOnly = true,
+             .GridTitle = QStringLiteral("جمع ماليات و عوارض"),
+             .GridWidth = 140},
+            {.Caption = QStringLiteral("جمع کل ردیف"),
+             .Field = QStringLiteral("SumAmount"),
+             .Editor = TFieldEditor::Amount,
+             .ReadOnly = true,
+             .GridTitle = QStringLiteral("قابل پرداخت")}};
+}
+
+} // namespace
+
+TExpenseAccountControls::TExpenseAccountControls(TFieldPanel *Panel, TExpenseAccountChoice &Choice, DataSet &Target,
+                                                 QObject *parent)
+    : QObject(parent), m_choice(Choice), m_target(Target)
+{
+    const QString general = QStringLiteral("General_Code");
+    const QString sub = QStringLiteral("Sub_Code");
+    LblGenAccName = nameLabel(QStringLiteral("LblGenAccName"));
+    Panel->addBeside(general, LblGenAccName);
+    BitBtnGenAcc = ellipsisButton(QStringLiteral("BitBtnGenAcc"));
+    Panel->addBeside(general, BitBtnGenAcc);
+    // The detail account is chosen through the subsidiary's button; its name stands beside the subsidiary's.
+    LblDetAccName = nameLabel(QStringLiteral("LblDetAccName"));
+    Panel->addBeside(sub, LblDetAccName);
+    LblSubAccName = nameLabel(QStringLiteral("LblSubAccName"));
+    Panel->addBeside(sub, LblSubAccName);
+    BitBtnSubAcc = ellipsisButton(QStringLiteral("BitBtnSubAcc"));
+    Panel->addBeside(sub, BitBtnSubAcc);
+    connect(BitBtnGenAcc, &QPushButton::clicked, this, [this] { choose(&TExpenseAccountChoice::ChooseGeneral); });
+    connect(BitBtnSubAcc, &QPushButton::clicked, this, [this] { choose(&TExpenseAccountChoice::ChooseSub); });
+}
+
+void TExpenseAccountControls::choose(bool (TExpenseAccountChoice::*how)())
+{
+    if (!(m_choice.*how)()) {
+        // A pick given up drops the change it was part of.
+        PopNavAction(NavigatorActionStack, LastNavAction);
+        if (m_target.isEditing())
+            m_target.cancel();
+    }
+    ShowNames();
+    if (Chosen)
+        Chosen();
+}
+
+void TExpenseAccountControls::ShowNames()
+{
+    const bool has = m_target.isActive() && (!m_target.isEmpty() || m_target.isEditing());
+    LblGenAccName->setText(has ? m_choice.GeneralName() : QString());
+    LblSubAccName->setText(has ? m_choice.SubName() : QString());
+    LblDetAccName->setText(has ? m_choice.DetailName() : QString());
+}
+
+TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expense(*DM_Tables)
+{
+    DataSource *rowSource = &DM_Tables->DS_JobExpenseDetail;
+    Build({.Name = QStringLiteral("frmJobExpense"),
+           .Caption = ExpenseCaption,
+           .Size = QSize(900, 680),
+           .Source = &DM_Tables->DS_JobExpense,
+           .Fields = {{.Caption = QStringLiteral("شماره فاکتور"),
+                       .Field = QStringLiteral("Expense_Code"),
+                       .Name = QStringLiteral("DBEditExpenseCode"),
+                       .Section = QStringLiteral("  مشخصات کلی سند هزینه"),
+                       .ReadOnly = true},
+                      {.Caption = QStringLiteral("شماره عطف"),
+                       .Field = QStringLiteral("Conjunction_No"),
+                       .Name = QStringLiteral("DBEditExpenseConjNo"),
+                       .ReadOnly = true},
+                      {.Caption = QStringLiteral("وضعیت سند"), .Field = QStringLiteral("Doc_Type"), .Name = QStringLiteral("DBEditDocType"), .ReadOnly = true},
+                      {.Caption = QStringLiteral("تاریخ"),
+                       .Field = QStringLiteral("Expense_Date"),
+                       .Editor = TFieldEditor::Date,
+                       .Name = QStringLiteral("DBEditExpenseDate")},
+                      {.Caption = QStringLiteral("طرف حساب"),
+                       .Field = PersonCode,
+                       .Name = QStringLiteral("DBEditPersonCode"),
+                       .Width = 90,
+                       .Span = 2,
+                       .ReadOnly = true},
+                      {.Caption = QStringLiteral("شرح مستندات و مدارک: "),
+                       .Field = QStringLiteral("ExpenseDocuments"),
+                       .Editor = TFieldEditor::Memo,
+                       .Name = QStringLiteral("DBMemoExpenseDocuments"),
+                       .Span = 3},
+                      {.Caption = QStringLiteral("مبلغ کل"),
+                       .Field = QStringLiteral("TotalExpenseAmount"),
+                       .Editor = TFieldEditor::Amount,
+                       .Name = QStringLiteral("DBEditTotalExpenseAmount"),
+                       .Section = QStringLiteral("  جمع فاکتور  "),
+                       .ReadOnly = true},
+                      {.Caption = QStringLiteral("جمع مالیات"),
+                       .Field = QStringLiteral("SumTotalTaxDuty"),
+                       .Editor = TFieldEditor::Amount,
+                       .Name = QStringLiteral("DBEditSumTotalTaxDuty"),
+                       .ReadOnly = true},
+                      {.Caption = QStringLiteral("قابل پرداخت:"),
+                       .Field = QStringLiteral("PayableAmount"),
+                       .Editor = TFieldEditor::Amount,
+                       .Name = QStringLiteral("DBEditPayableAmount"),
+                       .ReadOnly = true}},
+           .PairsPerLine = 3,
+           .NavigatorName = QStringLiteral("DBNavJobExpense"),
+           .HelpPage = ExpenseHelpPage,
+           .InsertFocus = QStringLiteral("Expense_Date"),
+           .NoGrid = true});
+    // Room for the header and a dozen rows where the screen has it.
+    QSize size(1100, 860);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
+    DBNavJobExpense = Navigator;
+    DBEditExpenseDate = editor<SolarDateEdit>(QStringLiteral("Expense_Date"));
+    DBEditPersonCode = editor<QLineEdit>(PersonCode);
+    LblPersonName = nameLabel(QStringLiteral("LblPersonName"));
+    Fields->addBeside(PersonCode, LblPersonName);
+    BitBtnSelectPerson = ellipsisButton(QStringLiteral("BitBtnSelectPerson"));
+    Fields->addBeside(PersonCode, BitBtnSelectPerson);
+    LblPayableInLetters = nameLabel(QStringLiteral("LblPayableInLetters"));
+    LblPayableInLetters->setWordWrap(true);
+    body()->insertWidget(body()->indexOf(Fields) + 1, LblPayableInLetters);
+
+    SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), QStringLiteral("نمایش سند"));
+    SpeedBtnSearchPerson = addButton(QStringLiteral("SpeedBtnSearchPerson"), QStringLiteral("جستجوی طرف حساب"));
+    SpeedBtnInsertBetween = addButton(QStringLiteral("SpeedBtnInsertBetween"), QStringLiteral("درج قبل از سند جاری"));
+    SpeedBtnPayoff = addButton(QStringLiteral("SpeedBtnPayoff"), QStringLiteral("عملیات پرداخت"));
+    BitBtnSettlement = addButton(QStringLiteral("BitBtnSettlement"), QStringLiteral("تسویه نقدی"));
+
+    // The rows: their own navigator, fields and grid in a box under the header.
+    const TFieldTable rows = RowTable();
+    GrBoxDetail = new QGroupBox(QStringLiteral("ریز مشخصات هزینه"), this);
+    GrBoxDetail->setObjectName(QStringLiteral("GrBoxDetail"));
+    DBNavJobExpenseDetail = new DBNavigator(GrBoxDetail);
+    DBNavJobExpenseDetail->setObjectName(QStringLiteral("DBNavJobExpenseDetail"));
+    DBNavJobExpenseDetail->setDataSource(rowSource);
+    RowFields = new TFieldPanel(rows, rowSource, 3, GrBoxDetail);
+    DBGridJobExpenseDetail = new DBGrid(GrBoxDetail);
+    DBGridJobExpenseDetail->setObjectName(QStringLiteral("DBGridJobExpenseDetail"));
+    DBGridJobExpenseDetail->setDataSource(rowSource);
+    DBGridJobExpenseDetail->setColumns(GridColumnsOf(rows));
+    DBGridJobExpenseDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridJobExpenseDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridJobExpenseDetail->setFocusPolicy(Qt::ClickFocus);
+    auto *rowsLayout = new QVBoxLayout(GrBoxDetail);
+    rowsLayout->addWidget(DBNavJobExpenseDetail);
+    rowsLayout->addWidget(RowFields);
+    rowsLayout->addWidget(DBGridJobExpenseDetail, 1);
+    // The rows box, not the blank under the header, takes the room left.
+    for (int i = body()->count() - 1; i >= 0; --i)
+        if (body()->itemAt(i)->spacerItem())
+            delete body()->takeAt(i);
+    body()->addWidget(GrBoxDetail, 1);
+    watchDataSource(rowSource);
+
+    DBEditGenAccCode = RowFields->editor<QLineEdit>(QStringLiteral("General_Code"));
+    DBEditSubAccCode = RowFields->editor<QLineEdit>(QStringLiteral("Sub_Code"));
+    DBEditExpenseAmount = RowFields->editor<AmountEdit>(QStringLiteral("Expense_Amount"));
+    DBChkBoxTaxApplies = RowFields->editor<QCheckBox>(QStringLiteral("TaxValueApplied"));
+    Accounts = new TExpenseAccountControls(RowFields, m_expense.Accounts(), m_expense.Rows(), this);
+    Accounts->Chosen = [this] { showRowLabels(); };
+
+    DataSet &header = m_expense.Header();
+    DataSet &rowTable = m_expense.Rows();
+    DBNavJobExpense->setBeforeAction([&rowTable](TNavigateBtn) { return RefuseWhileEditing(rowTable, MsgFinishRowsFirst); });
+    DBNavJobExpenseDetail->setBeforeAction([&header, &rowTable](TNavigateBtn) {
+        Verdict v = RefuseWhileEditing(header, MsgFinishHeaderFirst);
+        if (!v.accepted() && rowTable.isEditing())
+            rowTable.cancel();
+        return v;
+    });
+    connect(DBNavJobExpenseDetail, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterRowAction(b); });
+    connect(BitBtnSelectPerson, &QPushButton::clicked, this, [this] {
+        QString name;
+        if (m_expense.PickPerson(name))
+            LblPersonName->setText(name);
+    });
+    connect(DBChkBoxTaxApplies, &QCheckBox::clicked, this, [this](bool checked) {
+        m_expense.ApplyRowTax(checked);
+        showTaxBox(checked);
+    });
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(SpeedBtnSearchPerson, &QPushButton::clicked, this, [this] { m_expense.SearchByPerson(); });
+    connect(SpeedBtnInsertBetween, &QPushButton::clicked, this, [this] { insertBefore(); });
+    connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { payoff(); });
+    connect(BitBtnSettlement, &QPushButton::clicked, this, [this] { settle(); });
+    DataSource *headerSource = source();
+    connect(headerSource, &DataSource::currentChanged, this, [this] { showHeaderLabels(); });
+    connect(headerSource, &DataSource::rowChanged, this, [this] { showHeaderLabels(); });
+    connect(headerSource, &DataSource::dataReset, this, [this] { showHeaderLabels(); });
+    connect(rowSource, &DataSource::currentChanged, this, [this] { showRowLabels(); });
+    connect(rowSource, &DataSource::dataReset, this, [this] { showRowLabels(); });
+    showHeaderLabels();
+    showRowLabels();
+}
+
+DBNavigator *TfrmJobExpense::keyNavigator() const
+{
+    // The navigator keys act on the box the user works in.
+    const QWidget *focus = focusWidget();
+    if (focus && GrBoxDetail && GrBoxDetail->isAncestorOf(focus))
+        return DBNavJobExpenseDetail;
+    return DBNavJobExpense;
+}
+
+void TfrmJobExpense::showEvent(QShowEvent *event)
+{
+    TFieldWindow::showEvent(event);
+    SpeedBtnPrint->setVisible(TradePrinterInstalled());
+    showHeaderLabels();
+    showRowLabels();
+}
+
+void TfrmJobExpense::done(int result)
+{
+    // A pending row is stored before the header; a refused save keeps the window open on it.
+    DataSet &rows = m_expense.Rows();
+    if (rows.isEditing() && (!FinishEntries(this, &rows) || !rows.checkBrowseMode()))
+        return;
+    TFieldWindow::done(result);
+}
+
+void TfrmJobExpense::afterAction(TNavigateBtn button)
+{
+    if (button != nbInsert || m_expense.Header().state() != DataSet::State::Insert)
+        return;
+    m_expense.FillNewExpense(TFarDate::GetFarsiDateNow());
+    LblPersonName->clear();
+    DBEditExpenseDate->setFocus();
+}
+
+void TfrmJobExpense::afterRowAction(TNavigateBtn button)
+{
+    DataSet &rows = m_expense.Rows();
+    if (button != nbInsert || rows.state() != DataSet::State::Insert)
+        return;
+    if (!m_expense.FillNewRow()) {
+        PopNavAction(NavigatorActionStack, LastNavAction);
+        if (rows.isEditing())
+            rows.cancel();
+        return;
+    }
+    showRowLabels();
+    DBEditExpenseAmount->setFocus();
+    DBEditExpenseAmount->selectAll();
+}
+
+void TfrmJobExpense::showHeaderLabels()
+{
+    const DataSet &header = m_expense.Header();
+    const bool has = header.isActive() && (!header.isEmpty() || header.isEditing());
+    QString name;
+    if (has && !header.value(PersonCode).isNull())
+        TMethods::GetFieldAsString(QStringLiteral("Jobs_People"), QStringLiteral("FullName"), name,
+                                   SqlCondition::equals(PersonCode, qlonglong(header.value(PersonCode).asInt64())));
+    LblPersonName->setText(name);
+    LblPayableInLetters->setText(
+        has ? DigitsToPersianWords(QString::number(header.value(QStringLiteral("PayableAmount")).asInt64())) : QString());
+}
+
+void TfrmJobExpense::showRowLabels()
+{
+    const DataSet &rows = m_expense.Rows();
+    const bool has = rows.isActive() && (!rows.isEmpty() || rows.isEditing());
+    Accounts->ShowNames();
+    showTaxBox(has && rows.value(QStringLiteral("TaxValueApplied")).asString() == TaxApplied);
+}
+
+void TfrmJobExpense::showTaxBox(bool shown)
+{
+    for (const QString &field : {Tax, Duty}) {
+        RowFields->editor(field)->setVisible(shown);
+        RowFields->label(field)->setVisible(shown);
+    }
+}
+
+void TfrmJobExpense::insertBefore()
+{
+    if (m_expense.StartInsertBefore())
+        DBNavJobExpense->press(nbInsert);
+}
+
+void TfrmJobExpense::payoff()
+{
+    if (!m_expense.ExpenseReady())
+        return;
+    const DataSet &header = m_expense.Header();
+    TFrmJobPurchaseCheckout::PayDocument(this, header.value(PersonCode).asInt64(), TSettlementKind::Expense,
+                                         header.value(QStringLiteral("Expense_Code")).asInt64());
+}
+
+void TfrmJobExpense::settle()
+{
+    TSettlementInvoice invoice;
+    if (m_expense.ExpenseToSettle(invoice))
+        TFrmSettlement::ShowForm(invoice, this);
+}
+
+void TfrmJobExpense::print()
+{
+    if (!m_expense.ExpenseReady())
+        return;
+    TTradePrintRequest request;
+    request.Document = TTradeDocument::ExpenseInvoice;
+    request.Code = m_expense.Header().value(QStringLiteral("Expense_Code")).asInt64();
+    PrintTradeDocument(request);
+}
