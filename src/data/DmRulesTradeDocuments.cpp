@@ -1,8 +1,10 @@
 #include "data/DmRulesTradeDocuments.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "common/CodesUnit.h"
@@ -289,13 +291,13 @@ void InstallInvoiceRules(TDM_Tables &module, const TTradeSide &side)
                                      [&side](DataSet &) { EndBarcodeRow(side); }});
 }
 
-// Totals and row numbers of the documents with rows.
-QSqlError UpdateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code)
+// Totals and row numbers of the documents with rows; header, when given, receives the header as stored.
+QSqlError UpdateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code, QSqlRecord *header = nullptr)
 {
     switch (document) {
-    case TJobDocument::Sale: return Proc_UpdateSaleAmounts(db, code);
-    case TJobDocument::Purchase: return Proc_UpdatePurchaseAmounts(db, code);
-    case TJobDocument::Expense: return Proc_UpdateExpenseAmounts(db, code);
+    case TJobDocument::Sale: return Proc_UpdateSaleAmounts(db, code, header);
+    case TJobDocument::Purchase: return Proc_UpdatePurchaseAmounts(db, code, header);
+    case TJobDocument::Expense: return Proc_UpdateExpenseAmounts(db, code, header);
     case TJobDocument::Depreciation: break;
     }
     return QSqlError();
@@ -313,10 +315,12 @@ QSqlError CloseRowGap(QSqlDatabase &db, TJobDocument document, std::int64_t code
 }
 
 // The document's totals as they now are: beside its own row, a row's post changes only them.
-void ShowTotalsAgain(TDM_Tables &module, DataSet &header)
+// The header as the totals' statement stored it, when there is one, is shown without reading it again.
+void ShowTotalsAgain(TDM_Tables &module, DataSet &header, const QSqlRecord &stored = QSqlRecord())
 {
     const bool wasScrolled = std::exchange(module.ScrolledBySystem, true);
-    header.refreshRow();
+    if (stored.isEmpty() || !header.takeStoredRow(stored))
+        header.refreshRow();
     module.ScrolledBySystem = wasScrolled;
 }
 
@@ -582,16 +586,19 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         return RefuseWhileEditing(*Rules.Header, MsgFinishHeaderFirst);
     };
     events.BeforePost = Rules.Checks;
+    // The header as the row's write left it, shown once the write has committed.
+    const auto storedHeader = std::make_shared<QSqlRecord>();
     // The row, what it takes from stock and the document's totals: together or not at all.
-    events.InPost = [Rules](DataSet &table) {
+    events.InPost = [Rules, storedHeader](DataSet &table) {
+        *storedHeader = QSqlRecord();
         if (Rules.InWriteChecks)
             if (Verdict v = Rules.InWriteChecks(table); !v.accepted())
                 return v;
         const std::int64_t code = Number(table, Rules.Document->CodeField);
-        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code); });
+        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, storedHeader.get()); });
     };
-    events.AfterPost = [&Module, Rules](DataSet &table) {
-        ShowTotalsAgain(Module, *Rules.Header);
+    events.AfterPost = [&Module, Rules, storedHeader](DataSet &table) {
+        ShowTotalsAgain(Module, *Rules.Header, std::exchange(*storedHeader, QSqlRecord()));
         if (Rules.Ended)
             Rules.Ended(table);
     };

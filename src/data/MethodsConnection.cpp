@@ -26,6 +26,7 @@
 #include "data/WindowRequests.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
+#include "platform/PreparedStatements.h"
 
 const QString MainDataBaseName = QStringLiteral("master");
 
@@ -117,6 +118,8 @@ bool SwitchOpenConnection(QSqlDatabase &db, const TConnectionString &target)
         || db.driverName() != QStringLiteral("QPSQL") || db.hostName() != target.HostName || db.port() != target.Port
         || db.userName() != target.UserName || db.databaseName() != target.ServerDataBase)
         return false;
+    // Statements prepared on the old search path may name the old year's tables.
+    ForgetPreparedStatements(db);
     QSqlError ignored; // a connection that cannot take the statement is opened again
     return Configure(db, target, ignored);
 }
@@ -267,6 +270,7 @@ bool OpenDatabase(QSqlDatabase &db, const TConnectionString &target, QSqlError *
                               QSqlError::ConnectionError));
     const QString driver = target.Engine == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     const QString name = db.connectionName();
+    ForgetPreparedStatements(db);
     db.close();
     if (db.driverName() != driver) {
         db = QSqlDatabase();
@@ -470,6 +474,7 @@ void CloseDataBaseConnections()
 {
     if (DM_Tables) {
         DM_Tables->CloseDataSets();
+        ForgetPreparedStatements(DM_Tables->Session.Connection());
         DM_Tables->Session.Connection().close();
         DM_Tables->Session.SetBound(TBoundDataBase::None);
     }

@@ -6,6 +6,7 @@
 #include "common/UtilsUnit.h"
 #include "data/Session.h"
 #include "platform/DataSet.h"
+#include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"
 
 TSQLList SharedSQLList;
@@ -92,17 +93,16 @@ bool OpenOn(QSqlQuery &query, const QSqlDatabase &db, const SqlCondition &statem
 QSqlError RunBatch(QSqlDatabase db, const SqlBatch &batch)
 {
     if (batch.size() == 1) {
-        QSqlQuery query(db);
-        return RunStatement(query, batch.first()) ? QSqlError()
-                                                  : OrUnknown(query.lastError(), QStringLiteral("statement failed"));
+        PreparedStatement run(db);
+        return run.exec(batch.first()) ? QSqlError() : OrUnknown(run.query().lastError(), QStringLiteral("statement failed"));
     }
-    QSqlQuery query(db); // outlives the guard: PostgreSQL frees its statement only after the rollback
+    PreparedStatement run(db); // outlives the guard: PostgreSQL frees its statement only after the rollback
     TransactionGuard guard(db);
     if (!guard.isActive())
         return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);
     for (const SqlCondition &statement : batch) {
-        if (!RunStatement(query, statement))
-            return OrUnknown(query.lastError(), QStringLiteral("statement failed"));
+        if (!run.exec(statement))
+            return OrUnknown(run.query().lastError(), QStringLiteral("statement failed"));
     }
     if (!guard.commit())
         return QSqlError(QString(), guard.lastError(), QSqlError::TransactionError);

@@ -5,6 +5,7 @@
 
 #include "data/MethodsSql.h"
 #include "platform/DbEngine.h"
+#include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"
 
 namespace {
@@ -29,10 +30,10 @@ QSqlError ProcExec(QSqlDatabase &db, const SqlCondition &statement)
 
 QSqlError ProcExec(QSqlDatabase &db, const SqlCondition &statement, int &rowsAffected)
 {
-    QSqlQuery query(db);
-    if (!RunStatement(query, statement))
-        return errorOf(query, QStringLiteral("statement failed"));
-    rowsAffected = query.numRowsAffected();
+    PreparedStatement run(db);
+    if (!run.exec(statement))
+        return errorOf(run.query(), QStringLiteral("statement failed"));
+    rowsAffected = run.query().numRowsAffected();
     return QSqlError();
 }
 
@@ -49,9 +50,10 @@ QSqlError ProcReadNumber(QSqlDatabase &db, const SqlCondition &statement, std::i
 QSqlError ProcReadRow(QSqlDatabase &db, const SqlCondition &statement, QVariantList &row, bool &found)
 {
     row.clear();
-    QSqlQuery query(db);
-    if (!RunStatement(query, statement))
-        return errorOf(query, QStringLiteral("query failed"));
+    PreparedStatement read(db);
+    if (!read.exec(statement))
+        return errorOf(read.query(), QStringLiteral("query failed"));
+    QSqlQuery &query = read.query();
     found = query.next();
     if (!found)
         return query.lastError().isValid() ? query.lastError() : QSqlError();
@@ -63,10 +65,10 @@ QSqlError ProcReadRow(QSqlDatabase &db, const SqlCondition &statement, QVariantL
 QSqlError ProcReadRows(QSqlDatabase &db, const SqlCondition &statement, QList<QVariantList> &rows)
 {
     rows.clear();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!RunStatement(query, statement))
-        return errorOf(query, QStringLiteral("query failed"));
+    PreparedStatement read(db);
+    if (!read.exec(statement))
+        return errorOf(read.query(), QStringLiteral("query failed"));
+    QSqlQuery &query = read.query();
     const int columns = query.record().count();
     while (query.next()) {
         QVariantList row;

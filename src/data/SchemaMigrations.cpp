@@ -17,6 +17,7 @@
 #include "data/Session.h"
 #include "data/TableNames.h"
 #include "data/TemplateGoodsStock.h"
+#include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"
 
 const QString MsgSchemaNewer = QStringLiteral("اين پايگاه داده با نسخه جديدتري از برنامه ساخته شده است و با اين نسخه برنامه باز نمي شود؛ لطفاً برنامه را به روز کنيد.");
@@ -72,10 +73,11 @@ QSqlError Failure(const QString &text)
 
 QSqlError Exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(db);
-    if (RunStatement(query, SqlCondition(sql, values)))
+    // DDL run here also forgets the connection's prepared statements, whose tables it changes.
+    PreparedStatement run(db);
+    if (run.exec(sql, values))
         return QSqlError();
-    return query.lastError().isValid() ? query.lastError() : Failure(QStringLiteral("statement failed: ") + sql);
+    return run.query().lastError().isValid() ? run.query().lastError() : Failure(QStringLiteral("statement failed: ") + sql);
 }
 
 QSqlError RunStep(QSqlDatabase &db, const TMigrationStep &step)

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/PreparedStatements.h"
+
 namespace {
 TSession *g_current = nullptr;
 }
@@ -10,6 +12,8 @@ TSession::TSession(const QString &ConnectionName) : m_connectionName(ConnectionN
 {
     // SQLite until a connection record names another engine; opening re-makes it as needed.
     m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    // The program's statements run again and again on this connection (a row's save, a page's read).
+    EnableStatementCache(m_connection);
     if (!g_current)
         g_current = this;
 }
@@ -18,6 +22,7 @@ TSession::~TSession()
 {
     if (g_current == this)
         g_current = nullptr;
+    DisableStatementCache(m_connection);
     m_connection.close();
     m_connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);

@@ -1,6 +1,7 @@
 #include "data/TemplateProcedures.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "data/ProcedureSupport.h"
 #include "data/TemplateCatalog.h"
 #include "platform/DbEngine.h"
+#include "platform/PreparedStatements.h"
 #include "platform/SqlCondition.h"
 #include "platform/TransactionGuard.h"
 
@@ -215,30 +217,28 @@ QSqlError renumberEntries(QSqlDatabase &db, TJobDocument document, std::int64_t 
 // header column <- sum of the rows' column
 using TTotals = QList<QPair<QString, QString>>;
 
-QSqlError updateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code, const TTotals &totals)
+// One statement sums the rows and writes the header, so it needs no savepoint of its own; the
+// header as it is then stored comes back when asked for.
+QSqlError updateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t code, const TTotals &totals,
+                       QSqlRecord *header)
 {
     const TDocumentTables t = tablesOf(document);
-    return ProcInTransaction(db, [&] {
-        QStringList sums;
-        QStringList assignments;
-        for (const auto &[headerColumn, rowColumn] : totals) {
-            sums << QStringLiteral("CAST(COALESCE(SUM(%1), 0) AS BIGINT)").arg(rowColumn);
-            assignments << headerColumn + QStringLiteral(" = ?");
-        }
-        QSqlQuery query(db);
-        const SqlCondition read(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(sums.join(QStringLiteral(", ")), t.detail, t.code),
-                                {qlonglong(code)});
-        if (!RunStatement(query, read) || !query.next())
-            return query.lastError().isValid() ? query.lastError() : ProcRefusal(QStringLiteral("query failed"));
-        QVariantList values;
-        for (int i = 0; i < totals.size(); ++i)
-            values << query.value(i).toLongLong();
-        query.finish();
-        values << qlonglong(code);
-        return ProcExec(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                        .arg(t.header, assignments.join(QStringLiteral(", ")), t.code),
-                                    values));
-    });
+    QStringList columns;
+    QStringList sums;
+    for (const auto &[headerColumn, rowColumn] : totals) {
+        columns << headerColumn;
+        sums << QStringLiteral("CAST(COALESCE(SUM(%1), 0) AS BIGINT)").arg(rowColumn);
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET (%2) = (SELECT %3 FROM %4 WHERE %5 = ?) WHERE %5 = ?")
+                      .arg(t.header, columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), t.detail, t.code);
+    if (header)
+        sql += QStringLiteral(" RETURNING *");
+    PreparedStatement update(db);
+    if (!update.exec(sql, {qlonglong(code), qlonglong(code)}))
+        return update.query().lastError().isValid() ? update.query().lastError() : ProcRefusal(QStringLiteral("statement failed"));
+    if (header)
+        *header = update.query().next() ? update.query().record() : QSqlRecord();
+    return QSqlError();
 }
 
 QSqlError deleteDocument(QSqlDatabase &db, TJobDocument document, std::int64_t code)
@@ -359,30 +359,30 @@ QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db)
     });
 }
 
-QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode)
+QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode, QSqlRecord *Header)
 {
     return updateTotals(db, TJobDocument::Sale, SaleCode,
                         {{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
                          {QStringLiteral("SumDiscount"), QStringLiteral("DiscountAmount")},
                          {QStringLiteral("NetTotalAmount"), QStringLiteral("NetAmount")},
                          {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
-                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}});
+                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}}, Header);
 }
 
-QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode)
+QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode, QSqlRecord *Header)
 {
     return updateTotals(db, TJobDocument::Purchase, PurchaseCode,
                         {{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
                          {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
-                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}});
+                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}}, Header);
 }
 
-QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode)
+QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode, QSqlRecord *Header)
 {
     return updateTotals(db, TJobDocument::Expense, ExpenseCode,
                         {{QStringLiteral("TotalExpenseAmount"), QStringLiteral("Expense_Amount")},
                          {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
-                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}});
+                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}}, Header);
 }
 
 QSqlError Proc_UpdateEnteryNoAfterSaleInsertDelete(QSqlDatabase &db, std::int64_t SaleCode, std::int64_t CurEntryNo,

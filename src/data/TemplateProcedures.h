@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+class QSqlRecord;
+
 #include <cstdint>
 
 #include <QList>
@@ -43,9 +45,10 @@ QSqlError ShiftJobDocumentCodes(QSqlDatabase &db, TJobDocument document, std::in
 
 QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db);
 
-QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode);
-QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode);
-QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode);
+// A document's totals from its rows; Header, when given, receives the header row as stored after.
+QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode, QSqlRecord *Header = nullptr);
+QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode, QSqlRecord *Header = nullptr);
+QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode, QSqlRecord *Header = nullptr);
 
 // IsInsert +1: the row stored last becomes row CurEntryNo and the rows from CurEntryNo up
 // move up by one. IsInsert -1: after row CurEntryNo was deleted the rows above it move down.

@@ -1,6 +1,7 @@
 #include "platform/DataSet.h"
 
 #include "platform/DbEngine.h"
+#include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"
 
 #include <QHash>
@@ -363,10 +364,10 @@ bool DataSet::readFields()
         reportError(kBadName + m_table);
         return false;
     }
-    QSqlQuery q(m_db);
-    if (!execRead(q, selectRows(QStringLiteral("*"), SqlCondition(QStringLiteral("1 = 0"))), false))
+    PreparedStatement read(m_db);
+    if (!execRead(read, selectRows(QStringLiteral("*"), SqlCondition(QStringLiteral("1 = 0"))), false))
         return false;
-    setFields(q.record());
+    setFields(read.query().record());
     return true;
 }
 
@@ -832,25 +833,20 @@ void DataSet::readFailed(const QString &message, bool fromView) const
 }
 
 // Runs a read with its bound values; a failure is reported.
-bool DataSet::execRead(QSqlQuery &q, const SqlCondition &statement, bool fromView) const
+bool DataSet::execRead(PreparedStatement &read, const SqlCondition &statement, bool fromView) const
 {
-    q.setForwardOnly(true);
-    bool ok = q.prepare(statement.sql());
-    if (ok) {
-        for (const QVariant &v : statement.values())
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (!ok)
-        readFailed(q.lastError().text(), fromView);
-    return ok;
+    if (read.exec(statement))
+        return true;
+    readFailed(read.query().lastError().text(), fromView);
+    return false;
 }
 
 bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const
 {
-    QSqlQuery q(m_db);
-    if (!execRead(q, statement, fromView))
+    PreparedStatement read(m_db);
+    if (!execRead(read, statement, fromView))
         return false;
+    QSqlQuery &q = read.query();
     if (m_fields.isEmpty()) // a query's first read names its columns
         const_cast<DataSet *>(this)->setFields(q.record());
     const int n = int(m_fields.size());
@@ -874,9 +870,10 @@ bool DataSet::select(const SqlCondition &statement, QVector<Row> &rows, bool fro
 
 bool DataSet::count(const SqlCondition &where, qint64 &result, bool fromView) const
 {
-    QSqlQuery q(m_db);
-    if (!execRead(q, selectRows(QStringLiteral("COUNT(*)"), where), fromView))
+    PreparedStatement read(m_db);
+    if (!execRead(read, selectRows(QStringLiteral("COUNT(*)"), where), fromView))
         return false;
+    QSqlQuery &q = read.query();
     if (!q.next()) {
         readFailed(q.lastError().text(), fromView);
         return false;
@@ -1253,9 +1250,10 @@ bool DataSet::ensureLandmarks(bool fromView) const
         SqlCondition statement = selectRows(columns.join(QStringLiteral(", ")), where);
         statement.append(orderClause(false) + QStringLiteral(" LIMIT 1 OFFSET ?"),
                          {marks.isEmpty() ? kLandmarkStep : kLandmarkStep - 1});
-        QSqlQuery q(m_db);
-        if (!execRead(q, statement, fromView))
+        PreparedStatement read(m_db);
+        if (!execRead(read, statement, fromView))
             return false;
+        QSqlQuery &q = read.query();
         if (!q.next())
             break; // fewer rows than counted
         Row row(m_fields.size());
@@ -1965,6 +1963,27 @@ void DataSet::dropViewRow(int view)
 
 bool DataSet::refreshRow(const QVariantList &keyValues)
 {
+    return renewRow(keyValues, nullptr);
+}
+
+bool DataSet::takeStoredRow(const QSqlRecord &record)
+{
+    if (!isActive() || busyWriting())
+        return false;
+    Row stored(m_fields.size());
+    for (int c = 0; c < m_fields.size(); ++c) {
+        const int i = record.indexOf(m_fields.at(c).name);
+        if (i < 0)
+            return false;
+        stored[c] = record.value(i);
+    }
+    return renewRow(keyValuesOf(stored), &stored);
+}
+
+// The held row with these key values (the current row when none) takes the fresh values: those
+// given, or those read now.
+bool DataSet::renewRow(const QVariantList &keyValues, const Row *fresh)
+{
     if (!isActive() || busyWriting())
         return false;
     if (m_keyColumns.isEmpty()) {
@@ -1989,7 +2008,9 @@ bool DataSet::refreshRow(const QVariantList &keyValues)
     if (stored.isEmpty())
         return false;
     QVector<Row> rows;
-    if (!select(selectRows(QStringLiteral("*"), SqlCondition(keyCondition(), keyValuesOf(stored))), rows, false))
+    if (fresh)
+        rows.append(*fresh);
+    else if (!select(selectRows(QStringLiteral("*"), SqlCondition(keyCondition(), keyValuesOf(stored))), rows, false))
         return false;
     const bool current = held == m_current;
     if (rows.isEmpty()) {
@@ -2089,13 +2110,10 @@ bool DataSet::mergeRecord(const QSqlRecord &record, Row &row) const
 
 bool DataSet::refetchRow(Row &row, const QString &where, const QVariantList &values)
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + where);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failWrite(q.lastError().text());
+    PreparedStatement read(m_db);
+    if (!read.exec(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + where, values))
+        return failWrite(read.query().lastError().text());
+    QSqlQuery &q = read.query();
     if (!q.next())
         return failWrite(kRowNotFound);
     return mergeRecord(q.record(), row);
@@ -2125,14 +2143,11 @@ bool DataSet::abandonWrite(TransactionGuard &guard)
 
 // Runs one write with its bound values; an update or delete that touches no row
 // (gone at another terminal) is an error, never a success.
-bool DataSet::execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow)
+bool DataSet::execWrite(PreparedStatement &write, const QString &sql, const QVariantList &values, bool mustTouchRow)
 {
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failWrite(q.lastError().text());
-    if (mustTouchRow && q.numRowsAffected() == 0)
+    if (!write.exec(sql, values))
+        return failWrite(write.query().lastError().text());
+    if (mustTouchRow && write.query().numRowsAffected() == 0)
         return failWrite(kRowNotFound);
     return true;
 }
@@ -2158,9 +2173,10 @@ bool DataSet::writeInsert()
         sql += QStringLiteral(" RETURNING *");
 
     Row row = m_buffer;
-    QSqlQuery q(m_db);
-    if (!execWrite(q, sql, values, false))
+    PreparedStatement write(m_db);
+    if (!execWrite(write, sql, values, false))
         return false;
+    QSqlQuery &q = write.query();
     if (pg) {
         if (q.next())
             mergeRecord(q.record(), row);
@@ -2195,13 +2211,13 @@ bool DataSet::writeUpdate()
         return true;
     values += keyValuesOf(storedRow());
 
-    QSqlQuery q(m_db);
-    if (!execWrite(q,
+    PreparedStatement write(m_db);
+    if (!execWrite(write,
                    QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE ") + keyCondition(),
                    values, true))
         return false;
-    q.finish();
+    write.release();
     Row row = m_buffer;
     if (!refetchRow(row, keyCondition(), keyValuesOf(row)))
         return false;
@@ -2213,12 +2229,9 @@ bool DataSet::writeDelete()
 {
     if (m_keyColumns.isEmpty())
         return failWrite(kNoKey);
-    QSqlQuery q(m_db);
-    if (!execWrite(q, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
-                   keyValuesOf(storedRow()), true))
-        return false;
-    q.finish();
-    return true;
+    PreparedStatement write(m_db);
+    return execWrite(write, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keyCondition(),
+                     keyValuesOf(storedRow()), true);
 }
 
 // A rule's work inside the write's transaction; a refusal rolls the whole write back.

@@ -16,6 +16,7 @@
 #include "platform/SqlCondition.h"
 
 class DataSet;
+class PreparedStatement;
 class QSqlQuery;
 class QSqlRecord;
 class TransactionGuard;
@@ -230,6 +231,10 @@ public:
     // an after-event. A row gone from the database leaves the view. False when the read fails,
     // and for the current row while it is being edited (the user's values stay).
     bool refreshRow(const QVariantList &keyValues = {});
+    // The same for a row a statement has just returned as stored (an UPDATE ... RETURNING * of
+    // a rule's write), found by the key values it carries: nothing is read again. False, with
+    // nothing done, when the record lacks a column of the dataset (a joined query's): read it then.
+    bool takeStoredRow(const QSqlRecord &record);
 
     // --- fields ---
     int fieldCount() const { return m_fields.size(); }
@@ -404,7 +409,7 @@ private:
     SqlCondition filterCondition() const;
     SqlCondition beyond(const Row &row, bool after, bool inclusive = false) const;
     QString orderClause(bool descending) const;
-    bool execRead(QSqlQuery &q, const SqlCondition &statement, bool fromView) const;
+    bool execRead(PreparedStatement &read, const SqlCondition &statement, bool fromView) const;
     bool select(const SqlCondition &statement, QVector<Row> &rows, bool fromView) const;
     bool count(const SqlCondition &where, qint64 &result, bool fromView) const;
     const Row *cachedServerRow(int index) const;
@@ -447,8 +452,9 @@ private:
                   const DataSetEvents::InWrite &hook);
     bool failWrite(const QString &message);
     bool abandonWrite(TransactionGuard &guard);
-    bool execWrite(QSqlQuery &q, const QString &sql, const QVariantList &values, bool mustTouchRow);
+    bool execWrite(PreparedStatement &write, const QString &sql, const QVariantList &values, bool mustTouchRow);
     bool refetchRow(Row &row, const QString &where, const QVariantList &values);
+    bool renewRow(const QVariantList &keyValues, const Row *stored);
     bool mergeRecord(const QSqlRecord &record, Row &row) const;
     QString keyCondition() const;
     void notifyReset();

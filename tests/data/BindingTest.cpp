@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
+#include "platform/PreparedStatements.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ protected:
         EXPECT_EQ(dialogs.messages()[1].text, FatalConnectionText);
         EXPECT_EQ(dialogs.messages()[1].kind, mtInformation);
         EXPECT_EQ(ended.codes, QList<int>{1});
+    }
+
+    // Year with one unit and nextYear with two.
+    void createYearsWithUnits(const QString &nextYear)
+    {
+        QString key;
+        for (const TTableBinding &b : module.FiscalYearBindings())
+            if (b.Table == &module.Tbl_Units)
+                key = b.KeyFields.first();
+        ASSERT_FALSE(key.isEmpty());
+        const QString insert = QStringLiteral("INSERT INTO Units (Id, %1) VALUES ").arg(key);
+        ASSERT_NO_FATAL_FAILURE(
+            server.createDataBase(Year, BindingTablesDdl(module.FiscalYearBindings()) << insert + QStringLiteral("(1, 1)")));
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(
+            nextYear, BindingTablesDdl(module.FiscalYearBindings()) << insert + QStringLiteral("(1, 1), (2, 2)")));
     }
 
     TestServer server{GetParam()};
@@ -114,16 +130,7 @@ TEST_P(Binding, AWindowThatAttachesOpensItsTableAndARebindingReopensOnlyTheTable
 TEST_P(Binding, AnotherYearOnTheServerTakesTheOpenConnectionAndALostOneIsOpenedAgain)
 {
     const QString nextYear = QStringLiteral("TGM1404");
-    QString key;
-    for (const TTableBinding &b : module.FiscalYearBindings())
-        if (b.Table == &module.Tbl_Units)
-            key = b.KeyFields.first();
-    ASSERT_FALSE(key.isEmpty());
-    const QString insert = QStringLiteral("INSERT INTO Units (Id, %1) VALUES ").arg(key);
-    ASSERT_NO_FATAL_FAILURE(
-        server.createDataBase(Year, BindingTablesDdl(module.FiscalYearBindings()) << insert + QStringLiteral("(1, 1)")));
-    ASSERT_NO_FATAL_FAILURE(server.createDataBase(
-        nextYear, BindingTablesDdl(module.FiscalYearBindings()) << insert + QStringLiteral("(1, 1), (2, 2)")));
+    ASSERT_NO_FATAL_FAILURE(createYearsWithUnits(nextYear));
     const bool pg = GetParam() == DbEngine::PostgreSQL;
     const auto backend = [&] {
         QSqlQuery q(module.ADOConn);
@@ -152,6 +159,46 @@ TEST_P(Binding, AnotherYearOnTheServerTakesTheOpenConnectionAndALostOneIsOpenedA
         EXPECT_NE(backend(), first) << "the lost connection was opened again";
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ended.codes.isEmpty());
+}
+
+TEST_P(Binding, AnotherYearRunsNoStatementPreparedForTheYearBefore)
+{
+    const QString nextYear = QStringLiteral("TGM1404");
+    ASSERT_NO_FATAL_FAILURE(createYearsWithUnits(nextYear));
+    const bool pg = GetParam() == DbEngine::PostgreSQL;
+    const auto units = [&] {
+        PreparedStatement count(module.ADOConn);
+        return count.exec(QStringLiteral("SELECT COUNT(*) FROM Units WHERE Id > ?"), {0}) && count.query().next()
+                   ? count.query().value(0).toInt()
+                   : -1;
+    };
+    const auto serverStatements = [&] {
+        QStringList names;
+        QSqlQuery q(module.ADOConn);
+        if (pg && q.exec(QStringLiteral("SELECT name FROM pg_prepared_statements")))
+            while (q.next())
+                names << q.value(0).toString();
+        return names;
+    };
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(server.on(Year)));
+    ASSERT_TRUE(module.Open(module.Tbl_Units));
+    EXPECT_EQ(units(), 1);
+    const StatementCacheFigures before = StatementCacheFiguresOf(module.ADOConn);
+    EXPECT_GE(before.kept, 2) << "the program's connection keeps its statements";
+    const QStringList oldStatements = serverStatements();
+    EXPECT_EQ(oldStatements.isEmpty(), !pg);
+
+    ASSERT_TRUE(TMethods::ConnectToDataBaseAll(server.on(nextYear)));
+    ASSERT_TRUE(module.Open(module.Tbl_Units));
+    EXPECT_EQ(module.Tbl_Units.recordCount(), 2);
+    EXPECT_EQ(units(), 2);
+    EXPECT_GT(StatementCacheFiguresOf(module.ADOConn).forgotten, before.forgotten);
+    const QStringList newStatements = serverStatements();
+    EXPECT_EQ(newStatements.isEmpty(), !pg);
+    for (const QString &name : newStatements)
+        EXPECT_FALSE(oldStatements.contains(name)) << name.toStdString() << " was prepared for the year before";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(Binding, AMissingTableEndsTheProgramAfterNamingIt)

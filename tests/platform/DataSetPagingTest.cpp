@@ -2,6 +2,7 @@
 // row twice, loses one or puts one out of order.
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSqlRecord>
 
 #include "DataSetFixture.h"
 #include "platform/DataSet.h"
@@ -56,6 +57,16 @@ protected:
         ds->setOrderBy(orderBy);
         EXPECT_TRUE(ds->open()) << ds->lastError().toStdString();
         return ds;
+    }
+
+    // 50,000 headers, the current one row 30000, and ten lines whose writes change the headers.
+    void headersOnRow30000AndLines(std::unique_ptr<DataSet> &headers, std::unique_ptr<DataSet> &lines)
+    {
+        makeNumbers(QStringLiteral("Totals"), 50000);
+        makeNumbers(QStringLiteral("Lines"), 10);
+        headers = numbers(QStringLiteral("Totals"));
+        lines = numbers(QStringLiteral("Lines"));
+        ASSERT_TRUE(headers->locateKey({30000}));
     }
 
     // The keys in the order the database itself gives.
@@ -366,11 +377,8 @@ TEST_P(PagingTest, ADetailOfManyRowsPagesAndFollowsItsMaster)
 
 TEST_P(PagingTest, ARowChangedByAnotherWriteIsReadAloneNotTheTable)
 {
-    makeNumbers(QStringLiteral("Totals"), 50000);
-    makeNumbers(QStringLiteral("Lines"), 10);
-    auto headers = numbers(QStringLiteral("Totals"));
-    auto lines = numbers(QStringLiteral("Lines"));
-    ASSERT_TRUE(headers->locateKey({30000}));
+    std::unique_ptr<DataSet> headers, lines;
+    ASSERT_NO_FATAL_FAILURE(headersOnRow30000AndLines(headers, lines));
     ASSERT_TRUE(headers->displayValue(29990, 0).isValid()); // a neighbour held for a view
     // a line's post adds to its header's score inside the write; the header is read again after
     lines->events.InPost = [&](DataSet &d) {
@@ -413,6 +421,41 @@ TEST_P(PagingTest, ARowChangedByAnotherWriteIsReadAloneNotTheTable)
     headers->fieldByName(QStringLiteral("Label")).setValue(QStringLiteral("typed"));
     EXPECT_FALSE(headers->refreshRow());
     EXPECT_EQ(headers->value(QStringLiteral("Label")).asString(), QStringLiteral("typed"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(PagingTest, ARowReturnedByAnotherWriteIsTakenWithoutReadingItAgain)
+{
+    std::unique_ptr<DataSet> headers, lines;
+    ASSERT_NO_FATAL_FAILURE(headersOnRow30000AndLines(headers, lines));
+    QSqlRecord stored;
+    lines->events.InPost = [&](DataSet &d) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE %1 SET Score = COALESCE(Score, 0) + ? WHERE Id = 30000 RETURNING *")
+                      .arg(table(QStringLiteral("Totals"))));
+        q.addBindValue(d.value(QStringLiteral("Grp")).asInt64());
+        if (!q.exec() || !q.next())
+            return Verdict::Abort();
+        stored = q.record();
+        return Verdict::Accept();
+    };
+    lines->events.AfterPost = [&](DataSet &) { EXPECT_TRUE(headers->takeStoredRow(stored)); };
+    const qint64 score = headers->value(QStringLiteral("Score")).asInt64();
+    QSignalSpy changed(headers.get(), &DataSet::rowChanged);
+    const qint64 fetched = headers->fetchedRowCount();
+    ASSERT_TRUE(lines->edit());
+    lines->fieldByName(QStringLiteral("Grp")).setValue(1000);
+    ASSERT_TRUE(lines->post()) << lines->lastError().toStdString();
+    EXPECT_EQ(headers->fetchedRowCount(), fetched) << "nothing read again";
+    EXPECT_EQ(headers->value(QStringLiteral("Score")).asInt64(), score + 1000);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 29999);
+    // a record without every column of the dataset is not taken
+    QSqlRecord partial = stored;
+    partial.remove(partial.indexOf(QStringLiteral("Name")));
+    partial.setValue(partial.indexOf(QStringLiteral("Score")), 7);
+    EXPECT_FALSE(headers->takeStoredRow(partial));
+    EXPECT_EQ(headers->value(QStringLiteral("Score")).asInt64(), score + 1000);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
