@@ -5,6 +5,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsSql.h"
+#include "platform/TransactionGuard.h"
 
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
@@ -97,12 +98,21 @@ int DeleteChosenRows(DataSet &Table, const QList<QVariantList> &Keys)
     const bool askEachRow = ConfirmRowDelete;
     ConfirmRowDelete = false;
     int deleted = 0;
+    // one operation: a row its rule refuses keeps every chosen row
+    TransactionGuard guard(Table.connection());
+    bool ok = guard.isActive();
     for (const QVariantList &key : Keys) {
+        if (!ok)
+            break;
         if (!Table.locateKey(key))
             continue;
-        if (!Table.remove())
-            break;
-        ++deleted;
+        ok = Table.remove();
+        deleted += ok ? 1 : 0;
+    }
+    if (!ok || !guard.commit()) {
+        guard.rollback();
+        deleted = 0;
+        Table.requery(DataSet::Position::Keep);
     }
     ConfirmRowDelete = askEachRow;
     return deleted;

@@ -74,9 +74,9 @@ bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date);
 // connection: an error is shown and logged, and takes the row's write back with it.
 Verdict RunInWrite(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work);
 // The rows chosen in a grid (their keys), deleted one by one through the table's delete rule
-// after one question for all of them, without each row's own question; stops at the first
-// refused row and keeps the rest. With none chosen it says how to choose. Answers how many
-// rows were deleted.
+// after one question for all of them, without each row's own question, in one transaction:
+// the first refused row stops it and every chosen row stays. With none chosen it says how to
+// choose. Answers how many rows were deleted.
 int DeleteChosenRows(DataSet &Table, const QList<QVariantList> &Keys);
 
 // A field of the current row as text (NULL reads empty), and whether it is blank once trimmed.

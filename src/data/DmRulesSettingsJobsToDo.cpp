@@ -237,17 +237,6 @@ Verdict CheckOwnerIdentity(DataSet &jobs)
     return Verdict::Accept();
 }
 
-// The province of the tax office; 0 when there is none or it names none, -1 when the
-// look-up failed (its error already shown).
-std::int64_t OfficeProvince(std::int64_t office)
-{
-    if (office == 0)
-        return 0;
-    QString province;
-    TMethods::GetFieldAsString(QStringLiteral("Jobs_EdareKol"), EdareKolCode, province, office, OstanCode);
-    return SQLErrorFlag ? -1 : province.toLongLong();
-}
-
 Verdict JobsBeforePost(TDM_Tables &module, DataSet &jobs)
 {
     if (FieldIsBlank(jobs, LastName))
@@ -313,6 +302,16 @@ Verdict ToDoBeforePost(DataSet &notes)
 }
 
 } // namespace
+
+std::int64_t OfficeProvince(std::int64_t Office)
+{
+    if (Office == 0)
+        return 0;
+    QString province;
+    TMethods::GetFieldAsString(QStringLiteral("Jobs_EdareKol"), EdareKolCode, province, Office, OstanCode);
+    return SQLErrorFlag ? -1 : province.toLongLong();
+}
+
 
 const QStringList &JobTypesOf(Byte Kind)
 {

@@ -5,8 +5,12 @@
 // business its job-type code. A refusal names the field whose control takes the focus; a
 // warning is shown and the save goes on.
 
+#include <cstdint>
+
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
 
 #include "common/DataTypesUnit.h"
 
@@ -59,6 +63,10 @@ int JobTypeCode(Byte Kind, const QString &JobType);
 void SetJobType(const QString &JobType);
 // The same from the business particulars row of the module (none: no job type).
 void LoadJobType(TDM_Tables &Module);
+
+// The province of a tax office; 0 when there is none or it names none, -1 when the look-up
+// failed (its error already shown).
+std::int64_t OfficeProvince(std::int64_t Office);
 
 // Attaches the rules to Tbl_Settings, Tbl_Jobs and Tbl_ToDoJobs.
 void InstallSettingsJobsToDoRules(TDM_Tables &Module);

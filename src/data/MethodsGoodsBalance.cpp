@@ -6,7 +6,9 @@
 #include "data/MethodsSql.h"
 #include "data/MethodsTreasuryLists.h"
 #include "data/ProcedureSupport.h"
+#include "data/Session.h"
 #include "data/TemplateOpeningStock.h"
+#include "platform/DbEngine.h"
 
 namespace {
 
@@ -104,7 +106,24 @@ SqlCondition purchaseRow(std::int64_t code, std::int64_t rowNumber, const TOpeni
                          row.UnitName, row.Qty, qlonglong(row.Price)});
 }
 
+// One side's quantity (returns against it) and average price per goods item in the dates.
+SqlCondition sideStatistics(const TSide &side, const QString &fromDate, const QString &toDate)
+{
+    const QString quantity = signedQuantity(side);
+    SqlCondition sums(QStringLiteral("SELECT d.Sub_Code, SUM(%1) AS Qty, "
+                                     "CAST(ROUND(SUM((%1) * d.Price) / NULLIF(SUM(%1), 0)) AS BIGINT) AS AvgPrice "
+                                     "FROM %2 d JOIN %3 h ON h.%4 = d.%4 WHERE 1 = 1")
+                          .arg(quantity, side.detail, side.header, side.code));
+    if (!fromDate.isEmpty())
+        sums.append(QStringLiteral(" AND h.%1 >= ?").arg(side.date), {fromDate});
+    if (!toDate.isEmpty())
+        sums.append(QStringLiteral(" AND h.%1 <= ?").arg(side.date), {toDate});
+    return sums.append(QStringLiteral(" GROUP BY d.Sub_Code"));
+}
+
 } // namespace
+
+const QString TMethods::GoodsStatisticsTable = QStringLiteral("GoodsStatistics");
 
 SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDate, std::optional<std::int64_t> WhCode)
 {
@@ -154,6 +173,41 @@ TListQuery OpenGoodsBalanceQuery(std::int64_t SourceEntryCode, const SqlConditio
                                  "HAVING ABS(SUM(T1.EntryQuantity) - SUM(T1.ExitQuantity)) > ")
                   + NoStock);
     return {select, {QStringLiteral("Sub_Code")}};
+}
+
+int MakeGoodsStatistics(const SqlCondition &GoodsCondition, const QString &FromDate, const QString &ToDate)
+{
+    // the temporary schema named, so that no table of the year can be dropped in its place
+    const QString own = (EngineOf(CurrentConnection()) == DbEngine::PostgreSQL ? QStringLiteral("pg_temp.")
+                                                                                   : QStringLiteral("temp."))
+        + GoodsStatisticsTable;
+    SqlCondition goods(QStringLiteral("SELECT * FROM Subsidiary_Accounts WHERE Group_Code = 4"));
+    if (!GoodsCondition.isEmpty())
+        goods.append(QStringLiteral(" AND (") + GoodsCondition.sql() + QStringLiteral(")"), GoodsCondition.values());
+    const SqlCondition bought = sideStatistics(Entries, FromDate, ToDate);
+    const SqlCondition sold = sideStatistics(Exits, FromDate, ToDate);
+    // made first and then filled: PostgreSQL takes no bound values in a CREATE TABLE AS
+    const SqlCondition create(QStringLiteral("CREATE TEMP TABLE %1 (AccCode BIGINT PRIMARY KEY, AccName TEXT, Unit_Name TEXT, "
+                                             "PlaceHolder TEXT, SumEntryQuatity DOUBLE PRECISION, "
+                                             "SumExitQuatity DOUBLE PRECISION, GoodsBalance DOUBLE PRECISION, "
+                                             "EntAveragePrice BIGINT, ExtAveragePrice BIGINT)")
+                                  .arg(GoodsStatisticsTable));
+    const SqlCondition byName(QStringLiteral("CREATE INDEX IX_%1_Name ON %1 (AccName, AccCode)").arg(GoodsStatisticsTable));
+    SqlCondition fill(QStringLiteral("INSERT INTO %1 SELECT s.Sub_Code, s.SubAcc_Name, s.Unit_Name, s.PlaceHolder, e.Qty, x.Qty, "
+                                     "COALESCE(e.Qty, 0) - COALESCE(x.Qty, 0), e.AvgPrice, x.AvgPrice FROM (")
+                          .arg(own));
+    fill.append(goods.sql(), goods.values())
+        .append(QStringLiteral(") s LEFT JOIN ("))
+        .append(bought.sql(), bought.values())
+        .append(QStringLiteral(") e ON e.Sub_Code = s.Sub_Code LEFT JOIN ("))
+        .append(sold.sql(), sold.values())
+        .append(QStringLiteral(") x ON x.Sub_Code = s.Sub_Code"));
+    if (!ExecuteSQLCommand(SqlBatch{SqlCondition(QStringLiteral("DROP TABLE IF EXISTS ") + own), create, byName, fill}))
+        return -1;
+    QSqlQuery count;
+    if (!OpenSQLQuery(count, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + own)) || !count.next())
+        return -1;
+    return count.value(0).toInt();
 }
 
 bool GetGoodsQuantityBalance(std::int64_t GoodsCode, std::int64_t WhCode, const QString &ToDate, double &Quantity)

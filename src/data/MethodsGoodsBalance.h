@@ -94,6 +94,16 @@ TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition);
 // invoice row counted as TotalPrice - DiscountAmount + TotalTaxDuty.
 bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance);
 
+// The goods statistics, kept for the window that shows them in the connection's temporary
+// table GoodsStatisticsTable (made again at each call): every goods item (group 4) under
+// GoodsCondition (on its columns Sub_Code and Barcode) with the quantities bought and sold
+// between the dates (an empty date bounds nothing; returns count against their side) as
+// SumEntryQuatity and SumExitQuatity (NULL without movement), GoodsBalance (bought - sold),
+// the average prices EntAveragePrice and ExtAveragePrice, and AccCode, AccName, Unit_Name,
+// PlaceHolder of the item. The number of items; -1 after a database error (shown).
+extern const QString GoodsStatisticsTable;
+int MakeGoodsStatistics(const SqlCondition &GoodsCondition, const QString &FromDate, const QString &ToDate);
+
 // The accounts with this barcode (every subsidiary account for an empty one), by code.
 bool GetKalaInfoByBarcode(const QString &Barcode, QList<TGoodsInfo> &Goods);
 

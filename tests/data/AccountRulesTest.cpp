@@ -293,17 +293,34 @@ TEST_P(AccountDeletes, DocumentsAndSubsidiariesKeepAccountsAndNothingElseAsksWhe
     EXPECT_TRUE(dialogs.messages().size() == 1);
 }
 
-TEST_P(AccountDeletes, ChosenRowsAreDeletedUntilOneIsRefusedAndTheQuestionComesBack)
+TEST_P(AccountDeletes, ChosenRowsGoTogetherOrNotAtAllAndTheQuestionComesBack)
 {
     saleOf(4010002, 401);
     exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) "
                         "VALUES (4, 401, 4010003, 'سیم', 'متر')"));
+    detailsOf(4010001, 2);
     module.RefreshTables(11);
     goTo(4, 401);
+    const auto count = [this](const char *sql) { return scalar(QString::fromLatin1(sql)).toInt(); };
+    QStringList refusals;
+    QObject::connect(&subsidiary(), &DataSet::refused, [&](const Refusal &refusal) { refusals << refusal.message; });
+    // the second row is in a sale: the first one, deleted before it, comes back with its details
     dialogs.expectMessage(mrYes, MsgConfirmDeleteChosenRows);
-    EXPECT_EQ(DeleteChosenRows(subsidiary(), {{4010001}, {4010002}, {4010003}}), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Subsidiary_Accounts WHERE General_Code = 401")).toInt(), 2);
+    EXPECT_EQ(DeleteChosenRows(subsidiary(), {{4010001}, {4010002}, {4010003}}), 0);
+    EXPECT_EQ(refusals, QStringList{MsgSubOpen + QStringLiteral("کابل") + MsgTurnoverIn + UsedInSaleDocuments + MsgNotDeletable});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Subsidiary_Accounts WHERE General_Code = 401"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Detail_Accounts WHERE Sub_Code = 4010001"), 2);
+    EXPECT_EQ(subsidiary().recordCount(), 3);
     EXPECT_TRUE(ConfirmRowDelete);
+
+    dialogs.clear();
+    dialogs.expectMessage(mrYes, MsgConfirmDeleteChosenRows);
+    EXPECT_EQ(DeleteChosenRows(subsidiary(), {{4010003}, {4010001}}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Subsidiary_Accounts WHERE General_Code = 401"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Detail_Accounts WHERE Sub_Code = 4010001"), 0);
+    EXPECT_EQ(subsidiary().recordCount(), 1);
+    EXPECT_TRUE(ConfirmRowDelete);
+
     dialogs.clear();
     EXPECT_EQ(DeleteChosenRows(subsidiary(), {}), 0);
     EXPECT_EQ(dialogs.texts(), QStringList{MsgChooseRowsToDelete + MsgLineBreak + MsgChooseRowsHow});
@@ -417,5 +434,5 @@ TEST_P(AccountCodeMoves, AFailedBulkDeleteChangesNothing)
 
 INSTANTIATE_ON_SQLITE(GeneralAccountRules);
 INSTANTIATE_ON_SQLITE(SubsidiaryAccountRules);
-INSTANTIATE_ON_SQLITE(AccountDeletes);
+INSTANTIATE_ON_BOTH_ENGINES(AccountDeletes);
 INSTANTIATE_ON_BOTH_ENGINES(AccountCodeMoves);

@@ -187,6 +187,35 @@ TEST_P(GoodsBalance, PeopleStatementKeepsEqualRowsAndItsBalanceFollowsTheDebitSi
     EXPECT_EQ(balance, -390 + 999);
 }
 
+TEST_P(GoodsBalance, StatisticsListEveryGoodsItemWithItsSignedSumsAndAveragesInTheDates)
+{
+    stockStory();
+    const QStringList columns{QStringLiteral("AccCode"),         QStringLiteral("AccName"),         QStringLiteral("Unit_Name"),
+                              QStringLiteral("SumEntryQuatity"), QStringLiteral("SumExitQuatity"),  QStringLiteral("GoodsBalance"),
+                              QStringLiteral("EntAveragePrice"), QStringLiteral("ExtAveragePrice")};
+    const TListQuery statistics{SqlCondition(QStringLiteral("SELECT * FROM GoodsStatistics ORDER BY AccName")), {}};
+    struct Case {
+        SqlCondition goods;
+        const char *from, *to;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // bought 10 + 4 - 2 returned at (1000 + 360 - 200) / 12; sold 3 - 1 + 1.5 at (450 - 150 + 240) / 3.5
+        {SqlCondition(), "1403/01/01", "1403/01/31",
+         {"4010001|Rice|kg|12|3.5|8.5|97|154", "4010003|Salt|bag|NULL|NULL|0|NULL|NULL",
+          "4010002|Tea|box|NULL|NULL|0|NULL|NULL"}},
+        {SqlCondition::equals(QStringLiteral("Barcode"), QStringLiteral("6260000000017")), "1403/02/01", "",
+         {"4010001|Rice|kg|NULL|1|-1|NULL|150"}},
+        {SqlCondition::equals(QStringLiteral("Sub_Code"), Other), "", "", {"4010002|Tea|box|NULL|NULL|0|NULL|NULL"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TMethods::MakeGoodsStatistics(c.goods, QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.rows.size())
+            << dialogs.texts().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(ListRows(statistics, columns), c.rows);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_P(GoodsBalance, GoodsByBarcode)
 {
     QList<TGoodsInfo> goods;

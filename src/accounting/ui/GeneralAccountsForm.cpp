@@ -9,6 +9,8 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
+#include "common/ui/GridMarks.h"
+#include "data/DmRowRules.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmUnit.h"
 #include "data/MethodsProcedures.h"
@@ -16,6 +18,7 @@
 #include "data/TableNames.h"
 
 const QString GeneralAccountCaption = QStringLiteral("تعريف حسابهاي كل");
+const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
 
 namespace {
 
@@ -32,7 +35,8 @@ const QString SubAccCaption = QStringLiteral("معين");
 const QString MsgDefineGeneralFirst = QStringLiteral("نخست يك حساب كل تعريف نماييد.");
 const QString DeleteAllCaption = QStringLiteral("حذف همه");
 const QString SearchInListCaption = QStringLiteral("جستجو در لیست");
-const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
+const QString SearchAllCaption = QStringLiteral("جستجوی کلی");
+const QString MultipleDeleteCaption = QStringLiteral("حذف چندگانه");
 const QString GroupCodeCaption = QStringLiteral("كد گروه");
 
 constexpr int RightSubsidiaries = 4;
@@ -46,6 +50,28 @@ qint64 CurrentGroup()
 }
 
 } // namespace
+
+void DeleteMarkedAccounts(TGridMarks &Marks, DataSet &Accounts)
+{
+    QList<QVariantList> keys;
+    for (const QVariant &code : Marks.marks())
+        keys << QVariantList{code};
+    if (Accounts.checkBrowseMode())
+        DeleteChosenRows(Accounts, keys);
+    Marks.clear();
+}
+
+void BrowseAllAccounts(TAccountKind Level, DataSet &Accounts, QWidget *parent)
+{
+    if (Accounts.isEmpty()) {
+        ShowMessageDlg(MsgNothingToSearch, mtInformation, mbOK);
+        return;
+    }
+    TfrmSearchAccounts picker(Level, parent);
+    picker.ShowParentColumns = true;
+    picker.BtnSelect->setVisible(false);
+    picker.exec();
+}
 
 QStringList AccountTypesOfGroup(qint64 GroupCode)
 {
@@ -100,7 +126,10 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
 
     SpeedBtnSubAcc = addButton(QStringLiteral("SpeedBtnSubAcc"), SubAccCaption);
     SpeedBtnDeleteAll = addButton(QStringLiteral("SpeedBtnDeleteAll"), DeleteAllCaption);
+    SpeedBtnMultipleDelete = addButton(QStringLiteral("SpeedBtnMultipleDelete"), MultipleDeleteCaption);
     BitBtnAdvancedSearch = addButton(QStringLiteral("BitBtnAdvancedSearch"), SearchInListCaption);
+    BitBtnSearchAll = addButton(QStringLiteral("BitBtnSearchAll"), SearchAllCaption);
+    Marks = new TGridMarks(Grid, G::General_Code);
     connect(SpeedBtnSubAcc, &QPushButton::clicked, this, [this] { showSubsidiaries(); });
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { showSubsidiaries(); });
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] {
@@ -108,6 +137,8 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
             DeleteAllGeneralAccounts(*DM_Tables, group);
     });
     connect(BitBtnAdvancedSearch, &QPushButton::clicked, this, [this] { searchInList(); });
+    connect(BitBtnSearchAll, &QPushButton::clicked, this, [this] { BrowseAllAccounts(General, *dataSet(), this); });
+    connect(SpeedBtnMultipleDelete, &QPushButton::clicked, this, [this] { DeleteMarkedAccounts(*Marks, *dataSet()); });
 }
 
 void TfrmGeneralAccount::showEvent(QShowEvent *event)

@@ -7,15 +7,26 @@
 
 #include <QtGlobal>
 
+#include "common/DataTypesUnit.h"
 #include "common/ui/FieldTable.h"
 
+class DataSet;
 class QLineEdit;
+class TGridMarks;
 class TfrmSubsidiaryAccounts;
 
 extern const QString GeneralAccountCaption;
+extern const QString MsgNothingToSearch;
 
 // The account types a general account of a group may have (empty for groups without types).
 QStringList AccountTypesOfGroup(qint64 GroupCode);
+
+// "حذف چندگانه" of the chart editors: the rows marked in the grid, deleted through their rules
+// after one question; the marks are dropped whatever happened.
+void DeleteMarkedAccounts(TGridMarks &Marks, DataSet &Accounts);
+
+// "جستجوی کلی" of the chart editors: every account of Level with its parents, for browsing.
+void BrowseAllAccounts(TAccountKind Level, DataSet &Accounts, QWidget *parent);
 
 class TfrmGeneralAccount : public TFieldWindow
 {
@@ -28,6 +39,9 @@ public:
     QPushButton *SpeedBtnSubAcc;
     QPushButton *SpeedBtnDeleteAll;
     QPushButton *BitBtnAdvancedSearch;
+    QPushButton *BitBtnSearchAll;
+    QPushButton *SpeedBtnMultipleDelete;
+    TGridMarks *Marks; // the rows Ctrl+clicked for "حذف چندگانه"
 
     // The subsidiary window of the current general account, made on first use.
     TfrmSubsidiaryAccounts *SubsidiaryWindow();

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "accounting/ui/GeneralAccountsForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/CodesUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/ui/GridMarks.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmUnit.h"
 #include "data/MethodsProcedures.h"
@@ -27,7 +29,8 @@ namespace S = Db::Subsidiary_Accounts;
 const QString DefineUnitsCaption = QStringLiteral("تعریف واحدها");
 const QString DeleteAllCaption = QStringLiteral("حذف همه");
 const QString SearchInCurrentListCaption = QStringLiteral("جستجو در لیست جاری");
-const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
+const QString SearchAllCaption = QStringLiteral("جستجوی کلی");
+const QString MultipleDeleteCaption = QStringLiteral("حذف چندگانه");
 const QString GroupCodeCaption = QStringLiteral("كد گروه");
 const QString BarcodeEntryCaption = QStringLiteral("ثبت سطر جدید با ورود بارکد:");
 const QString GeneralCodeCaption = QStringLiteral("كد كل");
@@ -124,13 +127,18 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     connect(EditBarcode, &QLineEdit::textChanged, this, [this](const QString &text) { barcodeTyped(text); });
 
     SpeedBtnDeleteAll = addButton(QStringLiteral("SpeedBtnDeleteAll"), DeleteAllCaption);
+    SpeedBtnMultipleDelete = addButton(QStringLiteral("SpeedBtnMultipleDelete"), MultipleDeleteCaption);
     BitBtnAdvancedSearch = addButton(QStringLiteral("BitBtnAdvancedSearch"), SearchInCurrentListCaption);
+    BitBtnSearchAll = addButton(QStringLiteral("BitBtnSearchAll"), SearchAllCaption);
+    Marks = new TGridMarks(Grid, S::Sub_Code);
     BitBtnDefineUnits = addButton(QStringLiteral("BitBtnDefineUnits"), DefineUnitsCaption);
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] {
         if (const qint64 general = CurrentGeneral(); general > 0)
             DeleteAllSubsidiaryAccounts(*DM_Tables, general);
     });
     connect(BitBtnAdvancedSearch, &QPushButton::clicked, this, [this] { searchInList(); });
+    connect(BitBtnSearchAll, &QPushButton::clicked, this, [this] { BrowseAllAccounts(Subsidiary, *dataSet(), this); });
+    connect(SpeedBtnMultipleDelete, &QPushButton::clicked, this, [this] { DeleteMarkedAccounts(*Marks, *dataSet()); });
     connect(BitBtnDefineUnits, &QPushButton::clicked, this, [this] {
         if (!m_units)
             m_units = new TfrmUnits(this);

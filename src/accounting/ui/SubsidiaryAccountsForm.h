@@ -8,6 +8,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class TGridMarks;
 class TfrmUnits;
 
 extern const QString SubsidiaryAccountsCaption;
@@ -24,7 +25,10 @@ public:
     QLineEdit *DBEditGenAccName;
     QPushButton *SpeedBtnDeleteAll;
     QPushButton *BitBtnAdvancedSearch;
+    QPushButton *BitBtnSearchAll;
+    QPushButton *SpeedBtnMultipleDelete;
     QPushButton *BitBtnDefineUnits;
+    TGridMarks *Marks; // the rows Ctrl+clicked for "حذف چندگانه"
     QLabel *LblBarcodeEntry;
     QLineEdit *EditBarcode; // a scanned barcode starts a new item with it
 

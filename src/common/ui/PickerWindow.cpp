@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/GridMarks.h"
 #include "data/Session.h"
 #include "platform/DataSource.h"
 #include "platform/LatinDigits.h"
@@ -55,9 +54,8 @@ PickerWindow::PickerWindow(QWidget *parent)
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDataSource(DS_Query);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setTabKeyNavigation(false);
+    m_marks = new TGridMarks(Grid, QString());
 
     Navigator = new DBNavigator(this);
     Navigator->setObjectName(QStringLiteral("Navigator"));
@@ -101,11 +99,8 @@ PickerWindow::PickerWindow(QWidget *parent)
     connect(EditSearchCode, &QLineEdit::textChanged, this, [this](const QString &text) { locateCode(text); });
     connect(BtnSelect, &QPushButton::clicked, this, [this] { Choose(); });
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { Choose(); });
-    connect(BtnMultiSelect, &QPushButton::clicked, this, [this] { ChooseMarked(m_marked); });
+    connect(BtnMultiSelect, &QPushButton::clicked, this, [this] { ChooseMarked(MarkedCodes()); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&Query, &DataSet::dataReset, this, [this] { m_marked.clear(); });
-    connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { markedChanged(); });
-    Grid->viewport()->installEventFilter(this);
 }
 
 void PickerWindow::SetStartText(const QString &Text)
@@ -124,6 +119,7 @@ void PickerWindow::SetStartText(const QString &Text)
 
 bool PickerWindow::Search()
 {
+    m_marks->setKeyColumn(CodeColumn());
     Query.close();
     ListFor(EditSearchName->text()).ApplyTo(Query, {CodeColumn()});
     m_searched = true;
@@ -146,30 +142,12 @@ void PickerWindow::locateCode(const QString &Text)
         Query.locate(CodeColumn(), code);
 }
 
-QList<qint64> PickerWindow::MarkedCodes() const { return m_marked; }
-
-// Rows are marked by Ctrl+click only, in marking order (new marks go last, cleared marks
-// leave); a plain click or a move of the current row drops the marks.
-void PickerWindow::markedChanged()
+QList<qint64> PickerWindow::MarkedCodes() const
 {
-    if (!m_markingClick) {
-        m_marked.clear();
-        if (Grid->selectionModel()->hasSelection())
-            Grid->selectionModel()->clearSelection(); // the current row alone is no mark
-        return;
-    }
-    QList<qint64> now;
-    const QModelIndexList rows = Grid->selectionModel()->selectedRows();
-    for (const QModelIndex &index : rows)
-        now << Query.rowAt(index.row()).fieldByName(CodeColumn()).asInt64();
-    QList<qint64> kept;
-    for (qint64 code : std::as_const(m_marked))
-        if (now.contains(code))
-            kept << code;
-    for (qint64 code : std::as_const(now))
-        if (!kept.contains(code))
-            kept << code;
-    m_marked = kept;
+    QList<qint64> codes;
+    for (const QVariant &code : m_marks->marks())
+        codes << code.toLongLong();
+    return codes;
 }
 
 void PickerWindow::showEvent(QShowEvent *event)
@@ -182,13 +160,6 @@ void PickerWindow::showEvent(QShowEvent *event)
 
 bool PickerWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (Grid && watched == Grid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_markingClick = static_cast<QMouseEvent *>(event)->modifiers().testFlag(Qt::ControlModifier);
-        else if (event->type() == QEvent::MouseButtonRelease)
-            m_markingClick = false;
-        return DataWindow::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         QWidget *focus = QApplication::focusWidget();
         const QWidget *first = focus && focus->window() == this ? focus : this;

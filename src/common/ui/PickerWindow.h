@@ -14,6 +14,7 @@
 #include "platform/DataSet.h"
 
 class DBGrid;
+class TGridMarks;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -61,9 +62,7 @@ protected:
 
 private:
     void locateCode(const QString &Text);
-    void markedChanged();
 
-    QList<qint64> m_marked;
-    bool m_markingClick = false;
+    TGridMarks *m_marks;
     bool m_searched = false;
 };

@@ -17,6 +17,7 @@
 
 const QString JobPeopleCaption = QStringLiteral("اطلاعات اشخاص و مؤسسات");
 const qint64 DefaultProvince = 14;
+const QString SearchPeopleCaption = QStringLiteral("جستجو");
 
 namespace {
 
@@ -29,7 +30,15 @@ const QString FindPersonCaption = QStringLiteral("جستجوي افراد");
 const QString FindPersonPrompt = QStringLiteral("لطفاً کد شخص را وارد نماييد:");
 constexpr int PeopleHelpPage = 121;
 
+PeopleSearch &InstalledSearch()
+{
+    static PeopleSearch search;
+    return search;
+}
+
 } // namespace
+
+void SetPeopleSearch(PeopleSearch Search) { InstalledSearch() = std::move(Search); }
 
 TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
 {
@@ -142,6 +151,8 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
 
     connect(BitBtnDebit, &QPushButton::clicked, this, [this] { EnterOpening(false); });
     connect(BitBtnCredit, &QPushButton::clicked, this, [this] { EnterOpening(true); });
+    SpeedBtnSearchPeople = addButton(QStringLiteral("SpeedBtnSearchPeople"), SearchPeopleCaption);
+    connect(SpeedBtnSearchPeople, &QPushButton::clicked, this, [this] { SearchPeople(); });
 }
 
 void TfrmJobPeople::afterAction(TNavigateBtn Button)
@@ -159,4 +170,13 @@ void TfrmJobPeople::EnterOpening(bool Credit)
         return;
     EnterPersonOpening(*DM_Tables, Credit ? TOpeningSide::Credit : TOpeningSide::Debit,
                        people->value(P::Person_Code).asInt64());
+}
+
+void TfrmJobPeople::SearchPeople()
+{
+    DataSet *people = dataSet();
+    if (!InstalledSearch() || !people->checkBrowseMode())
+        return;
+    if (const qint64 code = InstalledSearch()(this); code != 0)
+        people->locate(P::Person_Code, code);
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
@@ -70,6 +71,11 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
             DM_Tables->Tbl_JobPeolpe.locate(Db::Jobs_People::Person_Code, qint64(PersonCode));
         LongLivedWindow<TfrmJobPeople>(Main)->exec();
     });
+    SetPeopleSearch([](QWidget *Parent) {
+        TFrmSelectPeople picker(ptAll, Parent);
+        picker.SpeedBtnEditPeople->setVisible(false);
+        return picker.exec() == QDialog::Accepted ? qint64(picker.SelectedPerson.PeolpeCode) : qint64(0);
+    });
     // The sale and purchase windows choose their rows' accounts and their parties here.
     SetTradeAccountPicker([Main](int Level, const SqlCondition &Condition, TPickedAccount &Picked) {
         TAccounts chosen;
@@ -92,4 +98,5 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("actDefaultCoding"), [] { InsertSuggestedChart(*DM_Tables); });
     Ribbon.Wire(QStringLiteral("ActDeleteDefaultCoding"), [] { DeleteSuggestedChart(*DM_Tables); });
     Ribbon.Wire(QStringLiteral("ActJobInitialCashBox"), [] { EnterOpeningCashBox(*DM_Tables); });
+    Ribbon.Wire(QStringLiteral("ActJobStatistics"), [Main] { TFrmOperation::ShowGoodsStatistics(Main); });
 }

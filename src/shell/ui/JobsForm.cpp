@@ -136,6 +136,27 @@ TfrmJobs::TfrmJobs(QWidget *parent) : TFieldWindow(parent)
             ShowBandForPersonType();
     });
     connect(source(), &DataSource::currentChanged, this, [this] { ShowBandForPersonType(); });
+    connect(editor<QComboBox>(J::EdareKolCode), &QComboBox::activated, this, [this] { NarrowProvincesToOffice(); });
+}
+
+void TfrmJobs::NarrowProvincesToOffice()
+{
+    DataSet &provinces = DM_Tables->Tbl_Ostan;
+    const qint64 province = OfficeProvince(dataSet()->value(J::EdareKolCode).asInt64());
+    if (province > 0) {
+        provinces.setFilter(FieldFilter{Db::Jobs_Ostan::OstanCode, province});
+        provinces.setFiltered(true);
+    } else if (provinces.isFiltered()) {
+        provinces.clearFilter();
+    }
+}
+
+void TfrmJobs::done(int result)
+{
+    TFieldWindow::done(result);
+    // the province list is the people's and the phone book's too
+    if (!isVisible() && DM_Tables->Tbl_Ostan.isFiltered())
+        DM_Tables->Tbl_Ostan.clearFilter();
 }
 
 QComboBox *TfrmJobs::JobTypeBox() const

@@ -22,6 +22,10 @@ public:
     QLabel *LblCityName;
     // The trade list of the business kind (the service or the trading one).
     QComboBox *JobTypeBox() const;
+    // The provinces offered: those of the chosen tax office (every province for none).
+    void NarrowProvincesToOffice();
+
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

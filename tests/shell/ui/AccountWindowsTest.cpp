@@ -6,19 +6,26 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesSettingsJobsToDo.h"
+#include "common/ui/GridMarks.h"
+#include "data/DmRowRules.h"
 #include "data/MasterDataCommands.h"
+#include "data/ui/JobPeopleForm.h"
 #include "data/ui/MasterWindowsFixture.h"
 #include "shell/RibbonCommands.h"
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/ProgramWindows.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "support/ui/ModalWindows.h"
 
 namespace {
 
@@ -252,6 +259,149 @@ TEST_P(AccountWindows, AScannedBarcodeStartsANewItemAndTheBoxWaitsForTheNextOnce
     EXPECT_TRUE(items->EditBarcode->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), items->EditBarcode);
     BarcodeEnabled = false;
+}
+
+// Clicks a grid row as the mouse does, with Ctrl to mark it.
+void ClickRow(DBGrid *Grid, int Row, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    const QRect cell = Grid->visualRect(Grid->model()->index(Row, 1));
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, Modifiers, cell.center());
+}
+
+TEST_P(AccountWindows, RowsMarkedWithCtrlAreDeletedTogetherAndAnAccountInASaleKeepsThemAll)
+{
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (2, 'درآمد')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES "
+                        "(2, 201, 'خدمات'), (2, 202, 'اجاره'), (2, 203, 'کارمزد'), (2, 204, 'سایر')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/01/05')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code) VALUES (1, 1, 203, 0)"));
+    module.Tbl_GroupAccounts.requery();
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 2));
+    auto *generals = open<TfrmGeneralAccount>();
+    ASSERT_EQ(module.Tbl_GeneralAccounts.recordCount(), 4);
+
+    // nothing marked: how to mark
+    generals->SpeedBtnMultipleDelete->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgChooseRowsToDelete + MsgLineBreak + MsgChooseRowsHow});
+
+    // a plain click is no mark; Ctrl+clicks are
+    ClickRow(generals->Grid, 0);
+    ClickRow(generals->Grid, 1, Qt::ControlModifier);
+    ClickRow(generals->Grid, 2, Qt::ControlModifier);
+    EXPECT_EQ(generals->Marks->marks(), (QList<QVariant>{202, 203}));
+    dialogs.clear();
+    dialogs.expectMessage(mrYes, MsgConfirmDeleteChosenRows);
+    generals->SpeedBtnMultipleDelete->click();
+    EXPECT_TRUE(dialogs.lastText().startsWith(MsgAccountOpen + QStringLiteral("کارمزد"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("General_Accounts")), 4);
+    EXPECT_EQ(module.Tbl_GeneralAccounts.recordCount(), 4);
+    EXPECT_TRUE(generals->Marks->marks().isEmpty());
+
+    ClickRow(generals->Grid, 3, Qt::ControlModifier);
+    ClickRow(generals->Grid, 1, Qt::ControlModifier);
+    dialogs.clear();
+    dialogs.expectMessage(mrYes, MsgConfirmDeleteChosenRows);
+    generals->SpeedBtnMultipleDelete->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgConfirmDeleteChosenRows});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(General_Code) FROM General_Accounts")).toString(),
+              QStringLiteral("201,203"));
+    EXPECT_EQ(module.Tbl_GeneralAccounts.recordCount(), 2);
+
+    // a single delete asks its own question again
+    dialogs.clear();
+    dialogs.expectMessage(mrNo, MsgConfirmRowDelete);
+    ASSERT_TRUE(module.Tbl_GeneralAccounts.locate(QStringLiteral("General_Code"), 201));
+    EXPECT_FALSE(module.Tbl_GeneralAccounts.remove());
+}
+
+TEST_P(AccountWindows, TheWholeSearchListsEveryAccountOfTheLevelWithItsParentsAndPicksNothing)
+{
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (2, 'درآمد'), (3, 'هزینه')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES "
+                        "(2, 201, 'خدمات'), (3, 301, 'حقوق')"));
+    module.Tbl_GroupAccounts.requery();
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 2));
+    auto *generals = open<TfrmGeneralAccount>();
+    int listed = -1;
+    bool parentsShown = false, selectShown = true;
+    OnModal<TfrmSearchAccounts>([&](TfrmSearchAccounts &picker) {
+        listed = picker.Query.recordCount();
+        parentsShown = !picker.Grid->isColumnHidden(1); // the group name
+        selectShown = picker.BtnSelect->isVisible();
+        picker.reject();
+    });
+    generals->BitBtnSearchAll->click();
+    EXPECT_EQ(listed, 2);
+    EXPECT_TRUE(parentsShown);
+    EXPECT_FALSE(selectShown);
+    EXPECT_EQ(module.Tbl_GeneralAccounts.value(QStringLiteral("General_Code")).asInt64(), 201);
+}
+
+TEST_P(AccountWindows, ThePeopleWindowsSearchMovesToThePersonPickedByName)
+{
+    exec(QStringLiteral("INSERT INTO Jobs_People (Person_Code, PersonType, FirstName, LastName) VALUES "
+                        "(1, '1', 'علی', 'رضایی'), (2, '1', 'مریم', 'کاظمی'), (3, '1', 'حسن', 'نوری')"));
+    module.Tbl_JobPeolpe.requery();
+    auto *people = open<TfrmJobPeople>();
+    bool editShown = true;
+    OnModal<TFrmSelectPeople>([&, this](TFrmSelectPeople &picker) {
+        editShown = picker.SpeedBtnEditPeople->isVisible();
+        QApplication::setActiveWindow(&picker);
+        typeInto(picker.EditSearchName, QStringLiteral("مریم"));
+        key(Qt::Key_Return);
+    });
+    people->SpeedBtnSearchPeople->click();
+    EXPECT_FALSE(editShown);
+    EXPECT_EQ(module.Tbl_JobPeolpe.value(QStringLiteral("Person_Code")).asInt64(), 2);
+
+    // leaving the picker stays where the window stood
+    OnModal<TFrmSelectPeople>([this](TFrmSelectPeople &picker) {
+        QApplication::setActiveWindow(&picker);
+        typeInto(picker.EditSearchName, QStringLiteral("علی"));
+        key(Qt::Key_Escape);
+    });
+    people->SpeedBtnSearchPeople->click();
+    EXPECT_EQ(module.Tbl_JobPeolpe.value(QStringLiteral("Person_Code")).asInt64(), 2);
+}
+
+TEST_P(AccountWindows, TheGoodsStatisticsNarrowToTheNamesHoldingTheTypedTextAndShowAllAgain)
+{
+    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgRequestedReportEmpty});
+
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'خشکبار')"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) VALUES "
+                        "(4, 401, 4010001, 'پسته اکبری', 'کیلو'), (4, 401, 4010002, 'بادام', 'کیلو'), "
+                        "(4, 401, 4010003, 'پسته فندقی', 'کیلو')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, EntryType_Tag) VALUES (1, '1403/01/05', 1)"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, Quantity, Price) "
+                        "VALUES (1, 1, 401, 4010001, 10, 900000)"));
+    QStringList names, narrowed, all;
+    QString stock;
+    OnModal<TFrmOperation>([&, this](TFrmOperation &window) {
+        const auto shown = [&window] {
+            QStringList rows;
+            for (int row = 0; row < window.Tbl_Query.recordCount(); ++row)
+                rows << window.Tbl_Query.rowAt(row).fieldByName(QStringLiteral("AccName")).asString();
+            return rows;
+        };
+        names = shown();
+        stock = window.Tbl_Query.rowAt(1).fieldByName(QStringLiteral("GoodsBalance")).asString();
+        QApplication::setActiveWindow(&window);
+        typeInto(window.EditSearchName, QStringLiteral("پسته"));
+        narrowed = shown();
+        window.BtnShowAll->click();
+        all = shown();
+        window.SpeedBtnExit->click();
+    });
+    dialogs.clear();
+    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("بادام"), QStringLiteral("پسته اکبری"), QStringLiteral("پسته فندقی")}));
+    EXPECT_EQ(stock, QStringLiteral("10"));
+    EXPECT_EQ(narrowed, (QStringList{QStringLiteral("پسته اکبری"), QStringLiteral("پسته فندقی")}));
+    EXPECT_EQ(all, names);
 }
 
 INSTANTIATE_ON_SQLITE(AccountWindows);

@@ -61,6 +61,38 @@ TEST_P(ParticularsWindow, TheParticularsAreSavedWithATradeOfTheBusinessKind)
     EXPECT_EQ(scalar(QStringLiteral("SELECT CityCode FROM Jobs")).toLongLong(), 1400002);
 }
 
+TEST_P(ParticularsWindow, ATaxOfficeNarrowsTheProvincesToItsOwnUntilTheWindowCloses)
+{
+    exec(QStringLiteral("INSERT INTO Jobs_EdareKol (EdareKolCode, EdareKolName, OstanCode) VALUES "
+                        "(1, 'اداره کل مالیاتی زنجان', 14), (2, 'اداره کل بدون استان', NULL)"));
+    module.Tbl_EdareKol.requery();
+    const int allProvinces = module.Tbl_Ostan.recordCount();
+    ASSERT_GT(allProvinces, 1);
+    TfrmJobs *window = open<TfrmJobs>();
+    QComboBox *offices = window->editor<QComboBox>(QStringLiteral("EdareKolCode"));
+    QComboBox *provinces = window->editor<QComboBox>(QStringLiteral("OstanCode"));
+    key(Qt::Key_F3);
+    ASSERT_EQ(module.Tbl_Jobs.state(), DataSet::State::Insert);
+    const auto choose = [offices](const QString &name) {
+        const int index = offices->findText(name);
+        ASSERT_GE(index, 0);
+        offices->setCurrentIndex(index);
+        emit offices->activated(index);
+    };
+    choose(QStringLiteral("اداره کل مالیاتی زنجان"));
+    EXPECT_EQ(provinces->count(), 1);
+    EXPECT_EQ(provinces->itemText(0), scalar(QStringLiteral("SELECT OstanName FROM Jobs_Ostan WHERE OstanCode = 14")).toString());
+    // an office that names no province offers them all again
+    choose(QStringLiteral("اداره کل بدون استان"));
+    EXPECT_EQ(provinces->count(), allProvinces);
+    choose(QStringLiteral("اداره کل مالیاتی زنجان"));
+    ASSERT_EQ(provinces->count(), 1);
+    key(Qt::Key_F4);
+    window->done(QDialog::Accepted);
+    EXPECT_FALSE(module.Tbl_Ostan.isFiltered());
+    EXPECT_EQ(module.Tbl_Ostan.recordCount(), allProvinces);
+}
+
 INSTANTIATE_ON_SQLITE(ParticularsWindow);
 
 } // namespace

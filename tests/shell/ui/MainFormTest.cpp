@@ -225,7 +225,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook", "actCodingLen", "ActSystemSettings", "ActToDoJobs", "ActTipOfTheDay", "ActAboutUs",
                              // chart of accounts
                              "ActGeneralAccDef", "ActSubAccDef", "actDefaultCoding", "ActDeleteDefaultCoding",
-                             "ActJobInitialCashBox",
+                             "ActJobInitialCashBox", "ActJobStatistics",
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
 

@@ -1,0 +1,208 @@
+// Pictures of every window of the program over a demo year, for looking at their layouts: each
+// window is shown as the program shows it and saved as a PNG named after it. Run under a real
+// X server (tools/screenshots.sh starts one with Xvfb); the pictures go to TARNOLIS_SHOTS.
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/OperationForm.h"
+#include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectPeopleForm.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
+#include "common/MessageDlgUnit.h"
+#include "common/ui/MessageDlgForm.h"
+#include "data/MethodsGoodsBalance.h"
+#include "data/TradeRulesFixture.h"
+#include "data/ui/JobPeopleForm.h"
+#include "data/ui/JobSearchTelBookForm.h"
+#include "data/ui/JobTelBookForm.h"
+#include "data/ui/ProgressForm.h"
+#include "data/ui/SelectCityForm.h"
+#include "data/ui/UnitsForm.h"
+#include "data/ui/WarehousesForm.h"
+#include "reports/ReportEngine.h"
+#include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/RpPreviewForm.h"
+#include "reports/ui/RpSetupForm.h"
+#include "reports/ui/RpStatusForm.h"
+#include "shell/ui/AccountCodeLenForm.h"
+#include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/ContactUsForm.h"
+#include "shell/ui/DefineUsersForm.h"
+#include "shell/ui/JobsForm.h"
+#include "shell/ui/LoginForm.h"
+#include "shell/ui/MainForm.h"
+#include "shell/ui/SplashForm.h"
+#include "shell/ui/SystemSettingsForm.h"
+#include "shell/ui/TipOfTheDayForm.h"
+#include "shell/ui/ToDoJobsForm.h"
+#include "shell/ui/UsersListForm.h"
+#include "shell/ui/WarnToDoJobsForm.h"
+#include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobSaleForm.h"
+#include "trade/ui/JobSaleReviewForm.h"
+#include "trade/ui/SettlementForm.h"
+
+namespace {
+
+class Screenshots : public TradeRulesYear
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(TradeRulesYear::SetUp());
+        folder = qEnvironmentVariable("TARNOLIS_SHOTS", QStringLiteral("/tmp/tarnolis-shots"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        AccessRights.fill(true);
+        for (int right = 2; right <= 49; ++right)
+            module.Session.SetRight(right, true);
+        BusinessKind = TradingBusiness;
+        BarcodeEnabled = true;
+        CompanyInfo.CompanyName = QStringLiteral("فروشگاه نمونه");
+        demoYear();
+    }
+
+    // Persian names everywhere, a few more goods, people and documents.
+    void demoYear()
+    {
+        exec(QStringLiteral("UPDATE General_Accounts SET GenAcc_Name = 'مواد غذایی', Account_Type = 'کالا', "
+                            "Account_Nature = 'افزاينده' WHERE General_Code = 401"));
+        exec(QStringLiteral("UPDATE General_Accounts SET GenAcc_Name = 'درآمد خدمات' WHERE General_Code = 201"));
+        exec(QStringLiteral("UPDATE General_Accounts SET GenAcc_Name = 'هزینه های جاری' WHERE General_Code = 301"));
+        exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) SELECT 4, 'موجودی کالا' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Group_Accounts WHERE Group_Code = 4)"));
+        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET SubAcc_Name = 'برنج هاشمی درجه یک', Unit_Name = 'کیلوگرم', "
+                            "Barcode = '6260000000019', PurchasePrice = 950000, SalePrice = 1150000, PlaceHolder = 'قفسه ۳', "
+                            "ReorderLimit = 20 WHERE Sub_Code = 4010001"));
+        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET SubAcc_Name = 'چای سیاه لاهیجان', Unit_Name = 'بسته' "
+                            "WHERE Sub_Code = 4010002"));
+        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET SubAcc_Name = 'تعمیرات' WHERE Sub_Code = 2010001"));
+        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET SubAcc_Name = 'اجاره مغازه' WHERE Sub_Code = 3010001"));
+        exec(QStringLiteral("UPDATE Jobs_Warehouse SET Warehouse_Name = CASE Warehouse_Code WHEN 1 THEN 'انبار اصلی' "
+                            "ELSE 'انبار پشتی' END, Warehouseman_Name = 'محمد کریمی', Location = 'خیابان آزادی'"));
+        exec(QStringLiteral("UPDATE Jobs_People SET FirstName = 'علی', LastName = 'رضایی', Mobile = '09121234567', "
+                            "Address = 'تهران - خیابان انقلاب' WHERE Person_Code = ?"),
+             {buyer});
+        exec(QStringLiteral("UPDATE Jobs_People SET FirstName = 'حسین', LastName = 'کاظمی', Mobile = '09351234567' "
+                            "WHERE Person_Code = ?"),
+             {seller});
+        exec(QStringLiteral("INSERT INTO Jobs_TelBook (FirstName, LastName, Mobile, Tel, Address) VALUES "
+                            "('مریم', 'احمدی', '09131234567', '02166554433', 'اصفهان - چهارباغ')"));
+        exec(QStringLiteral("INSERT INTO ToDoJobs (ToDoDescription, ToDoPlace, ToDoDate, ToDoTime, ToDoStatus) VALUES "
+                            "('سفارش برنج از پخش', 'دفتر', '1403/01/10', '10:00:00', 'انجام نشده')"));
+        exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, Entry_Type, EntryType_Tag, Warehouse_Code, "
+                            "Person_Code, Doc_Type) VALUES (1, '1403/01/05', 'خرید', 1, 1, ?, 'موقت')"),
+             {seller});
+        exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                            "Quantity, Price) VALUES (1, 1, 401, 4010001, 'کیلوگرم', 50, 950000)"));
+        exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, Exit_Type, ExitType_Tag, Warehouse_Code, Person_Code, "
+                            "Doc_Type) VALUES (1, '1403/01/06', 'فروش', 1, 1, ?, 'موقت')"),
+             {buyer});
+        exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
+                            "Price) VALUES (1, 1, 401, 4010001, 'کیلوگرم', 3, 1150000)"));
+        for (int group : {2, 6, 9, 11, 13, 14, 15, 17, 18, 19})
+            module.RefreshTables(group);
+    }
+
+    // Shows the window as the program does, lets it settle and keeps its picture.
+    void shoot(const QString &name, QWidget *window)
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << name.toStdString();
+        QTest::qWait(150);
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+        window->hide();
+    }
+    template <typename Window, typename... Args> void shootNew(const QString &name, Args &&...args)
+    {
+        auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+        shoot(name, window.get());
+    }
+
+    QString folder;
+};
+
+std::shared_ptr<ReportDocument> DemoReport()
+{
+    ReportCanvas rp;
+    rp.events.print = [](ReportCanvas &r) {
+        r.setTab(1, TabJustify::Right, 10, 5, BoxAll, 10);
+        r.printTab(QStringLiteral("گزارش نمونه"));
+    };
+    rp.execute();
+    return rp.takeDocument();
+}
+
+TEST_P(Screenshots, EveryWindow)
+{
+    // the shell
+    {
+        TfrmMain main;
+        main.resize(1280, 800);
+        main.ManageMenues();
+        shoot(QStringLiteral("MainForm"), &main);
+    }
+    shootNew<TfrmSplash>(QStringLiteral("Splash"));
+    shootNew<TFrmLogin>(QStringLiteral("Login"), QStringList{QStringLiteral("مدیر"), QStringLiteral("صندوقدار")},
+                        QStringLiteral("مدیر"));
+    shootNew<TFrmClose>(QStringLiteral("ConfirmClose"));
+    shootNew<TFrmSystemSettings>(QStringLiteral("SystemSettings"));
+    shootNew<TfrmAccountCodeLen>(QStringLiteral("AccountCodeLen"));
+    shootNew<TfrmJobs>(QStringLiteral("Jobs"));
+    shootNew<TfrmToDoJobs>(QStringLiteral("ToDoJobs"));
+    shootNew<TFrmWarnToDoJobs>(QStringLiteral("WarnToDoJobs"));
+    shootNew<TfrmTipOfTheDay>(QStringLiteral("TipOfTheDay"));
+    shootNew<TFrmAboutUs>(QStringLiteral("AboutUs"));
+    shootNew<TFrmContactUs>(QStringLiteral("ContactUs"));
+    shootNew<TFrmDefineUsers>(QStringLiteral("DefineUsers"));
+    shootNew<TFrmUsersList>(QStringLiteral("UsersList"), std::function<void()>());
+    shootNew<TMessageForm>(QStringLiteral("MessageDialog"), QStringLiteral("تغييرات رديف ثبت شوند؟"), mtConfirmation,
+                           mbYes | mbNo);
+
+    // master data
+    shootNew<TfrmUnits>(QStringLiteral("Units"));
+    shootNew<TfrmWarehouses>(QStringLiteral("Warehouses"));
+    shootNew<TfrmJobPeople>(QStringLiteral("JobPeople"));
+    shootNew<TfrmJobTelBook>(QStringLiteral("JobTelBook"));
+    shootNew<TfrmJobSearchTelBook>(QStringLiteral("JobSearchTelBook"));
+    shootNew<TFrmSelectCity>(QStringLiteral("SelectCity"), qint64(14));
+    shootNew<TFrmShowProgress>(QStringLiteral("ShowProgress"));
+
+    // the chart of accounts and the pickers
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 4));
+    {
+        TfrmGeneralAccount generals;
+        shoot(QStringLiteral("GeneralAccounts"), &generals);
+        shoot(QStringLiteral("SubsidiaryAccounts"), generals.SubsidiaryWindow());
+    }
+    for (const auto &[level, name] : {std::pair{Group, "Group"}, std::pair{General, "General"},
+                                      std::pair{Subsidiary, "Subsidiary"}, std::pair{Detail, "Detail"}})
+        shootNew<TfrmSearchAccounts>(QStringLiteral("SearchAccounts") + QLatin1String(name), level);
+    shootNew<TFrmSelectPeople>(QStringLiteral("SelectPeople"), ptAll);
+    ASSERT_GT(TMethods::MakeGoodsStatistics(SqlCondition(), QString(), QString()), 0);
+    shootNew<TFrmOperation>(QStringLiteral("GoodsStatistics"));
+
+    // trade
+    shootNew<TfrmJobSale>(QStringLiteral("JobSale"));
+    shootNew<TfrmJobPurchase>(QStringLiteral("JobPurchase"));
+    shootNew<TfrmJobSaleReview>(QStringLiteral("JobSaleReview"));
+    shootNew<TFrmSettlement>(QStringLiteral("Settlement"),
+                             TSettlementInvoice{TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/01/06"), 3450000});
+
+    // reports
+    shootNew<TFrmReportOptions>(QStringLiteral("ReportOptions"), NonReport);
+    shootNew<TRpFrmSetup>(QStringLiteral("ReportSetup"), false, 3);
+    shootNew<TRpFrmStatus>(QStringLiteral("ReportStatus"));
+    shootNew<TRpFrmPreview>(QStringLiteral("ReportPreview"), DemoReport());
+}
+
+INSTANTIATE_ON_SQLITE(Screenshots);
+
+} // namespace
