@@ -1,9 +1,11 @@
 #include "trade/ui/JobSaleReviewForm.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 
@@ -38,7 +40,11 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
 {
     setObjectName(QStringLiteral("frmJobSaleReview"));
     setWindowTitle(SaleReviewCaption);
-    resize(1000, 650);
+    // Room for every column where the screen has it.
+    QSize size(1150, 760);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     QSqlDatabase db = QSqlDatabase::database(TDM_Tables::ConnectionName);
     m_invoices = new DataSet(db, QStringLiteral("SaleReview"), this);
     m_rows = new DataSet(db, QStringLiteral("SaleReviewRows"), this);
@@ -76,8 +82,10 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     SpeedBtnPayoff = new QPushButton(QStringLiteral("تسویه نقدی"), this);
     auto *bar = new QHBoxLayout;
     for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnPrint, SpeedBtnPrint2, SpBtnEditSaleDoc,
-                           SpeedBtnPayoff})
+                           SpeedBtnPayoff}) {
+        LetButtonNarrow(b);
         bar->addWidget(b);
+    }
     bar->addWidget(DBNavJobSale, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -123,6 +131,10 @@ void TfrmJobSaleReview::showRows()
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
+    CompactNavigator(DBNavJobSale);
+    CompactNavigator(DBNavJobSaleDetail);
+    FitTradeGridColumns(DBGridJobSaleReview, QStringLiteral("SaleDocuments"));
+    FitTradeGridColumns(DBGridJobSaleDetailReview, QStringLiteral("AccName"));
     SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(SaleDocumentsRight));
     SpeedBtnPrint->setVisible(TradePrinterInstalled());
     SpeedBtnPrint2->setVisible(TradePrinterInstalled());
