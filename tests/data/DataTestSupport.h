@@ -5,6 +5,7 @@
 // may run side by side), with a connection record that reaches it.
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -71,8 +72,11 @@ public:
         const QString port = qEnvironmentVariable("TARNOLIS_PG_PORT");
         ASSERT_FALSE(host.isEmpty() || port.isEmpty())
             << "TARNOLIS_PG_HOST/PORT are not set: source tools/pg-test-server.sh";
+        // Named after this run's own database too, so runs against other databases never share a name.
         static int serial = 0;
-        m_pgDataBase = QStringLiteral("tarnolis_conn_%1_%2").arg(getpid()).arg(++serial);
+        QString owner = qEnvironmentVariable("TARNOLIS_PG_DATABASE").toLower();
+        owner.remove(QRegularExpression(QStringLiteral("[^a-z0-9_]")));
+        m_pgDataBase = QStringLiteral("tarnolis_conn_%1_%2_%3").arg(owner.left(24)).arg(getpid()).arg(++serial);
         m_adminName = QStringLiteral("admin-") + m_pgDataBase;
         {
             QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_adminName);
@@ -82,6 +86,9 @@ public:
             admin.setDatabaseName(qEnvironmentVariable("TARNOLIS_PG_DATABASE"));
             ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
             QSqlQuery q(admin);
+            // A run killed before its clean-up leaves its database behind under a pid that comes round again.
+            ASSERT_TRUE(q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDataBase)))
+                << q.lastError().text().toStdString();
             ASSERT_TRUE(q.exec(QStringLiteral("CREATE DATABASE ") + m_pgDataBase)) << q.lastError().text().toStdString();
         }
         info.DataSource = host + QLatin1Char(':') + port;

@@ -47,6 +47,7 @@
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -211,6 +212,39 @@ TEST_P(Screenshots, EveryWindow)
     shootNew<TRpFrmSetup>(QStringLiteral("ReportSetup"), false, 3);
     shootNew<TRpFrmStatus>(QStringLiteral("ReportStatus"));
     shootNew<TRpFrmPreview>(QStringLiteral("ReportPreview"), DemoReport());
+}
+
+// The invoice windows with every button they can show, at the window's own size and at the
+// common laptop screens.
+TEST_P(Screenshots, TradeWindowsOnSmallScreens)
+{
+    const TTradePrinter printer = SetTradePrinter([](const TTradePrintRequest &) { return true; });
+    const auto payoff = TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [](std::int64_t) {});
+    const auto warehouses = TfrmJobSale::SetWarehousesWindow([] {});
+    const auto shootSizes = [this](const QString &name, QWidget *window) {
+        shoot(name, window);
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+            window->resize(size);
+            shoot(name + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()), window);
+        }
+    };
+    {
+        TfrmJobSale sale;
+        shootSizes(QStringLiteral("JobSale"), &sale);
+    }
+    {
+        TfrmJobPurchase purchase;
+        shootSizes(QStringLiteral("JobPurchase"), &purchase);
+    }
+    {
+        TfrmJobSaleReview review;
+        shootSizes(QStringLiteral("JobSaleReview"), &review);
+    }
+    shootNew<TFrmSettlement>(QStringLiteral("Settlement"),
+                             TSettlementInvoice{TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/01/06"), 3450000});
+    TfrmJobSale::SetWarehousesWindow(warehouses);
+    TfrmJobSale::SetPayoffWindow(SaleWindowSide(), payoff);
+    SetTradePrinter(printer);
 }
 
 INSTANTIATE_ON_SQLITE(Screenshots);

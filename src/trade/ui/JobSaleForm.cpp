@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -111,6 +114,14 @@ QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
     return l;
 }
 
+// A picker's "..." button, as narrow as its caption.
+QPushButton *ellipsisButton()
+{
+    auto *button = new QPushButton(Ellipsis);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(Ellipsis) + 24);
+    return button;
+}
+
 QLineEdit *readOnlyEdit(DataSource *source, const QString &field, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -165,6 +176,124 @@ QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns)
     return columns;
 }
 
+namespace {
+
+// What the widest value of a trade column looks like.
+QString TradeColumnSample(const DBGridColumn &Column)
+{
+    static const QHash<QString, QString> samples{
+        {QStringLiteral("Entry_No"), QStringLiteral("999")},
+        {QStringLiteral("Sale_Code"), QStringLiteral("99999")},
+        {QStringLiteral("Purchase_Code"), QStringLiteral("99999")},
+        {QStringLiteral("Conjunction_No"), QStringLiteral("99999")},
+        {QStringLiteral("General_Code"), QStringLiteral("9999")},
+        {QStringLiteral("Sub_Code"), QStringLiteral("99999999")},
+        {QStringLiteral("Detail_Code"), QStringLiteral("99999999")},
+        {QStringLiteral("Sale_Date"), QStringLiteral("1403/12/29")},
+        {QStringLiteral("Purchase_Date"), QStringLiteral("1403/12/29")},
+        {QStringLiteral("UnitName"), QStringLiteral("کیلوگرم")},
+        {QStringLiteral("Exit_Type"), QStringLiteral("برگشت از خرید")},
+        {QStringLiteral("Entry_Type"), QStringLiteral("برگشت از فروش")},
+        {QStringLiteral("FullName"), QStringLiteral("محمدحسین رضایی")},
+        {QStringLiteral("WarehouseName"), QStringLiteral("انبار اصلی")},
+        {QStringLiteral("AccName"), QStringLiteral("مواد غذایی/برنج هاشمی")},
+        {QStringLiteral("SaleDocuments"), QStringLiteral("شرح مستندات فاکتور")},
+        {QStringLiteral("PurchaseDocuments"), QStringLiteral("شرح مستندات فاکتور")}};
+    switch (Column.format) {
+    case DBGridFormat::Amount:
+        return QStringLiteral("9,999,999,999");
+    case DBGridFormat::Quantity:
+        return QStringLiteral("9999.25");
+    case DBGridFormat::Text:
+        break;
+    }
+    return samples.value(Column.fieldName, QStringLiteral("99999"));
+}
+
+// Gives the stretching column what the grid's view has beyond the other columns, as it resizes.
+class TStretchColumn : public QObject
+{
+public:
+    TStretchColumn(DBGrid *grid, int column, int least) : QObject(grid), m_grid(grid), m_column(column), m_least(least)
+    {
+        grid->viewport()->installEventFilter(this);
+        fit();
+    }
+    void setLeast(int least)
+    {
+        m_least = least;
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const QHeaderView *header = m_grid->horizontalHeader();
+        int others = 0;
+        for (int i = 0; i < header->count(); ++i)
+            if (i != m_column && !header->isSectionHidden(i))
+                others += header->sectionSize(i);
+        m_grid->setColumnWidth(m_column, std::max(m_least, m_grid->viewport()->width() - others));
+    }
+
+    DBGrid *m_grid;
+    int m_column;
+    int m_least;
+};
+
+} // namespace
+
+void FitTradeGridColumns(DBGrid *Grid, const QString &StretchField)
+{
+    TGridLayout saved;
+    if (LoadGridLayout(Grid->objectName(), saved))
+        return;
+    const QFontMetrics cells(Grid->font());
+    const QFontMetrics titles(Grid->horizontalHeader()->font());
+    const QList<DBGridColumn> &columns = Grid->gridModel()->columns();
+    int stretch = -1, least = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int width = std::max(cells.horizontalAdvance(TradeColumnSample(columns[i])),
+                                   titles.horizontalAdvance(columns[i].title))
+                          + 14;
+        Grid->setColumnWidth(i, width);
+        // The stretching column may narrow well below its text: a long name is elided rather
+        // than the grid scrolled sideways.
+        if (columns[i].fieldName == StretchField) {
+            stretch = i;
+            least = std::min(width, 60);
+        }
+    }
+    if (stretch < 0)
+        return;
+    for (QObject *child : Grid->children())
+        if (auto *fitter = dynamic_cast<TStretchColumn *>(child)) {
+            fitter->setLeast(least);
+            return;
+        }
+    new TStretchColumn(Grid, stretch, least);
+}
+
+void CompactNavigator(DBNavigator *Navigator)
+{
+    for (int i = 0; i < NavigateBtnCount; ++i)
+        Navigator->button(TNavigateBtn(i))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void LetButtonNarrow(QPushButton *Button)
+{
+    Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Button->setMinimumWidth(Button->fontMetrics().horizontalAdvance(Button->text()) + 12);
+}
+
 TfrmJobSale::TWarehousesWindow TfrmJobSale::SetWarehousesWindow(TWarehousesWindow Window)
 {
     return std::exchange(WarehousesWindow(), std::move(Window));
@@ -190,12 +319,16 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     auto *bar = new QHBoxLayout;
+    bar->setSpacing(3);
     for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnPrint, SpeedBtnSearchPerson, SpeedBtnSearchDocNumber,
                            SpeedBtnInsertBetween, SpeedBtnPayoff, BitBtnSettlement, SpeedBtnCalculator,
                            SpeedBtnApplyTotalDiscount, spBtnThermalPrinter, BitBtnStatistics})
-        if (b)
+        if (b) {
+            LetButtonNarrow(b);
             bar->addWidget(b);
+        }
     bar->addStretch();
     layout->addLayout(bar);
     layout->addWidget(GrBoxInfo);
@@ -228,8 +361,10 @@ void TfrmJobSale::buildHeader()
     QVariantList partyValues;
     for (int i = 0; i < side().PartyTypeTexts.size(); ++i)
         partyValues << QString::number(i + 1);
-    // Four pairs to a line: the numbers and the date; the kind and the party; the party type
-    // and the flags; the remarks.
+    // Four pairs to a line: the numbers and the date; the kind and the party; the party type;
+    // the remarks with the warehouse and the flags beside them (a line of their own would take
+    // the rows grid's height, a pair of their own the width of a 1024-pixel screen).
+    const QString documents = rules.IsSale() ? QStringLiteral("SaleDocuments") : QStringLiteral("PurchaseDocuments");
     TFieldTable fields{
         {.Caption = CodeLabel, .Field = rules.Header.CodeField, .Name = QStringLiteral("DBEdit%1Code").arg(doc), .ReadOnly = true},
         {.Caption = ConjLabel, .Field = QStringLiteral("Conjunction_No"), .Name = QStringLiteral("DBEdit%1ConjNo").arg(doc),
@@ -243,16 +378,11 @@ void TfrmJobSale::buildHeader()
         {.Caption = side().PartyLabel, .Field = QStringLiteral("Person_Code"), .Name = QStringLiteral("DBEditPersonCode"),
          .Span = 2, .ReadOnly = true},
         {.Caption = side().PartyTypeBox.trimmed(), .Field = rules.PartyTypeField, .Editor = TFieldEditor::Radio,
-         .Name = rules.IsSale() ? QStringLiteral("DBRadGroupBuyerType") : QStringLiteral("DBRadGroupSellerType"), .Span = 3,
+         .Name = rules.IsSale() ? QStringLiteral("DBRadGroupBuyerType") : QStringLiteral("DBRadGroupSellerType"), .Span = 4,
          .Items = side().PartyTypeTexts, .Values = partyValues},
-        {.Caption = SumOverCaption, .Field = QStringLiteral("IsSumOver"), .Editor = TFieldEditor::Check,
-         .Name = QStringLiteral("DBCheckBoxIsSumOver"), .Values = {QStringLiteral("1"), QStringLiteral("0")}},
-        {.Caption = DocumentsLabel, .Field = rules.IsSale() ? QStringLiteral("SaleDocuments") : QStringLiteral("PurchaseDocuments"),
-         .Editor = TFieldEditor::Memo, .Name = QStringLiteral("DBMemo%1Documents").arg(doc), .Span = 3},
+        {.Caption = DocumentsLabel, .Field = documents, .Editor = TFieldEditor::Memo,
+         .Name = QStringLiteral("DBMemo%1Documents").arg(doc), .Span = 4},
     };
-    if (side().HasRefusal)
-        fields << TFieldRow{.Caption = RefusalCaption, .Field = QStringLiteral("IsRefusal"), .Editor = TFieldEditor::Check,
-                            .Name = QStringLiteral("DBCheckBoxIsRefusal"), .Values = {QStringLiteral("1"), QStringLiteral("0")}};
     auto *panel = new TFieldPanel(fields, DS_Header, 4, GrBoxInfo);
     DBEditCode = panel->editor<QLineEdit>(rules.Header.CodeField);
     DBEditConjNo = panel->editor<QLineEdit>(QStringLiteral("Conjunction_No"));
@@ -260,14 +390,21 @@ void TfrmJobSale::buildHeader()
     DBEditDate = panel->editor<SolarDateEdit>(rules.Header.DateField);
     DBEditPersonCode = panel->editor<QLineEdit>(QStringLiteral("Person_Code"));
     DBCmbBoxKind = panel->editor<QComboBox>(rules.KindField);
-    DBMemoDocuments = panel->editor<QPlainTextEdit>(fields[8].Field);
-    DBCheckBoxIsSumOver = panel->editor<QCheckBox>(QStringLiteral("IsSumOver"));
-    DBCheckBoxIsRefusal = panel->editor<QCheckBox>(QStringLiteral("IsRefusal"));
+    DBMemoDocuments = panel->editor<QPlainTextEdit>(documents);
+    const auto flag = [this](const QString &caption, const QString &field, const QString &name) {
+        auto *check = new QCheckBox(caption);
+        check->setObjectName(name);
+        BindCheckBox(check, DS_Header, field, QStringLiteral("1"), QStringLiteral("0"));
+        return check;
+    };
+    DBCheckBoxIsSumOver = flag(SumOverCaption, QStringLiteral("IsSumOver"), QStringLiteral("DBCheckBoxIsSumOver"));
+    if (side().HasRefusal)
+        DBCheckBoxIsRefusal = flag(RefusalCaption, QStringLiteral("IsRefusal"), QStringLiteral("DBCheckBoxIsRefusal"));
     DBRadGroupPartyType = panel->editor(rules.PartyTypeField);
     // The numbers are the rules' to fill: Tab passes them by.
     for (QLineEdit *shown : {DBEditCode, DBEditConjNo, DBEditDocType, DBEditPersonCode})
         shown->setFocusPolicy(Qt::ClickFocus);
-    BitBtnSelectPerson = new QPushButton(Ellipsis);
+    BitBtnSelectPerson = ellipsisButton();
     BitBtnSelectPerson->setObjectName(QStringLiteral("BitBtnSelectPerson"));
     LblPersonName = new QLabel;
     LblPersonName->setObjectName(QStringLiteral("LblPersonName"));
@@ -281,7 +418,7 @@ void TfrmJobSale::buildHeader()
     GrBoxInventory->setObjectName(rules.IsSale() ? QStringLiteral("GrBoxSaleInventry") : QStringLiteral("GrBoxPurchaseInventry"));
     DBLkupCmbBoxWarehouse = new QComboBox(GrBoxInventory);
     DBLkupCmbBoxWarehouse->setObjectName(QStringLiteral("DBLkupCmbBoxWarehouse"));
-    DBLkupCmbBoxWarehouse->setMinimumWidth(200);
+    DBLkupCmbBoxWarehouse->setMinimumWidth(160);
     BindLookupComboBox(DBLkupCmbBoxWarehouse, DS_Header, QStringLiteral("Warehouse_Code"), &DM_Tables->Tbl_JobWarehouse,
                        QStringLiteral("Warehouse_Code"), QStringLiteral("Warehouse_Name"));
     BitBtnWarehouses = new QPushButton(WarehousesCaption, GrBoxInventory);
@@ -290,12 +427,18 @@ void TfrmJobSale::buildHeader()
     warehouses->addWidget(label(side().WarehouseBox, DBLkupCmbBoxWarehouse, GrBoxInventory));
     warehouses->addWidget(DBLkupCmbBoxWarehouse);
     warehouses->addWidget(BitBtnWarehouses);
-    warehouses->addStretch(1);
     connect(BitBtnWarehouses, &QPushButton::clicked, this, [this] { showWarehouses(); });
     GrBoxInventory->setVisible(BusinessKind == TradingBusiness);
+    // Beside the remarks rather than under them: the height goes to the rows grid.
+    if (DBCheckBoxIsRefusal)
+        panel->addBeside(documents, DBCheckBoxIsRefusal);
+    panel->addBeside(documents, DBCheckBoxIsSumOver);
+    panel->addBeside(documents, GrBoxInventory);
 
     auto *totals = new QGroupBox(side().TotalsBox, GrBoxInfo);
     auto *totalsLayout = new QGridLayout(totals);
+    totalsLayout->setContentsMargins(6, 4, 6, 4);
+    totalsLayout->setVerticalSpacing(3);
     int row = 0;
     for (const auto &[caption, field] : HeaderTotals(rules.IsSale())) {
         totalsLayout->addWidget(new QLabel(caption, totals), row, 0);
@@ -305,12 +448,13 @@ void TfrmJobSale::buildHeader()
     LblPayableInLetters->setObjectName(QStringLiteral("LblPayableInLetters"));
     LblPayableInLetters->setWordWrap(true);
     totalsLayout->addWidget(LblPayableInLetters, row, 0, 1, 2);
+    totalsLayout->setRowStretch(row + 1, 1);
 
     auto *box = new QHBoxLayout(GrBoxInfo);
+    box->setContentsMargins(6, 4, 6, 4);
     auto *left = new QVBoxLayout;
     left->addWidget(DBNavHeader);
     left->addWidget(panel);
-    left->addWidget(GrBoxInventory);
     left->addStretch(1);
     box->addLayout(left, 1);
     box->addWidget(totals);
@@ -343,74 +487,84 @@ void TfrmJobSale::buildRows()
     DBGridDetail->setFocusPolicy(Qt::ClickFocus);
     DBGridDetail->setColumns(TradeGridColumns(side().RowColumns));
 
-    DBEditGenAccCode = readOnlyEdit(DS_Rows, QStringLiteral("General_Code"), GrBoxDetail);
-    DBEditSubAccCode = readOnlyEdit(DS_Rows, QStringLiteral("Sub_Code"), GrBoxDetail);
-    BitBtnGenAcc = new QPushButton(Ellipsis, GrBoxDetail);
-    BitBtnGenAcc->setObjectName(QStringLiteral("BitBtnGenAcc"));
-    BitBtnSubAcc = new QPushButton(Ellipsis, GrBoxDetail);
-    BitBtnSubAcc->setObjectName(QStringLiteral("BitBtnSubAcc"));
-    LblGenAccName = new QLabel(GrBoxDetail);
-    LblSubAccName = new QLabel(GrBoxDetail);
-    DBEditQuantity = new QLineEdit(GrBoxDetail);
-    DBEditQuantity->setObjectName(QStringLiteral("DBEditQuantity"));
-    BindLineEdit(DBEditQuantity, DS_Rows, QStringLiteral("Quantity"));
-    DBEditUnitName = readOnlyEdit(DS_Rows, QStringLiteral("UnitName"), GrBoxDetail);
-    DBEditPrice = new AmountEdit(GrBoxDetail);
-    DBEditPrice->setObjectName(QStringLiteral("DBEditPrice"));
-    BindAmountEdit(DBEditPrice, DS_Rows, QStringLiteral("Price"));
-    if (rules.HasDiscount) {
-        DBEditDiscountAmount = new AmountEdit(GrBoxDetail);
-        DBEditDiscountAmount->setObjectName(QStringLiteral("DBEditDiscountAmount"));
-        BindAmountEdit(DBEditDiscountAmount, DS_Rows, QStringLiteral("DiscountAmount"));
-    }
-    DBChkBoxTaxApplies = new QCheckBox(side().TaxApplies, GrBoxDetail);
-    DBChkBoxTaxApplies->setObjectName(QStringLiteral("DBChkBoxTaxApplies"));
-    BindCheckBox(DBChkBoxTaxApplies, DS_Rows, QStringLiteral("TaxValueApplied"), QStringLiteral("2"), QStringLiteral("1"));
-    GrBoxTax = new QGroupBox(GrBoxDetail);
+    // Three lines to the row: its accounts with their names; the quantity, unit, price and
+    // discount; the tax flag with the tax and duty.
+    TFieldTable fields{
+        {.Caption = side().RowColumns.value(2).Title, .Field = QStringLiteral("General_Code"),
+         .Name = QStringLiteral("DBEditGenAccCode"), .Span = 2, .ReadOnly = true},
+        {.Caption = side().RowColumns.value(3).Title, .Field = QStringLiteral("Sub_Code"),
+         .Name = QStringLiteral("DBEditSubAccCode"), .Span = 2, .ReadOnly = true},
+        {.Caption = QuantityLabel, .Field = QStringLiteral("Quantity"), .Name = QStringLiteral("DBEditQuantity")},
+        {.Caption = side().RowColumns.value(6).Title, .Field = QStringLiteral("UnitName"), .Name = QStringLiteral("DBEditUnitName"),
+         .ReadOnly = true},
+        {.Caption = PriceLabel, .Field = QStringLiteral("Price"), .Editor = TFieldEditor::Amount, .Name = QStringLiteral("DBEditPrice")},
+    };
+    if (rules.HasDiscount)
+        fields << TFieldRow{.Caption = DiscountLabel, .Field = QStringLiteral("DiscountAmount"), .Editor = TFieldEditor::Amount,
+                            .Name = QStringLiteral("DBEditDiscountAmount")};
+    fields << TFieldRow{.Caption = side().TaxApplies, .Field = QStringLiteral("TaxValueApplied"), .Editor = TFieldEditor::Check,
+                        .Name = QStringLiteral("DBChkBoxTaxApplies"), .Span = 4, .NewLine = true,
+                        .Values = {QStringLiteral("2"), QStringLiteral("1")}};
+    auto *panel = new TFieldPanel(fields, DS_Rows, 4, GrBoxDetail);
+    DBEditGenAccCode = panel->editor<QLineEdit>(QStringLiteral("General_Code"));
+    DBEditSubAccCode = panel->editor<QLineEdit>(QStringLiteral("Sub_Code"));
+    DBEditQuantity = panel->editor<QLineEdit>(QStringLiteral("Quantity"));
+    DBEditUnitName = panel->editor<QLineEdit>(QStringLiteral("UnitName"));
+    DBEditPrice = panel->editor<AmountEdit>(QStringLiteral("Price"));
+    DBEditDiscountAmount = panel->editor<AmountEdit>(QStringLiteral("DiscountAmount"));
+    DBChkBoxTaxApplies = panel->editor<QCheckBox>(QStringLiteral("TaxValueApplied"));
+    // The codes are chosen with the buttons beside them: Tab passes them by.
+    for (QLineEdit *chosen : {DBEditGenAccCode, DBEditSubAccCode, DBEditUnitName})
+        chosen->setFocusPolicy(Qt::ClickFocus);
+    const auto account = [&](const QString &field, QLineEdit *code, const char *buttonName) {
+        code->setMaximumWidth(90);
+        auto *button = ellipsisButton();
+        button->setObjectName(QLatin1String(buttonName));
+        auto *name = new QLabel;
+        name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // Beside the code, in reading order: the button, then the name.
+        panel->addBeside(field, name);
+        panel->addBeside(field, button);
+        return std::pair{button, name};
+    };
+    std::tie(BitBtnGenAcc, LblGenAccName) = account(QStringLiteral("General_Code"), DBEditGenAccCode, "BitBtnGenAcc");
+    std::tie(BitBtnSubAcc, LblSubAccName) = account(QStringLiteral("Sub_Code"), DBEditSubAccCode, "BitBtnSubAcc");
+
+    GrBoxTax = new QGroupBox;
+    GrBoxTax->setFlat(true);
     auto *taxLayout = new QHBoxLayout(GrBoxTax);
+    taxLayout->setContentsMargins(0, 0, 0, 0);
     const TTaxSettings &tax = DM_Tables->Session.Tax();
     taxLayout->addWidget(new QLabel(QStringLiteral("ماليات (") + QString::number(tax.TaxPercentValue) + QStringLiteral("%)"), GrBoxTax));
     taxLayout->addWidget(readOnlyEdit(DS_Rows, QStringLiteral("Tax"), GrBoxTax));
     taxLayout->addWidget(new QLabel(QStringLiteral("عوارض (") + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"), GrBoxTax));
     taxLayout->addWidget(readOnlyEdit(DS_Rows, QStringLiteral("Duty"), GrBoxTax));
+    taxLayout->addStretch(1);
+    panel->addBeside(QStringLiteral("TaxValueApplied"), GrBoxTax);
 
     LblBarCode = new QLabel(BarcodeLabel, GrBoxDetail);
     EditBarcode = new QLineEdit(GrBoxDetail);
     EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
     EditBarcode->setLayoutDirection(Qt::LeftToRight);
+    EditBarcode->setMinimumWidth(160);
+    LblBarCode->setBuddy(EditBarcode);
 
-    auto *fields = new QGridLayout;
-    int column = 0;
-    const auto add = [&](const QString &caption, QWidget *w) {
-        fields->addWidget(label(caption, w, GrBoxDetail), 0, column);
-        fields->addWidget(w, 1, column++);
-    };
-    add(side().RowColumns.value(2).Title, DBEditGenAccCode);
-    fields->addWidget(BitBtnGenAcc, 1, column++);
-    add(side().RowColumns.value(3).Title, DBEditSubAccCode);
-    fields->addWidget(BitBtnSubAcc, 1, column++);
-    add(QuantityLabel, DBEditQuantity);
-    add(side().RowColumns.value(6).Title, DBEditUnitName);
-    add(PriceLabel, DBEditPrice);
-    if (DBEditDiscountAmount)
-        add(DiscountLabel, DBEditDiscountAmount);
-    fields->addWidget(LblGenAccName, 2, 0, 1, 2);
-    fields->addWidget(LblSubAccName, 2, 2, 1, 2);
-    fields->addWidget(DBChkBoxTaxApplies, 2, 4, 1, 3);
-    fields->addWidget(GrBoxTax, 3, 0, 1, 6);
     auto *rowTotals = new QHBoxLayout;
     for (const auto &[caption, field] : RowTotals(rules.IsSale())) {
         rowTotals->addWidget(new QLabel(caption, GrBoxDetail));
-        rowTotals->addWidget(totalLabel(DS_Rows, field, GrBoxDetail));
+        rowTotals->addWidget(totalLabel(DS_Rows, field, GrBoxDetail), 1);
     }
+    // The scanner's box on the navigator's line.
     auto *barcode = new QHBoxLayout;
+    barcode->addWidget(DBNavDetail, 3);
     barcode->addWidget(LblBarCode);
     barcode->addWidget(EditBarcode, 1);
 
     auto *box = new QVBoxLayout(GrBoxDetail);
+    box->setContentsMargins(6, 4, 6, 6);
+    box->setSpacing(4);
     box->addLayout(barcode);
-    box->addWidget(DBNavDetail);
-    box->addLayout(fields);
+    box->addWidget(panel);
     box->addLayout(rowTotals);
     box->addWidget(DBGridDetail, 1);
 
@@ -484,6 +638,9 @@ DBNavigator *TfrmJobSale::keyNavigator() const
 void TfrmJobSale::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
+    CompactNavigator(DBNavHeader);
+    CompactNavigator(DBNavDetail);
+    FitTradeGridColumns(DBGridDetail);
     const TTradeSide &rules = side().Rules();
     const bool trading = BusinessKind == TradingBusiness;
     GrBoxInventory->setVisible(trading);

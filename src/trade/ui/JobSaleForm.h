@@ -28,6 +28,14 @@ class SolarDateEdit;
 // The read-only grid columns of a trade list: its money columns grouped by thousands
 // (",###"), its quantities with up to four fraction digits ("0.####").
 QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns);
+// Sizes a trade grid's columns to what they hold in the grid's fonts (money to billions, codes,
+// dates, names), StretchField's column taking what the grid has to spare as it is resized.
+// A layout the user saved is left as it is.
+void FitTradeGridColumns(DBGrid *Grid, const QString &StretchField = {});
+// The navigator's captions beside their glyphs: a line lower than captions under them.
+void CompactNavigator(DBNavigator *Navigator);
+// A bar button that, on a narrow screen, gives up its margins down to its caption's width.
+void LetButtonNarrow(QPushButton *Button);
 
 class TfrmJobSale : public DataWindow
 {

@@ -1,9 +1,11 @@
 #include "trade/ui/JobSaleReviewForm.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 
@@ -43,7 +45,11 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     const TTradeWindowSide &window = Side.Window();
     setObjectName(Side.Name);
     setWindowTitle(Side.Caption);
-    resize(1000, 650);
+    // Room for every column where the screen has it.
+    QSize size(1150, 760);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     QSqlDatabase db = QSqlDatabase::database(TDM_Tables::ConnectionName);
     m_invoices = new DataSet(db, Side.Name, this);
     m_rows = new DataSet(db, Side.Name + QStringLiteral("Rows"), this);
@@ -85,8 +91,10 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     auto *bar = new QHBoxLayout;
     for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnPrint, SpeedBtnPrint2, SpBtnEditSaleDoc,
                            SpeedBtnPayoff})
-        if (b)
+        if (b) {
+            LetButtonNarrow(b);
             bar->addWidget(b);
+        }
     bar->addWidget(DBNavJobSale, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -133,6 +141,13 @@ void TfrmJobSaleReview::showRows()
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
+    CompactNavigator(DBNavJobSale);
+    CompactNavigator(DBNavJobSaleDetail);
+    // The remarks take the width left over, or the party's name where the side hides its remarks;
+    // in the rows, the goods names.
+    const TTradeColumn &remarks = m_side.Columns.last();
+    FitTradeGridColumns(DBGridJobSaleReview, remarks.Visible ? remarks.Field : QStringLiteral("FullName"));
+    FitTradeGridColumns(DBGridJobSaleDetailReview, QStringLiteral("AccName"));
     SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(m_side.EditRight));
     for (QPushButton *print : {SpeedBtnPrint, SpeedBtnPrint2})
         if (print)

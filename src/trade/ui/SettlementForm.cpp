@@ -45,13 +45,17 @@ TFrmSettlement::TFrmSettlement(const TSettlementInvoice &Invoice, QWidget *paren
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
+    // Amounts stand at the right whatever the keyboard's direction while typing.
+    for (QLineEdit *e : {EditSettlementAmount, EditPayableAmount, EditCreditAmount})
+        e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     sdpPaymentDate = new SolarDateEdit(this);
     auto *places = new QGroupBox(Invoice.Kind == TSettlementKind::Sale ? IntoCaption : FromCaption, this);
     RadCashBox = new QRadioButton(PaymentTypeCashBox, places);
     RadBank = new QRadioButton(PaymentTypeBank, places);
-    auto *placeLayout = new QVBoxLayout(places);
+    auto *placeLayout = new QHBoxLayout(places);
     placeLayout->addWidget(RadCashBox);
     placeLayout->addWidget(RadBank);
+    placeLayout->addStretch(1);
     auto *group = new QButtonGroup(this);
     group->addButton(RadCashBox);
     group->addButton(RadBank);
@@ -71,7 +75,8 @@ TFrmSettlement::TFrmSettlement(const TSettlementInvoice &Invoice, QWidget *paren
     fields->addWidget(EditCreditAmount, 2, 1);
     fields->addWidget(new QLabel(DateLabel, this), 3, 0);
     fields->addWidget(sdpPaymentDate, 3, 1);
-    fields->addWidget(places, 0, 2, 4, 1);
+    // Under the amounts: a caption beside them is drawn over the first box.
+    fields->addWidget(places, 4, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {BitBtnOK, BitBtnCancel, BitBtnExit, BitBtnHelp})
         buttons->addWidget(b);

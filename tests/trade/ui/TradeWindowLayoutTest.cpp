@@ -1,0 +1,162 @@
+// The invoice windows laid out on a 1024x768 screen: every button of the bar inside the window,
+// no box drawn over another, the rows grid with the height to show rows, the review's columns
+// inside its grids, and the settlement's boxes apart.
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobSaleReviewForm.h"
+#include "trade/ui/SaleWindowFixture.h"
+#include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
+
+namespace {
+
+using namespace saletest;
+
+const QSize SmallScreen(1024, 768);
+
+// The visible widgets of Parent whose rectangles overlap a sibling's, as "a / b".
+QStringList OverlappingSiblings(const QWidget *parent)
+{
+    QStringList found;
+    QList<const QWidget *> shown;
+    for (const QObject *child : parent->children())
+        if (const auto *w = qobject_cast<const QWidget *>(child); w && w->isVisible() && !w->isWindow())
+            shown << w;
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                found << shown[i]->metaObject()->className() + QStringLiteral(" ") + shown[i]->objectName() + QStringLiteral(" / ")
+                             + shown[j]->metaObject()->className() + QStringLiteral(" ") + shown[j]->objectName();
+        found << OverlappingSiblings(shown[i]);
+    }
+    return found;
+}
+
+// Names of the visible buttons that stand (partly) outside the window or over another button.
+QStringList MisplacedButtons(const QWidget *window)
+{
+    QStringList found;
+    QList<const QPushButton *> bar;
+    for (const QObject *child : window->children())
+        if (const auto *b = qobject_cast<const QPushButton *>(child); b && b->isVisible())
+            bar << b;
+    for (const QPushButton *b : bar) {
+        if (!window->rect().contains(b->geometry()))
+            found << b->objectName() + QStringLiteral(" outside");
+        if (b->width() < b->fontMetrics().horizontalAdvance(b->text()))
+            found << b->objectName() + QStringLiteral(" narrower than its caption");
+        for (const QPushButton *other : bar)
+            if (other != b && other->geometry().intersects(b->geometry()))
+                found << b->objectName() + QStringLiteral(" over ") + other->objectName();
+    }
+    return found;
+}
+
+class TradeWindowLayout : public SaleWindow
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SaleWindow::SetUp());
+        // Every button the bar can show.
+        module.Session.SetRight(ShowDocumentsRight, true);
+        module.Session.SetRight(ReceiptsRight, true);
+        module.Session.SetRight(GoodsStatisticsRight, true);
+        BusinessKind = TradingBusiness;
+        m_printer = SetTradePrinter([](const TTradePrintRequest &) { return true; });
+        m_salePayoff = TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [](std::int64_t) {});
+        m_purchasePayoff = TfrmJobSale::SetPayoffWindow(PurchaseWindowSide(), [](std::int64_t) {});
+        m_warehouses = TfrmJobSale::SetWarehousesWindow([] {});
+        ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+        ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TfrmJobSale::SetWarehousesWindow(m_warehouses);
+        TfrmJobSale::SetPayoffWindow(SaleWindowSide(), m_salePayoff);
+        TfrmJobSale::SetPayoffWindow(PurchaseWindowSide(), m_purchasePayoff);
+        SetTradePrinter(m_printer);
+        SaleWindow::TearDown();
+    }
+
+    // The window at the small screen's size, settled.
+    void fitToSmallScreen(QWidget *w)
+    {
+        w->resize(SmallScreen);
+        QApplication::processEvents();
+    }
+
+private:
+    TTradePrinter m_printer;
+    TfrmJobSale::TPayoffWindow m_salePayoff, m_purchasePayoff;
+    TfrmJobSale::TWarehousesWindow m_warehouses;
+};
+
+TEST_P(TradeWindowLayout, TheInvoiceWindowsFitASmallScreenWithEveryButtonAndNothingDrawnOverAnother)
+{
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale ? "sale" : "purchase");
+        TfrmJobSale &w = sale ? open<TfrmJobSale>() : open<TfrmJobPurchase>();
+        fitToSmallScreen(&w);
+        EXPECT_EQ(w.size(), SmallScreen);
+        ASSERT_TRUE(w.SpeedBtnPrint->isVisible() && w.SpeedBtnPayoff->isVisible() && w.BitBtnStatistics->isVisible());
+        if (sale)
+            ASSERT_TRUE(w.spBtnThermalPrinter->isVisible() && w.SpeedBtnApplyTotalDiscount->isVisible());
+        EXPECT_EQ(MisplacedButtons(&w), QStringList());
+        EXPECT_EQ(OverlappingSiblings(w.GrBoxInfo), QStringList());
+        EXPECT_EQ(OverlappingSiblings(w.GrBoxDetail), QStringList());
+        // The rows grid takes what the boxes leave: room for several rows under its titles.
+        const int rowHeight = w.DBGridDetail->verticalHeader()->defaultSectionSize();
+        EXPECT_GE(w.DBGridDetail->viewport()->height(), 5 * rowHeight);
+        EXPECT_FALSE(w.DBGridDetail->horizontalScrollBar()->isVisible());
+        window.reset();
+    }
+}
+
+TEST_P(TradeWindowLayout, TheReviewsColumnsStayInsideItsGridsAndNamesGetTheRoomLeft)
+{
+    TfrmJobSaleReview review;
+    review.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+    for (const QSize size : {SmallScreen, QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        review.resize(size);
+        QApplication::processEvents();
+        for (DBGrid *grid : {review.DBGridJobSaleReview, review.DBGridJobSaleDetailReview}) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        }
+        EXPECT_EQ(MisplacedButtons(&review), QStringList());
+    }
+    // At the wider screen the goods name has its whole text.
+    const QHeaderView *rows = review.DBGridJobSaleDetailReview->horizontalHeader();
+    const int name = 4;
+    ASSERT_EQ(review.DBGridJobSaleDetailReview->model()->headerData(name, Qt::Horizontal).toString(), QStringLiteral("نام حساب/کالا"));
+    EXPECT_GE(rows->sectionSize(name), review.DBGridJobSaleDetailReview->fontMetrics().horizontalAdvance(review.Rows().value(
+                                                                                                               QStringLiteral("AccName")).asString()));
+}
+
+TEST_P(TradeWindowLayout, TheSettlementsPlacesStandApartFromItsAmountsWhichStandRight)
+{
+    TFrmSettlement settlement(TSettlementInvoice{TSettlementKind::Sale, 1, 0, QStringLiteral("1403/02/01"), 5000});
+    settlement.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settlement));
+    EXPECT_EQ(OverlappingSiblings(&settlement), QStringList());
+    const auto *places = settlement.RadCashBox->parentWidget();
+    EXPECT_GE(places->geometry().top(), settlement.EditSettlementAmount->geometry().bottom());
+    for (const QLineEdit *amount : {settlement.EditSettlementAmount, settlement.EditPayableAmount, settlement.EditCreditAmount})
+        EXPECT_EQ(amount->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), Qt::AlignRight | Qt::AlignAbsolute);
+}
+
+INSTANTIATE_ON_SQLITE(TradeWindowLayout);
+
+} // namespace
