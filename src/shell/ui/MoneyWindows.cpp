@@ -7,6 +7,7 @@
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
 #include "trade/ui/JobSaleForm.h"
+#include "trade/ui/MoneyTransferForm.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main)
 {
     Ribbon.Wire(QStringLiteral("actJobReceipt"), [Main] { ShowForPickedPerson<TFrmJobSaleCheckout>(Main); });
     Ribbon.Wire(QStringLiteral("ActJobPayment"), [Main] { ShowForPickedPerson<TFrmJobPurchaseCheckout>(Main); });
+    Ribbon.Wire(QStringLiteral("ActJobMoneyTransfer"), [Main] {
+        TFrmMoneyTransfer transfer(Main);
+        transfer.exec();
+    });
     // The invoice windows show their person's receipts or payments, every row again afterwards.
     TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [Main](std::int64_t person) {
         LongLivedWindow<TFrmJobSaleCheckout>(Main)->ShowForPerson(person, true);
