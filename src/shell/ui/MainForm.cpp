@@ -460,8 +460,7 @@ void TfrmMain::FormShowFirstTime()
 // Over the tip of the day that the start-up shows (ShowTipOfTheDayOnStartup): the to-do notes due today;
 // when WarnDueDate, the payable then the receivable cheques and installments falling due
 // (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
-// reorder limit. Each says nothing when it has nothing to show. The cheque and goods
-// reminders join here as their windows are added.
+// reorder limit. Each says nothing when it has nothing to show.
 void TfrmMain::ShowStartupReminders()
 {
     if (!DM_Tables || !DM_Tables->IsBound(DM_Tables->Tbl_ToDoJobs))
@@ -469,6 +468,7 @@ void TfrmMain::ShowStartupReminders()
     SilentIfEmpty = true;
     TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
     SilentIfEmpty = false;
+    ShowStartupMoneyWarnings(this);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -229,7 +229,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview",
                              // money
-                             "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer"}));
+                             "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
