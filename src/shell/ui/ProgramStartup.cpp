@@ -8,6 +8,7 @@
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/JobBankForm.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"
@@ -103,6 +104,7 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmWarehouses>(main);                         // 12
     LongLivedWindow<TfrmUnits>(main);                              // 15
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
+    LongLivedWindow<TfrmJobsBank>(main);                           // 19
 }
 
 void TProgram::ShowMainWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
-// The master-data windows over a real year database on SQLite, driven from the keyboard.
+// Data windows over a real year database, driven from the keyboard: the master-data windows
+// (MasterWindows) and the treasury registers (TreasuryWindows).
 
 #include <QApplication>
 #include <QTimer>
@@ -10,15 +11,16 @@
 #include <memory>
 
 #include "data/MasterRulesFixture.h"
+#include "data/TreasuryFixture.h"
 #include "data/ui/SelectCityForm.h"
 
-class MasterWindows : public MasterRulesYear
+template <typename Year> class KeyboardWindows : public Year
 {
 protected:
     void TearDown() override
     {
         shown.reset();
-        MasterRulesYear::TearDown();
+        Year::TearDown();
     }
 
     // Shows the window as the program shows a long-lived one (without its modal loop).
@@ -67,3 +69,6 @@ protected:
 
     std::unique_ptr<QWidget> shown;
 };
+
+using MasterWindows = KeyboardWindows<MasterRulesYear>;
+using TreasuryWindows = KeyboardWindows<TreasuryYear>;

@@ -227,7 +227,9 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActGeneralAccDef", "ActSubAccDef", "actDefaultCoding", "ActDeleteDefaultCoding",
                              "ActJobInitialCashBox",
                              // trade
-                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview"}));
+                             "ActJobSale", "ActJobPurchase", "ActJobSaleReview",
+                             // treasury registers
+                             "ActJobsBank"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -1,0 +1,21 @@
+#include "shell/ui/TreasuryWindows.h"
+
+#include "accounting/ui/JobBankForm.h"
+#include "accounting/ui/SelectBankForm.h"
+#include "data/DmUnit.h"
+#include "data/TableNames.h"
+#include "shell/ui/AccountWindows.h"
+#include "shell/ui/MasterDataWindows.h"
+#include "shell/ui/RibbonBuilder.h"
+#include "trade/ui/TreasuryPickers.h"
+
+void WireTreasuryCommands(TMainRibbon &Ribbon, QWidget *Main)
+{
+    SetTreasuryBankPicker([Main](TBankRec &Picked) { return TFrmSelectBank::PickBank(Picked, PickerParent(Main)); });
+    SetBankEditorOpener([Main](Cardinal BankCode) {
+        if (BankCode != 0)
+            DM_Tables->Tbl_JobsBank.locate(Db::Jobs_Bank::Bank_Code, qint64(BankCode));
+        LongLivedWindow<TfrmJobsBank>(Main)->exec();
+    });
+    Ribbon.Wire(QStringLiteral("ActJobsBank"), [Main] { LongLivedWindow<TfrmJobsBank>(Main)->exec(); });
+}
