@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "accounting/JobBankUnit.h"
+#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/SelectBankForm.h"
 #include "data/DmUnit.h"
 #include "data/TableNames.h"
@@ -15,15 +16,7 @@ constexpr int BankHelpPage = 88;
 const QString FindBankCaption = QStringLiteral("جستجوي بانک");
 const QString FindBankPrompt = QStringLiteral("لطفاً کد رديف بانک را وارد نماييد:");
 
-std::function<void()> &ChequeBooksOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
-
 } // namespace
-
-void SetChequeBooksOpener(std::function<void()> Opener) { ChequeBooksOpener() = std::move(Opener); }
 
 TfrmJobsBank::TfrmJobsBank(QWidget *parent) : TFieldWindow(parent)
 {
@@ -56,10 +49,7 @@ TfrmJobsBank::TfrmJobsBank(QWidget *parent) : TFieldWindow(parent)
     });
     connect(SpeedBtnDefaultUnits, &QPushButton::clicked, this, [] { InstallDefaultBanks(*DM_Tables); });
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] { DeleteAllBanks(*DM_Tables); });
-    connect(BitBtnDefineChecks, &QPushButton::clicked, this, [] {
-        if (ChequeBooksOpener())
-            ChequeBooksOpener()();
-    });
+    connect(BitBtnDefineChecks, &QPushButton::clicked, this, [] { OpenChequeBooks(); });
     connect(BitBtnInitialCash, &QPushButton::clicked, this, [this] { EnterOpening(); });
 }
 

@@ -3,14 +3,9 @@
 // The business's bank accounts: a long-lived window over their table, with the default bank
 // list, deleting every bank, the opening balance of an account and the way to its cheque books.
 
-#include <functional>
-
 #include "common/ui/FieldTable.h"
 
 extern const QString JobsBankCaption;
-
-// Shows the cheque-book window; installed by the program.
-void SetChequeBooksOpener(std::function<void()> Opener);
 
 class TfrmJobsBank : public TFieldWindow
 {

@@ -7,6 +7,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
 #include "accounting/ui/JobBankForm.h"
 #include "data/ui/JobPeopleForm.h"
@@ -105,6 +106,7 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmUnits>(main);                              // 15
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
     LongLivedWindow<TfrmJobsBank>(main);                           // 19
+    LongLivedWindow<TFrmChecksBook>(main);                         // 24
 }
 
 void TProgram::ShowMainWindow()

@@ -1,7 +1,9 @@
 #include "shell/ui/TreasuryWindows.h"
 
+#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/JobBankForm.h"
 #include "accounting/ui/SelectBankForm.h"
+#include "accounting/ui/SelectChequeForm.h"
 #include "data/DmUnit.h"
 #include "data/TableNames.h"
 #include "shell/ui/AccountWindows.h"
@@ -17,5 +19,8 @@ void WireTreasuryCommands(TMainRibbon &Ribbon, QWidget *Main)
             DM_Tables->Tbl_JobsBank.locate(Db::Jobs_Bank::Bank_Code, qint64(BankCode));
         LongLivedWindow<TfrmJobsBank>(Main)->exec();
     });
+    SetChequeBooksOpener([Main] { LongLivedWindow<TFrmChecksBook>(Main)->exec(); });
+    SetChequeLeafPicker([Main](TCheckInfo &Picked) { return TFrmSelectCheque::PickLeaf(Picked, PickerParent(Main)); });
     Ribbon.Wire(QStringLiteral("ActJobsBank"), [Main] { LongLivedWindow<TfrmJobsBank>(Main)->exec(); });
+    Ribbon.Wire(QStringLiteral("ActJobDefineCheques"), [] { OpenChequeBooks(); });
 }

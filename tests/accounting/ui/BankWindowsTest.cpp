@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "accounting/JobBankUnit.h"
 #include "accounting/ui/JobBankForm.h"
@@ -72,14 +71,7 @@ protected:
     // Runs Keys on the picker once it shows, then returns what PickBank answered.
     bool pick(const std::function<void(TFrmSelectBank &)> &keys, TBankRec &chosen)
     {
-        QTimer::singleShot(0, [keys] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *picker = qobject_cast<TFrmSelectBank *>(w); picker && picker->isVisible()) {
-                    QApplication::setActiveWindow(picker);
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
-                    keys(*picker);
-                }
-        });
+        whenShown<TFrmSelectBank>(keys);
         return TFrmSelectBank::PickBank(chosen);
     }
 };

@@ -4,10 +4,12 @@
 // (MasterWindows) and the treasury registers (TreasuryWindows).
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "data/MasterRulesFixture.h"
@@ -53,6 +55,21 @@ protected:
     {
         control->setFocus(Qt::TabFocusReason);
         type(text);
+    }
+
+    // Keys run on the window of its kind that opens next (a picker, a modal window), once it is active.
+    template <typename Window> static void whenShown(std::function<void(Window &)> keys)
+    {
+        QTimer::singleShot(0, [keys] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<Window *>(w); window && window->isVisible()) {
+                    QApplication::setActiveWindow(window);
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+                    keys(*window);
+                    return;
+                }
+            ADD_FAILURE() << "the window did not open";
+        });
     }
 
     // The city picker the window opens next picks the city with the code, typed into its code box.
