@@ -22,6 +22,7 @@
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
+#include "trade/ui/JobsReceivedChequesForm.h"
 #include "shell/ui/ToDoJobsForm.h"
 
 const QString StartingLine = QStringLiteral("در حال اجرای برنامه، لطفاً چند لحظه صبر کنید...");
@@ -107,6 +108,7 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
     LongLivedWindow<TfrmJobsBank>(main);                           // 19
     LongLivedWindow<TFrmChecksBook>(main);                         // 24
+    LongLivedWindow<TFrmJobsReceivedCheques>(main);                // 25
 }
 
 void TProgram::ShowMainWindow()

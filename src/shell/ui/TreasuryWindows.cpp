@@ -9,6 +9,8 @@
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "trade/ui/JobsReceivedChequesForm.h"
+#include "trade/ui/SelectReceivableChequesForm.h"
 #include "trade/ui/TreasuryPickers.h"
 
 void WireTreasuryCommands(TMainRibbon &Ribbon, QWidget *Main)
@@ -21,6 +23,17 @@ void WireTreasuryCommands(TMainRibbon &Ribbon, QWidget *Main)
     });
     SetChequeBooksOpener([Main] { LongLivedWindow<TFrmChecksBook>(Main)->exec(); });
     SetChequeLeafPicker([Main](TCheckInfo &Picked) { return TFrmSelectCheque::PickLeaf(Picked, PickerParent(Main)); });
+    SetReceivedChequesOpener([Main](const QString &Serial) {
+        auto *cheques = LongLivedWindow<TFrmJobsReceivedCheques>(Main);
+        if (!Serial.isEmpty())
+            DM_Tables->Tbl_JobsReceivedCheques.locate(Db::Jobs_ReceivedCheques::Serial_No, Serial);
+        if (!cheques->isVisible())
+            cheques->exec();
+    });
+    SetReceivedChequePicker([Main](const SqlCondition &Condition, bool ForPayment, TCheckInfo &Picked) {
+        return TFrmSelectReceivableCheques::PickCheque(Condition, ForPayment, Picked, PickerParent(Main));
+    });
     Ribbon.Wire(QStringLiteral("ActJobsBank"), [Main] { LongLivedWindow<TfrmJobsBank>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobDefineCheques"), [] { OpenChequeBooks(); });
+    Ribbon.Wire(QStringLiteral("ActJobReceivableCheque"), [] { OpenReceivedCheques(QString()); });
 }
