@@ -122,17 +122,9 @@ TFrmChecksBook::TFrmChecksBook(QWidget *parent) : TFieldWindow(parent)
 
     auto *leavesBox = new QGroupBox(LeavesCaption, this);
     auto *leavesLayout = new QVBoxLayout(leavesBox);
-    DBGridCheckSerials = new DBGrid(leavesBox);
-    DBGridCheckSerials->setObjectName(QStringLiteral("DBGridCheckSerials"));
-    DBGridCheckSerials->setDataSource(&DM_Tables->DS_DetailChecks);
-    DBGridCheckSerials->setColumns(GridColumnsOf(ChequeLeafFields()));
-    DBGridCheckSerials->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridCheckSerials->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBNavCheckSerials = new DBNavigator(leavesBox);
-    DBNavCheckSerials->setObjectName(QStringLiteral("DBNavCheckSerials"));
-    DBNavCheckSerials->setDataSource(&DM_Tables->DS_DetailChecks);
-    for (TNavigateBtn b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
-        DBNavCheckSerials->setButtonVisible(b, false);
+    DBGridCheckSerials = ReadOnlyGrid(&DM_Tables->DS_DetailChecks, QStringLiteral("DBGridCheckSerials"),
+                                      GridColumnsOf(ChequeLeafFields()), leavesBox);
+    DBNavCheckSerials = BrowseNavigator(&DM_Tables->DS_DetailChecks, QStringLiteral("DBNavCheckSerials"), leavesBox);
     const auto leafButton = [leavesBox](const char *name, const QString &caption) {
         auto *button = new QPushButton(caption, leavesBox);
         button->setObjectName(QString::fromLatin1(name));

@@ -29,27 +29,6 @@ QList<DBGridColumn> BookColumns()
             column(C::Issued_Date, QStringLiteral("تاريخ صدور"), 85), column(C::Description, QStringLiteral("توضيحات"), 200)};
 }
 
-DBNavigator *BrowseNavigator(DataSource *source, const QString &name, QWidget *parent)
-{
-    auto *navigator = new DBNavigator(parent);
-    navigator->setObjectName(name);
-    navigator->setDataSource(source);
-    for (TNavigateBtn b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
-        navigator->setButtonVisible(b, false);
-    return navigator;
-}
-
-DBGrid *ReadOnlyGrid(DataSource *source, const QString &name, const QList<DBGridColumn> &columns, QWidget *parent)
-{
-    auto *grid = new DBGrid(parent);
-    grid->setObjectName(name);
-    grid->setDataSource(source);
-    grid->setColumns(columns);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return grid;
-}
-
 } // namespace
 
 TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)

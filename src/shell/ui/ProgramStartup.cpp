@@ -22,6 +22,8 @@
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
+#include "trade/ui/JobInstallmentForm.h"
+#include "trade/ui/JobReviewInstallmentForm.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
 #include "shell/ui/ToDoJobsForm.h"
 
@@ -107,6 +109,8 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmUnits>(main);                              // 15
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
     LongLivedWindow<TfrmJobsBank>(main);                           // 19
+    LongLivedWindow<TfrmJobInstallment>(main);                     // 20
+    LongLivedWindow<TfrmJobReviewInstallment>(main);               // 21
     LongLivedWindow<TFrmChecksBook>(main);                         // 24
     LongLivedWindow<TFrmJobsReceivedCheques>(main);                // 25
 }

@@ -175,12 +175,5 @@ void TFrmJobsReceivedCheques::afterAction(TNavigateBtn Button)
 
 void TFrmJobsReceivedCheques::SelectPerson()
 {
-    std::int64_t person = 0;
-    QString name;
-    if (!PickTradePerson(person, name))
-        return;
-    DataSet *cheques = dataSet();
-    if (cheques->state() == DataSet::State::Browse && !cheques->edit())
-        return;
-    cheques->fieldByName(Db::Jobs_ReceivedCheques::Person_Code).setValue(qint64(person));
+    PickPersonInto(*dataSet(), Db::Jobs_ReceivedCheques::Person_Code);
 }

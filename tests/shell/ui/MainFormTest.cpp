@@ -229,7 +229,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview",
                              // treasury registers
-                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque"}));
+                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
