@@ -5,9 +5,11 @@
 #include <QPushButton>
 
 #include "accounting/JobBankUnit.h"
+#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/JobBankForm.h"
 #include "accounting/ui/SelectBankForm.h"
 #include "common/SettingsFileUnit.h"
+#include "data/DmRulesBanksCheques.h"
 #include "data/MethodsCheques.h"
 #include "data/ui/MasterWindowsFixture.h"
 
@@ -122,5 +124,80 @@ TEST_P(BankPicker, ABankWithoutAnAccountNumberIsNoChoice)
 
 INSTANTIATE_ON_BOTH_ENGINES(BankWindow);
 INSTANTIATE_ON_BOTH_ENGINES(BankPicker);
+
+} // namespace
+
+namespace {
+
+// A bank or a cheque book typed in with something missing: the message, the focus on the box at
+// fault, the row still being typed; nothing stored.
+using RegisterRefusals = TreasuryWindows;
+
+TEST_P(RegisterRefusals, ABankLackingAValueIsRefusedOnItsBox)
+{
+    const struct {
+        const char *name;
+        QStringList typed; // name, branch, account number, owner
+        QString message, field;
+    } cases[] = {
+        {"no name", {"", "بازار", "1", "من"}, MsgBankNameEmpty, "Bank_Name"},
+        {"no branch", {"ملی", "", "1", "من"}, MsgBranchEmpty, "Branch"},
+        {"no account", {"ملی", "بازار", " ", "من"}, MsgAccountNumberEmpty, "AccountNumber"},
+        {"no owner", {"ملی", "بازار", "1", ""}, MsgAccountOwnerEmpty, "AccountOwner"},
+        {"the same account twice", {"ملت", "مرکزی", "123-45", "من"}, MsgBankDuplicate, "Bank_Name"},
+    };
+    const QStringList fields = {"Bank_Name", "Branch", "AccountNumber", "AccountOwner"};
+    TfrmJobsBank *banks = open<TfrmJobsBank>();
+    const qint64 before = count(QStringLiteral("Jobs_Bank"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        key(Qt::Key_F3);
+        for (int i = 0; i < fields.size(); ++i)
+            typeInto(banks->editor(fields.at(i)), c.typed.at(i));
+        key(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), banks->editor(c.field));
+        EXPECT_EQ(module.Tbl_JobsBank.state(), DataSet::State::Insert);
+        key(Qt::Key_F4);
+    }
+    EXPECT_EQ(count(QStringLiteral("Jobs_Bank")), before);
+}
+
+TEST_P(RegisterRefusals, AChequeBookLackingAValueIsRefusedOnItsBox)
+{
+    addBook(QStringLiteral("900"), 10, mellat);
+    reread();
+    const struct {
+        const char *name;
+        QString first, sheets;
+        bool bank;
+        QString message, field;
+    } cases[] = {
+        {"no first serial", "", "25", true, MsgFirstSheetEmpty, "FirstSheetSerialNo"},
+        {"a first serial already used", "900", "25", true, MsgFirstSheetDuplicate, "FirstSheetSerialNo"},
+        {"no leaves", "100", "", true, MsgSheetsEmpty, "NumberOfSheets"},
+        {"no bank", "100", "25", false, MsgBookBankEmpty, "Bank_Code"},
+    };
+    TFrmChecksBook *books = open<TFrmChecksBook>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        key(Qt::Key_F3);
+        typeInto(books->editor(QStringLiteral("FirstSheetSerialNo")), c.first);
+        typeInto(books->editor(QStringLiteral("NumberOfSheets")), c.sheets);
+        if (c.bank)
+            module.Tbl_ChecksBook.fieldByName(QStringLiteral("Bank_Code")).setValue(saderat);
+        books->editor(QStringLiteral("FirstSheetSerialNo"))->setFocus();
+        key(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(module.Tbl_ChecksBook.state(), DataSet::State::Insert);
+        EXPECT_EQ(module.Tbl_ChecksBook.lastRefusal().fieldName, c.field);
+        key(Qt::Key_F4);
+    }
+    EXPECT_EQ(count(QStringLiteral("Jobs_ChecksBook")), 1);
+}
+
+INSTANTIATE_ON_SQLITE(RegisterRefusals);
 
 } // namespace

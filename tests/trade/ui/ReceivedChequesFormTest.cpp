@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "data/DmRowRules.h"
+#include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
 #include "data/ui/MasterWindowsFixture.h"
 #include "trade/JobSaleUnit.h"
@@ -177,5 +178,47 @@ TEST_P(ReceivedChequesWindow, ThePickerOffersAReceiptRecordedChequesAndAPaymentH
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ReceivedChequesWindow);
+
+} // namespace
+
+namespace {
+
+// A cheque typed in with something missing: the message, the focus on the box at fault, the
+// cheque still being typed; nothing stored.
+using ReceivedChequeRefusals = ReceivedChequesWindow;
+
+TEST_P(ReceivedChequeRefusals, AChequeLackingAValueIsRefusedOnItsBox)
+{
+    addReceivedCheque(QStringLiteral("6001"), customer, 1'000'000, Today);
+    reread();
+    const struct {
+        const char *name;
+        QString serial, account, bank, owner;
+        QString message, field;
+    } cases[] = {
+        {"no serial", "", "1", "ملی", "x", MsgChequeSerialEmpty, "Serial_No"},
+        {"a serial already recorded", "6001", "1", "ملی", "x", MsgReceivedSerialDuplicate, "Serial_No"},
+        {"no bank", "6002", "1", "", "x", MsgCardBankEmpty, "Bank_Name"},
+        {"no account", "6002", "", "ملی", "x", MsgReceivedAccountEmpty, "Account_Number"},
+    };
+    TFrmJobsReceivedCheques *cheques = open<TFrmJobsReceivedCheques>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        key(Qt::Key_F3);
+        typeInto(cheques->editor(QStringLiteral("Serial_No")), c.serial);
+        typeInto(cheques->editor(QStringLiteral("Cheque_Amount")), QStringLiteral("1000"));
+        typeInto(cheques->editor(QStringLiteral("Account_Number")), c.account);
+        typeInto(cheques->editor(QStringLiteral("Bank_Name")), c.bank);
+        key(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), cheques->editor(c.field));
+        EXPECT_EQ(module.Tbl_JobsReceivedCheques.state(), DataSet::State::Insert);
+        key(Qt::Key_F4);
+    }
+    EXPECT_EQ(count(QStringLiteral("Jobs_ReceivedCheques")), 1);
+}
+
+INSTANTIATE_ON_SQLITE(ReceivedChequeRefusals);
 
 } // namespace
