@@ -49,6 +49,7 @@
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
+#include "shell/ui/TreasuryWindows.h"
 #include "shell/ui/WarnToDoJobsForm.h"
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobSaleForm.h"
@@ -266,6 +267,9 @@ void TfrmMain::WireCommands()
 
     // Users and access rights.
     WireUsersCommands(this);
+
+    // Banks, cheque books, received cheques, installment plans and their pickers.
+    WireTreasuryCommands(*m_ribbon, this);
 
     // Sales and purchases.
     WireTradeCommands(this);
