@@ -311,3 +311,25 @@ bool TFieldWindow::handleKey(QKeyEvent *Key)
         LocateByCodePrompt(*dataSet(), m_locateField, m_locateCaption, m_locatePrompt);
     return true;
 }
+
+DBGrid *ReadOnlyGrid(DataSource *Source, const QString &Name, const QList<DBGridColumn> &Columns, QWidget *Parent)
+{
+    auto *grid = new DBGrid(Parent);
+    grid->setObjectName(Name);
+    grid->setDataSource(Source);
+    grid->setColumns(Columns);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return grid;
+}
+
+DBNavigator *BrowseNavigator(DataSource *Source, const QString &Name, QWidget *Parent, bool Refresh)
+{
+    auto *navigator = new DBNavigator(Parent);
+    navigator->setObjectName(Name);
+    navigator->setDataSource(Source);
+    for (TNavigateBtn b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel})
+        navigator->setButtonVisible(b, false);
+    navigator->setButtonVisible(nbRefresh, Refresh);
+    return navigator;
+}

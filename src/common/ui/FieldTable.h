@@ -74,6 +74,11 @@ struct TFieldRow {
 
 using TFieldTable = QList<TFieldRow>;
 
+// A grid of whole rows, read only, over Source.
+DBGrid *ReadOnlyGrid(DataSource *Source, const QString &Name, const QList<DBGridColumn> &Columns, QWidget *Parent);
+// A navigator that only moves through the rows of Source (and reads them again when Refresh).
+DBNavigator *BrowseNavigator(DataSource *Source, const QString &Name, QWidget *Parent, bool Refresh = false);
+
 // The grid columns of the rows placed in the grid, in the rows' order, read
 // only.
 QList<DBGridColumn> GridColumnsOf(const TFieldTable &Fields);

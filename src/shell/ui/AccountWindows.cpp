@@ -26,13 +26,6 @@ bool MoveToAccount(const TAccounts &Account, bool WithGeneral)
     return !WithGeneral || DM_Tables->Tbl_GeneralAccounts.locate(Db::General_Accounts::General_Code, qint64(Account.GeneralCode));
 }
 
-// A picker opens over the window that asked for it, so the focus goes back there.
-QWidget *PickerParent(QWidget *Main)
-{
-    QWidget *active = QApplication::activeWindow();
-    return active ? active : Main;
-}
-
 TAccountKind TradeLevelKind(int Level)
 {
     switch (Level) {
@@ -51,6 +44,12 @@ void ShowDefinePicker(TAccountKind Level, QWidget *Main)
 }
 
 } // namespace
+
+QWidget *PickerParent(QWidget *Main)
+{
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : Main;
+}
 
 void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
 {

@@ -9,4 +9,7 @@
 
 class TMainRibbon;
 
+// A picker opens over the window that asked for it, so the focus goes back there.
+QWidget *PickerParent(QWidget *Main);
+
 void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main);

@@ -50,6 +50,7 @@
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/UsersListForm.h"
+#include "shell/ui/TreasuryWindows.h"
 #include "shell/ui/WarnToDoJobsForm.h"
 #include "trade/ui/JobDepreciationExpenseForm.h"
 #include "trade/ui/JobExpenseForm.h"
@@ -284,6 +285,9 @@ void TfrmMain::WireCommands()
     // Users and access rights.
     WireUsersCommands(this);
 
+    // Banks, cheque books, received cheques, installment plans and their pickers.
+    WireTreasuryCommands(*m_ribbon, this);
+
     // Sales and purchases.
     WireTradeCommands(this);
 
@@ -477,8 +481,7 @@ void TfrmMain::FormShowFirstTime()
 // Over the tip of the day that the start-up shows (ShowTipOfTheDayOnStartup): the to-do notes due today;
 // when WarnDueDate, the payable then the receivable cheques and installments falling due
 // (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
-// reorder limit. Each says nothing when it has nothing to show. The cheque and goods
-// reminders join here as their windows are added.
+// reorder limit. Each says nothing when it has nothing to show.
 void TfrmMain::ShowStartupReminders()
 {
     if (!DM_Tables || !DM_Tables->IsBound(DM_Tables->Tbl_ToDoJobs))
@@ -486,6 +489,7 @@ void TfrmMain::ShowStartupReminders()
     SilentIfEmpty = true;
     TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
     SilentIfEmpty = false;
+    ShowStartupMoneyWarnings(this);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -1,12 +1,19 @@
 #include "shell/ui/MoneyWindows.h"
 
+#include "common/DataTypesUnit.h"
+#include "common/SettingsFileUnit.h"
 #include "platform/ui/Ribbon.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "shell/ui/SystemSettingsForm.h"
+#include "trade/WarnDueDateUnit.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
 #include "trade/ui/JobSaleForm.h"
+#include "trade/ui/MoneyTransferForm.h"
+#include "trade/ui/WarnDueDateForm.h"
+#include "trade/ui/WarnStockShortageForm.h"
 
 namespace {
 
@@ -19,12 +26,31 @@ template <typename Window> void ShowForPickedPerson(QWidget *Main)
         LongLivedWindow<Window>(Main)->ShowForPerson(person, false);
 }
 
+// The ribbon's due-date lists: said so when the warning is off or the list is empty.
+void ShowDueDateList(QWidget *Main, bool Payable)
+{
+    IsPayableWarning = Payable;
+    if (DueDateWarningEnabled(SystemSettingsRecord.WarnDueDate))
+        TFrmWarnDueDate::OnShowForm(Main);
+    IsPayableWarning = false;
+}
+
 } // namespace
 
 void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main)
 {
     Ribbon.Wire(QStringLiteral("actJobReceipt"), [Main] { ShowForPickedPerson<TFrmJobSaleCheckout>(Main); });
     Ribbon.Wire(QStringLiteral("ActJobPayment"), [Main] { ShowForPickedPerson<TFrmJobPurchaseCheckout>(Main); });
+    Ribbon.Wire(QStringLiteral("ActJobMoneyTransfer"), [Main] {
+        TFrmMoneyTransfer transfer(Main);
+        transfer.exec();
+    });
+    Ribbon.Wire(QStringLiteral("ActPayableCheques"), [Main] { ShowDueDateList(Main, true); });
+    Ribbon.Wire(QStringLiteral("ActRecievableCheques"), [Main] { ShowDueDateList(Main, false); });
+    TFrmWarnDueDate::SetSettingsWindow([](QWidget *parent) {
+        TFrmSystemSettings settings(parent);
+        settings.exec();
+    });
     // The invoice windows show their person's receipts or payments, every row again afterwards.
     TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [Main](std::int64_t person) {
         LongLivedWindow<TFrmJobSaleCheckout>(Main)->ShowForPerson(person, true);
@@ -32,4 +58,20 @@ void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main)
     TfrmJobSale::SetPayoffWindow(PurchaseWindowSide(), [Main](std::int64_t person) {
         LongLivedWindow<TFrmJobPurchaseCheckout>(Main)->ShowForPerson(person, true);
     });
+}
+
+void ShowStartupMoneyWarnings(QWidget *Main)
+{
+    SilentIfEmpty = true;
+    for (TStartupWarning warning : StartupWarnings(SystemSettingsRecord.WarnDueDate, SystemSettingsRecord.WarnReorderLimit,
+                                                   BusinessKind)) {
+        if (warning == TStartupWarning::StockShortage) {
+            TFrmWarnStockShortage::OnShowForm(Main);
+            continue;
+        }
+        IsPayableWarning = warning == TStartupWarning::PayableDue;
+        TFrmWarnDueDate::OnShowForm(Main);
+    }
+    IsPayableWarning = false;
+    SilentIfEmpty = false;
 }

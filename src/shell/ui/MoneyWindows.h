@@ -9,3 +9,8 @@
 class TMainRibbon;
 
 void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main);
+
+// When the main window is first shown, as the settings ask: the payable then the receivable
+// cheques and installments falling due, then (a trading business) the goods below their
+// reorder limit; each silent when empty.
+void ShowStartupMoneyWarnings(QWidget *Main);

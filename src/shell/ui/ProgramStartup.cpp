@@ -7,7 +7,9 @@
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/JobBankForm.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/JobTelBookForm.h"
 #include "data/ui/UnitsForm.h"
@@ -20,6 +22,9 @@
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
+#include "trade/ui/JobInstallmentForm.h"
+#include "trade/ui/JobReviewInstallmentForm.h"
+#include "trade/ui/JobsReceivedChequesForm.h"
 #include "shell/ui/ToDoJobsForm.h"
 #include "trade/ui/JobDepreciationExpenseForm.h"
 #include "trade/ui/JobExpenseForm.h"
@@ -112,6 +117,11 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TFrmJobPurchaseCheckout>(main);                // 16
     LongLivedWindow<TFrmJobSaleCheckout>(main);                    // 17
     LongLivedWindow<TfrmJobTelBook>(main);                         // 18
+    LongLivedWindow<TfrmJobsBank>(main);                           // 19
+    LongLivedWindow<TfrmJobInstallment>(main);                     // 20
+    LongLivedWindow<TfrmJobReviewInstallment>(main);               // 21
+    LongLivedWindow<TFrmChecksBook>(main);                         // 24
+    LongLivedWindow<TFrmJobsReceivedCheques>(main);                // 25
 }
 
 void TProgram::ShowMainWindow()

@@ -24,12 +24,12 @@
 #include "trade/ui/TreasuryPickers.h"
 
 const QString SaleCheckoutCaption = QStringLiteral("عملیات دریافت");
-const QString SelectBankCaption = QStringLiteral("انتخاب بانک");
 
 namespace {
 
 namespace R = Db::Jobs_SaleCheckout;
 
+const QString BankButtonCaption = QStringLiteral("انتخاب بانک");
 const QString SearchPersonCaption = QStringLiteral("جستجوی طرف حساب");
 const QString PersonButtonCaption = QStringLiteral("...");
 constexpr int ReceiptsHelpPage = 171;
@@ -86,8 +86,8 @@ void TCheckoutWindow::addCashGroup()
 
 void TCheckoutWindow::addCardAndBankGroups()
 {
-    BitBtnSelectBankCard = groupButton(QStringLiteral("BitBtnSelectBankCard"), SelectBankCaption);
-    BitBtn1 = groupButton(QStringLiteral("BitBtn1"), SelectBankCaption);
+    BitBtnSelectBankCard = groupButton(QStringLiteral("BitBtnSelectBankCard"), BankButtonCaption);
+    BitBtn1 = groupButton(QStringLiteral("BitBtn1"), BankButtonCaption);
     const auto bankField = [](const QString &name) {
         return TFieldRow{.Caption = QStringLiteral("بانک"), .Field = R::Bank_Code, .Editor = TFieldEditor::Lookup,
                          .Name = name, .Lookup = &DM_Tables->Tbl_JobsBank, .LookupKey = Db::Jobs_Bank::Bank_Code,

@@ -19,7 +19,6 @@ class QPushButton;
 class SolarDateEdit;
 
 extern const QString SaleCheckoutCaption;
-extern const QString SelectBankCaption;
 
 // The frame both windows share; a side gives its kinds, groups, new-row defaults and pickers.
 class TCheckoutWindow : public TFieldWindow

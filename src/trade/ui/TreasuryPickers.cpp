@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "common/MessageDlgUnit.h"
+#include "platform/DataSet.h"
+#include "trade/JobSaleUnit.h"
 
 const QString MsgNoTreasuryPicker = QStringLiteral("پنجره انتخاب «%s» در دسترس نیست!");
 
@@ -71,4 +73,15 @@ bool PickInstallmentOf(std::int64_t PersonCode, const QString &FullName, TPicked
     if (!g_installmentPicker)
         return Unavailable(QStringLiteral("قسط"));
     return g_installmentPicker(PersonCode, FullName, Picked) && Picked.Code > 0;
+}
+
+bool PickPersonInto(DataSet &Rows, const QString &Field)
+{
+    std::int64_t person = 0;
+    QString name;
+    if (!PickTradePerson(person, name))
+        return false;
+    if (Rows.state() == DataSet::State::Browse && !Rows.edit())
+        return false;
+    return Rows.fieldByName(Field).setValue(qint64(person));
 }

@@ -16,6 +16,11 @@
 
 extern const QString MsgNoTreasuryPicker; // %s what could not be chosen
 
+class DataSet;
+
+// A person picked (any kind) into Field of the current row of Rows, put into edit when browsing.
+bool PickPersonInto(DataSet &Rows, const QString &Field);
+
 // A bank account: its code, name, branch, account number and owner. A bank without name, branch
 // or account number is no choice (the picker tells the user).
 using TTreasuryBankPicker = std::function<bool(TBankRec &Picked)>;

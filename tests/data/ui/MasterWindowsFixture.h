@@ -1,24 +1,28 @@
 #pragma once
 
-// The master-data windows over a real year database on SQLite, driven from the keyboard.
+// Data windows over a real year database, driven from the keyboard: the master-data windows
+// (MasterWindows) and the treasury registers (TreasuryWindows).
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "data/MasterRulesFixture.h"
+#include "data/TreasuryFixture.h"
 #include "data/ui/SelectCityForm.h"
 
-class MasterWindows : public MasterRulesYear
+template <typename Year> class KeyboardWindows : public Year
 {
 protected:
     void TearDown() override
     {
         shown.reset();
-        MasterRulesYear::TearDown();
+        Year::TearDown();
     }
 
     // Shows the window as the program shows a long-lived one (without its modal loop).
@@ -53,6 +57,21 @@ protected:
         type(text);
     }
 
+    // Keys run on the window of its kind that opens next (a picker, a modal window), once it is active.
+    template <typename Window> static void whenShown(std::function<void(Window &)> keys)
+    {
+        QTimer::singleShot(0, [keys] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<Window *>(w); window && window->isVisible()) {
+                    QApplication::setActiveWindow(window);
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+                    keys(*window);
+                    return;
+                }
+            ADD_FAILURE() << "the window did not open";
+        });
+    }
+
     // The city picker the window opens next picks the city with the code, typed into its code box.
     static void pickCityWhenAsked(qint64 cityCode)
     {
@@ -67,3 +86,6 @@ protected:
 
     std::unique_ptr<QWidget> shown;
 };
+
+using MasterWindows = KeyboardWindows<MasterRulesYear>;
+using TreasuryWindows = KeyboardWindows<TreasuryYear>;

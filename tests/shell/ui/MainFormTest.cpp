@@ -230,7 +230,9 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
                              "ActJobDepreciationExpense",
                              // money
-                             "actJobReceipt", "ActJobPayment"}));
+                             "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
+                             // treasury registers
+                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -1,0 +1,43 @@
+#pragma once
+
+// Installment plans of credit sales: a long-lived editor of the plans with their figures
+// computed, the installments each is given, and finding the plan of a customer.
+
+#include <cstdint>
+#include <functional>
+
+#include "common/ui/FieldTable.h"
+
+class QToolButton;
+
+extern const QString JobInstallmentCaption;
+
+// The installments of a plan as the editor and the review list them.
+TFieldTable InstallmentFields();
+// A read-only grid over the plan's installments, in Parent.
+DBGrid *InstallmentGrid(const QString &Name, QWidget *Parent);
+
+// The customers who have plans, for "طرف حساب"; installed by the program.
+using TPlanPersonPicker = std::function<bool(std::int64_t &Code, QString &Name)>;
+void SetPlanPersonPicker(TPlanPersonPicker Picker);
+bool PickPlanPerson(std::int64_t &Code, QString &Name);
+
+class TfrmJobInstallment : public TFieldWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmJobInstallment(QWidget *parent = nullptr);
+
+    DBNavigator *DBNavJobInstallmentList;
+    QToolButton *BtnSelectPerson;
+    QPushButton *BitBtnPerson;
+    QPushButton *BitBtnCalculate;
+    QPushButton *BitBtnCreateList;
+    DBGrid *DBGridJobInstallment;
+
+    // "...": the customer picked into the current plan (put into edit when browsing).
+    void SelectPerson();
+
+protected:
+    void afterAction(TNavigateBtn Button) override;
+};

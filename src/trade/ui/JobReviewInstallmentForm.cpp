@@ -1,0 +1,139 @@
+#include "trade/ui/JobReviewInstallmentForm.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/FieldTable.h"
+#include "data/DmUnit.h"
+#include "data/TableNames.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "trade/ui/JobInstallmentForm.h"
+
+const QString JobReviewInstallmentCaption = QStringLiteral("اطلاعات اقساط   ");
+
+namespace {
+
+std::function<void()> &PlanEditorOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
+QList<DBGridColumn> PlanColumns()
+{
+    namespace P = Db::Jobs_InstallmentList;
+    const auto column = [](const QString &field, const QString &title, int width, bool visible = true) {
+        return DBGridColumn{field, title, width, true, visible};
+    };
+    return {column(P::InstallmentList_Code, QStringLiteral("کد اقساط"), 60),
+            column(P::Installment_Date, QStringLiteral("تاريخ ثبت"), 85),
+            column(P::Person_Code, QStringLiteral("کد طرف حساب"), 60, false),
+            column(P::Total_Amount, QStringLiteral("مبلغ کل فروش"), 110),
+            column(P::PrePaid_Amount, QStringLiteral("مبلغ پيش پرداخت"), 110),
+            column(P::Total_Installment, QStringLiteral("تعداد اقساط"), 60),
+            column(P::Interest_Rate, QStringLiteral("نرخ بهره"), 60),
+            column(P::Total_Rate, QStringLiteral("مبلغ کل بهره"), 100),
+            column(P::Total_NotPaid, QStringLiteral("باقيمانده(با بهره) "), 110),
+            column(P::Installment_Amount, QStringLiteral("مبلغ هر قسط"), 100),
+            column(P::Installment_LastAmount, QStringLiteral("مبلغ قسط آخر"), 100),
+            column(P::First_DueDate, QStringLiteral("اولين سررسيد"), 85),
+            column(P::ApplyFineDelay, QStringLiteral("اعمال جريمه"), 60),
+            column(P::Description, QStringLiteral("شرح"), 150, false)};
+}
+
+} // namespace
+
+void SetPlanEditorOpener(std::function<void()> Opener) { PlanEditorOpener() = std::move(Opener); }
+
+TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow(parent)
+{
+    setObjectName(QStringLiteral("frmJobReviewInstallment"));
+    setWindowTitle(JobReviewInstallmentCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(980, 620);
+    DataSource *plans = &DM_Tables->DS_JobsInstallmentList;
+    DBGridJobReviewInstallmentList =
+        ReadOnlyGrid(plans, QStringLiteral("DBGridJobReviewInstallmentList"), PlanColumns(), this);
+    DBNavJobReviewInstallmentList = BrowseNavigator(plans, QStringLiteral("DBNavJobReviewInstallmentList"), this, true);
+    DBGridJobReviewInstallment = InstallmentGrid(QStringLiteral("DBGridJobReviewInstallment"), this);
+    DBNavJobReviewInstallment =
+        BrowseNavigator(&DM_Tables->DS_JobsInstallment, QStringLiteral("DBNavJobReviewInstallment"), this);
+    setKeyNavigator(DBNavJobReviewInstallmentList);
+
+    BitBtnEditPlan = new QPushButton(QStringLiteral("ایجاد و ویرایش اقساط"), this);
+    BitBtnEditPlan->setObjectName(QStringLiteral("BitBtnEditPlan"));
+    BitBtnPerson = new QPushButton(QStringLiteral("طرف حساب"), this);
+    BitBtnPerson->setObjectName(QStringLiteral("BitBtnPerson"));
+    BitBtnExit = new QPushButton(QStringLiteral("خروج"), this);
+    BitBtnExit->setObjectName(QStringLiteral("BitBtnExit"));
+    for (QPushButton *b : {BitBtnEditPlan, BitBtnPerson, BitBtnExit})
+        b->setAutoDefault(false);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(DBNavJobReviewInstallmentList);
+    bar->addWidget(BitBtnEditPlan);
+    bar->addWidget(BitBtnPerson);
+    bar->addStretch(1);
+    bar->addWidget(BitBtnExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(DBGridJobReviewInstallmentList, 1);
+    layout->addWidget(DBNavJobReviewInstallment);
+    layout->addWidget(DBGridJobReviewInstallment, 1);
+
+    const auto openPlan = [] {
+        if (PlanEditorOpener())
+            PlanEditorOpener()();
+    };
+    connect(BitBtnEditPlan, &QPushButton::clicked, this, openPlan);
+    connect(DBGridJobReviewInstallmentList, &QAbstractItemView::doubleClicked, this, openPlan);
+    connect(DBGridJobReviewInstallment, &QAbstractItemView::doubleClicked, this, [this] { ChooseInstallment(); });
+    connect(BitBtnPerson, &QPushButton::clicked, this, [] {
+        std::int64_t person = 0;
+        QString name;
+        PickPlanPerson(person, name);
+        FilterPlansOfPerson(DM_Tables->Tbl_JobsInstallmentList, person, name);
+    });
+    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmJobReviewInstallment::ChooseInstallment()
+{
+    DataSet &installments = DM_Tables->Tbl_JobsInstallment;
+    if (!InstallmentPickMode || !installments.isActive() || installments.isEmpty())
+        return;
+    if (PickInstallment(installments, SelectedInstallment))
+        accept();
+}
+
+bool TfrmJobReviewInstallment::PickFor(std::int64_t PersonCode, const QString &FullName, TPickedInstallment &Picked)
+{
+    DataSet &plans = DM_Tables->Tbl_JobsInstallmentList;
+    SelectedInstallment = {};
+    if (PersonCode != 0)
+        FilterPlansOfPerson(plans, PersonCode, FullName);
+    InstallmentPickMode = true;
+    const bool chosen = exec() == QDialog::Accepted;
+    InstallmentPickMode = false;
+    FilterPlansOfPerson(plans, 0, QString()); // every plan again, for the next opening
+    if (!chosen)
+        return false;
+    Picked = SelectedInstallment;
+    return true;
+}
+
+bool TfrmJobReviewInstallment::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on the installments picks one, as a double click does.
+    if (watched == DBGridJobReviewInstallment && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseInstallment();
+            return true;
+        }
+    }
+    return DataWindow::eventFilter(watched, event);
+}

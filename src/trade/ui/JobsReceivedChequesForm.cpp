@@ -1,0 +1,179 @@
+#include "trade/ui/JobsReceivedChequesForm.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/MessageDlgUnit.h"
+#include "data/DmRowRules.h"
+#include "data/DmUnit.h"
+#include "data/MethodsCheques.h"
+#include "data/TableNames.h"
+#include "trade/JobSaleUnit.h"
+#include "trade/JobsReceivedChequesUnit.h"
+#include "trade/ui/SelectReceivableChequesForm.h"
+#include "trade/ui/TreasuryPickers.h"
+
+const QString ReceivedChequesCaption = QStringLiteral("چکهاي دريافتني");
+
+namespace {
+
+constexpr int ReceivedChequesHelpPage = 240;
+
+std::function<void(const QString &)> &ChequesOpener()
+{
+    static std::function<void(const QString &)> opener;
+    return opener;
+}
+
+// The bank a collected cheque goes into, through the one bank hook.
+TBankRec PickBankForCheque()
+{
+    TBankRec bank;
+    PickTreasuryBank(bank);
+    return bank;
+}
+
+} // namespace
+
+void SetReceivedChequesOpener(std::function<void(const QString &)> Opener) { ChequesOpener() = std::move(Opener); }
+
+void OpenReceivedCheques(const QString &Serial)
+{
+    if (ChequesOpener())
+        ChequesOpener()(Serial);
+}
+
+TFieldTable ReceivedChequeFields()
+{
+    namespace R = Db::Jobs_ReceivedCheques;
+    return {{.Caption = QStringLiteral("طرف حساب"),
+             .Field = R::Person_Code,
+             .Name = QStringLiteral("DBEditPersonCode"),
+             .Width = 90,
+             .Section = QStringLiteral("  مشخصات چک"),
+             .ReadOnly = true,
+             .Grid = TGridPlace::Hidden},
+            {.Caption = QStringLiteral("نوع چک"),
+             .Field = R::Cheque_Type,
+             .Editor = TFieldEditor::Combo,
+             .Name = QStringLiteral("DBCmbChequeType"),
+             .NewLine = true,
+             .Items = {ChequeTypeOrdinary, ChequeTypeGuarantee}},
+            {.Caption = QStringLiteral("سريال چک"),
+             .Field = R::Serial_No,
+             .Name = QStringLiteral("DBEditSerialNo"),
+             .MaxLength = 20,
+             .LeftToRight = true},
+            {.Caption = QStringLiteral("مبلغ"),
+             .Field = R::Cheque_Amount,
+             .Editor = TFieldEditor::Amount,
+             .Name = QStringLiteral("DBEditChequeAmount"),
+             .MaxLength = 15},
+            {.Caption = QStringLiteral("تاريخ سررسيد"),
+             .Field = R::Due_Date,
+             .Editor = TFieldEditor::Date,
+             .Name = QStringLiteral("DBEditDueDate"),
+             .GridWidth = 85},
+            {.Caption = QStringLiteral("تاريخ وصول"),
+             .Field = R::Receipt_Date,
+             .Name = QStringLiteral("DBEditReceiptDate"),
+             .ReadOnly = true,
+             .GridWidth = 85},
+            {.Caption = QStringLiteral("وضعيت"), .Field = R::Cheque_Status, .Name = QStringLiteral("DBEditStatus"), .ReadOnly = true},
+            {.Caption = QStringLiteral("شماره حساب"),
+             .Field = R::Account_Number,
+             .Name = QStringLiteral("DBEditAccountNumber"),
+             .MaxLength = 20,
+             .LeftToRight = true},
+            {.Caption = QStringLiteral("صاحب حساب"),
+             .Field = R::Account_Owner,
+             .Name = QStringLiteral("DBEditAccountOwner"),
+             .GridWidth = 130},
+            {.Caption = QStringLiteral("بانك"), .Field = R::Bank_Name, .Name = QStringLiteral("DBEditBankName"), .GridWidth = 130},
+            {.Caption = QStringLiteral("در وجه"), .Field = R::PayTo, .Name = QStringLiteral("DBEditPayTo")},
+            {.Caption = QStringLiteral("جريمه ديرکرد"), .Field = R::Cheque_FineAmount, .Editor = TFieldEditor::None},
+            {.Caption = QStringLiteral("توضيحات"),
+             .Field = R::Description,
+             .Editor = TFieldEditor::Memo,
+             .Name = QStringLiteral("DBMemoDesc"),
+             .Span = 2,
+             .Grid = TGridPlace::Hidden}};
+}
+
+TFrmJobsReceivedCheques::TFrmJobsReceivedCheques(QWidget *parent) : TFieldWindow(parent)
+{
+    namespace R = Db::Jobs_ReceivedCheques;
+    TFieldTable fields = ReceivedChequeFields();
+    // the drawer's name beside the code, from the people
+    fields.insert(1, {.Caption = QStringLiteral("نام"),
+                 .Field = R::Person_Code,
+                 .Editor = TFieldEditor::Lookup,
+                 .Name = QStringLiteral("DBLkupcmbBoxPersonName"),
+                 .ReadOnly = true,
+                 .Lookup = &DM_Tables->Tbl_JobPeolpe,
+                 .LookupKey = Db::Jobs_People::Person_Code,
+                 .LookupDisplay = Db::Jobs_People::FullName,
+                 .Grid = TGridPlace::None});
+    Build({.Name = QStringLiteral("FrmJobsReceivedCheques"),
+           .Caption = ReceivedChequesCaption,
+           .Size = QSize(900, 620),
+           .Source = &DM_Tables->DS_JobsReceivedCheques,
+           .Fields = fields,
+           .PairsPerLine = 2,
+           .NavigatorName = QStringLiteral("DBNavReceivableDocs"),
+           .GridName = QStringLiteral("DBGridReceivableDocs"),
+           .HiddenButtons = {nbEdit},
+           .HelpPage = ReceivedChequesHelpPage,
+           .InsertFocus = R::Serial_No});
+    DBNavReceivableDocs = Navigator;
+    DBGridReceivableDocs = Grid;
+    BtnSelectPerson = new QToolButton(this);
+    BtnSelectPerson->setObjectName(QStringLiteral("BtnSelectPerson"));
+    BtnSelectPerson->setText(QStringLiteral("..."));
+    Fields->addBeside(R::Person_Code, BtnSelectPerson); // beside the name
+    BitBtnSearch = addButton(QStringLiteral("BitBtnSearch"), QStringLiteral("جستجو"));
+    BitBtnBounce = addButton(QStringLiteral("BitBtnBounce"), QStringLiteral("برگشت چک"));
+    BitBtnCollect = addButton(QStringLiteral("BitBtnCollect"), QStringLiteral("اعلام وصول"));
+    BitBtnToCollection = addButton(QStringLiteral("BitBtnToCollection"), QStringLiteral("در جریان وصول"));
+    BitBtnGiveBack = addButton(QStringLiteral("BitBtnGiveBack"), QStringLiteral("استرداد"));
+
+    const auto command = [](TReceivedChequeCommand c) {
+        return [c] { ChangeReceivedChequeState(c, *DM_Tables, PickBankForCheque); };
+    };
+    connect(BtnSelectPerson, &QToolButton::clicked, this, [this] { SelectPerson(); });
+    connect(BitBtnBounce, &QPushButton::clicked, this, command(TReceivedChequeCommand::Bounce));
+    connect(BitBtnCollect, &QPushButton::clicked, this, command(TReceivedChequeCommand::Collect));
+    connect(BitBtnToCollection, &QPushButton::clicked, this, command(TReceivedChequeCommand::ToCollection));
+    connect(BitBtnGiveBack, &QPushButton::clicked, this, command(TReceivedChequeCommand::GiveBack));
+    connect(BitBtnSearch, &QPushButton::clicked, this, [this] {
+        if (dataSet()->isEditing()) {
+            ShowMessageDlg(MsgFinishChanges, mtWarning, mbOK);
+            return;
+        }
+        TFrmSelectReceivableCheques list(this);
+        list.ShowAsList();
+        list.exec();
+    });
+    connect(dataSet(), &DataSet::fieldChanged, this, [this](const QString &field) {
+        if (field.compare(R::Cheque_Type, Qt::CaseInsensitive) == 0 && dataSet()->isEditing())
+            ChequeTypeChosen(*dataSet());
+    });
+}
+
+void TFrmJobsReceivedCheques::afterAction(TNavigateBtn Button)
+{
+    if (Button != nbInsert || dataSet()->state() != DataSet::State::Insert)
+        return;
+    std::int64_t person = 0;
+    QString name;
+    if (!PickTradePerson(person, name) || !FillNewReceivedCheque(*dataSet(), person, name)) {
+        dataSet()->cancel(); // a cheque is recorded for its drawer
+        return;
+    }
+    editor(Db::Jobs_ReceivedCheques::Serial_No)->setFocus();
+}
+
+void TFrmJobsReceivedCheques::SelectPerson()
+{
+    PickPersonInto(*dataSet(), Db::Jobs_ReceivedCheques::Person_Code);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// Cheques customers gave the business: a long-lived window over them, with the drawer picked
+// first for a new cheque, and the commands that move a cheque on (to collection, bounced,
+// given back, collected into the cash box or a bank).
+
+#include <functional>
+
+#include "common/ui/FieldTable.h"
+
+class QToolButton;
+
+extern const QString ReceivedChequesCaption;
+
+// The received cheques as their window and their picker list them.
+TFieldTable ReceivedChequeFields();
+
+// Shows the received-cheques window on a serial (empty: where it stands); installed by the program.
+void SetReceivedChequesOpener(std::function<void(const QString &Serial)> Opener);
+void OpenReceivedCheques(const QString &Serial);
+
+class TFrmJobsReceivedCheques : public TFieldWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrmJobsReceivedCheques(QWidget *parent = nullptr);
+
+    DBNavigator *DBNavReceivableDocs;
+    DBGrid *DBGridReceivableDocs;
+    QToolButton *BtnSelectPerson;
+    QPushButton *BitBtnSearch;
+    QPushButton *BitBtnBounce;
+    QPushButton *BitBtnCollect;
+    QPushButton *BitBtnToCollection;
+    QPushButton *BitBtnGiveBack;
+
+    // "...": the drawer picked into the current cheque (put into edit when browsing).
+    void SelectPerson();
+
+protected:
+    void afterAction(TNavigateBtn Button) override;
+};

@@ -1,0 +1,106 @@
+#include "trade/ui/SelectReceivableChequesForm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "common/SettingsFileUnit.h"
+#include "common/ui/FieldTable.h"
+#include "data/TableNames.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LatinDigitInput.h"
+#include "trade/JobsReceivedChequesUnit.h"
+#include "trade/ui/JobsReceivedChequesForm.h"
+
+const QString SelectReceivableChequesCaption = QStringLiteral("انتخاب چک");
+
+TFrmSelectReceivableCheques::TFrmSelectReceivableCheques(QWidget *parent) : PickerWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmSelectReceivableCheques"));
+    setWindowTitle(SelectReceivableChequesCaption);
+    resize(900, 560);
+    Grid->setObjectName(QStringLiteral("DBGridSelectReceivableCheque"));
+    BtnSelect->setText(QStringLiteral("انتخاب شماره سريال"));
+    // the serial box filters rather than moves; the name box searches the account owner
+    EditSearchCode->setVisible(false);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == nullptr && label != LblTitle && label->text().contains(QStringLiteral("کد")))
+            label->setVisible(false);
+    EditSearchSerial = new QLineEdit(this);
+    EditSearchSerial->setObjectName(QStringLiteral("EditSearchSerial"));
+    EditSearchSerial->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), EditSearchSerial));
+    AcceptLocalDigits(EditSearchSerial);
+    CmbBoxChequeStatus = new QComboBox(this);
+    CmbBoxChequeStatus->setObjectName(QStringLiteral("CmbBoxChequeStatus"));
+    CmbBoxChequeStatus->addItems(ReceivedChequeStateItems());
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("سریال"), this));
+    filters->addWidget(EditSearchSerial, 1);
+    filters->addWidget(new QLabel(QStringLiteral("وضعیت چک"), this));
+    filters->addWidget(CmbBoxChequeStatus, 1);
+    ButtonRow->insertLayout(0, filters, 2);
+    BitBtnEditCheque = new QPushButton(QStringLiteral("صدور و ویرایش"), this);
+    BitBtnEditCheque->setObjectName(QStringLiteral("BitBtnEditCheque"));
+    BitBtnEditCheque->setAutoDefault(false);
+    ButtonRow->addWidget(BitBtnEditCheque);
+
+    connect(EditSearchSerial, &QLineEdit::textChanged, this, [this] { Search(); });
+    connect(CmbBoxChequeStatus, &QComboBox::currentIndexChanged, this, [this] { Search(); });
+    connect(BitBtnEditCheque, &QPushButton::clicked, this, [this] {
+        OpenReceivedCheques(Query.isEmpty() ? QString() : Query.value(CodeColumn()).asString());
+        Query.requery(DataSet::Position::Keep);
+    });
+}
+
+void TFrmSelectReceivableCheques::ShowAsList()
+{
+    ReceivedChequePickEnabled = false;
+    BtnSelect->setVisible(false);
+}
+
+TListQuery TFrmSelectReceivableCheques::ListFor(const QString &NameText) const
+{
+    SqlCondition condition = SelectCheckCondition;
+    condition.andAlso(ReceivedChequeSearch(EditSearchSerial->text(), NameText, CmbBoxChequeStatus->currentIndex(),
+                                           SystemSettingsRecord.SearchMethod));
+    return TMethods::SelectReceivableCheques(condition);
+}
+
+QString TFrmSelectReceivableCheques::CodeColumn() const { return Db::Jobs_ReceivedCheques::Serial_No; }
+
+void TFrmSelectReceivableCheques::ListOpened()
+{
+    Grid->setColumns(GridColumnsOf(ReceivedChequeFields()));
+    Grid->applyColumnWidths();
+}
+
+void TFrmSelectReceivableCheques::showEvent(QShowEvent *event)
+{
+    SelectedReceivedCheque.SerialNo = QString();
+    PickerWindow::showEvent(event);
+}
+
+void TFrmSelectReceivableCheques::Choose()
+{
+    if (!ReceivedChequePickEnabled || !Query.isActive() || Query.isEmpty())
+        return;
+    if (PickReceivedCheque(Query, ReceivedChequeForPayment, SelectedReceivedCheque))
+        accept();
+}
+
+bool TFrmSelectReceivableCheques::PickCheque(const SqlCondition &Condition, bool ForPayment, TCheckInfo &Chosen,
+                                             QWidget *parent)
+{
+    TFrmSelectReceivableCheques picker(parent);
+    picker.SelectCheckCondition = Condition;
+    picker.ReceivedChequePickEnabled = true;
+    picker.ReceivedChequeForPayment = ForPayment;
+    if (picker.exec() != QDialog::Accepted)
+        return false;
+    Chosen = picker.SelectedReceivedCheque;
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// "اخطار تاريخ سررسيد چکها": the payable cheques, or the receivable cheques and installments,
+// falling due within the days the settings give. Each showing makes its own window, shows it
+// only when the list has rows and frees it.
+
+#include <functional>
+
+#include "common/ui/FieldTable.h"
+#include "platform/DataSet.h"
+
+class QLabel;
+
+extern const QString WarnDueDateCaption;
+extern const QString WarnSettingsCaption;
+
+class TFrmWarnDueDate : public TFieldWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrmWarnDueDate(QWidget *parent = nullptr);
+
+    DataSet AdoDueDateQuery;
+    QLabel *lblDueDate;
+    QLabel *Lblwarn;
+    QPushButton *BitBtnSettings;
+
+    // Fills the list for the kind (payables or receivables) and the days ahead; true when it has rows.
+    bool LoadList(bool IsPayable, int DueDateRange, bool SilentIfEmpty);
+
+    // The list of IsPayableWarning for the settings' DueDateRange, shown when it has rows; an
+    // empty one says so unless SilentIfEmpty.
+    static void OnShowForm(QWidget *parent = nullptr);
+
+    // The system settings window, opened by "تنظيمات" of the warning windows; the shell installs it.
+    using TSettingsWindow = std::function<void(QWidget *Parent)>;
+    static TSettingsWindow SetSettingsWindow(TSettingsWindow Window);
+    static void ShowSettingsWindow(QWidget *Parent);
+
+protected:
+    bool handleKey(QKeyEvent *Key) override;
+};
