@@ -65,7 +65,7 @@ TFrmChecksBook::TFrmChecksBook(QWidget *parent) : TFieldWindow(parent)
     namespace C = Db::Jobs_ChecksBook;
     Build({.Name = QStringLiteral("FrmChecksBook"),
            .Caption = ChecksBookCaption,
-           .Size = QSize(860, 640),
+           .Size = QSize(860, 720),
            .Source = &DM_Tables->DS_ChecksBook,
            .Fields = {{.Caption = QStringLiteral("شماره دسته چک"),
                        .Field = C::BookNo,
@@ -143,7 +143,7 @@ TFrmChecksBook::TFrmChecksBook(QWidget *parent) : TFieldWindow(parent)
     leafBar->addStretch(1);
     leavesLayout->addLayout(leafBar);
     leavesLayout->addWidget(DBGridCheckSerials, 1);
-    body()->addWidget(leavesBox, 1);
+    body()->addWidget(leavesBox, 2); // the leaves get the room: a book has many
 
     auto *voidItem = new QAction(QStringLiteral("ابطال چک"), DBGridCheckSerials);
     DBGridCheckSerials->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -131,7 +131,7 @@ TfrmJobInstallment::TfrmJobInstallment(QWidget *parent) : TFieldWindow(parent)
     fields[10].Section = QStringLiteral("محاسبات اقساط");
     Build({.Name = QStringLiteral("frmJobInstallment"),
            .Caption = JobInstallmentCaption,
-           .Size = QSize(900, 680),
+           .Size = QSize(900, 780),
            .Source = &DM_Tables->DS_JobsInstallmentList,
            .Fields = fields,
            .PairsPerLine = 2,
@@ -157,7 +157,7 @@ TfrmJobInstallment::TfrmJobInstallment(QWidget *parent) : TFieldWindow(parent)
     auto *boxLayout = new QVBoxLayout(box);
     DBGridJobInstallment = InstallmentGrid(QStringLiteral("DBGridJobInstallment"), box);
     boxLayout->addWidget(DBGridJobInstallment);
-    body()->addWidget(box, 1);
+    body()->addWidget(box, 10); // the installments take the height the fields leave
 
     connect(BtnSelectPerson, &QToolButton::clicked, this, [this] { SelectPerson(); });
     connect(BitBtnCalculate, &QPushButton::clicked, this, [this] { CalculateInstallmentAmounts(*dataSet()); });

@@ -81,7 +81,10 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(DBGridJobReviewInstallmentList, 1);
-    layout->addWidget(DBNavJobReviewInstallment);
+    auto *installmentBar = new QHBoxLayout;
+    installmentBar->addWidget(DBNavJobReviewInstallment);
+    installmentBar->addStretch(1);
+    layout->addLayout(installmentBar);
     layout->addWidget(DBGridJobReviewInstallment, 1);
 
     const auto openPlan = [] {
