@@ -2,11 +2,33 @@
 
 #include <QHeaderView>
 
+#include "common/AmountUnit.h"
 #include "platform/ui/GridLayoutView.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 
 // ---------------------------------------------------------------- model
+
+QString DBGridFormatted(DBGridFormat format, const QVariant &value)
+{
+    switch (format) {
+    case DBGridFormat::Amount: {
+        const qint64 amount = value.toLongLong();
+        return amount == 0 ? QString() : FormatAmount(QStringLiteral(","), amount);
+    }
+    case DBGridFormat::Quantity: {
+        QString text = QString::number(value.toDouble(), 'f', 4);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+    }
+    case DBGridFormat::Text:
+        break;
+    }
+    return value.toString();
+}
 
 DBGridModel::DBGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -115,6 +137,9 @@ QVariant DBGridModel::data(const QModelIndex &index, int role) const
         const QVariant v = dataSet()->displayValue(index.row(), field);
         if (v.isNull() || v.metaType().id() == QMetaType::QByteArray)
             return role == Qt::EditRole ? QVariant(QString()) : QVariant();
+        const DBGridFormat format = m_columns.at(index.column()).format;
+        if (role == Qt::DisplayRole && format != DBGridFormat::Text)
+            return DBGridFormatted(format, v);
         return v;
     }
     case Qt::TextAlignmentRole:

@@ -11,12 +11,20 @@
 class DataSet;
 class DataSource;
 
+// How a column shows its values: as they are, as money (",###": thousands grouped, nothing for
+// zero) or as a quantity ("0.####": up to four fraction digits, none when whole).
+enum class DBGridFormat { Text, Amount, Quantity };
+
+// The text a column of the format shows for a value.
+QString DBGridFormatted(DBGridFormat format, const QVariant &value);
+
 struct DBGridColumn {
     QString fieldName; // empty or unknown: a column without a field
     QString title;
     int width = 100;
     bool readOnly = false;
     bool visible = true;
+    DBGridFormat format = DBGridFormat::Text;
 };
 
 class DBGridModel : public QAbstractTableModel

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/ReportPrinter.h"
 #include "reports/ui/RpPreviewForm.h"
 #include "reports/ui/RpSetupForm.h"
 #include "reports/ui/RpStatusForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -47,4 +49,27 @@ void InstallReportWindows()
 {
     static ReportWindows windows;
     SetReportWindows(&windows);
+}
+
+void InstallTradePrinting(std::optional<TPrintSetup> Output)
+{
+    SetTradePrinter([Output](const TTradePrintRequest &Request) {
+        const TDocumentPrint how{Output ? &*Output : nullptr, Request.ShowPrintSettings};
+        const int code = int(Request.Code);
+        switch (Request.Document) {
+        case TTradeDocument::SaleInvoice:
+            return PrintSaleDocument(code, DisplaySaleInvoice, how);
+        case TTradeDocument::SimpleSaleInvoice:
+            return PrintSaleDocument(code, DisplaySimpleSaleInvoice, how);
+        case TTradeDocument::ThermalReceipt:
+            return PrintSaleDocument(code, PrintOnThermalPrinter, how);
+        case TTradeDocument::PurchaseInvoice:
+            return PrintPurchaseDocument(code, how);
+        case TTradeDocument::ExpenseInvoice:
+            return PrintExpenseDocument(code, how);
+        case TTradeDocument::DepreciationList:
+            return PrintDepreciationDocument(code, how);
+        }
+        return false;
+    });
 }

@@ -70,6 +70,7 @@ bool TProgram::Start()
     // made when the selection window first opens it.
     InstallReportPrinting();
     InstallReportWindows();
+    InstallTradePrinting();
 
     if (!EnsureAdministrator())
         return false;

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -24,6 +26,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/FieldTable.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
@@ -35,6 +38,7 @@
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -46,6 +50,7 @@ const QString SearchDocCaption = QStringLiteral("جستجوی شماره سند"
 const QString InsertBetweenCaption = QStringLiteral("درج قبل از سند جاری");
 const QString SettlementCaption = QStringLiteral("تسویه نقدی");
 const QString CalculatorCaption = QStringLiteral("ماشين حساب");
+const QString ThermalCaption = QStringLiteral("چاپ فیش");
 const QString TotalDiscountButton = QStringLiteral("اعمال تخفیف کلی");
 const QString StatisticsCaption = QStringLiteral("آمار کالا");
 const QString WarehousesCaption = QStringLiteral("تعریف انبار");
@@ -93,6 +98,12 @@ std::map<const TTradeWindowSide *, TfrmJobSale::TPayoffWindow> &PayoffWindows()
     return windows;
 }
 
+TfrmJobSale::TWarehousesWindow &WarehousesWindow()
+{
+    static TfrmJobSale::TWarehousesWindow window;
+    return window;
+}
+
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -136,12 +147,39 @@ TfrmJobSale::TPayoffWindow TfrmJobSale::SetPayoffWindow(const TTradeWindowSide &
     return std::exchange(PayoffWindows()[&Side], std::move(Window));
 }
 
+QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns)
+{
+    static const QStringList money{
+        QStringLiteral("Price"),       QStringLiteral("TotalPrice"),     QStringLiteral("DiscountAmount"),
+        QStringLiteral("NetAmount"),   QStringLiteral("Tax"),            QStringLiteral("Duty"),
+        QStringLiteral("SumTaxDuty"),  QStringLiteral("SumAmount"),      QStringLiteral("TotalAmount"),
+        QStringLiteral("SumDiscount"), QStringLiteral("NetTotalAmount"), QStringLiteral("SumTotalTaxDuty"),
+        QStringLiteral("PayableAmount")};
+    QList<DBGridColumn> columns;
+    for (const TTradeColumn &c : Columns) {
+        const DBGridFormat format = money.contains(c.Field)                  ? DBGridFormat::Amount
+                                    : c.Field == QStringLiteral("Quantity") ? DBGridFormat::Quantity
+                                                                            : DBGridFormat::Text;
+        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible, format};
+    }
+    return columns;
+}
+
+TfrmJobSale::TWarehousesWindow TfrmJobSale::SetWarehousesWindow(TWarehousesWindow Window)
+{
+    return std::exchange(WarehousesWindow(), std::move(Window));
+}
+
 TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     : DataWindow(parent), m_invoice(*DM_Tables, Side)
 {
     setObjectName(Side.Rules().IsSale() ? QStringLiteral("frmJobSale") : QStringLiteral("frmJobPurchase"));
     setWindowTitle(Side.Caption);
-    resize(1000, 700);
+    // Room for the header and a dozen rows where the screen has it.
+    QSize size(1150, 880);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     DS_Header = DM_Tables->SourceOf(m_invoice.Header());
     DS_Rows = DM_Tables->SourceOf(m_invoice.Rows());
     watchDataSource(DS_Header);
@@ -153,8 +191,9 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnSearchDocNumber, SpeedBtnInsertBetween,
-                           SpeedBtnPayoff, BitBtnSettlement, SpeedBtnCalculator, SpeedBtnApplyTotalDiscount, BitBtnStatistics})
+    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnPrint, SpeedBtnSearchPerson, SpeedBtnSearchDocNumber,
+                           SpeedBtnInsertBetween, SpeedBtnPayoff, BitBtnSettlement, SpeedBtnCalculator,
+                           SpeedBtnApplyTotalDiscount, spBtnThermalPrinter, BitBtnStatistics})
         if (b)
             bar->addWidget(b);
     bar->addStretch();
@@ -179,56 +218,81 @@ TfrmJobSale::~TfrmJobSale()
 void TfrmJobSale::buildHeader()
 {
     const TTradeSide &rules = side().Rules();
+    const QString doc = rules.IsSale() ? QStringLiteral("Sale") : QStringLiteral("Purchase");
     GrBoxInfo = new QGroupBox(side().HeaderBox, this);
     GrBoxInfo->setObjectName(QStringLiteral("GrBoxInfo"));
     DBNavHeader = new DBNavigator(GrBoxInfo);
     DBNavHeader->setObjectName(QStringLiteral("DBNavHeader"));
     DBNavHeader->setDataSource(DS_Header);
-    DBEditCode = readOnlyEdit(DS_Header, rules.Header.CodeField, GrBoxInfo);
-    DBEditConjNo = readOnlyEdit(DS_Header, QStringLiteral("Conjunction_No"), GrBoxInfo);
-    DBEditDocType = readOnlyEdit(DS_Header, QStringLiteral("Doc_Type"), GrBoxInfo);
-    DBEditDate = new SolarDateEdit(GrBoxInfo);
-    DBEditDate->setObjectName(QStringLiteral("DBEditDate"));
-    BindSolarDateEdit(DBEditDate, DS_Header, rules.Header.DateField);
-    DBEditPersonCode = readOnlyEdit(DS_Header, QStringLiteral("Person_Code"), GrBoxInfo);
-    BitBtnSelectPerson = new QPushButton(Ellipsis, GrBoxInfo);
+
+    QVariantList partyValues;
+    for (int i = 0; i < side().PartyTypeTexts.size(); ++i)
+        partyValues << QString::number(i + 1);
+    // Four pairs to a line: the numbers and the date; the kind and the party; the party type
+    // and the flags; the remarks.
+    TFieldTable fields{
+        {.Caption = CodeLabel, .Field = rules.Header.CodeField, .Name = QStringLiteral("DBEdit%1Code").arg(doc), .ReadOnly = true},
+        {.Caption = ConjLabel, .Field = QStringLiteral("Conjunction_No"), .Name = QStringLiteral("DBEdit%1ConjNo").arg(doc),
+         .ReadOnly = true},
+        {.Caption = DocTypeLabel, .Field = QStringLiteral("Doc_Type"), .Name = QStringLiteral("DBEditDocType"), .ReadOnly = true},
+        {.Caption = DateLabel, .Field = rules.Header.DateField, .Editor = TFieldEditor::Date,
+         .Name = QStringLiteral("DBEdit%1Date").arg(doc)},
+        {.Caption = KindLabel, .Field = rules.KindField, .Editor = TFieldEditor::Combo,
+         .Name = rules.IsSale() ? QStringLiteral("DBCmbBoxExitType") : QStringLiteral("DBCmbBoxEntryType"), .Span = 2,
+         .Items = m_invoice.KindListTexts()},
+        {.Caption = side().PartyLabel, .Field = QStringLiteral("Person_Code"), .Name = QStringLiteral("DBEditPersonCode"),
+         .Span = 2, .ReadOnly = true},
+        {.Caption = side().PartyTypeBox.trimmed(), .Field = rules.PartyTypeField, .Editor = TFieldEditor::Radio,
+         .Name = rules.IsSale() ? QStringLiteral("DBRadGroupBuyerType") : QStringLiteral("DBRadGroupSellerType"), .Span = 3,
+         .Items = side().PartyTypeTexts, .Values = partyValues},
+        {.Caption = SumOverCaption, .Field = QStringLiteral("IsSumOver"), .Editor = TFieldEditor::Check,
+         .Name = QStringLiteral("DBCheckBoxIsSumOver"), .Values = {QStringLiteral("1"), QStringLiteral("0")}},
+        {.Caption = DocumentsLabel, .Field = rules.IsSale() ? QStringLiteral("SaleDocuments") : QStringLiteral("PurchaseDocuments"),
+         .Editor = TFieldEditor::Memo, .Name = QStringLiteral("DBMemo%1Documents").arg(doc), .Span = 3},
+    };
+    if (side().HasRefusal)
+        fields << TFieldRow{.Caption = RefusalCaption, .Field = QStringLiteral("IsRefusal"), .Editor = TFieldEditor::Check,
+                            .Name = QStringLiteral("DBCheckBoxIsRefusal"), .Values = {QStringLiteral("1"), QStringLiteral("0")}};
+    auto *panel = new TFieldPanel(fields, DS_Header, 4, GrBoxInfo);
+    DBEditCode = panel->editor<QLineEdit>(rules.Header.CodeField);
+    DBEditConjNo = panel->editor<QLineEdit>(QStringLiteral("Conjunction_No"));
+    DBEditDocType = panel->editor<QLineEdit>(QStringLiteral("Doc_Type"));
+    DBEditDate = panel->editor<SolarDateEdit>(rules.Header.DateField);
+    DBEditPersonCode = panel->editor<QLineEdit>(QStringLiteral("Person_Code"));
+    DBCmbBoxKind = panel->editor<QComboBox>(rules.KindField);
+    DBMemoDocuments = panel->editor<QPlainTextEdit>(fields[8].Field);
+    DBCheckBoxIsSumOver = panel->editor<QCheckBox>(QStringLiteral("IsSumOver"));
+    DBCheckBoxIsRefusal = panel->editor<QCheckBox>(QStringLiteral("IsRefusal"));
+    DBRadGroupPartyType = panel->editor(rules.PartyTypeField);
+    // The numbers are the rules' to fill: Tab passes them by.
+    for (QLineEdit *shown : {DBEditCode, DBEditConjNo, DBEditDocType, DBEditPersonCode})
+        shown->setFocusPolicy(Qt::ClickFocus);
+    BitBtnSelectPerson = new QPushButton(Ellipsis);
     BitBtnSelectPerson->setObjectName(QStringLiteral("BitBtnSelectPerson"));
-    LblPersonName = new QLabel(GrBoxInfo);
+    LblPersonName = new QLabel;
     LblPersonName->setObjectName(QStringLiteral("LblPersonName"));
-    DBCmbBoxKind = new QComboBox(GrBoxInfo);
-    DBCmbBoxKind->setObjectName(QStringLiteral("DBCmbBoxKind"));
-    BindComboBox(DBCmbBoxKind, DS_Header, rules.KindField, m_invoice.KindListTexts());
-    DBMemoDocuments = new QPlainTextEdit(GrBoxInfo);
-    DBMemoDocuments->setMaximumHeight(48);
-    BindMemo(DBMemoDocuments, DS_Header, rules.IsSale() ? QStringLiteral("SaleDocuments") : QStringLiteral("PurchaseDocuments"));
+    LblPersonName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Beside the code, in reading order: the button, then the name.
+    panel->addBeside(QStringLiteral("Person_Code"), LblPersonName);
+    panel->addBeside(QStringLiteral("Person_Code"), BitBtnSelectPerson);
+    DBEditPersonCode->setMaximumWidth(120);
 
     GrBoxInventory = new QGroupBox(GrBoxInfo);
-    GrBoxInventory->setObjectName(QStringLiteral("GrBoxInventory"));
+    GrBoxInventory->setObjectName(rules.IsSale() ? QStringLiteral("GrBoxSaleInventry") : QStringLiteral("GrBoxPurchaseInventry"));
     DBLkupCmbBoxWarehouse = new QComboBox(GrBoxInventory);
     DBLkupCmbBoxWarehouse->setObjectName(QStringLiteral("DBLkupCmbBoxWarehouse"));
+    DBLkupCmbBoxWarehouse->setMinimumWidth(200);
     BindLookupComboBox(DBLkupCmbBoxWarehouse, DS_Header, QStringLiteral("Warehouse_Code"), &DM_Tables->Tbl_JobWarehouse,
                        QStringLiteral("Warehouse_Code"), QStringLiteral("Warehouse_Name"));
+    BitBtnWarehouses = new QPushButton(WarehousesCaption, GrBoxInventory);
+    BitBtnWarehouses->setObjectName(QStringLiteral("BitBtnWarehouses"));
     auto *warehouses = new QHBoxLayout(GrBoxInventory);
     warehouses->addWidget(label(side().WarehouseBox, DBLkupCmbBoxWarehouse, GrBoxInventory));
-    warehouses->addWidget(DBLkupCmbBoxWarehouse, 1);
+    warehouses->addWidget(DBLkupCmbBoxWarehouse);
+    warehouses->addWidget(BitBtnWarehouses);
+    warehouses->addStretch(1);
+    connect(BitBtnWarehouses, &QPushButton::clicked, this, [this] { showWarehouses(); });
     GrBoxInventory->setVisible(BusinessKind == TradingBusiness);
-
-    DBCheckBoxIsSumOver = new QCheckBox(SumOverCaption, GrBoxInfo);
-    BindCheckBox(DBCheckBoxIsSumOver, DS_Header, QStringLiteral("IsSumOver"), QStringLiteral("1"), QStringLiteral("0"));
-    if (side().HasRefusal) {
-        DBCheckBoxIsRefusal = new QCheckBox(RefusalCaption, GrBoxInfo);
-        BindCheckBox(DBCheckBoxIsRefusal, DS_Header, QStringLiteral("IsRefusal"), QStringLiteral("1"), QStringLiteral("0"));
-    }
-    DBRadGroupPartyType = new QGroupBox(side().PartyTypeBox, GrBoxInfo);
-    QList<QRadioButton *> partyButtons;
-    QVariantList partyValues;
-    auto *partyLayout = new QVBoxLayout(DBRadGroupPartyType);
-    for (int i = 0; i < side().PartyTypeTexts.size(); ++i) {
-        partyButtons << new QRadioButton(side().PartyTypeTexts[i], DBRadGroupPartyType);
-        partyLayout->addWidget(partyButtons.last());
-        partyValues << QString::number(i + 1);
-    }
-    BindRadioGroup(DBRadGroupPartyType, partyButtons, DS_Header, rules.PartyTypeField, partyValues);
 
     auto *totals = new QGroupBox(side().TotalsBox, GrBoxInfo);
     auto *totalsLayout = new QGridLayout(totals);
@@ -242,34 +306,13 @@ void TfrmJobSale::buildHeader()
     LblPayableInLetters->setWordWrap(true);
     totalsLayout->addWidget(LblPayableInLetters, row, 0, 1, 2);
 
-    auto *fields = new QGridLayout;
-    fields->addWidget(label(CodeLabel, DBEditCode, GrBoxInfo), 0, 0);
-    fields->addWidget(DBEditCode, 0, 1);
-    fields->addWidget(label(ConjLabel, DBEditConjNo, GrBoxInfo), 0, 2);
-    fields->addWidget(DBEditConjNo, 0, 3);
-    fields->addWidget(label(DocTypeLabel, DBEditDocType, GrBoxInfo), 0, 4);
-    fields->addWidget(DBEditDocType, 0, 5);
-    fields->addWidget(label(DateLabel, DBEditDate, GrBoxInfo), 1, 0);
-    fields->addWidget(DBEditDate, 1, 1);
-    fields->addWidget(label(KindLabel, DBCmbBoxKind, GrBoxInfo), 1, 2);
-    fields->addWidget(DBCmbBoxKind, 1, 3);
-    fields->addWidget(label(side().PartyLabel, DBEditPersonCode, GrBoxInfo), 2, 0);
-    fields->addWidget(DBEditPersonCode, 2, 1);
-    fields->addWidget(BitBtnSelectPerson, 2, 2);
-    fields->addWidget(LblPersonName, 2, 3, 1, 3);
-    fields->addWidget(GrBoxInventory, 3, 0, 1, 4);
-    fields->addWidget(DBCheckBoxIsSumOver, 3, 4);
-    if (DBCheckBoxIsRefusal)
-        fields->addWidget(DBCheckBoxIsRefusal, 3, 5);
-    fields->addWidget(label(DocumentsLabel, DBMemoDocuments, GrBoxInfo), 4, 0);
-    fields->addWidget(DBMemoDocuments, 4, 1, 1, 5);
-
     auto *box = new QHBoxLayout(GrBoxInfo);
     auto *left = new QVBoxLayout;
     left->addWidget(DBNavHeader);
-    left->addLayout(fields);
+    left->addWidget(panel);
+    left->addWidget(GrBoxInventory);
+    left->addStretch(1);
     box->addLayout(left, 1);
-    box->addWidget(DBRadGroupPartyType);
     box->addWidget(totals);
 
     connect(BitBtnSelectPerson, &QPushButton::clicked, this, [this] {
@@ -298,10 +341,7 @@ void TfrmJobSale::buildRows()
     DBGridDetail->setObjectName(QStringLiteral("DBGridDetail"));
     DBGridDetail->setDataSource(DS_Rows);
     DBGridDetail->setFocusPolicy(Qt::ClickFocus);
-    QList<DBGridColumn> columns;
-    for (const TTradeColumn &c : side().RowColumns)
-        columns << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
-    DBGridDetail->setColumns(columns);
+    DBGridDetail->setColumns(TradeGridColumns(side().RowColumns));
 
     DBEditGenAccCode = readOnlyEdit(DS_Rows, QStringLiteral("General_Code"), GrBoxDetail);
     DBEditSubAccCode = readOnlyEdit(DS_Rows, QStringLiteral("Sub_Code"), GrBoxDetail);
@@ -401,6 +441,7 @@ void TfrmJobSale::buildButtons()
     };
     SpeedBtnExit = button(ExitCaption, "SpeedBtnExit");
     SpeedBtnHelp = button(HelpCaption, "SpeedBtnHelp");
+    SpeedBtnPrint = button(PrintCaption, "SpeedBtnPrint");
     SpeedBtnSearchPerson = button(SearchPersonCaption, "SpeedBtnSearchPerson");
     SpeedBtnSearchDocNumber = button(SearchDocCaption, "SpeedBtnSearchDocNumber");
     SpeedBtnInsertBetween = button(InsertBetweenCaption, "SpeedBtnInsertBetween");
@@ -409,11 +450,16 @@ void TfrmJobSale::buildButtons()
     SpeedBtnCalculator = button(CalculatorCaption, "SpeedBtnCalculator");
     if (side().HasTotalDiscount)
         SpeedBtnApplyTotalDiscount = button(TotalDiscountButton, "SpeedBtnApplyTotalDiscount");
+    if (side().Rules().IsSale())
+        spBtnThermalPrinter = button(ThermalCaption, "spBtnThermalPrinter");
     BitBtnStatistics = button(StatisticsCaption, "BitBtnStatistics");
 
     connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { close(); });
     connect(SpeedBtnHelp, &QPushButton::clicked, this, [this] { OpenHelpAtPage(side().HelpPage); });
     connect(SpeedBtnCalculator, &QPushButton::clicked, this, [] { StartCalculator(); });
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { print(false); });
+    if (spBtnThermalPrinter)
+        connect(spBtnThermalPrinter, &QPushButton::clicked, this, [this] { print(true); });
     connect(SpeedBtnSearchDocNumber, &QPushButton::clicked, this, [this] {
         LocateByCodePrompt(m_invoice.Header(), side().Rules().Header.CodeField, side().SearchCaption, side().SearchPrompt);
     });
@@ -442,6 +488,12 @@ void TfrmJobSale::showEvent(QShowEvent *event)
     const bool trading = BusinessKind == TradingBusiness;
     GrBoxInventory->setVisible(trading);
     BitBtnStatistics->setVisible(trading && DM_Tables->Session.HasRight(GoodsStatisticsRight));
+    // The prints are there once the report windows have installed theirs.
+    SpeedBtnPrint->setVisible(TradePrinterInstalled());
+    SpeedBtnPrint->setEnabled(DM_Tables->Session.HasRight(ShowDocumentsRight));
+    if (spBtnThermalPrinter)
+        spBtnThermalPrinter->setVisible(TradePrinterInstalled());
+    BitBtnWarehouses->setVisible(bool(WarehousesWindow()));
     SpeedBtnPayoff->setVisible(DM_Tables->Session.HasRight(ReceiptsRight) && PayoffWindows().count(&side())
                                && PayoffWindows()[&side()]);
     // The barcode box is there when it is switched on or when goods carry barcodes to scan.
@@ -617,6 +669,24 @@ void TfrmJobSale::payoff()
     if (found == PayoffWindows().end() || !found->second || !m_invoice.InvoiceReady())
         return;
     found->second(m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
+}
+
+void TfrmJobSale::print(bool thermal)
+{
+    if (!m_invoice.InvoiceReady())
+        return;
+    TTradePrintRequest request;
+    request.Document = !side().Rules().IsSale() ? TTradeDocument::PurchaseInvoice
+                       : thermal                ? TTradeDocument::ThermalReceipt
+                                                : TTradeDocument::SimpleSaleInvoice;
+    request.Code = m_invoice.Header().value(side().Rules().Header.CodeField).asInt64();
+    PrintTradeDocument(request);
+}
+
+void TfrmJobSale::showWarehouses()
+{
+    if (WarehousesWindow())
+        WarehousesWindow()();
 }
 
 void TfrmJobSale::settle()

@@ -8,6 +8,7 @@
 
 #include "common/DataTypesUnit.h"
 #include "common/ui/DataWindow.h"
+#include "platform/ui/DBGrid.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "trade/JobSaleUnit.h"
 
@@ -23,6 +24,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class SolarDateEdit;
+
+// The read-only grid columns of a trade list: its money columns grouped by thousands
+// (",###"), its quantities with up to four fraction digits ("0.####").
+QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns);
 
 class TfrmJobSale : public DataWindow
 {
@@ -51,7 +56,7 @@ public:
     QComboBox *DBLkupCmbBoxWarehouse;
     QCheckBox *DBCheckBoxIsSumOver;
     QCheckBox *DBCheckBoxIsRefusal = nullptr;
-    QGroupBox *DBRadGroupPartyType;
+    QWidget *DBRadGroupPartyType;
     DBNavigator *DBNavHeader;
     QLabel *LblPayableInLetters;
 
@@ -73,8 +78,12 @@ public:
     QLabel *LblBarCode;
     QLineEdit *EditBarcode;
 
+    QPushButton *BitBtnWarehouses;
+
     QPushButton *SpeedBtnExit;
     QPushButton *SpeedBtnHelp;
+    QPushButton *SpeedBtnPrint;
+    QPushButton *spBtnThermalPrinter = nullptr;
     QPushButton *SpeedBtnSearchPerson;
     QPushButton *SpeedBtnSearchDocNumber;
     QPushButton *SpeedBtnInsertBetween;
@@ -87,6 +96,9 @@ public:
     // The receipts (or payments) window of a person, installed by the treasury windows.
     using TPayoffWindow = std::function<void(std::int64_t PersonCode)>;
     static TPayoffWindow SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window);
+    // The warehouses window, installed by the shell; until then the warehouses button is not shown.
+    using TWarehousesWindow = std::function<void()>;
+    static TWarehousesWindow SetWarehousesWindow(TWarehousesWindow Window);
 
     DBNavigator *keyNavigator() const override;
 
@@ -111,6 +123,8 @@ private:
     void settle();
     void payoff();
     void insertBefore();
+    void print(bool thermal);
+    void showWarehouses();
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;

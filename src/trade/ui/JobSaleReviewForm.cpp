@@ -16,20 +16,14 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "trade/JobSaleReviewUnit.h"
+#include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
 constexpr int SaleDocumentsRight = 15;
 constexpr int HelpPage = 210;
-
-QList<DBGridColumn> GridColumns(const QList<TTradeColumn> &columns)
-{
-    QList<DBGridColumn> out;
-    for (const TTradeColumn &c : columns)
-        out << DBGridColumn{c.Field, c.Title, 90, true, c.Visible};
-    return out;
-}
 
 void BrowseOnly(DBNavigator *navigator)
 {
@@ -58,7 +52,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     DBGridJobSaleReview = new DBGrid(this);
     DBGridJobSaleReview->setObjectName(QStringLiteral("DBGridJobSaleReview"));
     DBGridJobSaleReview->setDataSource(m_invoiceSource);
-    DBGridJobSaleReview->setColumns(GridColumns(SaleReviewColumns(BusinessKind == TradingBusiness)));
+    DBGridJobSaleReview->setColumns(TradeGridColumns(SaleReviewColumns(BusinessKind == TradingBusiness)));
     auto *rowsBox = new QGroupBox(SaleWindowSide().RowBox, this);
     DBNavJobSaleDetail = new DBNavigator(rowsBox);
     DBNavJobSaleDetail->setDataSource(m_rowSource);
@@ -66,7 +60,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     DBGridJobSaleDetailReview = new DBGrid(rowsBox);
     DBGridJobSaleDetailReview->setObjectName(QStringLiteral("DBGridJobSaleDetailReview"));
     DBGridJobSaleDetailReview->setDataSource(m_rowSource);
-    DBGridJobSaleDetailReview->setColumns(GridColumns(SaleReviewRowColumns()));
+    DBGridJobSaleDetailReview->setColumns(TradeGridColumns(SaleReviewRowColumns()));
     auto *rowsLayout = new QVBoxLayout(rowsBox);
     rowsLayout->addWidget(DBNavJobSaleDetail);
     rowsLayout->addWidget(DBGridJobSaleDetailReview);
@@ -74,10 +68,15 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     SpeedBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     SpeedBtnHelp = new QPushButton(QStringLiteral("راهنما"), this);
     SpeedBtnSearchPerson = new QPushButton(QStringLiteral("جستجوی طرف حساب"), this);
+    SpeedBtnPrint = new QPushButton(QStringLiteral("نمایش سند ساده"), this);
+    SpeedBtnPrint->setObjectName(QStringLiteral("SpeedBtnPrint"));
+    SpeedBtnPrint2 = new QPushButton(QStringLiteral("نمایش سند کامل"), this);
+    SpeedBtnPrint2->setObjectName(QStringLiteral("SpeedBtnPrint2"));
     SpBtnEditSaleDoc = new QPushButton(QStringLiteral("صدور و ویرایش سند"), this);
     SpeedBtnPayoff = new QPushButton(QStringLiteral("تسویه نقدی"), this);
     auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpBtnEditSaleDoc, SpeedBtnPayoff})
+    for (QPushButton *b : {SpeedBtnExit, SpeedBtnHelp, SpeedBtnSearchPerson, SpeedBtnPrint, SpeedBtnPrint2, SpBtnEditSaleDoc,
+                           SpeedBtnPayoff})
         bar->addWidget(b);
     bar->addWidget(DBNavJobSale, 1);
     auto *layout = new QVBoxLayout(this);
@@ -91,6 +90,8 @@ TfrmJobSaleReview::TfrmJobSaleReview(std::function<void(std::int64_t)> OpenInvoi
     connect(SpBtnEditSaleDoc, &QPushButton::clicked, this, [this] { OpenCurrentInvoice(); });
     connect(DBGridJobSaleReview, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentInvoice(); });
     connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { SettleCurrentInvoice(); });
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(false); });
+    connect(SpeedBtnPrint2, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(true); });
     connect(m_invoiceSource, &DataSource::currentChanged, this, [this] { showRows(); });
     connect(m_invoiceSource, &DataSource::dataReset, this, [this] { showRows(); });
     ShowInvoices(0, 0);
@@ -123,6 +124,8 @@ void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
     SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(SaleDocumentsRight));
+    SpeedBtnPrint->setVisible(TradePrinterInstalled());
+    SpeedBtnPrint2->setVisible(TradePrinterInstalled());
 }
 
 void TfrmJobSaleReview::OpenCurrentInvoice()
@@ -148,6 +151,15 @@ void TfrmJobSaleReview::SettleCurrentInvoice()
     invoice.Date = m_invoices->value(QStringLiteral("Sale_Date")).asString();
     invoice.PersonCode = m_invoices->value(QStringLiteral("Person_Code")).asInt64();
     TFrmSettlement::ShowForm(invoice, this);
+}
+
+void TfrmJobSaleReview::PrintCurrentInvoice(bool Official)
+{
+    // No checks of its own: an invoice without rows is refused by the print as an empty report.
+    TTradePrintRequest request;
+    request.Document = Official ? TTradeDocument::SaleInvoice : TTradeDocument::SimpleSaleInvoice;
+    request.Code = m_invoices->isActive() && !m_invoices->isEmpty() ? m_invoices->value(QStringLiteral("Sale_Code")).asInt64() : 0;
+    PrintTradeDocument(request);
 }
 
 void TfrmJobSaleReview::SearchByPerson()

@@ -32,6 +32,8 @@ public:
     QPushButton *SpeedBtnExit;
     QPushButton *SpeedBtnHelp;
     QPushButton *SpeedBtnSearchPerson;
+    QPushButton *SpeedBtnPrint;  // the simple invoice
+    QPushButton *SpeedBtnPrint2; // the official invoice
     QPushButton *SpBtnEditSaleDoc;
     QPushButton *SpeedBtnPayoff;
 
@@ -40,6 +42,8 @@ public:
     void OpenCurrentInvoice();
     void SettleCurrentInvoice();
     void SearchByPerson();
+    // The current invoice, simple or official, through the installed print.
+    void PrintCurrentInvoice(bool Official);
 
 protected:
     bool handleKey(QKeyEvent *key) override;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ui/ModalWindows.h"
+#include "trade/ui/SaleWindowFixture.h"
 
 #include <functional>
 #include <memory>
@@ -26,66 +27,7 @@
 
 namespace {
 
-const QString RiceBarcode = QStringLiteral("6260000000019");
-
-// Types text as the keyboard does, into the box the focus was put on.
-void typeText(QWidget *box, const QString &text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// A key on the widget with the focus.
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
-}
-
-// The focus put on a control, then a key there, as Tab and the key would.
-void keyOn(QWidget *control, Qt::Key k)
-{
-    control->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(control, k);
-}
-
-class SaleWindow : public TradeRulesYear
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(TradeRulesYear::SetUp());
-        CurrentConnInfo.CurrentPeriod.FiscalYear = QStringLiteral("1403");
-        SystemSettingsRecord.DefaultConfirmPost = false;
-        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET Barcode = ?, SalePrice = 12500 WHERE Sub_Code = ?"), {RiceBarcode, Rice});
-        exec(QStringLiteral("UPDATE Subsidiary_Accounts SET SalePrice = 30000, PurchasePrice = 21000 WHERE Sub_Code = ?"), {Tea});
-        ASSERT_NO_FATAL_FAILURE(stock(Rice, 10));
-        ASSERT_NO_FATAL_FAILURE(stock(Tea, 5));
-        ASSERT_TRUE(module.Tbl_JobWarehouse.isActive() || module.Tbl_JobWarehouse.open());
-        ASSERT_TRUE(module.Tbl_JobWarehouse.requery());
-        module.Tbl_JobWarehouse.first();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TradeRulesYear::TearDown();
-    }
-
-    template <typename W = TfrmJobSale>
-    W &open()
-    {
-        auto *w = new W();
-        window.reset(w);
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        return *w;
-    }
-
-    std::unique_ptr<TfrmJobSale> window;
-};
+using namespace saletest;
 
 // A cashier records a sale with keys only: a new invoice, three scans of one barcode, a
 // second item by its code with a row discount and tax, the row posted, a total discount,
