@@ -49,7 +49,8 @@ QList<DBGridColumn> GridColumnsOf(const TFieldTable &Fields)
         if (row.Grid == TGridPlace::None)
             continue;
         columns << DBGridColumn{row.Field, row.GridTitle.isEmpty() ? row.Caption : row.GridTitle, row.GridWidth, true,
-                                row.Grid == TGridPlace::Shown};
+                                row.Grid == TGridPlace::Shown,
+                                row.Editor == TFieldEditor::Amount ? DBGridFormat::Amount : row.GridFormat};
     }
     return columns;
 }
