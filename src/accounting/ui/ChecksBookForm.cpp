@@ -43,19 +43,21 @@ void OpenChequeBooks()
 TFieldTable ChequeLeafFields()
 {
     namespace L = Db::Jobs_DetailChecks;
-    const auto column = [](const QString &field, const QString &caption, int width) {
-        return TFieldRow{.Caption = caption, .Field = field, .Editor = TFieldEditor::None, .GridWidth = width};
+    const auto column = [](const QString &field, const QString &caption, int width,
+                           DBGridFormat format = DBGridFormat::Text) {
+        return TFieldRow{
+            .Caption = caption, .Field = field, .Editor = TFieldEditor::None, .GridWidth = width, .GridFormat = format};
     };
     TFieldTable leaves = {column(L::BookNo, QStringLiteral("شماره دسته چک"), 60),
                           column(L::RowNo, QStringLiteral("رديف"), 45),
                           column(L::Serial_No, QStringLiteral("شماره سريال"), 110),
                           column(L::Cheque_Status, QStringLiteral("وضعيت"), 100),
-                          column(L::Cheque_Amount, QStringLiteral("مبلغ"), 110),
+                          column(L::Cheque_Amount, QStringLiteral("مبلغ"), 110, DBGridFormat::Amount),
                           column(L::Cheque_IssueDate, QStringLiteral("تاريخ صدور"), 85),
                           column(L::Cheque_DueDate, QStringLiteral("تاريخ سررسيد"), 85),
                           column(L::Cheque_ReceiptDate, QStringLiteral("تاريخ وصول"), 85),
                           column(L::Recipient, QStringLiteral("گيرنده"), 140),
-                          column(L::Cheque_FineAmount, QStringLiteral("جريمه ديرکرد"), 90)};
+                          column(L::Cheque_FineAmount, QStringLiteral("جريمه ديرکرد"), 90, DBGridFormat::Amount)};
     leaves[0].Grid = TGridPlace::Hidden;
     return leaves;
 }
@@ -65,7 +67,7 @@ TFrmChecksBook::TFrmChecksBook(QWidget *parent) : TFieldWindow(parent)
     namespace C = Db::Jobs_ChecksBook;
     Build({.Name = QStringLiteral("FrmChecksBook"),
            .Caption = ChecksBookCaption,
-           .Size = QSize(860, 640),
+           .Size = QSize(860, 720),
            .Source = &DM_Tables->DS_ChecksBook,
            .Fields = {{.Caption = QStringLiteral("شماره دسته چک"),
                        .Field = C::BookNo,
@@ -143,7 +145,7 @@ TFrmChecksBook::TFrmChecksBook(QWidget *parent) : TFieldWindow(parent)
     leafBar->addStretch(1);
     leavesLayout->addLayout(leafBar);
     leavesLayout->addWidget(DBGridCheckSerials, 1);
-    body()->addWidget(leavesBox, 1);
+    body()->addWidget(leavesBox, 2); // the leaves get the room: a book has many
 
     auto *voidItem = new QAction(QStringLiteral("ابطال چک"), DBGridCheckSerials);
     DBGridCheckSerials->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -70,6 +70,7 @@ struct TFieldRow {
     TGridPlace Grid = TGridPlace::Shown;
     QString GridTitle = {}; // empty: Caption
     int GridWidth = 100;
+    DBGridFormat GridFormat = DBGridFormat::Text; // an Amount editor's column is money whatever this says
 };
 
 using TFieldTable = QList<TFieldRow>;

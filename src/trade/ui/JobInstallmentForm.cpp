@@ -41,16 +41,18 @@ bool PickPlanPerson(std::int64_t &Code, QString &Name)
 TFieldTable InstallmentFields()
 {
     namespace I = Db::Jobs_Installment;
-    const auto column = [](const QString &field, const QString &caption, int width) {
-        return TFieldRow{.Caption = caption, .Field = field, .Editor = TFieldEditor::None, .GridWidth = width};
+    const auto column = [](const QString &field, const QString &caption, int width,
+                           DBGridFormat format = DBGridFormat::Text) {
+        return TFieldRow{
+            .Caption = caption, .Field = field, .Editor = TFieldEditor::None, .GridWidth = width, .GridFormat = format};
     };
     TFieldTable fields = {column(I::InstallmentList_Code, QStringLiteral("کد اقساط"), 60),
                           column(I::Installment_Code, QStringLiteral("شماره قسط"), 60),
-                          column(I::Installment_Amount, QStringLiteral("مبلغ"), 110),
+                          column(I::Installment_Amount, QStringLiteral("مبلغ"), 110, DBGridFormat::Amount),
                           column(I::Installment_DueDate, QStringLiteral("تاريخ سررسيد"), 90),
                           column(I::Installment_Status, QStringLiteral("وضعيت قسط"), 90),
                           column(I::Installment_ReceiptDate, QStringLiteral("تاريخ پرداخت"), 90),
-                          column(I::Installment_FineAmount, QStringLiteral("جريمه ديرکرد"), 90)};
+                          column(I::Installment_FineAmount, QStringLiteral("جريمه ديرکرد"), 90, DBGridFormat::Amount)};
     fields[0].Grid = TGridPlace::Hidden;
     return fields;
 }
@@ -131,7 +133,7 @@ TfrmJobInstallment::TfrmJobInstallment(QWidget *parent) : TFieldWindow(parent)
     fields[10].Section = QStringLiteral("محاسبات اقساط");
     Build({.Name = QStringLiteral("frmJobInstallment"),
            .Caption = JobInstallmentCaption,
-           .Size = QSize(900, 680),
+           .Size = QSize(900, 780),
            .Source = &DM_Tables->DS_JobsInstallmentList,
            .Fields = fields,
            .PairsPerLine = 2,
@@ -157,7 +159,7 @@ TfrmJobInstallment::TfrmJobInstallment(QWidget *parent) : TFieldWindow(parent)
     auto *boxLayout = new QVBoxLayout(box);
     DBGridJobInstallment = InstallmentGrid(QStringLiteral("DBGridJobInstallment"), box);
     boxLayout->addWidget(DBGridJobInstallment);
-    body()->addWidget(box, 1);
+    body()->addWidget(box, 10); // the installments take the height the fields leave
 
     connect(BtnSelectPerson, &QToolButton::clicked, this, [this] { SelectPerson(); });
     connect(BitBtnCalculate, &QPushButton::clicked, this, [this] { CalculateInstallmentAmounts(*dataSet()); });

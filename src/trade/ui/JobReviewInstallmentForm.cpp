@@ -28,17 +28,20 @@ QList<DBGridColumn> PlanColumns()
     const auto column = [](const QString &field, const QString &title, int width, bool visible = true) {
         return DBGridColumn{field, title, width, true, visible};
     };
+    const auto money = [](const QString &field, const QString &title) {
+        return DBGridColumn{field, title, 105, true, true, DBGridFormat::Amount};
+    };
     return {column(P::InstallmentList_Code, QStringLiteral("کد اقساط"), 60),
             column(P::Installment_Date, QStringLiteral("تاريخ ثبت"), 85),
             column(P::Person_Code, QStringLiteral("کد طرف حساب"), 60, false),
-            column(P::Total_Amount, QStringLiteral("مبلغ کل فروش"), 110),
-            column(P::PrePaid_Amount, QStringLiteral("مبلغ پيش پرداخت"), 110),
+            money(P::Total_Amount, QStringLiteral("مبلغ کل فروش")),
+            money(P::PrePaid_Amount, QStringLiteral("مبلغ پيش پرداخت")),
             column(P::Total_Installment, QStringLiteral("تعداد اقساط"), 60),
             column(P::Interest_Rate, QStringLiteral("نرخ بهره"), 60),
-            column(P::Total_Rate, QStringLiteral("مبلغ کل بهره"), 100),
-            column(P::Total_NotPaid, QStringLiteral("باقيمانده(با بهره) "), 110),
-            column(P::Installment_Amount, QStringLiteral("مبلغ هر قسط"), 100),
-            column(P::Installment_LastAmount, QStringLiteral("مبلغ قسط آخر"), 100),
+            money(P::Total_Rate, QStringLiteral("مبلغ کل بهره")),
+            money(P::Total_NotPaid, QStringLiteral("باقيمانده(با بهره) ")),
+            money(P::Installment_Amount, QStringLiteral("مبلغ هر قسط")),
+            money(P::Installment_LastAmount, QStringLiteral("مبلغ قسط آخر")),
             column(P::First_DueDate, QStringLiteral("اولين سررسيد"), 85),
             column(P::ApplyFineDelay, QStringLiteral("اعمال جريمه"), 60),
             column(P::Description, QStringLiteral("شرح"), 150, false)};
@@ -81,7 +84,10 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(DBGridJobReviewInstallmentList, 1);
-    layout->addWidget(DBNavJobReviewInstallment);
+    auto *installmentBar = new QHBoxLayout;
+    installmentBar->addWidget(DBNavJobReviewInstallment);
+    installmentBar->addStretch(1);
+    layout->addLayout(installmentBar);
     layout->addWidget(DBGridJobReviewInstallment, 1);
 
     const auto openPlan = [] {

@@ -91,6 +91,18 @@ TEST_P(ChequeLeaves, TheCollectedLeafMovesItsPaymentIntoTheBooksBank)
     EXPECT_EQ(leafState(book, 1), ChequeStateCollected);
 }
 
+TEST_P(ChequeLeaves, ACollectionWhosePaymentRowFailsToMoveLeavesTheLeafIssued)
+{
+    refuseRows(QStringLiteral("Jobs_PurchaseCheckout"), QStringLiteral("Serial_No"), QStringLiteral("'500'"),
+               {QStringLiteral("UPDATE")});
+    TFrmChecksBook *books = open<TFrmChecksBook>();
+    ASSERT_TRUE(module.Tbl_DetailChecks.locate(QStringLiteral("RowNo"), 1));
+    dialogs.expectInput(Today).expectMessage(mrYes);
+    books->BitBtnCollect->click();
+    EXPECT_EQ(leafState(book, 1), ChequeStateIssued);
+    EXPECT_EQ(bankBalance(mellat), 20'000'000);
+}
+
 TEST_P(ChequeLeaves, ThePickerRefusesAnIssuedLeafAndHandsOverABlankOne)
 {
     TCheckInfo chosen;

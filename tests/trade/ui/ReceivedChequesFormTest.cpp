@@ -121,6 +121,21 @@ TEST_P(ReceivedChequesWindow, AChequeTypedInIsTakenDepositedCollectedIntoABankAn
     EXPECT_EQ(cashBalance(), 1'000'000);
 }
 
+TEST_P(ReceivedChequesWindow, ACollectionWhoseReceiptRowFailsToMoveLeavesTheChequeAsItWas)
+{
+    addReceivedCheque(QStringLiteral("7101"), customer, 4'000'000, Today);
+    receive("7101", 4'000'000);
+    refuseRows(QStringLiteral("Jobs_SaleCheckout"), QStringLiteral("Serial_No"), QStringLiteral("'7101'"),
+               {QStringLiteral("UPDATE")});
+    TFrmJobsReceivedCheques *cheques = open<TFrmJobsReceivedCheques>();
+    at("7101");
+    dialogs.expectInput(Today).expectMessage(mrYes).expectInput(QStringLiteral("2"));
+    cheques->BitBtnCollect->click();
+    EXPECT_EQ(receivedState("7101"), ChequeStateHeld);
+    EXPECT_EQ(bankBalance(mellat), 0);
+    EXPECT_EQ(module.Tbl_JobsReceivedCheques.value(QStringLiteral("Cheque_Status")).asString(), ChequeStateHeld);
+}
+
 TEST_P(ReceivedChequesWindow, AGuaranteeChequeLosesItsDueDateAsItsTypeIsChosen)
 {
     TFrmJobsReceivedCheques *cheques = open<TFrmJobsReceivedCheques>();
