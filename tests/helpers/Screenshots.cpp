@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/JobBankForm.h"
 #include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
@@ -43,7 +45,18 @@
 #include "shell/ui/ToDoJobsForm.h"
 #include "shell/ui/UsersListForm.h"
 #include "shell/ui/WarnToDoJobsForm.h"
+#include "trade/ui/JobDepreciationExpenseForm.h"
+#include "trade/ui/JobExpenseForm.h"
+#include "trade/ui/JobInstallmentForm.h"
+#include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobPurchaseReviewForm.h"
+#include "trade/ui/JobReviewInstallmentForm.h"
+#include "trade/ui/JobSaleCheckoutForm.h"
+#include "trade/ui/JobsReceivedChequesForm.h"
+#include "trade/ui/MoneyTransferForm.h"
+#include "trade/ui/WarnDueDateForm.h"
+#include "trade/ui/WarnStockShortageForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SettlementForm.h"
@@ -206,6 +219,21 @@ TEST_P(Screenshots, EveryWindow)
     shootNew<TfrmJobSaleReview>(QStringLiteral("JobSaleReview"));
     shootNew<TFrmSettlement>(QStringLiteral("Settlement"),
                              TSettlementInvoice{TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/01/06"), 3450000});
+    shootNew<TfrmJobPurchaseReview>(QStringLiteral("JobPurchaseReview"));
+    shootNew<TfrmJobExpense>(QStringLiteral("JobExpense"));
+    shootNew<TfrmJobDepreciationExpense>(QStringLiteral("JobDepreciationExpense"));
+
+    // treasury
+    shootNew<TfrmJobsBank>(QStringLiteral("JobsBank"));
+    shootNew<TFrmChecksBook>(QStringLiteral("ChecksBook"));
+    shootNew<TFrmJobsReceivedCheques>(QStringLiteral("JobsReceivedCheques"));
+    shootNew<TfrmJobInstallment>(QStringLiteral("JobInstallment"));
+    shootNew<TfrmJobReviewInstallment>(QStringLiteral("JobReviewInstallment"));
+    shootNew<TFrmJobSaleCheckout>(QStringLiteral("JobSaleCheckout"));
+    shootNew<TFrmJobPurchaseCheckout>(QStringLiteral("JobPurchaseCheckout"));
+    shootNew<TFrmMoneyTransfer>(QStringLiteral("MoneyTransfer"));
+    shootNew<TFrmWarnDueDate>(QStringLiteral("WarnDueDate"));
+    shootNew<TFrmWarnStockShortage>(QStringLiteral("WarnStockShortage"));
 
     // reports
     shootNew<TFrmReportOptions>(QStringLiteral("ReportOptions"), NonReport);
