@@ -26,13 +26,13 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
+#include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
 #include "trade/ui/TradePrintHook.h"
 
 namespace {
 
 constexpr int ExpenseHelpPage = 169;
-const QString Ellipsis = QStringLiteral("...");
 const QString PersonCode = QStringLiteral("Person_Code");
 const QString Tax = QStringLiteral("Tax");
 const QString Duty = QStringLiteral("Duty");
@@ -44,14 +44,6 @@ QLabel *nameLabel(const QString &name)
     label->setObjectName(name);
     label->setMinimumWidth(160);
     return label;
-}
-
-QPushButton *ellipsisButton(const QString &name)
-{
-    auto *button = new QPushButton(Ellipsis);
-    button->setObjectName(name);
-    button->setFixedWidth(32);
-    return button;
 }
 
 TFieldTable RowTable()
@@ -121,14 +113,14 @@ TExpenseAccountControls::TExpenseAccountControls(TFieldPanel *Panel, TExpenseAcc
     const QString sub = QStringLiteral("Sub_Code");
     LblGenAccName = nameLabel(QStringLiteral("LblGenAccName"));
     Panel->addBeside(general, LblGenAccName);
-    BitBtnGenAcc = ellipsisButton(QStringLiteral("BitBtnGenAcc"));
+    BitBtnGenAcc = EllipsisButton(QStringLiteral("BitBtnGenAcc"));
     Panel->addBeside(general, BitBtnGenAcc);
     // The detail account is chosen through the subsidiary's button; its name stands beside the subsidiary's.
     LblDetAccName = nameLabel(QStringLiteral("LblDetAccName"));
     Panel->addBeside(sub, LblDetAccName);
     LblSubAccName = nameLabel(QStringLiteral("LblSubAccName"));
     Panel->addBeside(sub, LblSubAccName);
-    BitBtnSubAcc = ellipsisButton(QStringLiteral("BitBtnSubAcc"));
+    BitBtnSubAcc = EllipsisButton(QStringLiteral("BitBtnSubAcc"));
     Panel->addBeside(sub, BitBtnSubAcc);
     connect(BitBtnGenAcc, &QPushButton::clicked, this, [this] { choose(&TExpenseAccountChoice::ChooseGeneral); });
     connect(BitBtnSubAcc, &QPushButton::clicked, this, [this] { choose(&TExpenseAccountChoice::ChooseSub); });
@@ -218,7 +210,7 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
     DBEditPersonCode = editor<QLineEdit>(PersonCode);
     LblPersonName = nameLabel(QStringLiteral("LblPersonName"));
     Fields->addBeside(PersonCode, LblPersonName);
-    BitBtnSelectPerson = ellipsisButton(QStringLiteral("BitBtnSelectPerson"));
+    BitBtnSelectPerson = EllipsisButton(QStringLiteral("BitBtnSelectPerson"));
     Fields->addBeside(PersonCode, BitBtnSelectPerson);
     LblPayableInLetters = nameLabel(QStringLiteral("LblPayableInLetters"));
     LblPayableInLetters->setWordWrap(true);

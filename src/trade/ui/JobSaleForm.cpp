@@ -114,13 +114,6 @@ QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
     return l;
 }
 
-// A picker's "..." button, as narrow as its caption.
-QPushButton *ellipsisButton()
-{
-    auto *button = new QPushButton(Ellipsis);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(Ellipsis) + 24);
-    return button;
-}
 
 QLineEdit *readOnlyEdit(DataSource *source, const QString &field, QWidget *parent)
 {
@@ -288,6 +281,14 @@ void CompactNavigator(DBNavigator *Navigator)
         Navigator->button(TNavigateBtn(i))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
+QPushButton *EllipsisButton(const QString &Name)
+{
+    auto *button = new QPushButton(Ellipsis);
+    button->setObjectName(Name);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(Ellipsis) + 24);
+    return button;
+}
+
 void LetButtonNarrow(QPushButton *Button)
 {
     Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -404,8 +405,7 @@ void TfrmJobSale::buildHeader()
     // The numbers are the rules' to fill: Tab passes them by.
     for (QLineEdit *shown : {DBEditCode, DBEditConjNo, DBEditDocType, DBEditPersonCode})
         shown->setFocusPolicy(Qt::ClickFocus);
-    BitBtnSelectPerson = ellipsisButton();
-    BitBtnSelectPerson->setObjectName(QStringLiteral("BitBtnSelectPerson"));
+    BitBtnSelectPerson = EllipsisButton(QStringLiteral("BitBtnSelectPerson"));
     LblPersonName = new QLabel;
     LblPersonName->setObjectName(QStringLiteral("LblPersonName"));
     LblPersonName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -518,8 +518,7 @@ void TfrmJobSale::buildRows()
         chosen->setFocusPolicy(Qt::ClickFocus);
     const auto account = [&](const QString &field, QLineEdit *code, const char *buttonName) {
         code->setMaximumWidth(90);
-        auto *button = ellipsisButton();
-        button->setObjectName(QLatin1String(buttonName));
+        auto *button = EllipsisButton(QLatin1String(buttonName));
         auto *name = new QLabel;
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         // Beside the code, in reading order: the button, then the name.

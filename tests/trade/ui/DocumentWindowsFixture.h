@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "data/TradeRulesFixture.h"
+#include "support/ui/Keys.h"
 #include "support/ui/ModalWindows.h"
 #include "trade/ui/SettlementForm.h"
 
@@ -55,27 +56,13 @@ protected:
         return *raw;
     }
 
-    // A key on the control with the focus.
-    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
-    }
-    // The focus put on a control, then a key there, as Tab and the key would.
-    static void keyOn(QWidget *control, Qt::Key k)
-    {
-        control->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(control, k);
-    }
     // Types into a control as the keyboard does, its old text selected first.
     static void typeInto(QWidget *control, const QString &text)
     {
         control->setFocus(Qt::TabFocusReason);
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             edit->selectAll();
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Press, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        typeText(control, text);
     }
 
     // The focus is on the window's control of that name (or inside it).

@@ -10,34 +10,12 @@
 #include <memory>
 
 #include "data/TradeRulesFixture.h"
+#include "support/ui/Keys.h"
 #include "trade/ui/JobSaleForm.h"
 
 namespace saletest {
 
 inline const QString RiceBarcode = QStringLiteral("6260000000019");
-
-// Types text as the keyboard does, into the box the focus was put on.
-inline void typeText(QWidget *box, const QString &text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// A key on the widget with the focus.
-inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
-}
-
-// The focus put on a control, then a key there, as Tab and the key would.
-inline void keyOn(QWidget *control, Qt::Key k)
-{
-    control->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(control, k);
-}
 
 class SaleWindow : public TradeRulesYear
 {
