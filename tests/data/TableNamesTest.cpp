@@ -72,7 +72,7 @@ protected:
         QSqlQuery q(db);
         QStringList tables;
         if (GetParam() == DbEngine::SQLite) {
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")));
             while (q.next())
                 tables << q.value(0).toString();
             for (const QString &table : std::as_const(tables)) {
