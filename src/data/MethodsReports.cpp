@@ -8,7 +8,17 @@ struct LedgerSource {
     const char *order;
 };
 
+// Every order is total: within an account or document the rows follow their document and row.
 const LedgerSource LedgerSources[] = {
+    {Journal, "JournalView", "GenDoc_Code, Credit, Entry_No"},
+    {GroupLedger, "GroupLedgerView", "Group_Code, GenDoc_Code, Entry_No"},
+    {GeneralLedger, "GenLedgerView", "General_Code, GenDoc_Code, Entry_No"},
+    {SubsidiaryLedger, "SubLedgerView", "Sub_Code, GenDoc_Code, Entry_No"},
+    {DetailLedger, "DetailLedgerView", "Detail_Code, GenDoc_Code, Entry_No"},
+    {DisplayDocument, "View_DisplayDocument", "GenDoc_Code, Entry_No"},
+    {DisplayClassifiedDocument, "View_ClassifiedAccDocument", "GenDoc_Code, General_Code, Sub_Code, AccLevel, AccCode, Entry_No"},
+    {DisplayDocumentList, "GeneralAcc_Document", "GenDoc_Code"},
+    {DisplayLedgerDocs, "LedgerDocs", "LedgerDoc_Code, Balance, General_Code"},
     {DisplaySaleInvoice, "View_DisplaySaleFactor", "Sale_Code, Entry_No"},
     {PrintOnThermalPrinter, "View_DisplaySaleFactor", "Sale_Code, Entry_No"},
     {DisplaySimpleSaleInvoice, "View_DisplaySaleFactor", "Sale_Code, Entry_No"},
