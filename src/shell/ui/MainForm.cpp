@@ -54,6 +54,7 @@
 #include "shell/ui/WarnToDoJobsForm.h"
 #include "trade/ui/JobDepreciationExpenseForm.h"
 #include "trade/ui/JobExpenseForm.h"
+#include "accounting/ui/AccDocumentForm.h"
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobPurchaseReviewForm.h"
 #include "trade/ui/JobSaleForm.h"
@@ -163,6 +164,8 @@ void WireTradeCommands(TfrmMain *main)
     });
     // The expense and depreciation windows, made at start-up (or on first use) and kept.
     main->MainRibbon().Wire(QStringLiteral("ActJobExpense"), [main] { LongLivedWindow<TfrmJobExpense>(main)->exec(); });
+    // The accounting documents, made on first use and kept.
+    main->MainRibbon().Wire(QStringLiteral("ActAccDocument"), [main] { LongLivedWindow<TfrmAccDocument>(main)->exec(); });
     main->MainRibbon().Wire(QStringLiteral("ActJobDepreciationExpense"),
                             [main] { LongLivedWindow<TfrmJobDepreciationExpense>(main)->exec(); });
 }
