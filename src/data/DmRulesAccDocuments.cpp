@@ -23,7 +23,6 @@ const QString MsgAccDocTotals = QStringLiteral("جمع بدهكار: %s  جمع 
 const QString MsgAccDocFinalLocked = QStringLiteral("سند قطعي قابل تغيير يا حذف نيست!");
 const QString MsgDebitAndCredit = QStringLiteral("هر رديف سند يا بدهكار است يا بستانكار!");
 const QString MsgAmountNegative = QStringLiteral("مبلغ نبايد منفي باشد!");
-const QStringList AccDocStates{DocTypeTemporary, DocStateFinal, DocStateNote};
 const QStringList AccDocKinds{QStringLiteral("عادي"), QStringLiteral("افتتاحيه"), QStringLiteral("بستن حسابهاي موقت"),
                               QStringLiteral("اختتاميه")};
 
@@ -89,7 +88,7 @@ Verdict RefuseFinalStored(QSqlDatabase db, std::int64_t code)
 Verdict HeaderChecks(TDM_Tables &module, DataSet &header)
 {
     const QString state = FieldText(header, H::Doc_Type).trimmed();
-    if (!AccDocStates.contains(state))
+    if (!AccDocStates().contains(state))
         return Verdict::Refuse(MsgAccDocStateEmpty, H::Doc_Type);
     header.fieldByName(H::Doc_Type).setValue(state);
     if (FieldIsBlank(header, H::Method))
@@ -150,6 +149,13 @@ void Guard(DataSetEvents::Before &hook, const DataSetEvents::Before &guard)
 }
 
 } // namespace
+
+const QStringList &AccDocStates()
+{
+    // Built on first use: the state texts are constants of other units.
+    static const QStringList states{DocTypeTemporary, DocStateFinal, DocStateNote};
+    return states;
+}
 
 const TDocumentTable &AccDocument()
 {

@@ -24,7 +24,7 @@ extern const QString MsgAccDocFinalLocked;
 extern const QString MsgDebitAndCredit;
 extern const QString MsgAmountNegative;
 // The states a document takes, in the order the window lists them.
-extern const QStringList AccDocStates;
+const QStringList &AccDocStates();
 // The kinds of document, the first the default.
 extern const QStringList AccDocKinds;
 

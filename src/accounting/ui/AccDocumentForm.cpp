@@ -76,7 +76,7 @@ TFieldTable HeaderTable()
              .Field = H::Doc_Type,
              .Editor = TFieldEditor::Combo,
              .Name = QStringLiteral("DBCmbDocType"),
-             .Items = AccDocStates},
+             .Items = AccDocStates()},
             {.Caption = QStringLiteral("پيوست (برگ)"), .Field = H::Attachments, .Editor = TFieldEditor::Number, .Name = QStringLiteral("DBEditAttachments")},
             {.Caption = QStringLiteral("شرح سند"),
              .Field = H::Description,
