@@ -960,8 +960,15 @@ CREATE TABLE Jobs_GoodsStock (
 -- The kind of an accounting document (ordinary, opening, closing ...), beside its state (Doc_Type).
 ALTER TABLE GeneralAcc_Document ADD COLUMN Method TEXT;
 
--- A document's rows are read in document order by the journal and every ledger.
-CREATE INDEX IX_DetailAcc_Document_Group ON DetailAcc_Document (Group_Code);
+-- An account's rows are read in document order, with their amounts, from the index alone: the
+-- ledger of one account and the sums of every account (the trial balance) need no sort.
+CREATE INDEX IX_DetailAcc_Document_Group ON DetailAcc_Document (Group_Code, GenDoc_Code, Entry_No, Debit, Credit);
+DROP INDEX IX_DetailAcc_Document_General;
+CREATE INDEX IX_DetailAcc_Document_General ON DetailAcc_Document (General_Code, GenDoc_Code, Entry_No, Debit, Credit);
+DROP INDEX IX_DetailAcc_Document_Sub;
+CREATE INDEX IX_DetailAcc_Document_Sub ON DetailAcc_Document (Sub_Code, GenDoc_Code, Entry_No, Debit, Credit);
+DROP INDEX IX_DetailAcc_Document_Detail;
+CREATE INDEX IX_DetailAcc_Document_Detail ON DetailAcc_Document (Detail_Code, GenDoc_Code, Entry_No, Debit, Credit);
 
 -- The journal: every row of every accounting document with its document's columns and the
 -- names of its accounts. Which states a report takes is the report's own filter.

@@ -19,20 +19,20 @@ namespace J = Db::JournalView;
 
 // A level of the chart as its balance view gives it.
 struct TBalanceLevel {
-    QString view, code, name, parent;
+    QString view, code, name, parent, accounts; // accounts: the level's own table, for its names
 };
 
 const TBalanceLevel &balanceLevel(int level)
 {
     static const TBalanceLevel levels[] = {
         {Db::GroupBalanceView::Table, Db::GroupBalanceView::Group_Code, Db::GroupBalanceView::Group_Name,
-         Db::GroupBalanceView::Group_Code},
+         Db::GroupBalanceView::Group_Code, Db::Group_Accounts::Table},
         {Db::GeneralBalanceView::Table, Db::GeneralBalanceView::General_Code, Db::GeneralBalanceView::GenAcc_Name,
-         Db::GeneralBalanceView::Group_Code},
+         Db::GeneralBalanceView::Group_Code, Db::General_Accounts::Table},
         {Db::SubsidiaryBalanceView::Table, Db::SubsidiaryBalanceView::Sub_Code, Db::SubsidiaryBalanceView::SubAcc_Name,
-         Db::SubsidiaryBalanceView::General_Code},
+         Db::SubsidiaryBalanceView::General_Code, Db::Subsidiary_Accounts::Table},
         {Db::DetailBalanceView::Table, Db::DetailBalanceView::Detail_Code, Db::DetailBalanceView::DetAcc_Name,
-         Db::DetailBalanceView::Sub_Code},
+         Db::DetailBalanceView::Sub_Code, Db::Detail_Accounts::Table},
     };
     return levels[std::clamp(level, 1, 4) - 1];
 }
@@ -104,26 +104,30 @@ SqlCondition withWhere(SqlCondition statement, const SqlCondition &where)
     return statement;
 }
 
+// One row per account of a level under a condition: the rows summed by code alone (from the
+// index that holds each account's amounts), the account's name and parent joined to the sums.
+SqlCondition accountSums(const TBalanceLevel &l, int accLevel, bool parentIsSelf, const SqlCondition &where)
+{
+    SqlCondition sums = withWhere(SqlCondition(QStringLiteral("SELECT %1 AS AccCode, %2 AS SumDebit, %3 AS SumCredit FROM %4")
+                                                   .arg(l.code, sumOf(QStringLiteral("Debit")), sumOf(QStringLiteral("Credit")), l.view)),
+                                  where);
+    sums.append(QStringLiteral(" GROUP BY ") + l.code);
+    const QString parent = parentIsSelf || l.parent == l.code ? QStringLiteral("S.AccCode") : QStringLiteral("COALESCE(N.%1, 0)").arg(l.parent);
+    SqlCondition statement(QStringLiteral("SELECT %1 AS AccLevel, %2 AS GenCode, S.AccCode, N.%3 AS AccName, S.SumDebit, S.SumCredit FROM (")
+                               .arg(accLevel)
+                               .arg(parent, l.name));
+    statement.append(sums.sql(), sums.values());
+    return statement.append(QStringLiteral(") S LEFT JOIN %1 N ON N.%2 = S.AccCode").arg(l.accounts, l.code));
+}
+
 // The sums of a level's accounts (and its parent's with higher levels) under the conditions.
 SqlCondition levelSums(int level, const SqlCondition &own, const SqlCondition &parents, bool higher)
 {
-    const TBalanceLevel &l = balanceLevel(level);
-    const QString select = QStringLiteral("SELECT %1 AS AccLevel, %2 AS GenCode, %3 AS AccCode, %4 AS AccName, %5 AS SumDebit, "
-                                          "%6 AS SumCredit FROM %7");
-    const QString group = QStringLiteral(" GROUP BY %1, %2, %3");
-    SqlCondition statement = withWhere(
-        SqlCondition(select.arg(higher ? 3 : level).arg(l.parent, l.code, l.name, sumOf(QStringLiteral("Debit")),
-                                                        sumOf(QStringLiteral("Credit")), l.view)),
-        own);
-    statement.append(group.arg(l.parent, l.code, l.name));
+    SqlCondition statement = accountSums(balanceLevel(level), higher ? 3 : level, false, own);
     if (!higher)
         return statement;
     // The parent's row: its code stands as the parent of its own accounts' rows.
-    const TBalanceLevel &p = balanceLevel(level - 1);
-    SqlCondition parent = withWhere(
-        SqlCondition(select.arg(2).arg(p.code, p.code, p.name, sumOf(QStringLiteral("Debit")), sumOf(QStringLiteral("Credit")), p.view)),
-        parents);
-    parent.append(QStringLiteral(" GROUP BY %1, %2").arg(p.code, p.name));
+    const SqlCondition parent = accountSums(balanceLevel(level - 1), 2, true, parents);
     statement.append(QStringLiteral(" UNION ALL "));
     return statement.append(parent.sql(), parent.values());
 }
