@@ -37,7 +37,7 @@ QLabel *nameLabel(const QString &name)
 {
     auto *label = new QLabel;
     label->setObjectName(name);
-    label->setMinimumWidth(180);
+    label->setMinimumWidth(130);
     return label;
 }
 
@@ -111,14 +111,12 @@ TFieldTable RowTable()
              .Name = QStringLiteral("DBEditSubAccCode"),
              .Width = 110,
              .Span = 2,
-             .NewLine = true,
              .ReadOnly = true},
             {.Caption = QStringLiteral("تفصيلي"),
              .Field = R::Detail_Code,
              .Name = QStringLiteral("DBEditDetAccCode"),
              .Width = 110,
              .Span = 2,
-             .NewLine = true,
              .ReadOnly = true},
             {.Caption = QStringLiteral("بدهكار"), .Field = R::Debit, .Editor = TFieldEditor::Amount, .Name = QStringLiteral("DBEditDebit"), .NewLine = true},
             {.Caption = QStringLiteral("بستانكار"), .Field = R::Credit, .Editor = TFieldEditor::Amount, .Name = QStringLiteral("DBEditCredit")},
@@ -126,7 +124,6 @@ TFieldTable RowTable()
              .Field = R::Event_Description,
              .Name = QStringLiteral("DBEditEventDescription"),
              .Span = 2,
-             .NewLine = true,
              .GridWidth = 260}};
 }
 
@@ -167,7 +164,7 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     DBNavDetailDocument = new DBNavigator(GrBoxDetail);
     DBNavDetailDocument->setObjectName(QStringLiteral("DBNavDetailDocument"));
     DBNavDetailDocument->setDataSource(rowSource);
-    RowFields = new TFieldPanel(rows, rowSource, 2, GrBoxDetail);
+    RowFields = new TFieldPanel(rows, rowSource, 6, GrBoxDetail);
     DBGridDetailDocument = new DBGrid(GrBoxDetail);
     DBGridDetailDocument->setObjectName(QStringLiteral("DBGridDetailDocument"));
     DBGridDetailDocument->setDataSource(rowSource);

@@ -23,6 +23,7 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "support/ui/Keys.h"
+#include "support/ui/LayoutChecks.h"
 #include "support/ui/ModalWindows.h"
 
 namespace {
@@ -290,6 +291,31 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
                                   + DocumentRangeStatement(DisplayLedgerDocs, 0, 0).sql() + QStringLiteral(") T"))),
               (QStringList{"1|1403/02/10|1|2|301|1500|0", "1|1403/02/10|1|2|201|0|500", "1|1403/02/10|1|2|101|0|1000",
                            "2|1403/03/01|3|3|401|700|0", "2|1403/03/01|3|3|101|0|600"}));
+}
+
+// On a 1280x800 screen the window, its rows box and its services stay inside and apart, and the
+// rows grid keeps room for rows.
+TEST_P(AccDocumentWindow, FitsA1280x800Screen)
+{
+    TfrmAccDocument &w = *window;
+    w.resize(QSize(1280, 800) - QSize(0, 60)); // less the desktop's panel
+    QApplication::processEvents();
+    EXPECT_EQ(OutsideTheWindow(&w), QStringList());
+    EXPECT_EQ(OverlappingSiblings(&w), QStringList());
+    EXPECT_GE(w.DBGridDetailDocument->height(), 150);
+    for (QPushButton *b : {w.SpeedBtnInsertBetween, w.SpeedBtnGoToDocument, w.SpeedBtnDisplayDocs, w.SpeedBtnSearchDocs,
+                           w.SpeedBtnLedgerDocs})
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->objectName().toStdString();
+    TFrmDisplayDocs display(&w);
+    TFrmSearchAccDocuments search([](std::int64_t) { return true; }, &w);
+    TFrmLedgerDocs ledger(&w);
+    for (QDialog *d : std::initializer_list<QDialog *>{&display, &search, &ledger}) {
+        d->show();
+        QApplication::processEvents();
+        EXPECT_LE(d->width(), 1280) << d->objectName().toStdString();
+        EXPECT_EQ(OutsideTheWindow(d), QStringList()) << d->objectName().toStdString();
+        d->hide();
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(AccDocumentWindow);
