@@ -130,7 +130,7 @@ TFieldTable RowTable()
 } // namespace
 
 TfrmAccDocument::TfrmAccDocument(QWidget *parent)
-    : TFieldWindow(parent), m_document(*DM_Tables, SearchPicker(this))
+    : TDocumentRowsWindow(parent), m_document(*DM_Tables, SearchPicker(this))
 {
     DataSource *rowSource = &DM_Tables->DS_DetailAccDocument;
     Build({.Name = QStringLiteral("frmAccDocument"),
@@ -158,29 +158,16 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     SpeedBtnSearchDocs = addButton(QStringLiteral("SpeedBtnSearchDocs"), QStringLiteral("جستجو در اسناد"));
     SpeedBtnLedgerDocs = addButton(QStringLiteral("SpeedBtnLedgerDocs"), QStringLiteral("اسناد کل"));
 
-    const TFieldTable rows = RowTable();
-    GrBoxDetail = new QGroupBox(QStringLiteral("رديفهاي سند"), this);
-    GrBoxDetail->setObjectName(QStringLiteral("GrBoxDetail"));
-    DBNavDetailDocument = new DBNavigator(GrBoxDetail);
-    DBNavDetailDocument->setObjectName(QStringLiteral("DBNavDetailDocument"));
-    DBNavDetailDocument->setDataSource(rowSource);
-    RowFields = new TFieldPanel(rows, rowSource, 6, GrBoxDetail);
-    DBGridDetailDocument = new DBGrid(GrBoxDetail);
-    DBGridDetailDocument->setObjectName(QStringLiteral("DBGridDetailDocument"));
-    DBGridDetailDocument->setDataSource(rowSource);
-    DBGridDetailDocument->setColumns(GridColumnsOf(rows));
-    DBGridDetailDocument->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridDetailDocument->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridDetailDocument->setFocusPolicy(Qt::ClickFocus);
-    auto *rowsLayout = new QVBoxLayout(GrBoxDetail);
-    rowsLayout->addWidget(DBNavDetailDocument);
-    rowsLayout->addWidget(RowFields);
-    rowsLayout->addWidget(DBGridDetailDocument, 1);
-    for (int i = body()->count() - 1; i >= 0; --i)
-        if (body()->itemAt(i)->spacerItem())
-            delete body()->takeAt(i);
-    body()->addWidget(GrBoxDetail, 1);
-    watchDataSource(rowSource);
+    BuildRows({.Title = QStringLiteral("رديفهاي سند"),
+               .NavigatorName = QStringLiteral("DBNavDetailDocument"),
+               .GridName = QStringLiteral("DBGridDetailDocument"),
+               .Fields = RowTable(),
+               .Source = rowSource,
+               .PairsPerLine = 6,
+               .Header = &m_document.Header(),
+               .Rows = &m_document.Rows()});
+    DBNavDetailDocument = RowNavigator;
+    DBGridDetailDocument = RowGrid;
 
     DBEditDebit = RowFields->editor<AmountEdit>(R::Debit);
     DBEditCredit = RowFields->editor<AmountEdit>(R::Credit);
@@ -201,16 +188,6 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     connect(BitBtnSubAcc, &QPushButton::clicked, this, [this] { chooseFrom(3); });
     connect(BitBtnDetAcc, &QPushButton::clicked, this, [this] { chooseFrom(4); });
 
-    DataSet &header = m_document.Header();
-    DataSet &rowTable = m_document.Rows();
-    DBNavGenDocument->setBeforeAction([&rowTable](TNavigateBtn) { return RefuseWhileEditing(rowTable, MsgFinishRowsFirst); });
-    DBNavDetailDocument->setBeforeAction([&header, &rowTable](TNavigateBtn) {
-        Verdict v = RefuseWhileEditing(header, MsgFinishHeaderFirst);
-        if (!v.accepted() && rowTable.isEditing())
-            rowTable.cancel();
-        return v;
-    });
-    connect(DBNavDetailDocument, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterRowAction(b); });
     connect(SpeedBtnInsertBetween, &QPushButton::clicked, this, [this] {
         if (m_document.StartInsertBefore())
             DBNavGenDocument->press(nbInsert);
@@ -242,27 +219,11 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     showRowLabels();
 }
 
-DBNavigator *TfrmAccDocument::keyNavigator() const
-{
-    const QWidget *focus = focusWidget();
-    if (focus && GrBoxDetail && GrBoxDetail->isAncestorOf(focus))
-        return DBNavDetailDocument;
-    return DBNavGenDocument;
-}
-
 void TfrmAccDocument::showEvent(QShowEvent *event)
 {
-    TFieldWindow::showEvent(event);
+    TDocumentRowsWindow::showEvent(event);
     showHeaderLabels();
     showRowLabels();
-}
-
-void TfrmAccDocument::done(int result)
-{
-    DataSet &rows = m_document.Rows();
-    if (rows.isEditing() && (!FinishEntries(this, &rows) || !rows.checkBrowseMode()))
-        return;
-    TFieldWindow::done(result);
 }
 
 void TfrmAccDocument::afterAction(TNavigateBtn button)
@@ -273,17 +234,13 @@ void TfrmAccDocument::afterAction(TNavigateBtn button)
     DBEditEventDate->setFocus();
 }
 
-void TfrmAccDocument::afterRowAction(TNavigateBtn button)
+bool TfrmAccDocument::fillNewRow()
 {
-    DataSet &rows = m_document.Rows();
-    if (button != nbInsert || rows.state() != DataSet::State::Insert)
-        return;
-    if (!m_document.FillNewRow()) {
-        PopNavAction(NavigatorActionStack, LastNavAction);
-        if (rows.isEditing())
-            rows.cancel();
-        return;
-    }
+    return m_document.FillNewRow();
+}
+
+void TfrmAccDocument::rowFilled()
+{
     showRowLabels();
     DBEditDebit->setFocus();
     DBEditDebit->selectAll();

@@ -8,7 +8,7 @@
 // the three services: a range of documents, the search in documents and the ledger documents.
 
 #include "accounting/AccDocumentUnit.h"
-#include "common/ui/FieldTable.h"
+#include "data/ui/DocumentRowsWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +16,7 @@ class QLineEdit;
 class SolarDateEdit;
 class AmountEdit;
 
-class TfrmAccDocument : public TFieldWindow
+class TfrmAccDocument : public TDocumentRowsWindow
 {
     Q_OBJECT
 public:
@@ -28,9 +28,7 @@ public:
     SolarDateEdit *DBEditEventDate;
     QLabel *LblDifference;
 
-    QGroupBox *GrBoxDetail;
     DBNavigator *DBNavDetailDocument;
-    TFieldPanel *RowFields;
     DBGrid *DBGridDetailDocument;
     QPushButton *BitBtnGenAcc;
     QPushButton *BitBtnSubAcc;
@@ -47,15 +45,13 @@ public:
     QPushButton *SpeedBtnSearchDocs;
     QPushButton *SpeedBtnLedgerDocs;
 
-    DBNavigator *keyNavigator() const override;
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void afterAction(TNavigateBtn button) override;
+    bool fillNewRow() override;
+    void rowFilled() override;
 
 private:
-    void afterRowAction(TNavigateBtn button);
     void chooseFrom(int Level);
     void showHeaderLabels();
     void showRowLabels();
