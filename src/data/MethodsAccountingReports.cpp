@@ -284,13 +284,6 @@ bool BalanceKindAdmits(Byte BalanceKindFilter, std::int64_t Balance)
     return ((kinds & 4) && Balance > 0) || ((kinds & 2) && Balance < 0) || ((kinds & 1) && Balance == 0);
 }
 
-SqlCondition BalanceSumsStatement(int Level, const SqlCondition &Condition, bool WithHigherLevels)
-{
-    // The parents' rows take the documents' part of the condition only: their view has no
-    // column of the level's accounts.
-    return levelSums(Level, Condition, Condition, WithHigherLevels && (Level == 2 || Level == 3));
-}
-
 bool ReadTrialBalance(const TTrialBalanceRequest &Request, QVector<TBalanceRow> &Rows)
 {
     Rows.clear();

@@ -82,9 +82,6 @@ struct TTrialBalanceRequest {
     Byte BalanceKindFilter = 0;
 };
 
-// The sums of a level's accounts under a condition, one row per account (the parent level's
-// rows too when asked), in no order.
-SqlCondition BalanceSumsStatement(int Level, const SqlCondition &Condition, bool WithHigherLevels);
 // The trial balance rows, ordered by parent, row level and code (a parent's row before its
 // accounts); false when a query failed (its error shown).
 bool ReadTrialBalance(const TTrialBalanceRequest &Request, QVector<TBalanceRow> &Rows);

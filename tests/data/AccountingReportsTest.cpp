@@ -29,19 +29,8 @@ protected:
             .accDocument(3, QStringLiteral("1403/03/01"), DocStateNote, {{Cash, 0, 0, 0, 200}, {Costs, Rent, 0, 200, 0}});
     }
 
-    QStringList rowsOf(const SqlCondition &statement)
-    {
-        QSqlQuery q(module.ADOConn);
-        EXPECT_TRUE(RunStatement(q, statement)) << q.lastError().text().toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    // The rows of a statement, each as its columns joined by '|'.
+    QStringList rowsOf(const SqlCondition &statement) { return QueryRows(module.ADOConn, statement.sql(), statement.values()); }
     static QStringList shown(const QVector<TBalanceRow> &rows)
     {
         QStringList out;

@@ -30,6 +30,7 @@ namespace {
 
 constexpr qint64 Cash = 101;
 constexpr qint64 Office = 90001, Shop = 90002;
+constexpr Word SignedIn = 7;
 
 // The accounting document window over a year with a cash account (no subsidiaries), the rent
 // account with two detail accounts and the trade year's other accounts; the account picker
@@ -42,6 +43,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TradeRulesYear::SetUp());
         SystemSettingsRecord.DefaultConfirmPost = false;
         SystemSettingsRecord.ProcessEnterKey = false;
+        module.Session.User().CurrentUser = SignedIn;
         exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (1, 'Assets'), (2, 'Income'), "
                             "(3, 'Costs'), (4, 'Goods')"));
         exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (1, 101, 'Cash')"));
@@ -132,19 +134,7 @@ protected:
         typeText(control, text);
     }
     // The rows of a statement, each as its columns joined by '|'.
-    QStringList rowsOf(const SqlCondition &statement)
-    {
-        QStringList out;
-        QSqlQuery q(module.ADOConn);
-        EXPECT_TRUE(RunStatement(q, statement)) << q.lastError().text().toStdString();
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rowsOf(const SqlCondition &statement) { return QueryRows(module.ADOConn, statement.sql(), statement.values()); }
     QString documents() { return codes(QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code || ':' || Event_Date")); }
 
     std::unique_ptr<TfrmAccDocument> window;
@@ -166,6 +156,8 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
     EXPECT_EQ(header().value(QStringLiteral("Total_Credit")).asInt64(), 1000);
     EXPECT_EQ(moveTo(DocStateFinal), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Doc_Type FROM GeneralAcc_Document WHERE GenDoc_Code = 1")).toString(), DocStateFinal);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT User_Code FROM GeneralAcc_Document WHERE GenDoc_Code = 1")).toInt(), SignedIn)
+        << "the user who made a document is kept with it";
 
     ASSERT_NO_FATAL_FAILURE(newDocument(QStringLiteral("1403/02/10"), QStringLiteral("Repairs")));
     ASSERT_NO_FATAL_FAILURE(newRow({301, Rent, Shop}, 500, 0, QString()));
