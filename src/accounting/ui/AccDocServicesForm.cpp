@@ -11,6 +11,7 @@
 
 #include "accounting/AccDocumentUnit.h"
 #include "common/DataTypesUnit.h"
+#include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/FieldTable.h"
 #include "data/DmUnit.h"
@@ -237,6 +238,8 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     layout->addLayout(fields);
     layout->addWidget(Found->Grid, 1);
     connect(BitBtnSearch, &QPushButton::clicked, this, [this] { Search(); });
+    for (QLineEdit *edit : {EditText, EditAmount, EditAccount, EditFromDate, EditToDate})
+        connect(edit, &QLineEdit::textEdited, this, [this] { BitBtnSearch->setDefault(true); });
     connect(BitBtnGoTo, &QPushButton::clicked, this, [this] { GoToFound(); });
     connect(Found->Grid, &QAbstractItemView::doubleClicked, this, [this] { GoToFound(); });
 }
@@ -244,14 +247,22 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
 bool TFrmSearchAccDocuments::Search()
 {
     TAccReportFilter filter;
-    filter.FromDate = EditFromDate->text().trimmed();
-    filter.ToDate = EditToDate->text().trimmed();
+    for (auto [edit, date] : {std::pair{EditFromDate, &filter.FromDate}, std::pair{EditToDate, &filter.ToDate}}) {
+        *date = edit->text().trimmed();
+        // A date that is no date is said by the calendar and searched for by nobody.
+        if (!date->isEmpty() && !TFarDate::CheckStrDateValid(*date, Shamsi)) {
+            edit->setFocus();
+            return false;
+        }
+    }
     if (!Found->Show(SearchInDocsStatement(filter, EditText->text(), numberIn(EditAmount), numberIn(EditAccount)), SearchColumns()))
         return false;
     if (Found->Rows().isEmpty()) {
         ShowMessageDlg(MsgNothingFound, mtInformation, mbOK);
         return false;
     }
+    // Enter now goes to the document found; a changed search asks for Enter to search again.
+    BitBtnGoTo->setDefault(true);
     Found->Grid->setFocus();
     return true;
 }
