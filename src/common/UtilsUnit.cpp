@@ -307,6 +307,11 @@ bool ReadServerInfo(int, QString &ServerIP, QString &ServerName, QString &Instan
     return true;
 }
 
+bool HasTipsOfTheDay()
+{
+    return CountIniSectionKeys(TIniFile::FromFile(TipsFilePath()), QStringLiteral("Tips")) > 0;
+}
+
 void GetRandomTip(QString &Tip)
 {
     const TIniFile ini = TIniFile::FromFile(TipsFilePath());

@@ -108,6 +108,8 @@ QString TipsFilePath();
 bool ReadServerInfo(int Kind, QString &ServerIP, QString &ServerName, QString &InstanceName);
 // One tip picked at random from section "Tips"; Tip is kept when the chosen key is missing.
 void GetRandomTip(QString &Tip);
+// True when the tips file holds at least one tip.
+bool HasTipsOfTheDay();
 
 // ---- Export to a spreadsheet ----
 

@@ -49,6 +49,7 @@
 #include "shell/ui/MoneyWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
+#include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/UsersListForm.h"
 #include "shell/ui/TreasuryWindows.h"
 #include "shell/ui/WarnToDoJobsForm.h"
@@ -478,18 +479,35 @@ void TfrmMain::FormShowFirstTime()
     RefreshStatusBar();
 }
 
-// Over the tip of the day that the start-up shows (ShowTipOfTheDayOnStartup): the to-do notes due today;
-// when WarnDueDate, the payable then the receivable cheques and installments falling due
-// (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
-// reorder limit. Each says nothing when it has nothing to show.
+// In this order, each shown modally and closed before the next: the tip of the day when its setting
+// asks for it and there are tips; the to-do notes due today; when WarnDueDate, the payable then
+// the receivable cheques and installments falling due; for a trading business with
+// WarnReorderLimit, the goods below their reorder limit. Each says nothing when it has nothing
+// to show, and each stands alone: one that fails (shown and logged like any error) does not
+// keep back the ones after it.
 void TfrmMain::ShowStartupReminders()
 {
-    if (!DM_Tables || !DM_Tables->IsBound(DM_Tables->Tbl_ToDoJobs))
+    const auto remind = [this](const std::function<void()> &Show) {
+        TApplication::Guarded(this, [&] {
+            Show();
+            return true;
+        });
+    };
+    if (SystemSettingsRecord.ShowTipOfTheDayOnStartup && HasTipsOfTheDay())
+        remind([this] { TipOfTheDayWindow(this)->exec(); });
+    // A main window made without a year (as tests make it) has nothing to remind of.
+    if (!DM_Tables)
         return;
-    SilentIfEmpty = true;
-    TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
-    SilentIfEmpty = false;
-    ShowStartupMoneyWarnings(this);
+    remind([this] {
+        struct Silent {
+            Silent() { SilentIfEmpty = true; }
+            ~Silent() { SilentIfEmpty = false; }
+        } silent;
+        TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
+    });
+    for (TStartupWarning warning : StartupWarnings(SystemSettingsRecord.WarnDueDate, SystemSettingsRecord.WarnReorderLimit,
+                                                   BusinessKind))
+        remind([this, warning] { ShowStartupMoneyWarning(warning, this); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
@@ -127,13 +126,6 @@ void TProgram::CreateLongLivedWindows()
 void TProgram::ShowMainWindow()
 {
     m_splash.reset();
-    // The tip comes first, modal for the user without holding the start-up; the main
-    // window's reminders come over it. (The main window reads the settings again when shown.)
-    LoadSystemSettings(SystemSettingsRecord);
-    if (SystemSettingsRecord.ShowTipOfTheDayOnStartup) {
-        TfrmTipOfTheDay *tip = TipOfTheDayWindow(m_main.get());
-        tip->setWindowModality(Qt::ApplicationModal);
-        tip->show();
-    }
+    // Its first showing brings the tip of the day and the reminders, in that order.
     m_main->show();
 }
