@@ -37,7 +37,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Ribbon.h"
-#include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "shell/LoginUnit.h"
 #include "shell/RibbonCommands.h"
@@ -51,14 +50,9 @@
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/UsersListForm.h"
+#include "shell/ui/TradeWindows.h"
 #include "shell/ui/TreasuryWindows.h"
 #include "shell/ui/WarnToDoJobsForm.h"
-#include "trade/ui/JobDepreciationExpenseForm.h"
-#include "trade/ui/JobExpenseForm.h"
-#include "trade/ui/JobPurchaseForm.h"
-#include "trade/ui/JobPurchaseReviewForm.h"
-#include "trade/ui/JobSaleForm.h"
-#include "trade/ui/JobSaleReviewForm.h"
 
 namespace {
 
@@ -118,54 +112,10 @@ DataSet *dataSetOfSender(QObject *Sender, bool &navigator)
 // The users window (made once, kept) and the users list, which can open it too.
 void WireUsersCommands(TfrmMain *main)
 {
-    const auto defineUsers = [main] {
-        auto *window = main->findChild<TFrmDefineUsers *>();
-        if (!window)
-            window = new TFrmDefineUsers(main);
-        window->Execute([main] { main->ManageMenues(); });
-    };
+    const auto defineUsers = [main] { LongLivedWindow<TFrmDefineUsers>(main)->Execute([main] { main->ManageMenues(); }); };
     main->MainRibbon().Wire(QStringLiteral("ActDefineUsers"), defineUsers);
     main->MainRibbon().Wire(QStringLiteral("ActUserList"),
                             [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
-}
-
-// An invoice window shown on one invoice, as a review opens it.
-template <typename Window>
-void ShowInvoiceIn(Window *window, std::int64_t code)
-{
-    window->DocumentToShow = code;
-    window->exec();
-    window->DocumentToShow = 0;
-}
-
-// The sale and purchase windows (each made once and kept) and their reviews, which open
-// invoices in them.
-void WireTradeCommands(TfrmMain *main)
-{
-    const auto saleWindow = [main] {
-        auto *window = main->findChild<TfrmJobSale *>(QStringLiteral("frmJobSale"));
-        return window ? window : new TfrmJobSale(SaleWindowSide(), main);
-    };
-    main->MainRibbon().Wire(QStringLiteral("ActJobSale"), [saleWindow] { saleWindow()->exec(); });
-    // The invoice windows' warehouses button opens the long-lived warehouses window.
-    TfrmJobSale::SetWarehousesWindow([main] { LongLivedWindow<TfrmWarehouses>(main)->exec(); });
-    const auto purchaseWindow = [main] {
-        auto *window = main->findChild<TfrmJobPurchase *>();
-        return window ? window : new TfrmJobPurchase(main);
-    };
-    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [purchaseWindow] { purchaseWindow()->exec(); });
-    main->MainRibbon().Wire(QStringLiteral("ActJobSaleReview"), [main, saleWindow] {
-        TfrmJobSaleReview review([saleWindow](std::int64_t code) { ShowInvoiceIn(saleWindow(), code); }, main);
-        review.exec();
-    });
-    main->MainRibbon().Wire(QStringLiteral("ActJobPurchaseReview"), [main, purchaseWindow] {
-        TfrmJobPurchaseReview review([purchaseWindow](std::int64_t code) { ShowInvoiceIn(purchaseWindow(), code); }, main);
-        review.exec();
-    });
-    // The expense and depreciation windows, made at start-up (or on first use) and kept.
-    main->MainRibbon().Wire(QStringLiteral("ActJobExpense"), [main] { LongLivedWindow<TfrmJobExpense>(main)->exec(); });
-    main->MainRibbon().Wire(QStringLiteral("ActJobDepreciationExpense"),
-                            [main] { LongLivedWindow<TfrmJobDepreciationExpense>(main)->exec(); });
 }
 
 } // namespace
@@ -289,8 +239,8 @@ void TfrmMain::WireCommands()
     // Banks, cheque books, received cheques, installment plans and their pickers.
     WireTreasuryCommands(*m_ribbon, this);
 
-    // Sales and purchases.
-    WireTradeCommands(this);
+    // Sales, purchases, expenses and depreciation, and their reviews.
+    WireTradeCommands(*m_ribbon, this);
 
     // Report settings, with no report type: the column page stays empty.
     m_ribbon->Wire(QStringLiteral("ActReportSettings"), [] {

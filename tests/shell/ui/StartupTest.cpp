@@ -26,13 +26,18 @@
 #include "common/UtilsUnit.h"
 #include "shell/MainFormUnit.h"
 #include "shell/ShellTestSupport.h"
+#include "data/ui/UnitsForm.h"
 #include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/ProgramStartup.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "support/PinnedClock.h"
+#include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobPurchaseReviewForm.h"
+#include "trade/ui/JobSaleReviewForm.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -103,6 +108,17 @@ TEST_F(StartupTest, AFirstRunOnAnEmptyDataRootReachesTheMainWindow)
     EXPECT_TRUE(main.StatusPanelText(3).startsWith(StatusTodayLabel));
     EXPECT_EQ(MoneyUnitName, MoneyUnitRial);
     EXPECT_TRUE(main.MainRibbon().action(QStringLiteral("ActBackupDB"))->isEnabled());
+    // The long-lived windows, each once: the invoice windows, their reviews, the users and units windows.
+    const auto once = [&main](const QMetaObject &kind) {
+        int count = 0;
+        for (QObject *child : main.children())
+            count += child->metaObject() == &kind;
+        return count;
+    };
+    for (const QMetaObject *kind : {&TfrmJobSale::staticMetaObject, &TfrmJobPurchase::staticMetaObject,
+                                    &TfrmJobSaleReview::staticMetaObject, &TfrmJobPurchaseReview::staticMetaObject,
+                                    &TFrmDefineUsers::staticMetaObject, &TfrmUnits::staticMetaObject})
+        EXPECT_EQ(once(*kind), 1) << kind->className();
     EXPECT_TRUE(ended.codes.isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastText().toStdString();
 }
