@@ -307,6 +307,15 @@ bool ReadServerInfo(int, QString &ServerIP, QString &ServerName, QString &Instan
     return true;
 }
 
+QString InstallationFilePath() { return DataRoot() + QStringLiteral("Data/Installation.ini"); }
+
+bool BarcodeEntryInstalled()
+{
+    const QString value =
+        TIniFile::FromFile(InstallationFilePath()).value(QStringLiteral("Installation"), QStringLiteral("Barcode")).trimmed();
+    return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 bool HasTipsOfTheDay()
 {
     return CountIniSectionKeys(TIniFile::FromFile(TipsFilePath()), QStringLiteral("Tips")) > 0;

@@ -102,6 +102,10 @@ private:
 int CountIniSectionKeys(const TIniFile &IniFile, const QString &Section);
 
 QString ServerInfoFilePath();
+// What an installation chooses for itself, beside its other data files: "Data/Installation.ini",
+// section "Installation". Barcode=1 shows the barcode entry boxes (a shop with a scanner).
+QString InstallationFilePath();
+bool BarcodeEntryInstalled();
 QString TipsFilePath();
 // Reads section "Server" of the server information file; a missing key keeps the caller's
 // value. A missing file is reported and answers False.

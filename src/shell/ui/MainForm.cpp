@@ -288,6 +288,8 @@ void TfrmMain::InitConfigurationValues()
         LoadJobType(*DM_Tables);
     }
     MoneyUnitName = MoneyUnitRial;
+    // No command switches the barcode boxes on: the installation does, once, for its scanner.
+    BarcodeEnabled = BarcodeEntryInstalled();
 }
 
 void TfrmMain::ShowRibbonDocumentName()

@@ -26,6 +26,7 @@
 #include "common/UtilsUnit.h"
 #include "shell/MainFormUnit.h"
 #include "shell/ShellTestSupport.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "data/ui/UnitsForm.h"
 #include "shell/ui/ConfirmCloseForm.h"
 #include "shell/ui/DefineUsersForm.h"
@@ -261,6 +262,25 @@ TEST_F(MainWindowTest, TheTipComesFirstThenEachReminderAloneAfterTheOneBefore)
     seen = firstShowing();
     EXPECT_EQ(seen->names, QStringList{"FrmWarnStockShortage"});
     EXPECT_FALSE(SilentIfEmpty);
+}
+
+TEST_F(MainWindowTest, TheInstallationsBarcodeSettingShowsTheGoodsWindowsBarcodeBox)
+{
+    const auto goodsBarcodeBoxShown = [this] {
+        window->InitConfigurationValues();
+        TfrmSubsidiaryAccounts goods(window.get());
+        goods.show();
+        return goods.EditBarcode->isVisible();
+    };
+    EXPECT_FALSE(goodsBarcodeBoxShown()) << "off unless the installation asks";
+    QDir().mkpath(QFileInfo(InstallationFilePath()).absolutePath());
+    QFile file(InstallationFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Installation]\nBarcode=1\n");
+    file.close();
+    EXPECT_TRUE(goodsBarcodeBoxShown());
+    EXPECT_TRUE(BarcodeEnabled);
+    file.remove();
 }
 
 TEST_F(MainWindowTest, AnsweringNoToTheCloseQuestionKeepsTheWindow)
