@@ -141,6 +141,10 @@ public:
     {
         return QProcess::startDetached(program, arguments);
     }
+    bool startDetachedIn(const QString &program, const QStringList &arguments, const QString &folder) override
+    {
+        return QProcess::startDetached(program, arguments, folder);
+    }
 };
 SystemDesktopLauncher g_systemLauncher;
 DesktopLauncher *g_launcher = nullptr;

@@ -53,6 +53,12 @@ public:
     virtual ~DesktopLauncher() = default;
     virtual bool openUrl(const QUrl &url) = 0;
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    // The same with the program's working folder.
+    virtual bool startDetachedIn(const QString &program, const QStringList &arguments, const QString &folder)
+    {
+        (void)folder;
+        return startDetached(program, arguments);
+    }
 };
 // Installs the launcher (not owned); nullptr restores the default. Returns the previous one.
 DesktopLauncher *SetDesktopLauncher(DesktopLauncher *launcher);

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -42,6 +43,7 @@
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/ContactUsForm.h"
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MasterDataWindows.h"
@@ -60,6 +62,7 @@ namespace {
 constexpr int kDesignWidth = 1024;
 constexpr std::array<int, 4> kPanelWidths{150, 180, 350, 300};
 constexpr int kContactPanelWidth = 344;
+const QString ContactButtonCaption = QStringLiteral("تماس با ما ");
 // Edit boxes with the focus are painted this colour.
 const QColor kFocusColour(0xE5, 0xF0, 0xFF);
 constexpr int kNumLock = 0x90;
@@ -135,6 +138,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     m_ribbon = new TMainRibbon(this);
     setMenuWidget(m_ribbon->widget());
+    connect(m_ribbon->widget(), &Ribbon::titleRightClicked, this, &TfrmMain::RollUpOrDown);
 
     auto *central = new QWidget(this);
     auto *row = new QHBoxLayout(central);
@@ -157,6 +161,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     imageInfo->setPixmap(contactPicture(kContactPanelWidth - 24));
     imageInfo->setAlignment(Qt::AlignCenter);
     contact->addWidget(imageInfo);
+    spBtnContactInfo = new QPushButton(ContactButtonCaption, PnlContactInfo);
+    spBtnContactInfo->setObjectName(QStringLiteral("spBtnContactInfo"));
+    connect(spBtnContactInfo, &QPushButton::clicked, this, [this] { TFrmContactUs::Execute(this); });
+    contact->addWidget(spBtnContactInfo);
     contact->addStretch();
     // Right to left: the main panel on the right, the contact panel at the left edge.
     row->addWidget(PnlMain, 1);
@@ -228,6 +236,7 @@ void TfrmMain::WireCommands()
             ClearGridLayouts();
     });
     m_ribbon->Wire(QStringLiteral("ActResetData"), [] { RunResetAllData(); });
+    m_ribbon->Wire(QStringLiteral("ActRemoteSupport"), [] { RunRemoteSupport(ReadContactDetails().RemoteSupportPage); });
 
     // The main window's own background picture.
     m_ribbon->Wire(QStringLiteral("ActChangeBkImage"), [this] { ChooseBackgroundImage(); });
@@ -398,6 +407,27 @@ void TfrmMain::ClearBackgroundImage()
     SaveSystemSettings(SystemSettingsRecord);
 }
 
+void TfrmMain::RollUpOrDown()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int from = height();
+    const int to = RollTarget(from, screen->availableGeometry().height(), fOldClientHeight);
+    if (to == from)
+        return;
+    // The ribbon, panels and status bar would hold the window at their own height; rolled up, only
+    // the title line is left to see. Rolled down, the layout's own minimum holds again.
+    setMinimumHeight(std::min(from, to));
+    for (int h : RollSteps(from, to)) {
+        resize(width(), h);
+        repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (to > from)
+        setMinimumHeight(0);
+}
+
 void TfrmMain::BringToFront()
 {
     if (!isVisible())
@@ -509,6 +539,17 @@ void TfrmMain::CenterActiveFormInMainPanel(QWidget *Form)
     const int dW = PnlMain->width() - Form->frameGeometry().width();
     const int dH = PnlMain->height() - Form->frameGeometry().height();
     Form->move(origin.x() + (dW > 0 ? dW / 2 : dW), origin.y() + (dH > 0 ? dH / 2 : dH));
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    // Where the platform reports clicks on the window's own title bar.
+    if (event->type() == QEvent::NonClientAreaMouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        RollUpOrDown();
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
