@@ -136,6 +136,5 @@ private:
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;
-    TTradeBarcodeView m_previousBarcodeView;
     bool m_closing = false;
 };
