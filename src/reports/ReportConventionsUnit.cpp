@@ -132,6 +132,16 @@ QString AmountText(std::int64_t amount)
     return FormatAmount(QStringLiteral(","), amount);
 }
 
+QString SignedAmountText(std::int64_t amount)
+{
+    if (amount >= 0)
+        return AmountText(amount);
+    QString digits = GroupThousands(QStringLiteral(","), amount);
+    digits.remove(RLM);
+    digits.remove(QLatin1Char('-'));
+    return RLM + QLatin1Char('(') + digits + QLatin1Char(')') + RLM;
+}
+
 QString PlainNumber(std::int64_t number)
 {
     return FormatAmount(QString(), number);
@@ -147,11 +157,6 @@ std::int64_t NetUnitPrice(std::int64_t price, std::int64_t discount, double quan
     if (quantity == 0) // a row without a quantity has no share of its discount per unit
         return price;
     return roundHalfEven(double(price) - double(discount) / quantity);
-}
-
-std::int64_t RowAmountAtNetPrice(std::int64_t netUnitPrice, double quantity)
-{
-    return roundHalfEven(double(netUnitPrice) * quantity);
 }
 
 QString AmountInWordsLine(const TReportContext &ctx, std::int64_t amount)

@@ -44,10 +44,11 @@ int NextRowShade(TReportContext &ctx);
 
 // Amounts and numbers as reports print them.
 QString AmountText(std::int64_t amount); // "," separated, in RLM marks
+// A negative amount as its absolute value between parentheses (lists, statements).
+QString SignedAmountText(std::int64_t amount);
 QString PlainNumber(std::int64_t number);
 QString QuantityText(const TReportContext &ctx, double quantity);
-// Net unit price of a discounted row (halves to even) and the row amount at that price.
+// Net unit price of a discounted row: its discount shared over the quantity, halves to even.
 std::int64_t NetUnitPrice(std::int64_t price, std::int64_t discount, double quantity);
-std::int64_t RowAmountAtNetPrice(std::int64_t netUnitPrice, double quantity);
 // The amount spelled out by DigitsToPersianWords with the currency word; "-" kept for debts.
 QString AmountInWordsLine(const TReportContext &ctx, std::int64_t amount);

@@ -63,7 +63,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(readCatalog(database));
     }
 
-    // Tables with their columns (lower case, as the engines compare them) and primary keys in order.
+    // Tables and views with their columns (lower case, as the engines compare them) and the tables'
+    // primary keys in order.
     void readCatalog(const QString &database)
     {
         QSqlError error;
@@ -72,7 +73,7 @@ protected:
         QSqlQuery q(db);
         QStringList tables;
         if (GetParam() == DbEngine::SQLite) {
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")));
             while (q.next())
                 tables << q.value(0).toString();
             for (const QString &table : std::as_const(tables)) {
@@ -149,6 +150,8 @@ TEST_P(TableNames, EveryDeclaredTableAndColumnIsTheTemplatesOwn)
     // The constants the code reaches compile to the same texts the header spells.
     EXPECT_EQ(Db::Jobs_Sale_Detail::Table, QStringLiteral("Jobs_Sale_Detail"));
     EXPECT_EQ(Db::Firm2::Latin_Name, QStringLiteral("Latin_Name"));
+    // The report views are held like the tables.
+    EXPECT_TRUE(declared.contains(QStringLiteral("View_DisplaySaleFactor")));
 }
 
 TEST_P(TableNames, EveryRegisteredTableHasItsKeyMasterFieldAndOrderInTheTemplate)

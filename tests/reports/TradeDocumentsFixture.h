@@ -118,21 +118,5 @@ protected:
         return false;
     }
 
-    // The cells printed right of... (to the left of, in reading order) the cell holding label.
-    static QStringList rowAfter(const ReportDocument &doc, int page, const QString &label)
-    {
-        for (const auto &row : doc.rowsOfPage(page)) {
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (row[i]->text == label) {
-                    QStringList out;
-                    for (std::size_t j = 0; j < row.size(); ++j)
-                        if (j != i)
-                            out << row[j]->text;
-                    return out;
-                }
-        }
-        return {QStringLiteral("no row ") + label};
-    }
-
     qint64 buyer = 0, seller = 0;
 };
