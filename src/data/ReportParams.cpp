@@ -4,11 +4,13 @@
 
 namespace {
 
-// A range of a role: between both ends, or from or up to the end that is set; nothing when
-// neither is.
+// A range of a role: between both ends (one value when they are equal), or from or up to the end
+// that is set; nothing when neither is.
 void addRange(TReportFilter &terms, TFilterRole role, const QVariant &from, const QVariant &to, bool hasFrom, bool hasTo)
 {
-    if (hasFrom && hasTo)
+    if (hasFrom && hasTo && from == to)
+        terms << TFilterTerm::equals(role, from);
+    else if (hasFrom && hasTo)
         terms << TFilterTerm::between(role, from, to);
     else if (hasFrom)
         terms << TFilterTerm{role, TFilterOp::AtLeast, {from}};

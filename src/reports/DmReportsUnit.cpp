@@ -112,9 +112,11 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TR
     ApplyForcedPage(settings, spec.Page);
     const bool roll = spec.Page.Roll;
     double rollLength = ThermalReceiptLength(queries.HelpQuery.recordCount());
+    // The firm's particulars are read here, once, for every page.
+    const TReportFirm firm{CompanyInfo.CompanyName, FirmLogo, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
     for (int attempt = 0;; ++attempt) {
         ReportCanvas rp;
-        TReportContext ctx{rp, settings, params, queries, spec, {}, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
+        TReportContext ctx{rp, settings, params, queries, spec, {}, firm};
         ctx.State.RollWidth = ValidThermalPaperWidth(settings.MyThermalPaperWidth) / 10.0;
         ctx.State.RollLength = rollLength;
         if (roll)

@@ -5,6 +5,7 @@
 // the state its header, body and footer share from page to page (page geometry, column table,
 // shading, line limit, carried totals, the group flag).
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,13 @@ struct TReportState {
     std::int64_t BalanceDocCode = 0;
 };
 
+// The firm and period as the print shows them, taken once when the print begins.
+struct TReportFirm {
+    QString Name;           // the firm's name in every title band
+    QImage Logo;            // null when the firm has none
+    QString PeriodBeginDate; // the first day of the open fiscal period (invoice balances start there)
+};
+
 // The queries a report reads: HelpQuery holds its rows, the others what its parts print beside
 // them (the seller, the party, sums).
 struct TReportQueries {
@@ -74,8 +82,7 @@ struct TReportContext {
     TReportQueries &Queries;
     const TReportSpec &Spec;
     TReportState State;
-    // The first day of the open fiscal period (balances of invoices start there).
-    QString PeriodBeginDate;
+    TReportFirm Firm;
 
     // The current row's value of a column of the report's rows.
     FieldValue Field(const QString &column) const { return Queries.HelpQuery.field(column); }

@@ -36,17 +36,6 @@ void PrintHeaderLineAt(TReportContext &ctx, double topMargin, const QString &tex
     ctx.Rp.printHeader(text, side);
 }
 
-void PrintPageNumberLine(TReportContext &ctx)
-{
-    PrintHeaderLineAt(ctx, 0.5, QStringLiteral("صفحه: ") + QString::number(ctx.Rp.currentPage()), TabJustify::Left);
-}
-
-void PrintPreparationDateLine(TReportContext &ctx, const QString &caption)
-{
-    if (ctx.Settings.DisplayReportDate)
-        PrintHeaderLineAt(ctx, 1.0, caption + RLM + TFarDate::GetFarsiDateNow(), TabJustify::Left);
-}
-
 void SetInfoFont(TReportContext &ctx)
 {
     ctx.Rp.setFont(ctx.Settings.RpFontName.text(), ctx.Settings.RpFontSize + 1);

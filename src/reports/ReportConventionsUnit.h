@@ -13,10 +13,6 @@ enum class PageBreakForm { A = 4, B = 2, C = 6 };
 double RightEdgeOf(const TReportContext &ctx);
 // Start of a header: right edge, no tabs, the information font, a solid pen.
 void BeginReportHeader(TReportContext &ctx);
-// "صفحه: " and the page number at the left of the 0.5 cm line.
-void PrintPageNumberLine(TReportContext &ctx);
-// The preparation date at the left of the 1.0 cm line when the settings ask for it.
-void PrintPreparationDateLine(TReportContext &ctx, const QString &caption);
 // A header line at a top margin, at the left or the right.
 void PrintHeaderLineAt(TReportContext &ctx, double topMargin, const QString &text, TabJustify side);
 

@@ -47,8 +47,9 @@
 // group, the grand total, the total in words and the closing block. It also keeps the printed
 // table (captions, cells as printed, grand totals) for the export to Excel.
 //
-// Tests compare whole printed rows: ReportDocument::rowsOfPage and PrintedRowTexts (tests/
-// reports/PrintedRows.h).
+// Tests compare whole printed rows of recorded pages: HasRows and RowStartingWith of
+// tests/support/PrintedRows.h over ReportDocument::rowsOfPage; tests/reports/ReportKitTest.cpp
+// shows the renderer on rows in memory, tests/reports/PeopleListsTest.cpp a family on a year.
 
 #include <QList>
 #include <QString>

@@ -171,7 +171,7 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
     if (!roll) {
         rp.setMarginTop(2.2);
         rp.setFontSize(size + 2);
-        rp.printHeader(CompanyInfo.CompanyName + RLM, TabJustify::Center);
+        rp.printHeader(ctx.Firm.Name + RLM, TabJustify::Center);
         rp.setMarginTop(3.0);
         rp.setFontSize(size + 4);
         rp.printHeader(title + RLM, TabJustify::Center);
@@ -179,7 +179,7 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
     } else {
         rp.setMarginTop(0.7);
         rp.setFontSize(size + 1);
-        rp.printHeader(CompanyInfo.CompanyName + RLM, TabJustify::Center);
+        rp.printHeader(ctx.Firm.Name + RLM, TabJustify::Center);
         rp.setMarginTop(1.2);
         rp.setFontSize(size - 2);
         const ReportQuery &seller = SellerRow(ctx);
@@ -197,14 +197,15 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
 
 void PrintReportLogo(TReportContext &ctx)
 {
-    if (FirmLogo.isNull() || FirmLogo.width() <= 0 || FirmLogo.height() <= 0)
+    const QImage &firmLogo = ctx.Firm.Logo;
+    if (firmLogo.isNull() || firmLogo.width() <= 0 || firmLogo.height() <= 0)
         return;
     ReportCanvas &rp = ctx.Rp;
     // Centred on the page as printed, in either orientation.
     const double x0 = rp.pageWidth() / 2;
     if (ctx.Settings.ArmInBackground)
-        rp.printBitmapRect(x0 - 7.5, 6, x0 + 7.5, 21, FirmLogo);
-    const QImage logo = ctx.Settings.ArmGrayScaled ? FirmLogo.convertToFormat(QImage::Format_Grayscale8) : FirmLogo;
+        rp.printBitmapRect(x0 - 7.5, 6, x0 + 7.5, 21, firmLogo);
+    const QImage logo = ctx.Settings.ArmGrayScaled ? firmLogo.convertToFormat(QImage::Format_Grayscale8) : firmLogo;
     // Scale from pixels to centimetres so the logo covers 8 cm², then fit the 4 x 2 cm box.
     double scale = std::sqrt(8.0 / (double(logo.width()) * logo.height()));
     double w = logo.width() * scale, h = logo.height() * scale;

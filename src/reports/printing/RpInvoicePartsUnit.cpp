@@ -45,7 +45,7 @@ void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &co
     s.DescLines[0] = ctx.Field(columns.Remarks).asString();
     if (s.BalanceDocCode != s.CurrentDocCode) { // the same on every page of one invoice
         s.PersonBalance = GetPersonBalanceForInvoice(ctx, columns.BalanceKind, ctx.Field(columns.Person).asInt64(),
-                                                     ctx.PeriodBeginDate, ctx.Field(columns.Date).asString());
+                                                     ctx.Firm.PeriodBeginDate, ctx.Field(columns.Date).asString());
         s.BalanceDocCode = s.CurrentDocCode;
     }
 }
