@@ -8,6 +8,8 @@
 //     windows.Setup.Destination = ReportDestination::File;
 //     windows.Setup.FileName = dir.filePath(QStringLiteral("list.pdf"));
 
+#include <functional>
+
 #include "reports/DmReportsUnit.h"
 
 class ScriptedReportWindows : public TReportWindows
@@ -21,6 +23,7 @@ public:
     TPrintSetup Setup;
     int OptionsResult = 1;
     std::shared_ptr<ReportDocument> Previewed;
+    std::function<void()> OnPreview; // runs while the preview is shown, the print still under way
     int SetupsShown = 0;
 
     bool runPrintSetup(TPrintSetup &setup) override
@@ -32,7 +35,12 @@ public:
     void beginStatus() override {}
     bool updateStatus(const QString &) override { return true; }
     void endStatus() override {}
-    void showPreview(const std::shared_ptr<ReportDocument> &doc) override { Previewed = doc; }
+    void showPreview(const std::shared_ptr<ReportDocument> &doc) override
+    {
+        Previewed = doc;
+        if (OnPreview)
+            OnPreview();
+    }
     int showReportOptions(TReportType) override { return OptionsResult; }
     bool hasPrinter() override { return false; }
     bool printDocument(const ReportDocument &, const PrintOptions &, QString *error) override
