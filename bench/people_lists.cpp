@@ -13,8 +13,6 @@
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 
-#include <QGuiApplication>
-
 namespace {
 
 const QString Year = QStringLiteral("BNL1403");
@@ -152,16 +150,5 @@ void registerOn(DbEngine engine, const char *name)
 
 int main(int argc, char **argv)
 {
-    // The pages measure their texts, which needs a GUI application (no window opens).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerOn(DbEngine::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("TARNOLIS_PG_HOST"))
-        registerOn(DbEngine::PostgreSQL, "PostgreSQL");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    KeptBenchYears().clear();
-    return 0;
+    return RunOnBothEngines(argc, argv, registerOn, TBenchApp::Gui);
 }
