@@ -154,6 +154,34 @@ bool readBalanceRows(const SqlCondition &statement, bool opening, QHash<QPair<in
     return true;
 }
 
+// Every column of a ledger report's source under the condition; every order is total: within an
+// account or document the rows follow their document and row.
+SqlCondition ledgerStatement(TReportType type, const SqlCondition &where)
+{
+    struct Source {
+        TReportType type;
+        const char *source;
+        const char *order;
+    };
+    static const Source sources[] = {
+        {Journal, "JournalView", "GenDoc_Code, Credit, Entry_No"},
+        {GroupLedger, "GroupLedgerView", "Group_Code, GenDoc_Code, Entry_No"},
+        {GeneralLedger, "GenLedgerView", "General_Code, GenDoc_Code, Entry_No"},
+        {SubsidiaryLedger, "SubLedgerView", "Sub_Code, GenDoc_Code, Entry_No"},
+        {DetailLedger, "DetailLedgerView", "Detail_Code, GenDoc_Code, Entry_No"},
+        {DisplayDocument, "View_DisplayDocument", "GenDoc_Code, Entry_No"},
+        {DisplayClassifiedDocument, "View_ClassifiedAccDocument", "GenDoc_Code, General_Code, Sub_Code, AccLevel, AccCode, Entry_No"},
+        {DisplayDocumentList, "GeneralAcc_Document", "GenDoc_Code"},
+        {DisplayLedgerDocs, "LedgerDocs", "LedgerDoc_Code, Balance, General_Code"},
+    };
+    for (const Source &s : sources)
+        if (s.type == type) {
+            SqlCondition statement = withWhere(SqlCondition(QStringLiteral("SELECT * FROM ") + QLatin1String(s.source)), where);
+            return statement.append(QStringLiteral(" ORDER BY ") + QLatin1String(s.order));
+        }
+    return SqlCondition();
+}
+
 } // namespace
 
 int AccountLevelOf(TReportType RpType)
@@ -199,18 +227,18 @@ SqlCondition AccountingLedgerStatement(TReportType RpType, const TAccReportFilte
     case Journal: {
         TAccReportFilter journal = Filter;
         journal.AccountLevel = 0;
-        return TMethods::LedgerReportStatement(RpType, AccReportCondition(journal));
+        return ledgerStatement(RpType, AccReportCondition(journal));
     }
     case GroupLedger: case GeneralLedger: case SubsidiaryLedger: case DetailLedger: {
         TAccReportFilter ledger = Filter;
         ledger.AccountLevel = AccountLevelOf(RpType);
-        return TMethods::LedgerReportStatement(RpType, AccReportCondition(ledger));
+        return ledgerStatement(RpType, AccReportCondition(ledger));
     }
     case DisplayDocument: case DisplayClassifiedDocument: case DisplayDocumentList:
         // A document is printed whole: no account range cuts it.
-        return TMethods::LedgerReportStatement(RpType, documentCondition(Filter));
+        return ledgerStatement(RpType, documentCondition(Filter));
     case DisplayLedgerDocs:
-        return TMethods::LedgerReportStatement(
+        return ledgerStatement(
             RpType, range(Db::LedgerDocs::LedgerDoc_Code, code(Filter.FromDocCode), code(Filter.ToDocCode)));
     default:
         return SqlCondition();

@@ -161,7 +161,6 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     RadList->setObjectName(QStringLiteral("RadList"));
     ChkShowConjunctionNo = new QCheckBox(CaptionShowConjunctionNo, this);
     ChkShowConjunctionNo->setObjectName(QStringLiteral("ChkShowConjunctionNo"));
-    ChkShowConjunctionNo->setChecked(ShowConjunctionNoInDoc);
     BitBtnDisplay = button(QStringLiteral("BitBtnDisplay"), QStringLiteral("نمايش"), this);
     BitBtnDisplay->setDefault(true);
     BitBtnPrint = printButton(this);
@@ -179,7 +178,6 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     layout->addLayout(range);
     layout->addWidget(Rows->Grid, 1);
     connect(BitBtnDisplay, &QPushButton::clicked, this, [this] { Display(); });
-    connect(ChkShowConjunctionNo, &QCheckBox::toggled, this, [](bool on) { ShowConjunctionNoInDoc = on; });
 }
 
 bool TFrmDisplayDocs::Display()
