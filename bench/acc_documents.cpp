@@ -68,11 +68,11 @@ int BareRows(QSqlQuery &query, const QVariantList &values)
 void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
 {
     YEAR_OR_SKIP(engine);
-    TTrialBalanceRequest request;
-    request.Level = 2;
-    request.SixColumns = sixColumns;
+    TReportParams request;
+    request.Type = AllGeneralBalance;
+    request.TrialBalanceColumns = sixColumns ? 2 : 0;
     if (sixColumns)
-        request.Filter.FromDate = QStringLiteral("1403/07/01");
+        request.FromDate = QStringLiteral("1403/07/01");
     QVector<TBalanceRow> rows;
     for (auto _ : state)
         if (!ReadTrialBalance(request, rows) || rows.size() != Generals)
@@ -105,13 +105,14 @@ void TrialBalanceBare(benchmark::State &state, DbEngine engine, bool sixColumns)
 void LedgerOurs(benchmark::State &state, DbEngine engine)
 {
     YEAR_OR_SKIP(engine);
-    TAccReportFilter filter;
+    TReportParams filter;
+    filter.Type = GeneralLedger;
     filter.FromAccount = filter.ToAccount = Ledgered;
     ReportQuery rows;
     for (auto _ : state) {
         std::int64_t debit = 0, credit = 0;
-        if (!CalculateLedgerBalance(GeneralLedger, filter, debit, credit)
-            || !rows.open(AccountingLedgerStatement(GeneralLedger, filter)) || rows.recordCount() != Documents * RowsPerDocument / Generals)
+        if (!CalculateLedgerBalance(filter, debit, credit)
+            || !rows.open(AccountingLedgerStatement(filter)) || rows.recordCount() != Documents * RowsPerDocument / Generals)
             return state.SkipWithError("ledger failed");
     }
 }

@@ -147,6 +147,9 @@ struct TReportParams {
     TCheckList EntryKinds, ExitKinds; // kinds of goods entries and exits (KindList terms)
     TMonthSet Months;                  // months of the monthly comparative balance
 
+    QString SearchText;               // a text the rows hold (the search in documents)
+    std::int64_t SearchAmount = 0;    // an amount the rows hold; 0: any
+
     QString MoneyUnitName;            // the unit word of divided amounts; empty: the settings' word
     std::int64_t MoneyDivisor = 1;    // amounts are divided by it (1, 1000, 1000000)
 

@@ -244,8 +244,9 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
 
 bool TFrmSearchAccDocuments::Search()
 {
-    TAccReportFilter filter;
-    for (auto [edit, date] : {std::pair{EditFromDate, &filter.FromDate}, std::pair{EditToDate, &filter.ToDate}}) {
+    TReportParams params;
+    params.Type = DisplaySearchInDocs;
+    for (auto [edit, date] : {std::pair{EditFromDate, &params.FromDate}, std::pair{EditToDate, &params.ToDate}}) {
         *date = edit->text().trimmed();
         // A date that is no date is said by the calendar and searched for by nobody.
         if (!date->isEmpty() && !TFarDate::CheckStrDateValid(*date, Shamsi)) {
@@ -253,8 +254,12 @@ bool TFrmSearchAccDocuments::Search()
             return false;
         }
     }
-    if (!Found->Show(SearchInDocsStatement(filter, EditText->text(), numberIn(EditAmount), numberIn(EditAccount)), SearchColumns()))
+    params.SearchText = EditText->text();
+    params.SearchAmount = numberIn(EditAmount);
+    params.FromAccount = numberIn(EditAccount);
+    if (!Found->Show(TMethods::SearchInDocsRows(params), SearchColumns()))
         return false;
+    m_found = params;
     if (Found->Rows().isEmpty()) {
         ShowMessageDlg(MsgNothingFound, mtInformation, mbOK);
         return false;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/ReportParams.h"
 #include "platform/SqlCondition.h"
 #include "platform/ui/DBGrid.h"
 
@@ -78,6 +79,7 @@ public:
 
 private:
     std::function<bool(std::int64_t)> m_goTo;
+    TReportParams m_found; // the search whose rows the grid shows
 };
 
 class TFrmLedgerDocs : public QDialog
