@@ -55,21 +55,36 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
 
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
-    const TReportSpec *spec = FindReport(params.Type);
-    if (!spec || !spec->Query || !HasNeededParams(*spec, params))
+    const TReportSpec *registered = FindReport(params.Type);
+    if (!registered)
+        return false;
+    const TReportSpec spec = registered->ForParams ? registered->ForParams(params) : *registered;
+    if ((!spec.Query && !spec.Read) || !HasNeededParams(spec, params))
         return false;
     TReportPrintSession session(params.Type);
     if (!session.active())
         return false;
     TDM_Reports &dm = DM_Reports();
-    if (!dm.HelpQuery.open(spec->Query(params)))
+    if (!(spec.Read ? spec.Read(params, dm.HelpQuery) : dm.HelpQuery.open(spec.Query(params))))
         return false;
     if (dm.HelpQuery.isEmpty()) {
-        ShowMessageDlg(spec->EmptyMessage, mtWarning, mbOK);
+        ShowMessageDlg(spec.EmptyMessage, mtWarning, mbOK);
         return false;
     }
+    // What the pages print beside the rows is read now: a failure stops the print (it has been
+    // said) rather than printing amounts it could not read.
+    const auto openBeside = [&params](SqlCondition (*query)(const TReportParams &), ReportQuery &into) {
+        if (!query)
+            return true;
+        const SqlCondition statement = query(params);
+        return statement.isEmpty() || into.open(statement);
+    };
+    if (!openBeside(spec.Opening.Query, dm.HelpQuery2) || !openBeside(spec.Beside, dm.HelpQuery3))
+        return false;
+    if (spec.BeforePrint)
+        spec.BeforePrint(params);
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
         return false;
-    return dm.PrintReport(*spec, params, how.Output);
+    return dm.PrintReport(spec, params, how.Output);
 }

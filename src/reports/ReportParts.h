@@ -30,8 +30,8 @@ bool GroupsFirstPage(const TReportContext &ctx);
 // The caption rows of the declared columns, in the caption font.
 void PrintCaptionRows(TReportContext &ctx);
 // A total row: label over the label columns, each column's carried total in its own cell (the
-// columns before a totalled one share its cell), in the given shade.
-void PrintTotalsRow(TReportContext &ctx, const QString &label, int shade);
+// columns before a totalled one share its cell), in the given shade; a zero total blank when asked.
+void PrintTotalsRow(TReportContext &ctx, const QString &label, int shade, bool blankZeros = false);
 // The amount in words with the currency word, one cell across the printable width: boxed and
 // shaded like a total, or plain (the roll).
 void PrintWordsLine(TReportContext &ctx, std::int64_t amount, bool boxed = true);
