@@ -68,7 +68,7 @@ bool PrintReport(const TReportParams &params, const TPrintHow &how)
     if (!(spec.Read ? spec.Read(params, dm.HelpQuery) : dm.HelpQuery.open(spec.Query(params))))
         return false;
     if (dm.HelpQuery.isEmpty()) {
-        ShowMessageDlg(spec.EmptyMessage, mtWarning, mbOK);
+        ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);
         return false;
     }
     // What the pages print beside the rows is read now: a failure stops the print (it has been

@@ -356,6 +356,8 @@ struct TPrintHow {
     const TPrintSetup *Output = nullptr;
     // The window's "نمايش تنظيمات چاپ" check box: the options dialog first, printing only on OK.
     bool ShowOptions = false;
+    // The requester's own words for a request that finds no rows; empty: the declaration's.
+    QString EmptyMessage{};
 };
 
 // Prints a registered report through the whole protocol: its rows, the warning when there are

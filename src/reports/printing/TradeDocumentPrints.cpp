@@ -1,5 +1,7 @@
 #include "reports/printing/TradeDocumentPrints.h"
 
+#include "reports/printing/RpAccDocumentUnit.h"
+#include "reports/printing/RpJournalLedgerUnit.h"
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
@@ -9,8 +11,20 @@ void InstallReportPrinting()
     static const bool once = [] {
         for (TReportSpec (*declare)() : {OfficialSaleInvoiceReport, SimpleSaleInvoiceReport, ThermalReceiptReport,
                                          PurchaseInvoiceReport, ExpenseInvoiceReport, DepreciationExpenseReport,
-                                         PeopleListReport})
+                                         PeopleListReport, AccDocumentReport, ClassifiedAccDocumentReport,
+                                         AccDocumentListReport, SearchInDocsReport, LedgerDocsReport})
             RegisterReport(declare());
+        // The books are families made for their parameters; each type registers its default form.
+        for (int type = Journal; type <= AllDetailBalance; ++type) {
+            TReportParams params;
+            params.Type = TReportType(type);
+            if (type == Journal)
+                RegisterReport(JournalReport(params));
+            else if (type >= GeneralLedger && type <= DetailLedger)
+                RegisterReport(LedgerReport(params));
+            else if (type >= GroupBalance)
+                RegisterReport(TrialBalanceReport(params));
+        }
         for (TReportType type : PartyListTypes)
             RegisterReport(PartyListReport(type));
         return true;
