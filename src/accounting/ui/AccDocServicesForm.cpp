@@ -20,6 +20,7 @@
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/ui/LatinDigitInput.h"
+#include "reports/printing/RpAccDocumentUnit.h"
 
 namespace {
 
@@ -112,12 +113,16 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return b;
 }
 
-// The print buttons wait for the printed forms of these documents.
 QPushButton *printButton(QWidget *parent)
 {
-    QPushButton *b = button(QStringLiteral("BitBtnPrint"), QStringLiteral("چاپ"), parent);
-    b->setEnabled(false);
-    return b;
+    return button(QStringLiteral("BitBtnPrint"), QStringLiteral("چاپ"), parent);
+}
+
+QCheckBox *printSetupBox(QWidget *parent)
+{
+    auto *box = new QCheckBox(QStringLiteral("نمايش تنظيمات چاپ"), parent);
+    box->setObjectName(QStringLiteral("ChkShowPrintSetup"));
+    return box;
 }
 
 std::int64_t numberIn(const QLineEdit *edit)
@@ -161,6 +166,7 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     RadList->setObjectName(QStringLiteral("RadList"));
     ChkShowConjunctionNo = new QCheckBox(CaptionShowConjunctionNo, this);
     ChkShowConjunctionNo->setObjectName(QStringLiteral("ChkShowConjunctionNo"));
+    ChkShowPrintSetup = printSetupBox(this);
     BitBtnDisplay = button(QStringLiteral("BitBtnDisplay"), QStringLiteral("نمايش"), this);
     BitBtnDisplay->setDefault(true);
     BitBtnPrint = printButton(this);
@@ -171,21 +177,33 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     range->addWidget(EditFromDoc);
     range->addWidget(new QLabel(QStringLiteral("تا سند:"), this));
     range->addWidget(EditToDoc);
-    for (QWidget *w : std::initializer_list<QWidget *>{RadDocument, RadClassified, RadList, ChkShowConjunctionNo, BitBtnDisplay, BitBtnPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{RadDocument, RadClassified, RadList, ChkShowConjunctionNo, ChkShowPrintSetup,
+                                                       BitBtnDisplay, BitBtnPrint})
         range->addWidget(w);
     range->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addWidget(Rows->Grid, 1);
     connect(BitBtnDisplay, &QPushButton::clicked, this, [this] { Display(); });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { Print(); });
+}
+
+TReportType TFrmDisplayDocs::chosenType() const
+{
+    return RadList->isChecked() ? DisplayDocumentList : RadClassified->isChecked() ? DisplayClassifiedDocument : DisplayDocument;
+}
+
+bool TFrmDisplayDocs::Print()
+{
+    return PrintAccDocuments(chosenType(), numberIn(EditFromDoc), numberIn(EditToDoc), ChkShowConjunctionNo->isChecked(),
+                             {.ShowOptions = ChkShowPrintSetup->isChecked()});
 }
 
 bool TFrmDisplayDocs::Display()
 {
     const std::int64_t first = numberIn(EditFromDoc);
     const std::int64_t last = numberIn(EditToDoc);
-    const TReportType type = RadList->isChecked() ? DisplayDocumentList
-                             : RadClassified->isChecked() ? DisplayClassifiedDocument : DisplayDocument;
+    const TReportType type = chosenType();
     const QList<DBGridColumn> columns = type == DisplayDocumentList ? ListColumns()
                                         : type == DisplayClassifiedDocument ? ClassifiedColumns() : DocumentColumns();
     if (!Rows->Show(DocumentRangeStatement(type, first, last), columns))
@@ -239,6 +257,7 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     for (QLineEdit *edit : {EditText, EditAmount, EditAccount, EditFromDate, EditToDate})
         connect(edit, &QLineEdit::textEdited, this, [this] { BitBtnSearch->setDefault(true); });
     connect(BitBtnGoTo, &QPushButton::clicked, this, [this] { GoToFound(); });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { Print(); });
     connect(Found->Grid, &QAbstractItemView::doubleClicked, this, [this] { GoToFound(); });
 }
 
@@ -270,6 +289,14 @@ bool TFrmSearchAccDocuments::Search()
     return true;
 }
 
+bool TFrmSearchAccDocuments::Print()
+{
+    DataSet &rows = Found->Rows();
+    if (!rows.isActive() || rows.isEmpty())
+        return false;
+    return PrintSearchInDocs(m_found);
+}
+
 bool TFrmSearchAccDocuments::GoToFound()
 {
     DataSet &rows = Found->Rows();
@@ -294,13 +321,14 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
     BitBtnDisplayRange = button(QStringLiteral("BitBtnDisplayRange"), QStringLiteral("نمايش محدوده"), this);
     BitBtnDisplayCurrent = button(QStringLiteral("BitBtnDisplayCurrent"), QStringLiteral("نمايش سند جاري"), this);
     BitBtnPrint = printButton(this);
+    ChkShowPrintSetup = printSetupBox(this);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("از سند کل:"), this));
     bar->addWidget(EditFromDoc);
     bar->addWidget(new QLabel(QStringLiteral("تا سند کل:"), this));
     bar->addWidget(EditToDoc);
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtnDisplayRange, BitBtnDisplayCurrent, BitBtnPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtnDisplayRange, BitBtnDisplayCurrent, ChkShowPrintSetup, BitBtnPrint})
         bar->addWidget(w);
     bar->addStretch(1);
     auto *layout = new QVBoxLayout(this);
@@ -310,6 +338,7 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
     connect(BitBtnDisplayRange, &QPushButton::clicked, this, [this] { DisplayRange(); });
     connect(BitBtnDisplayCurrent, &QPushButton::clicked, this, [this] { DisplayCurrent(); });
     connect(Documents->Grid, &QAbstractItemView::doubleClicked, this, [this] { DisplayCurrent(); });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { Print(); });
     Documents->Show(LedgerDocsListStatement(), LedgerDocColumns());
 }
 
@@ -317,6 +346,9 @@ bool TFrmLedgerDocs::DisplayRange()
 {
     const std::int64_t first = numberIn(EditFromDoc);
     const std::int64_t last = numberIn(EditToDoc);
+    m_rangeShown = true;
+    m_first = first;
+    m_last = last;
     if (!Rows->Show(DocumentRangeStatement(DisplayLedgerDocs, first, last), LedgerRowColumns()))
         return false;
     if (Rows->Rows().isEmpty()) {
@@ -326,10 +358,29 @@ bool TFrmLedgerDocs::DisplayRange()
     return true;
 }
 
-bool TFrmLedgerDocs::DisplayCurrent()
+bool TFrmLedgerDocs::Print()
+{
+    const TPrintHow how{.ShowOptions = ChkShowPrintSetup->isChecked()};
+    if (m_rangeShown)
+        return PrintLedgerDocs(m_first, m_last, false, how);
+    const std::int64_t code = currentDocument();
+    if (code <= 0) {
+        ShowMessageDlg(MsgNoLedgerDocument, mtWarning, mbOK);
+        return false;
+    }
+    return PrintLedgerDocs(code, code, true, how);
+}
+
+std::int64_t TFrmLedgerDocs::currentDocument() const
 {
     DataSet &documents = Documents->Rows();
-    const std::int64_t code = documents.isActive() && !documents.isEmpty() ? documents.value(Db::LedgerDocs::LedgerDoc_Code).asInt64() : 0;
+    return documents.isActive() && !documents.isEmpty() ? documents.value(Db::LedgerDocs::LedgerDoc_Code).asInt64() : 0;
+}
+
+bool TFrmLedgerDocs::DisplayCurrent()
+{
+    const std::int64_t code = currentDocument();
+    m_rangeShown = false;
     if (code <= 0) {
         ShowMessageDlg(MsgNoLedgerDocument, mtWarning, mbOK);
         return false;
