@@ -636,18 +636,30 @@ bool RoleExists(QSqlDatabase &db, const QString &role)
     return q.exec() && q.next() && q.value(0).toInt() > 0;
 }
 
-// Drops a scratch schema and the role of the same name, each when it is there.
+// Drops a scratch schema and the role of the same name, each when it is there, in one
+// transaction: a program killed midway leaves both (for the next start) or neither, never a
+// role whose schema is gone, which no cleanup would find.
 bool DropScratchOn(QSqlDatabase &db, const QString &scratch, QString *error)
 {
     if (!IsScratchName(scratch) && !IsValidDatabaseName(scratch)) {
         *error = QStringLiteral("not a scratch name: ") + scratch;
         return false;
     }
+    TransactionGuard drop(db);
+    if (!drop.isActive()) {
+        *error = drop.lastError();
+        return false;
+    }
     if (!Exec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Quoted(scratch)), error))
         return false;
-    if (IsScratchName(scratch) && RoleExists(db, scratch))
-        return Exec(db, QStringLiteral("DROP OWNED BY %1").arg(Quoted(scratch)), error)
-               && Exec(db, QStringLiteral("DROP ROLE %1").arg(Quoted(scratch)), error);
+    if (IsScratchName(scratch) && RoleExists(db, scratch)
+        && !(Exec(db, QStringLiteral("DROP OWNED BY %1").arg(Quoted(scratch)), error)
+             && Exec(db, QStringLiteral("DROP ROLE %1").arg(Quoted(scratch)), error)))
+        return false;
+    if (!drop.commit()) {
+        *error = drop.lastError();
+        return false;
+    }
     return true;
 }
 
