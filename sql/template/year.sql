@@ -954,3 +954,19 @@ CREATE TABLE Jobs_GoodsStock (
     PRIMARY KEY (Sub_Code, Warehouse_Code, Stock_Date)
 );
 -- Its triggers differ between the engines: the program adds them with this section (TemplateGoodsStock).
+
+-- @version 4
+
+-- The stock figures keep each side apart, so that the stock-shortage list and the goods statistics
+-- read them instead of every row: the quantities bought and sold (returns against their side),
+-- their values (quantity times price) and how many rows made them. Documents without a warehouse
+-- count under warehouse 0.
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Quantity BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Quantity BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Value {REAL} NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Value {REAL} NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Rows INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Rows INTEGER NOT NULL DEFAULT 0;
+-- The program adds per engine (TemplateGoodsStock, TemplateRowIds): the triggers that keep these
+-- figures in place of the earlier ones; on SQLite the document codes made the tables' row ids and
+-- the figures a table clustered on their key; on PostgreSQL an index that holds an item's stock.
