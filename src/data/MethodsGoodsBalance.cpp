@@ -184,7 +184,8 @@ int MakeGoodsStatistics(const SqlCondition &GoodsCondition, const QString &FromD
     const SqlCondition byName(QStringLiteral("CREATE INDEX IX_%1_Name ON %1 (AccName, AccCode)").arg(GoodsStatisticsTable));
     const SqlCondition rows = GoodsStatisticsStatement(GoodsCondition, FromDate, ToDate);
     const SqlCondition fill(QStringLiteral("INSERT INTO %1 ").arg(own) + rows.sql(), rows.values());
-    if (!ExecuteSQLCommand(SqlBatch{SqlCondition(QStringLiteral("DROP TABLE IF EXISTS ") + own), create, byName, fill}))
+    // The name index is made after the rows are in: one sort instead of an insert per row.
+    if (!ExecuteSQLCommand(SqlBatch{SqlCondition(QStringLiteral("DROP TABLE IF EXISTS ") + own), create, fill, byName}))
         return -1;
     QSqlQuery count;
     if (!OpenSQLQuery(count, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + own)) || !count.next())
