@@ -19,10 +19,9 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "BenchDataRoot.h"
 #include "BenchYear.h"
-#include "common/CodesUnit.h"
 #include "common/DateUnit.h"
-#include "common/PasswordUnit.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/Session.h"
@@ -86,73 +85,20 @@ QStringList YearRows()
     };
 }
 
-bool Fail(QString *error, const QString &text)
-{
-    *error = text;
-    return false;
-}
-
-// A data root as the program keeps one: the main database with the firm and its year 1403, the
-// year with its user and rows, the connection file and settings keeping that choice, with the
-// stock-shortage reminder on.
+// A data root as the program keeps one, with the stock-shortage reminder on; the triggers keep
+// the stock figures as the rows go in, as the windows' posts do.
 bool PrepareRoot(const QString &root, QString *error)
 {
     SetDataRoot(root);
     ResetSharedGlobals();
-    TConnectionInfo info;
-    info.LocalDBConnection = true;
-    info.WindowsSecurity = true;
-    info.DataBaseName = Year;
-    info.CurrentPeriod.PeriodCode = 1;
-    info.CurrentPeriod.FiscalYear = QStringLiteral("1403");
-    info.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
-    info.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");
-    info.CurrentPeriod.FirmLatin = QStringLiteral("BST");
-    if (!QDir().mkpath(QFileInfo(YearTemplateFilePath()).absolutePath())
-        || !CreateSqliteYearDatabase(YearTemplateFilePath(), DataBaseFilePath(Year), error))
-        return false;
-    {
-        QSqlDatabase main = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-start-main"));
-        QSqlError opened;
-        if (!OpenDatabase(main, TMethods::GetConnectionString(info, MainDataBaseName), &opened, true))
-            return Fail(error, opened.text());
-        if (!ApplyTemplate(main, TemplateKind::Main, MainDataBaseName, error)
-            || !RunBenchSql(main, {QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (100, 'فروشگاه', 'BST')"),
-                                   QStringLiteral("INSERT INTO Financial_Period2 (Period_Code, Firm_Code, Fiscal_Year, Begin_Period, "
-                                                  "End_Period) VALUES (1, 100, '1403', '1403/01/01', '1403/12/30')")},
-                            *error))
-            return error->isEmpty() ? Fail(error, QStringLiteral("no main database")) : false;
-        main.close();
-    }
-    {
-        QSqlDatabase year = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-start-year"));
-        QSqlError opened;
-        if (!OpenDatabase(year, TMethods::GetConnectionString(info, Year), &opened))
-            return Fail(error, opened.text());
-        QSqlQuery user(year);
-        user.prepare(QStringLiteral("INSERT INTO Users (Name_Family, User_Name, PassWord, UserControl, UserState) VALUES (?, ?, ?, ?, ?)"));
-        for (const QVariant &v : QVariantList{QStringLiteral("مدير سيستم"), User, HashPassword(Password),
-                                              qint64(DefaultAdminRightsMask(50)), ActiveUserState})
-            user.addBindValue(v);
-        if (!user.exec())
-            return Fail(error, user.lastError().text());
-        // The triggers keep the stock figures as the rows go in, as the windows' posts do.
-        if (!year.transaction() || !RunBenchSql(year, YearRows(), *error) || !year.commit())
-            return error->isEmpty() ? Fail(error, year.lastError().text()) : false;
-        user.finish();
-        year.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-start-main"));
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-start-year"));
-    SaveConnectionInfo(info);
-    CurrentConnInfo = info;
-    LoadSystemSettings(SystemSettingsRecord);
-    SystemSettingsRecord.SaveFirmPeriodSelection = true;
-    SystemSettingsRecord.SavedFirmCode = 100;
-    SystemSettingsRecord.WarnReorderLimit = true;
-    SystemSettingsRecord.ShowTipOfTheDayOnStartup = false;
-    SaveSystemSettings(SystemSettingsRecord);
-    return true;
+    const auto rows = [](QSqlDatabase &db, QString *error) {
+        return db.transaction() && RunBenchSql(db, YearRows(), *error) && db.commit();
+    };
+    const auto reminders = [](TSystemSettings &settings) {
+        settings.WarnReorderLimit = true;
+        settings.ShowTipOfTheDayOnStartup = false;
+    };
+    return PrepareBenchDataRoot(Year, QStringLiteral("BST"), User, Password, rows, reminders, error);
 }
 
 // The data root, made once and kept under /tmp for later runs (made aside and renamed, so a
