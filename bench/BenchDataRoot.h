@@ -19,6 +19,18 @@
 #include "data/TemplateUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
 
+// Runs sql with its values on q; false with *error set (the statement after the error).
+inline bool BenchExec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error)
+{
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    *error = q.lastError().text() + QStringLiteral(" in ") + sql;
+    return false;
+}
+
 // Under the data root set now: the main database with the firm 100 (firmLatin) and its year 1403
 // named year; the year from the template with the user (the password hashed at the real cost) and
 // the rows seed writes on the year's own connection; the connection file and the year's settings
@@ -39,15 +51,7 @@ inline bool PrepareBenchDataRoot(const QString &year, const QString &firmLatin, 
     if (!QDir().mkpath(QFileInfo(YearTemplateFilePath()).absolutePath())
         || !CreateSqliteYearDatabase(YearTemplateFilePath(), DataBaseFilePath(year), error))
         return false;
-    const auto run = [error](QSqlQuery &q, const QString &sql, const QVariantList &values) {
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (q.exec())
-            return true;
-        *error = q.lastError().text() + QStringLiteral(" in ") + sql;
-        return false;
-    };
+    const auto run = [error](QSqlQuery &q, const QString &sql, const QVariantList &values) { return BenchExec(q, sql, values, error); };
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-root-master"));

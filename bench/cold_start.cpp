@@ -35,16 +35,6 @@ const QString kYear = QStringLiteral("TGM1403");
 const QString kUser = QStringLiteral("bench");
 const QString kPassword = QStringLiteral("bench-password");
 
-bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error)
-{
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    *error = q.lastError().text() + QStringLiteral(" in ") + sql;
-    return false;
-}
 
 // Main database with the firm TGM and its year 1403; the year from the template with one user
 // and the sale documents; the connection file and settings keeping that choice.
@@ -70,7 +60,7 @@ bool prepareDataRoot(QString *error)
             }
         }
         // Ten rows to each invoice, written by the database itself.
-        if (!exec(q, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        if (!BenchExec(q, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                     "INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, "
                                     "Quantity, Price) SELECT i / %2 + 1, i % %2 + 1, 401, 4000001 + i % 1000, 'عدد', 1, 1500 "
                                     "FROM n")
