@@ -727,6 +727,36 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
     if (pg)
         return; // the server's columns take no value of another type in the first place
 
+    // A row's stored figures that its own columns do not give (written under another formula, which
+    // the file then forgot): the restore writes every row again, and its document's totals follow.
+    {
+        const QString other = RandomYearName();
+        ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
+        created << other;
+        const QString formula = QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED");
+        const QString schema = QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, '%1', '%2') WHERE name = 'Jobs_Sale_Detail'");
+        ASSERT_EQ(RunAll(Connect(other), {QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/02/01')"),
+                                          QStringLiteral("PRAGMA writable_schema = ON"),
+                                          schema.arg(formula, QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0) + 1000) STORED"))}),
+                  QString());
+        ASSERT_EQ(RunAll(Connect(other), {QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price, Tax) "
+                                                         "VALUES (1, 1, 4001, 2, 1000, 50)"),
+                                          QStringLiteral("PRAGMA writable_schema = ON"),
+                                          schema.arg(QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0) + 1000) STORED"), formula)}),
+                  QString());
+        ASSERT_EQ(Column(Connect(other), QStringLiteral("SELECT SumTaxDuty || '|' || SumAmount FROM Jobs_Sale_Detail")),
+                  QStringList{QStringLiteral("1050|3050")});
+        Disconnect();
+        const EngineResult backup = engine().Backup(other, backups, QStringLiteral("90"));
+        ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+        const EngineResult r = RestoreYearFromBackup(engine(), other, backup.file, yearTemplate);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(Column(Connect(other), QStringLiteral("SELECT d.SumTaxDuty || '|' || d.SumAmount || '|' || h.SumTotalTaxDuty || '|' || "
+                                                        "h.PayableAmount FROM Jobs_Sale_Detail d JOIN Jobs_Sale h ON h.Sale_Code = d.Sale_Code")),
+                  QStringList{QStringLiteral("50|2050|50|2050")});
+        Disconnect();
+    }
+
     // Text in a money column, in a quantity column, a fraction in a code column: each refused, the year kept.
     const struct {
         const char *label;
