@@ -177,6 +177,7 @@ void StartProgram(benchmark::State &state)
 {
     ROOT_OR_SKIP();
     int shortage = 0;
+    double signedInMs = 0;
     for (auto _ : state) {
         SetDataRoot(root);
         ResetSharedGlobals();
@@ -188,6 +189,7 @@ void StartProgram(benchmark::State &state)
             TProgram program;
             if (!program.Start())
                 return state.SkipWithError("the program did not start");
+            signedInMs += double(started.nsecsElapsed()) / 1e6;
             program.ShowMainWindow();
             QCoreApplication::processEvents();
             state.SetIterationTime(double(started.nsecsElapsed()) / 1e9);
@@ -196,6 +198,9 @@ void StartProgram(benchmark::State &state)
         shortage += closer.shortageLists;
     }
     state.counters["shortage_lists_shown"] = benchmark::Counter(shortage, benchmark::Counter::kAvgIterations);
+    // Up to the long-lived windows (the sign-in's password check at its real cost among them);
+    // the rest is the main window's first showing with its reminders.
+    state.counters["signed_in_ms"] = benchmark::Counter(signedInMs, benchmark::Counter::kAvgIterations);
 }
 
 // A window that does nothing, shown the same way.
