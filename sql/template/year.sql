@@ -1114,3 +1114,19 @@ INNER JOIN (
     ) B
 ) L ON L.LedgerMonth = M.LedgerMonth
 LEFT JOIN General_Accounts A ON A.General_Code = M.General_Code;
+
+-- @version 5
+
+-- The stock figures keep each side apart, so that the stock-shortage list and the goods statistics
+-- read them instead of every row: the quantities bought and sold (returns against their side),
+-- their values (quantity times price) and how many rows made them. Documents without a warehouse
+-- count under warehouse 0.
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Quantity BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Quantity BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Value {REAL} NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Value {REAL} NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Rows INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Rows INTEGER NOT NULL DEFAULT 0;
+-- The program adds per engine (TemplateGoodsStock, TemplateRowIds): the triggers that keep these
+-- figures in place of the earlier ones; on SQLite the document codes made the tables' row ids and
+-- the figures a table clustered on their key; on PostgreSQL an index that holds an item's stock.

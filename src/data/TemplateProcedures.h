@@ -49,6 +49,9 @@ QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db);
 QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode, QSqlRecord *Header = nullptr);
 QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode, QSqlRecord *Header = nullptr);
 QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode, QSqlRecord *Header = nullptr);
+// Every sale, purchase and expense document's totals from its rows, in one transaction (after a
+// restore, which takes the rows from the file and nothing derived from them).
+QSqlError Proc_RebuildDocumentTotals(QSqlDatabase &db);
 
 // IsInsert +1: the row stored last becomes row CurEntryNo and the rows from CurEntryNo up
 // move up by one. IsInsert -1: after row CurEntryNo was deleted the rows above it move down.
