@@ -57,23 +57,39 @@ SqlCondition goodsTerms(const TStockMovementFilter &filter, const QString &colum
     return terms;
 }
 
-// One side's rows of goods under the filter in the order of the document codes, each row's header
-// columns beside it.
-SqlCondition sideRows(const TMovementSide &side, const TStockMovementFilter &filter)
+// One side's documents under the filter's date and warehouses, by code.
+SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &filter)
+{
+    namespace H = Db::Jobs_Purchase; // the columns both header tables share
+    SqlCondition select(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5").arg(side.code, side.date, side.tag, H::Warehouse_Code, side.header));
+    SqlCondition where;
+    if (!filter.ToDate.isEmpty())
+        where.andAlso(SqlCondition(QStringLiteral("SUBSTR(%1, 1, 10) <= ?").arg(side.date), {filter.ToDate.left(10)}));
+    if (filter.WarehouseRange)
+        where.andAlso(SqlCondition::between(H::Warehouse_Code, qlonglong(filter.WarehouseRange->From),
+                                            qlonglong(filter.WarehouseRange->To)));
+    // A few goods items: only the documents that hold them.
+    if (const SqlCondition goods = goodsTerms(filter, Db::Jobs_Purchase_Detail::Sub_Code); !goods.isEmpty())
+        where.andAlso(SqlCondition(QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE ").arg(side.code, side.rows) + goods.sql()
+                                       + QStringLiteral(")"),
+                                   goods.values()));
+    select.append(where.whereClause(), where.values());
+    return select.append(QStringLiteral(" ORDER BY ") + side.code);
+}
+
+// One side's rows of goods under the filter's goods terms with document codes from first to last,
+// in the order of the codes. The rows name none of their header's columns: read apart, the header
+// of a hundred rows is read once, not a hundred times.
+SqlCondition sideRows(const TMovementSide &side, const TStockMovementFilter &filter, std::int64_t first, std::int64_t last)
 {
     namespace D = Db::Jobs_Purchase_Detail; // the columns both row tables share
-    SqlCondition select(QStringLiteral("SELECT h.%1, h.%2, h.%3, h.%4, d.%5, d.%6, d.%7, d.%8 FROM %9 h JOIN %10 d ON d.%1 = h.%1")
-                            .arg(side.code, side.date, side.tag, Db::Jobs_Purchase::Warehouse_Code, D::Sub_Code, D::Quantity,
-                                 D::Price, side.amount, side.header, side.rows));
-    SqlCondition where(QStringLiteral("d.%1 IS NOT NULL").arg(D::Sub_Code));
-    if (!filter.ToDate.isEmpty())
-        where.andAlso(SqlCondition(QStringLiteral("SUBSTR(h.%1, 1, 10) <= ?").arg(side.date), {filter.ToDate.left(10)}));
-    where.andAlso(goodsTerms(filter, QStringLiteral("d.") + D::Sub_Code));
-    if (filter.WarehouseRange)
-        where.andAlso(SqlCondition::between(QStringLiteral("h.") + Db::Jobs_Purchase::Warehouse_Code,
-                                            qlonglong(filter.WarehouseRange->From), qlonglong(filter.WarehouseRange->To)));
+    SqlCondition select(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6")
+                            .arg(side.code, D::Sub_Code, D::Quantity, D::Price, side.amount, side.rows));
+    SqlCondition where(QStringLiteral("%1 IS NOT NULL").arg(D::Sub_Code));
+    where.andAlso(SqlCondition::between(side.code, qlonglong(first), qlonglong(last)));
+    where.andAlso(goodsTerms(filter, D::Sub_Code));
     select.append(where.whereClause(), where.values());
-    return select.append(QStringLiteral(" ORDER BY h.%1, d.%2").arg(side.code, D::Entry_No));
+    return select.append(QStringLiteral(" ORDER BY %1, %2").arg(side.code, D::Entry_No));
 }
 
 QSqlError failure(QSqlQuery &query)
@@ -86,35 +102,50 @@ QSqlError failure(QSqlQuery &query)
 QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMovementFilter &filter,
                    const std::unordered_set<std::int64_t> &goods, std::vector<TStockMovement> &out, bool &sorted)
 {
-    PreparedStatement read(db);
-    if (!read.exec(sideRows(side, filter)))
-        return failure(read.query());
-    QSqlQuery &q = read.query();
-    sorted = true;
-    std::int64_t document = -1;
-    std::size_t documentStart = out.size();
-    TStockMovement head; // the current document's header columns
-    head.Entry = side.entry;
-    while (q.next()) {
-        const std::int64_t code = q.value(0).toLongLong();
-        if (code != document) {
-            document = code;
-            documentStart = out.size();
-            head.Document = code;
-            const std::int32_t day = DayOfDate(q.value(1).toString());
-            if (day < head.Day)
-                sorted = false;
-            head.Day = day;
+    std::vector<TStockMovement> headers;
+    {
+        PreparedStatement read(db);
+        if (!read.exec(sideHeaders(side, filter)))
+            return failure(read.query());
+        QSqlQuery &q = read.query();
+        TStockMovement head;
+        head.Entry = side.entry;
+        while (q.next()) {
+            head.Document = q.value(0).toLongLong();
+            head.Day = DayOfDate(q.value(1).toString());
             head.Tag = std::int16_t(q.value(2).toInt());
             head.Warehouse = q.value(3).toLongLong();
+            headers.push_back(head);
         }
-        const std::int64_t item = q.value(4).toLongLong();
-        if (!goods.contains(item))
+        if (q.lastError().isValid())
+            return q.lastError();
+    }
+    sorted = std::is_sorted(headers.begin(), headers.end(),
+                            [](const TStockMovement &a, const TStockMovement &b) { return a.Day < b.Day; });
+    if (headers.empty())
+        return QSqlError();
+    PreparedStatement read(db);
+    if (!read.exec(sideRows(side, filter, headers.front().Document, headers.back().Document)))
+        return failure(read.query());
+    QSqlQuery &q = read.query();
+    auto head = headers.cbegin();
+    std::size_t documentStart = out.size();
+    while (q.next()) {
+        const std::int64_t code = q.value(0).toLongLong();
+        if (code != head->Document) {
+            while (head != headers.cend() && head->Document < code)
+                ++head;
+            if (head == headers.cend())
+                break;
+            documentStart = out.size();
+        }
+        const std::int64_t item = q.value(1).toLongLong();
+        if (head->Document != code || !goods.contains(item))
             continue;
-        const int sign = head.Tag == ReturnTag ? -1 : 1;
-        const std::int64_t quantity = sign * std::llround(q.value(5).toDouble() * GoodsStockScale);
-        const std::int64_t price = q.value(6).toLongLong();
-        const std::int64_t amount = sign * q.value(7).toLongLong();
+        const int sign = head->Tag == ReturnTag ? -1 : 1;
+        const std::int64_t quantity = sign * std::llround(q.value(2).toDouble() * GoodsStockScale);
+        const std::int64_t price = q.value(3).toLongLong();
+        const std::int64_t amount = sign * q.value(4).toLongLong();
         auto same = std::find_if(out.begin() + std::ptrdiff_t(documentStart), out.end(), [&](const TStockMovement &m) {
             return m.Goods == item && m.Price == price;
         });
@@ -123,7 +154,7 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
             same->Amount += amount;
             continue;
         }
-        TStockMovement m = head;
+        TStockMovement m = *head;
         m.Goods = item;
         m.Quantity = quantity;
         m.Amount = amount;
