@@ -47,7 +47,7 @@ bool seed(QSqlDatabase db, QString &error)
                             .arg(DateOf(Invoices))
                << BenchNumbers(Invoices * RowsPerInvoice)
                       + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
-                                       "Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + ((i * 7919) + i / 13) % %2, 'عدد', "
+                                       "Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + ((i % %2) * 7919 + i / 13) % %2, 'عدد', "
                                        "1 + i % 3 * 0.5, 1500 FROM n")
                             .arg(RowsPerInvoice)
                             .arg(Goods)

@@ -39,24 +39,6 @@ const TMovementSide &ExitsSide()
     return side;
 }
 
-// The goods terms of the filter on a column of goods codes.
-SqlCondition goodsTerms(const TStockMovementFilter &filter, const QString &column)
-{
-    SqlCondition terms;
-    if (!filter.Goods.isEmpty()) {
-        QStringList marks;
-        QVariantList codes;
-        for (std::int64_t code : filter.Goods) {
-            marks << QStringLiteral("?");
-            codes << qlonglong(code);
-        }
-        terms.andAlso(SqlCondition(column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"), codes));
-    }
-    if (filter.GoodsRange)
-        terms.andAlso(SqlCondition::between(column, qlonglong(filter.GoodsRange->From), qlonglong(filter.GoodsRange->To)));
-    return terms;
-}
-
 // One side's documents under the filter's date and warehouses, by code.
 SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &filter)
 {
@@ -65,11 +47,13 @@ SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &
     SqlCondition where;
     if (!filter.ToDate.isEmpty())
         where.andAlso(SqlCondition(QStringLiteral("SUBSTR(%1, 1, 10) <= ?").arg(side.date), {filter.ToDate.left(10)}));
+    if (!filter.AfterMonth.isEmpty())
+        where.andAlso(SqlCondition(QStringLiteral("SUBSTR(%1, 1, 7) > ?").arg(side.date), {filter.AfterMonth.left(7)}));
     if (filter.WarehouseRange)
         where.andAlso(SqlCondition::between(H::Warehouse_Code, qlonglong(filter.WarehouseRange->From),
                                             qlonglong(filter.WarehouseRange->To)));
     // A few goods items: only the documents that hold them.
-    if (const SqlCondition goods = goodsTerms(filter, Db::Jobs_Purchase_Detail::Sub_Code); !goods.isEmpty())
+    if (const SqlCondition goods = GoodsTerms(filter, Db::Jobs_Purchase_Detail::Sub_Code); !goods.isEmpty())
         where.andAlso(SqlCondition(QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE ").arg(side.code, side.rows) + goods.sql()
                                        + QStringLiteral(")"),
                                    goods.values()));
@@ -87,7 +71,7 @@ SqlCondition sideRows(const TMovementSide &side, const TStockMovementFilter &fil
                             .arg(side.code, D::Sub_Code, D::Quantity, D::Price, side.amount, side.rows));
     SqlCondition where(QStringLiteral("%1 IS NOT NULL").arg(D::Sub_Code));
     where.andAlso(SqlCondition::between(side.code, qlonglong(first), qlonglong(last)));
-    where.andAlso(goodsTerms(filter, D::Sub_Code));
+    where.andAlso(GoodsTerms(filter, D::Sub_Code));
     select.append(where.whereClause(), where.values());
     return select.append(QStringLiteral(" ORDER BY %1, %2").arg(side.code, D::Entry_No));
 }
@@ -166,6 +150,23 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
 
 } // namespace
 
+SqlCondition GoodsTerms(const TStockMovementFilter &filter, const QString &column)
+{
+    SqlCondition terms;
+    if (!filter.Goods.isEmpty()) {
+        QStringList marks;
+        QVariantList codes;
+        for (std::int64_t code : filter.Goods) {
+            marks << QStringLiteral("?");
+            codes << qlonglong(code);
+        }
+        terms.andAlso(SqlCondition(column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"), codes));
+    }
+    if (filter.GoodsRange)
+        terms.andAlso(SqlCondition::between(column, qlonglong(filter.GoodsRange->From), qlonglong(filter.GoodsRange->To)));
+    return terms;
+}
+
 std::int32_t DayOfDate(const QString &date)
 {
     if (date.size() < 10 || date.at(4) != QLatin1Char('/') || date.at(7) != QLatin1Char('/'))
@@ -193,7 +194,7 @@ QSqlError ReadGoodsCodes(QSqlDatabase &db, const TStockMovementFilter &filter, s
     goods.clear();
     SqlCondition select(QStringLiteral("SELECT %1 FROM %2").arg(Acc::Sub_Code, Acc::Table));
     SqlCondition where(QStringLiteral("%1 = 4").arg(Acc::Group_Code));
-    where.andAlso(goodsTerms(filter, Acc::Sub_Code));
+    where.andAlso(GoodsTerms(filter, Acc::Sub_Code));
     select.append(where.whereClause(), where.values()).append(QStringLiteral(" ORDER BY ") + Acc::Sub_Code);
     PreparedStatement read(db);
     if (!read.exec(select))

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QString>
 
+#include "platform/SqlCondition.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,10 +54,14 @@ struct TCodeRange {
 // Which movements to read; every field left empty bounds nothing.
 struct TStockMovementFilter {
     QString ToDate;                           // "yyyy/mm/dd": movements dated on or before it
+    QString AfterMonth;                       // "yyyy/mm": movements of later months only
     QList<std::int64_t> Goods;                // these goods items only
     std::optional<TCodeRange> GoodsRange;     // goods codes in the range
     std::optional<TCodeRange> WarehouseRange; // warehouse codes in the range
 };
+
+// The filter's goods terms on a column of goods codes (none when it names no goods).
+SqlCondition GoodsTerms(const TStockMovementFilter &filter, const QString &column);
 
 // "yyyy/mm/dd" (only its first ten characters) as yyyymmdd; 0 for a text that is no such date.
 std::int32_t DayOfDate(const QString &date);

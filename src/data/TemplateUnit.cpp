@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "data/CostCheckpoints.h"
 #include "data/ScratchFiles.h"
 #include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
@@ -194,6 +195,8 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
     // Trigger bodies differ between the engines and hold statements of their own.
     if (kind == TemplateKind::Year && version == GoodsStockSchemaVersion)
         return GoodsStockTriggerStatements(engine);
+    if (kind == TemplateKind::Year && version == CostCheckpointSchemaVersion)
+        return CostCheckpointTriggerStatements(engine);
     return {};
 }
 

@@ -251,4 +251,49 @@ Money TCostPool::TakeBack(Quantity qty)
     return back;
 }
 
+namespace {
+
+void saveLayer(const TCostLayer &layer, std::vector<std::int64_t> &numbers)
+{
+    numbers.insert(numbers.end(), {layer.Qty, layer.Value, layer.PriceValue, layer.PriceQty});
+}
+
+bool loadLayer(TCostLayer &layer, const std::int64_t *&next, const std::int64_t *end)
+{
+    if (end - next < 4)
+        return false;
+    layer = {next[0], next[1], next[2], next[3]};
+    next += 4;
+    return true;
+}
+
+} // namespace
+
+void TCostPool::SaveTo(std::vector<std::int64_t> &numbers) const
+{
+    saveLayer(m_last, numbers);
+    saveLayer(m_owed, numbers);
+    numbers.push_back(std::int64_t(m_layers.size()));
+    for (const TCostLayer &layer : m_layers)
+        saveLayer(layer, numbers);
+}
+
+bool TCostPool::LoadFrom(const std::int64_t *&next, const std::int64_t *end)
+{
+    TCostPool pool(m_method);
+    if (!loadLayer(pool.m_last, next, end) || !loadLayer(pool.m_owed, next, end) || next == end)
+        return false;
+    const std::int64_t count = *next++;
+    if (count < 0 || count > (end - next) / 4)
+        return false;
+    for (std::int64_t i = 0; i < count; ++i) {
+        TCostLayer layer;
+        if (!loadLayer(layer, next, end) || layer.Qty <= 0)
+            return false;
+        pool.m_layers.push_back(layer);
+    }
+    *this = pool;
+    return true;
+}
+
 } // namespace Stock

@@ -95,6 +95,10 @@ public:
 
     bool operator==(const TCostPool &) const = default;
 
+    // The pool as numbers, and back (false, the pool unchanged, for numbers that are no pool).
+    void SaveTo(std::vector<std::int64_t> &numbers) const;
+    bool LoadFrom(const std::int64_t *&next, const std::int64_t *end);
+
 private:
     Money cover(Quantity &qty, Money &value);
     void push(const TCostLayer &layer, bool atFront);

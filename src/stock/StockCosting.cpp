@@ -36,8 +36,8 @@ TGoodsCosting::TUnit &TGoodsCosting::unitOf(std::int64_t warehouse)
     unit.Key = key;
     unit.InScope = inScope;
     unit.Pool = TCostPool(m_method);
-    unit.Figures.Goods = m_goods;
-    unit.Figures.Warehouse = key == PooledKey ? 0 : key;
+    // A period that opens with the year opens on nothing.
+    unit.Opened = m_fromDay == 0;
     return unit;
 }
 
@@ -92,12 +92,9 @@ void TGoodsCosting::Apply(const TStockMovement &movement)
 {
     TUnit &unit = unitOf(movement.Warehouse);
     const bool counted = unit.InScope && counts(movement);
-    TGoodsFigures &f = unit.Figures;
-    if (counted && !unit.Opened) {
-        unit.Opened = true;
-        f.OpeningQty = unit.Pool.OnHand();
-        f.OpeningValue = unit.Pool.Value();
-    }
+    if (counted && !unit.Opened)
+        open(unit);
+    TGoodsFigures &total = unit.Total;
     TCardRow row;
     row.Movement = movement;
     const bool transfer = movement.Tag == TransferTag && movement.Quantity > 0;
@@ -111,11 +108,9 @@ void TGoodsCosting::Apply(const TStockMovement &movement)
         row.InQty = movement.Quantity;
         row.InValue = value;
         row.Adjustment = adjustment;
-        if (counted) {
-            (transfer ? f.TransferInQty : f.InQty) += movement.Quantity;
-            (transfer ? f.TransferInValue : f.InValue) += value;
-            f.CostOfSales += adjustment;
-        }
+        (transfer ? total.TransferInQty : total.InQty) += movement.Quantity;
+        (transfer ? total.TransferInValue : total.InValue) += value;
+        total.CostOfSales += adjustment;
     } else {
         std::vector<TCostStep> steps;
         const bool keepSteps = transfer || (counted && m_keepCard);
@@ -124,31 +119,35 @@ void TGoodsCosting::Apply(const TStockMovement &movement)
         row.OutCost = cost;
         if (transfer) {
             transferOut(unit, steps);
+            total.TransferOutQty += movement.Quantity;
+            total.TransferOutValue += cost;
         } else {
             row.Sales = movement.Amount;
-        }
-        if (counted) {
-            (transfer ? f.TransferOutQty : f.SoldQty) += movement.Quantity;
-            (transfer ? f.TransferOutValue : f.CostOfSales) += cost;
-            if (!transfer)
-                f.Sales += movement.Amount;
+            total.SoldQty += movement.Quantity;
+            total.Sales += movement.Amount;
+            total.CostOfSales += cost;
         }
         row.Steps = std::move(steps);
     }
     if (counted && m_keepCard) {
-        row.BalanceQty = unit.Pool.OnHand();
-        row.BalanceValue = unit.Pool.Value();
-        if (m_scope.PerWarehouse) { // the card's balance is the whole scope's
-            row.BalanceQty = row.BalanceValue = 0;
-            for (const TUnit &other : m_units)
-                if (other.InScope) {
-                    row.BalanceQty += other.Pool.OnHand();
-                    row.BalanceValue += other.Pool.Value();
-                }
-        }
+        row.BalanceQty = row.BalanceValue = 0;
+        for (const TUnit &other : m_units)
+            if (other.InScope) { // the card's balance is the whole scope's
+                row.BalanceQty += other.Pool.OnHand();
+                row.BalanceValue += other.Pool.Value();
+            }
         row.Layers.assign(unit.Pool.Layers().begin(), unit.Pool.Layers().end());
         m_card.push_back(std::move(row));
     }
+}
+
+// The period starts for a stock: its state and its totals so far open it.
+void TGoodsCosting::open(TUnit &unit) const
+{
+    unit.Opened = true;
+    unit.AtOpening = unit.Total;
+    unit.AtOpening.OpeningQty = unit.Pool.OnHand();
+    unit.AtOpening.OpeningValue = unit.Pool.Value();
 }
 
 std::vector<TGoodsFigures> TGoodsCosting::Figures() const
@@ -157,18 +156,91 @@ std::vector<TGoodsFigures> TGoodsCosting::Figures() const
     for (const TUnit &unit : m_units) {
         if (!unit.InScope)
             continue;
-        TGoodsFigures f = unit.Figures;
-        if (!unit.Opened) {
-            f.OpeningQty = unit.Pool.OnHand();
-            f.OpeningValue = unit.Pool.Value();
-        }
-        f.ClosingQty = unit.Pool.OnHand();
-        f.ClosingValue = unit.Pool.Value();
+        TUnit opened = unit;
+        if (!opened.Opened)
+            open(opened);
+        const TGoodsFigures &a = opened.Total;
+        const TGoodsFigures &b = opened.AtOpening;
+        TGoodsFigures f{m_goods, unit.Key == PooledKey ? 0 : unit.Key, b.OpeningQty, b.OpeningValue,
+                        a.InQty - b.InQty, a.InValue - b.InValue, a.TransferInQty - b.TransferInQty,
+                        a.TransferInValue - b.TransferInValue, a.TransferOutQty - b.TransferOutQty,
+                        a.TransferOutValue - b.TransferOutValue, a.SoldQty - b.SoldQty, a.Sales - b.Sales,
+                        a.CostOfSales - b.CostOfSales, unit.Pool.OnHand(), unit.Pool.Value()};
         figures.push_back(f);
     }
     std::sort(figures.begin(), figures.end(),
               [](const TGoodsFigures &a, const TGoodsFigures &b) { return a.Warehouse < b.Warehouse; });
     return figures;
+}
+
+namespace {
+
+// The totals a state keeps, in its order.
+constexpr Quantity TGoodsFigures::*StateQuantities[] = {&TGoodsFigures::InQty, &TGoodsFigures::TransferInQty,
+                                                        &TGoodsFigures::TransferOutQty, &TGoodsFigures::SoldQty};
+constexpr Money TGoodsFigures::*StateAmounts[] = {&TGoodsFigures::InValue, &TGoodsFigures::TransferInValue,
+                                                  &TGoodsFigures::TransferOutValue, &TGoodsFigures::Sales,
+                                                  &TGoodsFigures::CostOfSales};
+constexpr std::int64_t StateFormat = 1;
+
+} // namespace
+
+QString TGoodsCosting::State() const
+{
+    std::vector<std::int64_t> numbers{StateFormat};
+    const TUnit *unit = m_units.empty() ? nullptr : &m_units.front();
+    const TUnit none;
+    const TUnit &pooled = unit ? *unit : none;
+    for (auto field : StateQuantities)
+        numbers.push_back(pooled.Total.*field);
+    for (auto field : StateAmounts)
+        numbers.push_back(pooled.Total.*field);
+    (unit ? unit->Pool : TCostPool(m_method)).SaveTo(numbers);
+    numbers.push_back(std::int64_t(m_transit.size()));
+    for (const TTransit &transit : m_transit)
+        numbers.insert(numbers.end(), {transit.Layer.Qty, transit.Layer.Value, transit.Layer.PriceValue, transit.Layer.PriceQty});
+    QStringList text;
+    for (std::int64_t number : numbers)
+        text << QString::number(number);
+    return text.join(QLatin1Char(' '));
+}
+
+bool TGoodsCosting::SetState(const QString &state)
+{
+    std::vector<std::int64_t> numbers;
+    for (const QStringView part : QStringView(state).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        numbers.push_back(part.toLongLong(&ok));
+        if (!ok)
+            return false;
+    }
+    const std::int64_t *next = numbers.data();
+    const std::int64_t *end = next + numbers.size();
+    if (end - next < 1 + 4 + 5 || *next++ != StateFormat)
+        return false;
+    TGoodsFigures total;
+    for (auto field : StateQuantities)
+        total.*field = *next++;
+    for (auto field : StateAmounts)
+        total.*field = *next++;
+    TCostPool pool(m_method);
+    if (!pool.LoadFrom(next, end) || next == end)
+        return false;
+    const std::int64_t count = *next++;
+    if (count < 0 || end - next != count * 4)
+        return false;
+    std::deque<TTransit> transit;
+    for (; next != end; next += 4)
+        transit.push_back({TCostLayer{next[0], next[1], next[2], next[3]}, PooledKey});
+    m_units.clear();
+    TUnit &unit = m_units.emplace_back();
+    unit.Key = PooledKey;
+    unit.InScope = true;
+    unit.Opened = m_fromDay == 0;
+    unit.Pool = pool;
+    unit.Total = total;
+    m_transit = std::move(transit);
+    return true;
 }
 
 TStockCosting::TStockCosting(TCostMethod method, TStockScope scope, std::int32_t fromDay, std::vector<std::int64_t> card)
@@ -207,6 +279,28 @@ std::vector<TGoodsFigures> TStockCosting::Figures(const std::vector<std::int64_t
         figures.insert(figures.end(), own.begin(), own.end());
     }
     return figures;
+}
+
+bool TStockCosting::KeepsCheckpoints() const
+{
+    return !m_scope.PerWarehouse && m_scope.Warehouses.empty() && !m_scope.WarehouseRange;
+}
+
+QString TStockCosting::State(std::int64_t goods) const
+{
+    const auto found = m_goods.find(goods);
+    return found != m_goods.end() ? found->second.State() : TGoodsCosting(goods, m_method, m_scope, m_fromDay, false).State();
+}
+
+bool TStockCosting::SetState(std::int64_t goods, const QString &state)
+{
+    const bool card = std::find(m_cardGoods.begin(), m_cardGoods.end(), goods) != m_cardGoods.end();
+    TGoodsCosting costing(goods, m_method, m_scope, m_fromDay, card);
+    if (!KeepsCheckpoints() || !costing.SetState(state))
+        return false;
+    m_goods.erase(goods);
+    m_goods.emplace(goods, std::move(costing));
+    return true;
 }
 
 std::vector<TCardRow> TStockCosting::Card(std::int64_t goods) const

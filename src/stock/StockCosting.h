@@ -16,6 +16,8 @@
 // documents of its first day, make its opening stock. Over a period, per goods item:
 //   opening + in + transferred in = cost of sales + transferred out + closing.
 
+#include <QString>
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -88,13 +90,20 @@ public:
     std::vector<TGoodsFigures> Figures() const;
     const std::vector<TCardRow> &Card() const { return m_card; }
 
+    // The stock of a scope of every warehouse pooled, with its totals from the year's start, as
+    // text; and back (false, nothing changed, for a text that is no such state). What a checkpoint
+    // keeps.
+    QString State() const;
+    bool SetState(const QString &state);
+
 private:
     struct TUnit {
         std::int64_t Key = 0;
         bool InScope = false;
         bool Opened = false;
         TCostPool Pool;
-        TGoodsFigures Figures;
+        TGoodsFigures Total;     // every movement's, from the year's start
+        TGoodsFigures AtOpening; // the totals and the stock when the period opened
     };
     struct TTransit {
         TCostLayer Layer;
@@ -102,6 +111,7 @@ private:
     };
 
     TUnit &unitOf(std::int64_t warehouse);
+    void open(TUnit &unit) const;
     bool counts(const TStockMovement &movement) const;
     Money transferIn(TUnit &unit, const TStockMovement &movement, Money &adjustment);
     void transferOut(TUnit &unit, const std::vector<TCostStep> &steps);
@@ -134,6 +144,14 @@ public:
     std::vector<TGoodsFigures> Figures(const std::vector<std::int64_t> &goods) const;
     // The card of a goods item kept by the constructor (empty for another).
     std::vector<TCardRow> Card(std::int64_t goods) const;
+
+    // Whether the scope is every warehouse pooled, the one whose states checkpoints keep.
+    bool KeepsCheckpoints() const;
+    // A goods item's state (TGoodsCosting::State), and the state it starts from.
+    QString State(std::int64_t goods) const;
+    bool SetState(std::int64_t goods, const QString &state);
+    // Back to no movement at all.
+    void Reset() { m_goods.clear(); }
 
 private:
     TCostMethod m_method;

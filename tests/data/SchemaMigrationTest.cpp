@@ -199,15 +199,18 @@ protected:
         return figures;
     }
 
-    // The rows of a version-1 year after migration: its own, the suggested chart of accounts
-    // that later versions seed, as a new year has it, and the stock figures of its rows.
+    // The rows of a version-1 year after migration: its own, the suggested chart of accounts and
+    // the costing checkpoints' count that later versions seed, as a new year has them, the stock
+    // figures of its rows, and no costing checkpoint yet.
     Catalog withNewSeedRows(Catalog rowsBefore)
     {
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_goodsstock")));
         rowsBefore[QStringLiteral("jobs_goodsstock")] = filledYearFigures();
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_costcheckpoint")));
+        rowsBefore[QStringLiteral("jobs_costcheckpoint")] = QStringList();
         const Catalog fresh = rows(FreshYear);
         for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
-                                    QStringLiteral("defjob_subsidiaryaccounts")}) {
+                                    QStringLiteral("defjob_subsidiaryaccounts"), QStringLiteral("jobs_costcheckpointstamp")}) {
             EXPECT_TRUE(rowsBefore.value(table).isEmpty()) << table.toStdString();
             EXPECT_FALSE(fresh.value(table).isEmpty()) << table.toStdString();
             rowsBefore[table] = fresh.value(table);

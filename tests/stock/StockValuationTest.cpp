@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/YearTestSupport.h"
+#include "data/CostCheckpoints.h"
 #include "stock/StockValuation.h"
 
 using namespace Stock;
@@ -118,11 +119,13 @@ TEST_P(StockValuation, MovementsUnderAFilter)
         std::vector<TStockMovement> expected;
     };
     const std::vector<Case> cases{
-        {"up to a date", {QStringLiteral("1403/01/06"), {}, {}, {}}, {P1, P2, S1Rice, S1Tea, P3}},
-        {"one goods item", {QString(), {Tea}, {}, {}}, {S1Tea, P5}},
-        {"a goods range", {QString(), {}, TCodeRange{Tea, Tea + 10}, {}}, {S1Tea, P5}},
-        {"a service is no goods item", {QString(), {Repair}, {}, {}}, {}},
-        {"a warehouse range", {QString(), {}, {}, TCodeRange{2, 5}}, {P4, S3, P5}},
+        {"up to a date", {.ToDate = QStringLiteral("1403/01/06")}, {P1, P2, S1Rice, S1Tea, P3}},
+        {"after a month", {.AfterMonth = QStringLiteral("1403/00")}, {P1, P2, S1Rice, S1Tea, P3, S2, P4, S3, P5}},
+        {"after the last month", {.AfterMonth = QStringLiteral("1403/01")}, {}},
+        {"one goods item", {.Goods = {Tea}}, {S1Tea, P5}},
+        {"a goods range", {.GoodsRange = TCodeRange{Tea, Tea + 10}}, {S1Tea, P5}},
+        {"a service is no goods item", {.Goods = {Repair}}, {}},
+        {"a warehouse range", {.WarehouseRange = TCodeRange{2, 5}}, {P4, S3, P5}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(read(c.filter), c.expected) << c.name << "\n" << Describe(read(c.filter));
@@ -247,6 +250,108 @@ TEST_P(StockValuation, AFailedReadIsAnError)
     EXPECT_TRUE(figures.empty());
 }
 
+// Checkpoints: the months after the fixture's first one.
+class CostCheckpoints : public StockValuation
+{
+protected:
+    void SetUp() override
+    {
+        StockValuation::SetUp();
+        if (HasFatalFailure())
+            return;
+        const qint64 buyer = year.person(QStringLiteral("علی"), QStringLiteral("رضایی"));
+        purchase(6, "1403/03/05", 1, buyer, {{2, 110, 0, 0, 0, Rice}});
+        sale(4, "1403/04/02", 1, buyer, {{5, 200, 0, 0, 0, Rice}});
+    }
+
+    // The same valuation without checkpoints: a scope that names every warehouse keeps none.
+    std::vector<TGoodsFigures> withoutCheckpoints(TValuationRequest request)
+    {
+        request.Scope.Warehouses = {1, 2};
+        return value(request);
+    }
+
+    QStringList checkpoints()
+    {
+        return rows(QStringLiteral("SELECT Sub_Code, Cost_Method, Checkpoint_Month FROM Jobs_CostCheckpoint "
+                                   "ORDER BY Sub_Code, Cost_Method, Checkpoint_Month"));
+    }
+};
+
+TEST_P(CostCheckpoints, AValuationKeepsTheLastMonthItPassedAndTheNextStartsThere)
+{
+    for (TCostMethod method : {TCostMethod::Fifo, TCostMethod::MovingAverage}) {
+        TValuationRequest request;
+        request.Method = method;
+        const std::vector<TGoodsFigures> expected = withoutCheckpoints(request);
+        EXPECT_EQ(value(request), expected);
+        EXPECT_EQ(value(request), expected); // from the checkpoint
+        request.FromDate = QStringLiteral("1403/04/01");
+        EXPECT_EQ(value(request), withoutCheckpoints(request));
+        request.FromDate.clear();
+        request.ToDate = QStringLiteral("1403/03/31");
+        EXPECT_EQ(value(request), withoutCheckpoints(request));
+    }
+    // Month 3 closes before the last movement's month, month 2 before the last day asked for.
+    EXPECT_EQ(checkpoints(), QStringList({QStringLiteral("4010001|0|1403/02"), QStringLiteral("4010001|0|1403/03"),
+                                          QStringLiteral("4010001|1|1403/02"), QStringLiteral("4010001|1|1403/03"),
+                                          QStringLiteral("4010002|0|1403/02"), QStringLiteral("4010002|0|1403/03"),
+                                          QStringLiteral("4010002|1|1403/02"), QStringLiteral("4010002|1|1403/03")}));
+
+    // The valuation reads the checkpoint: given tea's state for rice, rice is valued from it.
+    exec(QStringLiteral("UPDATE Jobs_CostCheckpoint SET Cost_State = (SELECT t.Cost_State FROM Jobs_CostCheckpoint t "
+                        "WHERE t.Sub_Code = ? AND t.Cost_Method = 1 AND t.Checkpoint_Month = '1403/03') "
+                        "WHERE Sub_Code = ? AND Cost_Method = 1"),
+         {Tea, Rice});
+    TValuationRequest request;
+    request.Goods = {Rice};
+    EXPECT_NE(value(request), withoutCheckpoints(request));
+    // A state it cannot read is no checkpoint.
+    exec(QStringLiteral("UPDATE Jobs_CostCheckpoint SET Cost_State = 'x'"));
+    EXPECT_EQ(value(request), withoutCheckpoints(request));
+}
+
+TEST_P(CostCheckpoints, AChangeToAGoodsItemsMovementsRemovesItsCheckpointsFromThatMonthOn)
+{
+    TValuationRequest request;
+    request.Method = TCostMethod::MovingAverage;
+    const auto changed = [&](const QString &sql, const QVariantList &values, const QStringList &left) {
+        exec(QStringLiteral("DELETE FROM Jobs_CostCheckpoint"));
+        ASSERT_FALSE(value(request).empty());
+        ASSERT_EQ(checkpoints().size(), 2);
+        std::int64_t before = 0, after = 0;
+        ASSERT_FALSE(ReadCheckpointStamp(module.ADOConn, before).isValid());
+        exec(sql, values);
+        ASSERT_FALSE(ReadCheckpointStamp(module.ADOConn, after).isValid());
+        EXPECT_GT(after, before) << sql.toStdString();
+        EXPECT_EQ(checkpoints(), left) << sql.toStdString();
+        EXPECT_EQ(value(request), withoutCheckpoints(request)) << sql.toStdString();
+    };
+    const QStringList teaOnly{QStringLiteral("4010002|0|1403/03")};
+    const QStringList both{QStringLiteral("4010001|0|1403/03"), QStringLiteral("4010002|0|1403/03")};
+    changed(QStringLiteral("UPDATE Jobs_Purchase_Detail SET Price = 95 WHERE Purchase_Code = 1 AND Sub_Code = ?"), {Rice}, teaOnly);
+    // A change after the checkpoint's month leaves it.
+    changed(QStringLiteral("UPDATE Jobs_Sale_Detail SET Quantity = 4 WHERE Sale_Code = 4"), {}, both);
+    changed(QStringLiteral("DELETE FROM Jobs_Purchase WHERE Purchase_Code = 6"), {}, teaOnly);
+    changed(QStringLiteral("UPDATE Jobs_Sale SET Sale_Date = '1403/02/01' WHERE Sale_Code = 4"), {}, teaOnly);
+}
+
+TEST_P(CostCheckpoints, NoneIsWrittenAfterAChangeItDidNotRead)
+{
+    std::int64_t stamp = 0;
+    ASSERT_FALSE(ReadCheckpointStamp(module.ADOConn, stamp).isValid());
+    exec(QStringLiteral("UPDATE Jobs_Sale_Detail SET Quantity = 4 WHERE Sale_Code = 4"));
+    bool written = true;
+    EXPECT_FALSE(WriteCheckpoints(module.ADOConn, 1, QStringLiteral("1403/03"), stamp, {{Rice, QStringLiteral("1")}}, written).isValid());
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(checkpoints().isEmpty());
+    ASSERT_FALSE(ReadCheckpointStamp(module.ADOConn, stamp).isValid());
+    EXPECT_FALSE(WriteCheckpoints(module.ADOConn, 1, QStringLiteral("1403/03"), stamp, {{Rice, QStringLiteral("1")}}, written).isValid());
+    EXPECT_TRUE(written);
+    EXPECT_EQ(checkpoints(), QStringList{QStringLiteral("4010001|1|1403/03")});
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(StockValuation);
+INSTANTIATE_ON_BOTH_ENGINES(CostCheckpoints);
 
 } // namespace
