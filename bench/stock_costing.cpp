@@ -1,7 +1,8 @@
 // The stock valuation of a busy year: 10,000 goods items, 1,000,000 sale rows in 100,000 invoices and
 // 100,000 purchase rows at changing prices in two warehouses, valued by FIFO and by the moving
-// average (the closing stock, cost of sales and profit of every item), beside one bare ordered scan
-// of the sale rows that the valuation reads. The card of one item beside the bare read of its rows.
+// average (the closing stock, cost of sales and profit of every item), from the year's start and
+// from the checkpoint a repeated valuation finds, beside one bare ordered scan of the sale rows that
+// the valuation reads. The card of one item beside the bare read of its rows.
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
 #include "BenchYear.h"
@@ -65,15 +66,24 @@ bool seed(QSqlDatabase db, QString &error)
         return state.SkipWithError(year.error.toStdString().c_str());                                       \
     QSqlDatabase &db = year.module->ADOConn
 
-void Value(benchmark::State &state, DbEngine engine, Stock::TCostMethod method)
+// cold: every run from the year's start (no checkpoint kept); warm: from the checkpoint of the
+// month before the last, as a valuation repeated at the year's end finds it.
+void Value(benchmark::State &state, DbEngine engine, Stock::TCostMethod method, bool warm)
 {
     YEAR_OR_SKIP(engine);
     Stock::TValuationRequest request;
     request.Method = method;
     std::vector<Stock::TGoodsFigures> figures;
-    for (auto _ : state)
-        if (Stock::ValueStock(db, request, figures).isValid())
+    QSqlQuery forget(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool cleared = warm || forget.exec(QStringLiteral("DELETE FROM Jobs_CostCheckpoint"));
+        if (warm && figures.empty())
+            Stock::ValueStock(db, request, figures); // makes the checkpoint
+        state.ResumeTiming();
+        if (!cleared || Stock::ValueStock(db, request, figures).isValid())
             return state.SkipWithError("valuation failed");
+    }
     Stock::Money cost = 0;
     for (const Stock::TGoodsFigures &f : figures)
         cost += f.CostOfSales;
@@ -81,8 +91,10 @@ void Value(benchmark::State &state, DbEngine engine, Stock::TCostMethod method)
     state.counters["cost"] = double(cost);
 }
 
-void ValueFifo(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::Fifo); }
-void ValueAverage(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::MovingAverage); }
+void ValueFifo(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::Fifo, false); }
+void ValueAverage(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::MovingAverage, false); }
+void ValueFifoWarm(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::Fifo, true); }
+void ValueAverageWarm(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::MovingAverage, true); }
 
 // Every sale row with its header's columns, in document order, each column read.
 void ScanBare(benchmark::State &state, DbEngine engine)
@@ -148,6 +160,8 @@ void RegisterOn(DbEngine engine, const char *engineName)
     };
     add("ValueStockFifo", ValueFifo);
     add("ValueStockAverage", ValueAverage);
+    add("ValueStockFifoFromCheckpoint", ValueFifoWarm);
+    add("ValueStockAverageFromCheckpoint", ValueAverageWarm);
     add("SaleRowsScan_BareSQL", ScanBare);
     add("GoodsCard", CardOfOneItem);
     add("GoodsCard_BareSQL", CardOfOneItemBare);

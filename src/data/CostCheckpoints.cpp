@@ -42,7 +42,8 @@ QStringList sqliteTriggers()
 }
 
 // PostgreSQL runs a trigger's function under the caller's search path, so each statement names
-// the trigger's own schema.
+// the trigger's own schema. The stock figures' triggers run once per statement over the rows it
+// changed, so that a document of a thousand rows counts one change, not a thousand.
 QStringList postgresTriggers()
 {
     const auto exec = [](const QString &sql, const QString &values) {
@@ -50,23 +51,28 @@ QStringList postgresTriggers()
         for (const QString &one : sql.split(QStringLiteral("; "))) {
             QString quoted = one;
             quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-            statements << (one.contains(QLatin1Char('$'))
-                               ? QStringLiteral("EXECUTE format('%1', TG_TABLE_SCHEMA, TG_TABLE_SCHEMA) USING %2;").arg(quoted, values)
-                               : QStringLiteral("EXECUTE format('%1', TG_TABLE_SCHEMA);").arg(quoted));
+            statements << (values.isEmpty() || !one.contains(QLatin1Char('$'))
+                               ? QStringLiteral("EXECUTE format('%1', TG_TABLE_SCHEMA, TG_TABLE_SCHEMA);").arg(quoted)
+                               : QStringLiteral("EXECUTE format('%1', TG_TABLE_SCHEMA, TG_TABLE_SCHEMA) USING %2;").arg(quoted, values));
         }
         return statements.join(QLatin1Char(' '));
     };
-    const QString byFigure = removal(QStringLiteral("%I."), QStringLiteral("$1"), QStringLiteral("SUBSTR($2, 1, 7)"));
+    const QString byFigures = QStringLiteral("UPDATE %I.%1 SET %2 = %2 + 1; DELETE FROM %I.%3 c USING cost_changed r "
+                                             "WHERE c.%4 = r.Sub_Code AND c.%5 >= SUBSTR(r.Stock_Date, 1, 7)")
+                                  .arg(Stamp::Table, Stamp::Stamp, C::Table, C::Sub_Code, C::Checkpoint_Month);
     const QString byPrice = removal(QStringLiteral("%I."), QStringLiteral("$1"),
                                     QStringLiteral("(SELECT SUBSTR(h.Purchase_Date, 1, 7) FROM %I.Jobs_Purchase h "
                                                    "WHERE h.Purchase_Code = $2)"));
+    const QString stock = QStringLiteral("CREATE TRIGGER TR_Jobs_GoodsStock_Cost%1 AFTER %2 ON Jobs_GoodsStock "
+                                         "REFERENCING %3 TABLE AS cost_changed FOR EACH STATEMENT EXECUTE FUNCTION Cost_Jobs_GoodsStock()");
     return {
-        QStringLiteral("CREATE FUNCTION Cost_Jobs_GoodsStock() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
-                       "IF TG_OP <> 'INSERT' THEN %1 END IF; IF TG_OP <> 'DELETE' THEN %2 END IF; RETURN NULL; END $body$")
-            .arg(exec(byFigure, QStringLiteral("OLD.Sub_Code, OLD.Stock_Date")),
-                 exec(byFigure, QStringLiteral("NEW.Sub_Code, NEW.Stock_Date"))),
-        QStringLiteral("CREATE TRIGGER TR_Jobs_GoodsStock_Cost AFTER INSERT OR UPDATE OR DELETE ON Jobs_GoodsStock "
-                       "FOR EACH ROW EXECUTE FUNCTION Cost_Jobs_GoodsStock()"),
+        QStringLiteral("CREATE FUNCTION Cost_Jobs_GoodsStock() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN %1 RETURN NULL; END $body$")
+            .arg(exec(byFigures, QString())),
+        stock.arg(QStringLiteral("In"), QStringLiteral("INSERT"), QStringLiteral("NEW")),
+        stock.arg(QStringLiteral("Was"), QStringLiteral("UPDATE"), QStringLiteral("OLD")),
+        stock.arg(QStringLiteral("Is"), QStringLiteral("UPDATE"), QStringLiteral("NEW")),
+        stock.arg(QStringLiteral("Out"), QStringLiteral("DELETE"), QStringLiteral("OLD")),
+        // A purchase's price changes its value, not the stock figures.
         QStringLiteral("CREATE FUNCTION Cost_Jobs_Purchase_Detail() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
                        "%1 %2 RETURN NULL; END $body$")
             .arg(exec(byPrice, QStringLiteral("OLD.Sub_Code, NEW.Purchase_Code")),
