@@ -970,9 +970,11 @@ CREATE TABLE Jobs_CostCheckpoint (
 );
 CREATE INDEX IX_Jobs_CostCheckpoint_Month ON Jobs_CostCheckpoint (Cost_Method, Checkpoint_Month);
 -- Counts the changes that removed checkpoints: a valuation keeps the checkpoints it made only when
--- no change came between its reading and its writing.
+-- no change came between its reading and its writing. A server counts once per transaction: Stamp_Tx
+-- is the last one that counted.
 CREATE TABLE Jobs_CostCheckpointStamp (
-    Stamp   BIGINT NOT NULL
+    Stamp       BIGINT NOT NULL,
+    Stamp_Tx    BIGINT
 );
 INSERT INTO Jobs_CostCheckpointStamp (Stamp) VALUES (0);
 -- Its triggers differ between the engines: the program adds them with this section (CostCheckpoints).

@@ -12,13 +12,23 @@ namespace {
 namespace C = Db::Jobs_CostCheckpoint;
 namespace Stamp = Db::Jobs_CostCheckpointStamp;
 
-// Counts a change, then removes the goods item's checkpoints from the month of date on. The count
-// comes first: on a server it waits for a valuation that is writing its checkpoints, so that the
-// removal that follows sees them.
-QString removal(const QString &schema, const QString &goods, const QString &month)
+// Counts a change. On a server it takes the count's row to the end of the transaction, so it waits
+// for a valuation that is writing its checkpoints, and a valuation that writes waits for it; it
+// counts once per transaction, since a row changed a million times in one is a million versions.
+QString counting(const QString &schema, DbEngine engine)
 {
-    return QStringLiteral("UPDATE %1%2 SET %3 = %3 + 1; DELETE FROM %1%4 WHERE %5 = %6 AND %7 >= %8")
-        .arg(schema, Stamp::Table, Stamp::Stamp, C::Table, C::Sub_Code, goods, C::Checkpoint_Month, month);
+    if (engine == DbEngine::PostgreSQL)
+        return QStringLiteral("UPDATE %1%2 SET %3 = %3 + 1, %4 = txid_current() WHERE %4 IS DISTINCT FROM txid_current()")
+            .arg(schema, Stamp::Table, Stamp::Stamp, Stamp::Stamp_Tx);
+    return QStringLiteral("UPDATE %1%2 SET %3 = %3 + 1").arg(schema, Stamp::Table, Stamp::Stamp);
+}
+
+// Counts a change, then removes the goods item's checkpoints from the month of date on (after the
+// count, so that the removal sees what a valuation it waited for wrote).
+QString removal(const QString &schema, DbEngine engine, const QString &goods, const QString &month)
+{
+    return counting(schema, engine)
+        + QStringLiteral("; DELETE FROM %1%2 WHERE %3 = %4 AND %5 >= %6").arg(schema, C::Table, C::Sub_Code, goods, C::Checkpoint_Month, month);
 }
 
 QStringList sqliteTriggers()
@@ -26,9 +36,10 @@ QStringList sqliteTriggers()
     const QString stock = QStringLiteral("CREATE TRIGGER TR_Jobs_GoodsStock_Cost%1 AFTER %2 ON Jobs_GoodsStock BEGIN %3; END");
     const auto byFigure = [](const char *row) {
         const QString r = QString::fromLatin1(row);
-        return removal(QString(), r + QStringLiteral(".Sub_Code"), QStringLiteral("SUBSTR(%1.Stock_Date, 1, 7)").arg(r));
+        return removal(QString(), DbEngine::SQLite, r + QStringLiteral(".Sub_Code"),
+                       QStringLiteral("SUBSTR(%1.Stock_Date, 1, 7)").arg(r));
     };
-    const QString byPrice = removal(QString(), QStringLiteral("%1.Sub_Code"),
+    const QString byPrice = removal(QString(), DbEngine::SQLite, QStringLiteral("%1.Sub_Code"),
                                     QStringLiteral("(SELECT SUBSTR(h.Purchase_Date, 1, 7) FROM Jobs_Purchase h "
                                                    "WHERE h.Purchase_Code = NEW.Purchase_Code)"));
     return {
@@ -57,10 +68,10 @@ QStringList postgresTriggers()
         }
         return statements.join(QLatin1Char(' '));
     };
-    const QString byFigures = QStringLiteral("UPDATE %I.%1 SET %2 = %2 + 1; DELETE FROM %I.%3 c USING cost_changed r "
-                                             "WHERE c.%4 = r.Sub_Code AND c.%5 >= SUBSTR(r.Stock_Date, 1, 7)")
-                                  .arg(Stamp::Table, Stamp::Stamp, C::Table, C::Sub_Code, C::Checkpoint_Month);
-    const QString byPrice = removal(QStringLiteral("%I."), QStringLiteral("$1"),
+    const QString byFigures = counting(QStringLiteral("%I."), DbEngine::PostgreSQL)
+        + QStringLiteral("; DELETE FROM %I.%1 c USING cost_changed r WHERE c.%2 = r.Sub_Code AND c.%3 >= SUBSTR(r.Stock_Date, 1, 7)")
+              .arg(C::Table, C::Sub_Code, C::Checkpoint_Month);
+    const QString byPrice = removal(QStringLiteral("%I."), DbEngine::PostgreSQL, QStringLiteral("$1"),
                                     QStringLiteral("(SELECT SUBSTR(h.Purchase_Date, 1, 7) FROM %I.Jobs_Purchase h "
                                                    "WHERE h.Purchase_Code = $2)"));
     const QString stock = QStringLiteral("CREATE TRIGGER TR_Jobs_GoodsStock_Cost%1 AFTER %2 ON Jobs_GoodsStock "

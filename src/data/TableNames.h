@@ -667,6 +667,7 @@ inline const QString Cost_State = QStringLiteral("Cost_State");
 namespace Jobs_CostCheckpointStamp {
 inline const QString Table = QStringLiteral("Jobs_CostCheckpointStamp");
 inline const QString Stamp = QStringLiteral("Stamp");
+inline const QString Stamp_Tx = QStringLiteral("Stamp_Tx");
 } // namespace Jobs_CostCheckpointStamp
 
 // To-do notes with their date, time and status.
