@@ -682,4 +682,114 @@ inline const QString ToDoTime = QStringLiteral("ToDoTime");
 inline const QString ToDoStatus = QStringLiteral("ToDoStatus");
 } // namespace ToDoJobs
 
+// ---- Views of the year database (the reports read them) ----
+
+// Printed sale invoices: a row per invoice row with its invoice's columns and the names of its
+// accounts and person.
+// (year database, view)
+namespace View_DisplaySaleFactor {
+inline const QString Table = QStringLiteral("View_DisplaySaleFactor");
+inline const QString Sale_Code = QStringLiteral("Sale_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Sale_Date = QStringLiteral("Sale_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Exit_Type = QStringLiteral("Exit_Type");
+inline const QString ExitType_Tag = QStringLiteral("ExitType_Tag");
+inline const QString Warehouse_Code = QStringLiteral("Warehouse_Code");
+inline const QString BuyerType = QStringLiteral("BuyerType");
+inline const QString IsSumOver = QStringLiteral("IsSumOver");
+inline const QString IsRefusal = QStringLiteral("IsRefusal");
+inline const QString SaleDocuments = QStringLiteral("SaleDocuments");
+inline const QString TotalAmount = QStringLiteral("TotalAmount");
+inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
+inline const QString SumDiscount = QStringLiteral("SumDiscount");
+inline const QString NetTotalAmount = QStringLiteral("NetTotalAmount");
+inline const QString PayableAmount = QStringLiteral("PayableAmount");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString UnitName = QStringLiteral("UnitName");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Price = QStringLiteral("Price");
+inline const QString DiscountAmount = QStringLiteral("DiscountAmount");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString Barcode = QStringLiteral("Barcode");
+inline const QString TotalPrice = QStringLiteral("TotalPrice");
+inline const QString NetAmount = QStringLiteral("NetAmount");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString FullName = QStringLiteral("FullName");
+} // namespace View_DisplaySaleFactor
+
+// Printed purchase invoices, as the sale invoices.
+// (year database, view)
+namespace View_DisplayPurchaseFactor {
+inline const QString Table = QStringLiteral("View_DisplayPurchaseFactor");
+inline const QString Purchase_Code = QStringLiteral("Purchase_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Purchase_Date = QStringLiteral("Purchase_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Entry_Type = QStringLiteral("Entry_Type");
+inline const QString EntryType_Tag = QStringLiteral("EntryType_Tag");
+inline const QString Warehouse_Code = QStringLiteral("Warehouse_Code");
+inline const QString SellerType = QStringLiteral("SellerType");
+inline const QString IsSumOver = QStringLiteral("IsSumOver");
+inline const QString PurchaseDocuments = QStringLiteral("PurchaseDocuments");
+inline const QString TotalAmount = QStringLiteral("TotalAmount");
+inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
+inline const QString PayableAmount = QStringLiteral("PayableAmount");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString UnitName = QStringLiteral("UnitName");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Price = QStringLiteral("Price");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString Barcode = QStringLiteral("Barcode");
+inline const QString TotalPrice = QStringLiteral("TotalPrice");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString FullName = QStringLiteral("FullName");
+} // namespace View_DisplayPurchaseFactor
+
+// Printed expense invoices, as the sale invoices.
+// (year database, view)
+namespace View_DisplayExpenseFactor {
+inline const QString Table = QStringLiteral("View_DisplayExpenseFactor");
+inline const QString Expense_Code = QStringLiteral("Expense_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Expense_Date = QStringLiteral("Expense_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString ExpenseDocuments = QStringLiteral("ExpenseDocuments");
+inline const QString TotalExpenseAmount = QStringLiteral("TotalExpenseAmount");
+inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
+inline const QString PayableAmount = QStringLiteral("PayableAmount");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString Expense_Amount = QStringLiteral("Expense_Amount");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString FullName = QStringLiteral("FullName");
+} // namespace View_DisplayExpenseFactor
+
 } // namespace Db
