@@ -20,7 +20,7 @@
 #include "platform/DbEngine.h"
 
 // The year schema version that brought the checkpoints.
-inline constexpr int CostCheckpointSchemaVersion = 4;
+inline constexpr int CostCheckpointSchemaVersion = 5;
 
 // The triggers that remove checkpoints, one statement each, for the year template.
 QStringList CostCheckpointTriggerStatements(DbEngine engine);

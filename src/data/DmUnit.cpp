@@ -2,6 +2,7 @@
 
 #include <QMetaMethod>
 
+#include "data/DmRulesAccDocuments.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
@@ -148,6 +149,7 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
     InstallTradeDocumentRules(*this);
     InstallExpenseRules(*this);
     InstallDepreciationRules(*this);
+    InstallAccDocumentRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()

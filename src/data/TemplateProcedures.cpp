@@ -45,6 +45,9 @@ TDocumentTables tablesOf(TJobDocument document)
         return {QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), QStringLiteral("Jobs_Expense_Detail"),
                 {{QStringLiteral("Jobs_Expense_Detail"), QStringLiteral("Expense_Code")},
                  {QStringLiteral("Jobs_PurchaseCheckout"), QStringLiteral("Expense_Code")}}};
+    case TJobDocument::Accounting:
+        return {QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code"), QStringLiteral("DetailAcc_Document"),
+                {{QStringLiteral("DetailAcc_Document"), QStringLiteral("GenDoc_Code")}}};
     case TJobDocument::Depreciation:
         break;
     }
@@ -421,4 +424,22 @@ QSqlError Proc_DeleteJobExpense(QSqlDatabase &db, std::int64_t ExpenseCode)
 QSqlError Proc_DeleteJobDepreciationExpense(QSqlDatabase &db, std::int64_t DepreciationCode)
 {
     return deleteDocument(db, TJobDocument::Depreciation, DepreciationCode);
+}
+
+QSqlError Proc_UpdateAccDocumentTotals(QSqlDatabase &db, std::int64_t GenDocCode, QSqlRecord *Header)
+{
+    return updateTotals(db, TJobDocument::Accounting, GenDocCode,
+                        {{QStringLiteral("Total_Debit"), QStringLiteral("Debit")}, {QStringLiteral("Total_Credit"), QStringLiteral("Credit")}},
+                        Header);
+}
+
+QSqlError Proc_UpdateEntryNoAfterAccDocumentInsertDelete(QSqlDatabase &db, std::int64_t GenDocCode, std::int64_t CurEntryNo,
+                                                         int IsInsert)
+{
+    return renumberEntries(db, TJobDocument::Accounting, GenDocCode, CurEntryNo, IsInsert);
+}
+
+QSqlError Proc_DeleteAccDocument(QSqlDatabase &db, std::int64_t GenDocCode)
+{
+    return deleteDocument(db, TJobDocument::Accounting, GenDocCode);
 }

@@ -22,8 +22,8 @@ class QSqlRecord;
 #include <QString>
 #include <QVariant>
 
-// The document tables whose codes run 1..n without gaps.
-enum class TJobDocument { Sale, Purchase, Expense, Depreciation };
+// The document tables whose codes run 1..n without gaps (the accounting documents too).
+enum class TJobDocument { Sale, Purchase, Expense, Depreciation, Accounting };
 
 // Every change of a kind of document's codes (a new code, an insertion before a document, a
 // delete that closes the gap) takes this lock first, in its own transaction, so terminals that
@@ -64,3 +64,10 @@ QSqlError Proc_DeleteJobSale(QSqlDatabase &db, std::int64_t SaleCode);
 QSqlError Proc_DeleteJobPurchase(QSqlDatabase &db, std::int64_t PurchaseCode);
 QSqlError Proc_DeleteJobExpense(QSqlDatabase &db, std::int64_t ExpenseCode);
 QSqlError Proc_DeleteJobDepreciationExpense(QSqlDatabase &db, std::int64_t DepreciationCode);
+
+// An accounting document: its debit and credit totals from its rows, its rows renumbered after
+// an insert or delete, and its delete with its rows (the later documents move down one code).
+QSqlError Proc_UpdateAccDocumentTotals(QSqlDatabase &db, std::int64_t GenDocCode, QSqlRecord *Header = nullptr);
+QSqlError Proc_UpdateEntryNoAfterAccDocumentInsertDelete(QSqlDatabase &db, std::int64_t GenDocCode,
+                                                         std::int64_t CurEntryNo, int IsInsert);
+QSqlError Proc_DeleteAccDocument(QSqlDatabase &db, std::int64_t GenDocCode);
