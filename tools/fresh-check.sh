@@ -181,7 +181,7 @@ in_root none "chown -R $USER_NAME: $HOME_IN"
 
 # Seconds from the start of a stamped log to its first line matching a pattern.
 at() { grep -m1 -E "$2" "$1" | sed -E 's/^\[ *([0-9]+) s\].*/\1/' || true; }
-minutes() { [ -n "$1" ] && awk -v s="$1" 'BEGIN { printf "%.0f min", s / 60 }' || echo "? min"; }
+minutes() { [ -n "$1" ] && awk -v s="$1" 'BEGIN { if (s < 120) printf "%d s", s; else printf "%.0f min", s / 60 }' || echo "?"; }
 stages() { # the lines each command prints per stage, with how long each took
   local log=$1 t_conf t_build t_run
   t_conf=$(at "$log" 'tarnolis: configuring'); t_build=$(at "$log" 'tarnolis: building')
@@ -194,11 +194,11 @@ started() { # the start command's log and exit code show a program that ran
   [ -x "$ROOT$TREE_IN/build/tarnolis" ] && [ "$2" -eq 0 ] && grep -q '^program started' "$1"
 }
 
+# From here on every failure is looked at and reported, none ends the check early.
+set +e +o pipefail
 say "start command as $USER_NAME (offscreen), without the host's network"
-set +e
 as_newcomer "start.sh first" >"$LOGS/start.log" 2>&1
 start_rc=$?
-set -e
 first_dialog=$(head -n 1 "$ROOT$HOME_IN/dialogs-first.log" 2>/dev/null || true)
 problems=()
 servers=$(for p in postgresql postgresql-15 postgresql-16; do installed "$p" && echo "$p"; done | tr '\n' ' ')
@@ -223,13 +223,11 @@ say "bash tools/start.sh: $start_result"
 # The suite's PostgreSQL must be the one the test command started inside the root: the
 # host's, listening on the same port, is out of reach in the root's network namespace.
 say "test command as $USER_NAME, without the host's network"
-set +e
 as_newcomer test.sh >"$LOGS/test.log" 2>&1
 test_rc=$?
-set -e
 summary=$(grep -E "tests passed|tests failed" "$LOGS/test.log" | tail -n 1 | sed -E 's/^\[ *[0-9]+ s\] //' || true)
 if grep -q 'did not run' "$LOGS/test.log"; then
-  grep -A 20 'did not run' "$LOGS/test.log" | head -n 20
+  grep -A 20 'did not run' "$LOGS/test.log" | head -n 20 || true
   [ $test_rc -ne 0 ] || test_rc=1
   summary="$summary; a \"did not run\" list"
 fi
@@ -243,10 +241,8 @@ fi
 say "bash tools/test.sh: $test_result"
 
 say "rm -rf build and the start command again, without the host's network"
-set +e
 as_newcomer "start.sh again" >"$LOGS/start-again.log" 2>&1
 again_rc=$?
-set -e
 if started "$LOGS/start-again.log" $again_rc && [ -n "$data_inode" ] \
    && [ "$(stat -c %i "$ROOT$DATA_IN/master.db" 2>/dev/null)" = "$data_inode" ]; then
   again_result="passed ($(stages "$LOGS/start-again.log"); the first start's master.db in $DATA_IN is the same file; $(tail -n 1 "$LOGS/start-again.log"))"
