@@ -40,12 +40,12 @@ for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "tarnolis: the Debian packages $WHAT needs are installed"
+  echo "tarnolis: the Debian packages for $WHAT are installed"
   exit 0
 fi
 SUDO=()
 [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
-echo "tarnolis: installing the Debian packages $WHAT needs${SUDO:+ (through sudo)}: ${missing[*]}"
+echo "tarnolis: installing the Debian packages for $WHAT${SUDO:+ (through sudo)}: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # Lists that cannot be refreshed (no network, a mirror down) still serve what they hold.
 "${SUDO[@]}" apt-get update -q \

@@ -24,6 +24,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TREE=$(pwd)
+DESCRIBE=$(git describe --always --dirty) # the tree as it is copied, whatever happens to it meanwhile
 ARGS=("$@")
 SUITE=bookworm
 KEEP=0
@@ -252,7 +253,7 @@ else
 fi
 
 say "logs in $LOGS"
-say "Debian $SUITE root from $MIRROR, tree $TREE ($(git -C "$TREE" describe --always --dirty)), $("${PIN[@]}" nproc) processors"
+say "Debian $SUITE root from $MIRROR, tree $TREE ($DESCRIBE), $("${PIN[@]}" nproc) processors"
 say "bash tools/start.sh as $USER_NAME: $start_result"
 say "build/ after the start: $program_size (the program alone); the data in $DATA_IN"
 say "bash tools/test.sh as $USER_NAME: $test_result"
