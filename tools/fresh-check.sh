@@ -21,6 +21,9 @@
 # --cpus           builds and tests on this many processors only (default: all)
 # --mirror         the Debian mirror to use instead of this machine's
 # The logs of each step stay in /var/tmp/tarnolis-fresh.*.logs (printed at the end).
+# The whole script is one block, read before any of it runs: editing the file while a check
+# runs (it takes hours) cannot change what the running check does.
+{
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TREE=$(pwd)
@@ -260,3 +263,5 @@ say "bash tools/test.sh as $USER_NAME: $test_result"
 say "build/ after the tests: $full_size (the program, its tests and benchmarks)"
 say "rm -rf build; bash tools/start.sh: $again_result"
 [ $test_rc -eq 0 ] && [[ $start_result == passed* ]] && [[ $again_result == passed* ]]
+exit
+}
