@@ -100,6 +100,8 @@ debootstrap --variant=minbase "$SUITE" "$ROOT" "$MIRROR" >"$LOGS/debootstrap.log
   if [ -n "$SECURITY" ]; then echo "deb $SECURITY $SUITE-security main"; fi
 } >"$ROOT/etc/apt/sources.list"
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+# As an installed Debian names itself, so that sudo finds its own host name without a server.
+printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(uname -n)" >"$ROOT/etc/hosts"
 # Packages installed in the root must not start services: they would share this machine's network.
 printf '#!/bin/sh\nexit 101\n' >"$ROOT/usr/sbin/policy-rc.d"
 chmod 755 "$ROOT/usr/sbin/policy-rc.d"
@@ -237,7 +239,7 @@ if grep -q 'did not run' "$LOGS/test.log"; then
 fi
 full_size=$(build_size)
 if [ $test_rc -eq 0 ]; then
-  test_result="passed ($summary; $(stages "$LOGS/test.log"); no \"did not run\" list; $(grep -m1 '^PostgreSQL of the root' "$LOGS/test.log"); $(tail -n 1 "$LOGS/test.log" | sed 's/^tarnolis: //'))"
+  test_result="passed ($summary; $(stages "$LOGS/test.log"); no \"did not run\" list; $(grep -m1 '^PostgreSQL of the root' "$LOGS/test.log"); $(grep -m1 '^tarnolis: stopped' "$LOGS/test.log" | sed 's/^tarnolis: //'))"
 else
   grep -E '^\[ *[0-9]+ s\] +[0-9]+ - |\*\*\*Failed|Error|no PostgreSQL|still up' "$LOGS/test.log" | tail -n 30 || tail -n 30 "$LOGS/test.log"
   test_result="FAILED (exit $test_rc: ${summary:-no summary})"
