@@ -56,7 +56,7 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     QAction *save = action(fileMenu, QStringLiteral("ذخيره "), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveReport(false); });
     QAction *print = action(fileMenu, QStringLiteral("چاپ"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReport(); });
     QAction *excel = action(fileMenu, QStringLiteral("ارسال به اکسل"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                            [] { ExportQueryToExcel(DM_Reports().HelpQuery); });
+                            [this] { ExportQueryToExcel(m_doc->table); });
     excel->setToolTip(QStringLiteral("ارسال گزارش به اکسل"));
     QAction *pdf = action(fileMenu, QStringLiteral("ارسال به PDF "), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveReport(true); });
     pdf->setToolTip(QStringLiteral("ذخيره گزارش بصورت PDF") + RLM);
