@@ -9,6 +9,7 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
+#include "reports/ui/SelectReportsForm.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
@@ -101,4 +102,8 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActJobStatistics"), [Main] { TFrmOperation::ShowGoodsStatistics(Main); });
     // The accounting documents, made on first use and kept.
     Ribbon.Wire(QStringLiteral("ActAccDocument"), [Main] { LongLivedWindow<TfrmAccDocument>(Main)->exec(); });
+    // The accounting reports: every tab, or the ledgers or the trial balances alone.
+    Ribbon.Wire(QStringLiteral("ActAccountingReports"), [Main] { TFrmSelectReports::Open(-1, Main); });
+    Ribbon.Wire(QStringLiteral("ActLedgers"), [Main] { TFrmSelectReports::Open(TFrmSelectReports::LedgersPage, Main); });
+    Ribbon.Wire(QStringLiteral("ActTrialBalance"), [Main] { TFrmSelectReports::Open(TFrmSelectReports::TrialBalancePage, Main); });
 }

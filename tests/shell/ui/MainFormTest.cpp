@@ -236,6 +236,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
                              "ActJobDepreciationExpense", "ActAccDocument",
+                             "ActAccountingReports", "ActLedgers", "ActTrialBalance",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers
