@@ -14,6 +14,7 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/FieldTable.h"
+#include "common/ui/DataWindowUi.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
@@ -105,17 +106,9 @@ QLineEdit *numberEdit(const QString &name, QWidget *parent)
     return edit;
 }
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton *printButton(QWidget *parent)
 {
-    return button(QStringLiteral("BitBtnPrint"), QStringLiteral("چاپ"), parent);
+    return NamedButton(QStringLiteral("BitBtnPrint"), QStringLiteral("چاپ"), parent);
 }
 
 QCheckBox *printSetupBox(QWidget *parent)
@@ -167,7 +160,7 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     ChkShowConjunctionNo = new QCheckBox(CaptionShowConjunctionNo, this);
     ChkShowConjunctionNo->setObjectName(QStringLiteral("ChkShowConjunctionNo"));
     ChkShowPrintSetup = printSetupBox(this);
-    BitBtnDisplay = button(QStringLiteral("BitBtnDisplay"), QStringLiteral("نمايش"), this);
+    BitBtnDisplay = NamedButton(QStringLiteral("BitBtnDisplay"), QStringLiteral("نمايش"), this);
     BitBtnDisplay->setDefault(true);
     BitBtnPrint = printButton(this);
     Rows = new TStatementGrid(QStringLiteral("DBGridDocs"), this);
@@ -232,9 +225,9 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     EditFromDate->setObjectName(QStringLiteral("EditFromDate"));
     EditToDate = new QLineEdit(this);
     EditToDate->setObjectName(QStringLiteral("EditToDate"));
-    BitBtnSearch = button(QStringLiteral("BitBtnSearch"), QStringLiteral("جستجو"), this);
+    BitBtnSearch = NamedButton(QStringLiteral("BitBtnSearch"), QStringLiteral("جستجو"), this);
     BitBtnSearch->setDefault(true);
-    BitBtnGoTo = button(QStringLiteral("BitBtnGoTo"), QStringLiteral("رفتن به سند"), this);
+    BitBtnGoTo = NamedButton(QStringLiteral("BitBtnGoTo"), QStringLiteral("رفتن به سند"), this);
     BitBtnPrint = printButton(this);
     Found = new TStatementGrid(QStringLiteral("DBGridFound"), this);
 
@@ -318,8 +311,8 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
     Rows = new TStatementGrid(QStringLiteral("DBGridLedgerDocRows"), this);
     EditFromDoc = numberEdit(QStringLiteral("EditFromDoc"), this);
     EditToDoc = numberEdit(QStringLiteral("EditToDoc"), this);
-    BitBtnDisplayRange = button(QStringLiteral("BitBtnDisplayRange"), QStringLiteral("نمايش محدوده"), this);
-    BitBtnDisplayCurrent = button(QStringLiteral("BitBtnDisplayCurrent"), QStringLiteral("نمايش سند جاري"), this);
+    BitBtnDisplayRange = NamedButton(QStringLiteral("BitBtnDisplayRange"), QStringLiteral("نمايش محدوده"), this);
+    BitBtnDisplayCurrent = NamedButton(QStringLiteral("BitBtnDisplayCurrent"), QStringLiteral("نمايش سند جاري"), this);
     BitBtnPrint = printButton(this);
     ChkShowPrintSetup = printSetupBox(this);
 

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRawFont>
 #include <QTextEdit>
 #include <QToolButton>
@@ -263,6 +264,14 @@ bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key)
         return true;
     default: return false;
     }
+}
+
+QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent)
+{
+    auto *b = new QPushButton(Caption, Parent);
+    b->setObjectName(Name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 bool EnterAsTab(QWidget *Control, QKeyEvent *Key)

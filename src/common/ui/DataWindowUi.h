@@ -13,6 +13,7 @@ class DBGrid;
 class DBNavigator;
 class QKeyEvent;
 class QPainter;
+class QPushButton;
 class QWidget;
 
 // ---- Navigator ----
@@ -29,6 +30,9 @@ bool NavButtonUsable(const DBNavigator *Navigator, TNavigateBtn Button);
 bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key);
 // Enter moves on as Tab does (a grid moves to its next cell); multi-line texts and
 // buttons keep their Enter.
+// A named push button that Enter presses only when it is made the default one.
+QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent);
+
 bool EnterAsTab(QWidget *Control, QKeyEvent *Key);
 // Up and Down move the grid's dataset while the grid does not have the focus.
 bool GridArrowKeys(DBGrid *Grid, QKeyEvent *Key);

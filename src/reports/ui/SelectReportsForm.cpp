@@ -22,6 +22,7 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/DataWindowUi.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"
 #include "platform/ui/LatinDigitInput.h"
@@ -48,14 +49,6 @@ QLineEdit *codeEdit(const QString &name, QWidget *parent)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), edit));
     AcceptLocalDigits(edit);
     return edit;
-}
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 template <typename Box>
@@ -125,8 +118,8 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     GrpBoxLederAccounts = named(new QGroupBox(u"  محدوده کد حساب  "_s, ledgers), u"GrpBoxLederAccounts"_s);
     EditAccFromCode = codeEdit(u"EditAccFromCode"_s, GrpBoxLederAccounts);
     EditAccToCode = codeEdit(u"EditAccToCode"_s, GrpBoxLederAccounts);
-    BitBtnSelectAccFrom = button(u"BitBtnSelectAccFrom"_s, u"..."_s, GrpBoxLederAccounts);
-    BitBtnSelectAccTo = button(u"BitBtnSelectAccTo"_s, u"..."_s, GrpBoxLederAccounts);
+    BitBtnSelectAccFrom = NamedButton(u"BitBtnSelectAccFrom"_s, u"..."_s, GrpBoxLederAccounts);
+    BitBtnSelectAccTo = NamedButton(u"BitBtnSelectAccTo"_s, u"..."_s, GrpBoxLederAccounts);
     auto *accountRows = new QVBoxLayout(GrpBoxLederAccounts);
     accountRows->addLayout(rangeRow(GrpBoxLederAccounts, EditAccFromCode, BitBtnSelectAccFrom, EditAccToCode, BitBtnSelectAccTo));
     GrpBoxSummaryLedger = named(new QGroupBox(ledgers), u"GrpBoxSummaryLedger"_s);
@@ -153,8 +146,8 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     CmbBoxAccBalance->addItems({u"گروه"_s, u"كل"_s, u"معين"_s, u"تفصيلي"_s});
     EditFromCodeBalance = codeEdit(u"EditFromCodeBalance"_s, levelBox);
     EditToCodeBalance = codeEdit(u"EditToCodeBalance"_s, levelBox);
-    BitBtnSelectAccountBalancesFrom = button(u"BitBtnSelectAccountBalancesFrom"_s, u"..."_s, levelBox);
-    BitBtnSelectAccountBalancesTo = button(u"BitBtnSelectAccountBalancesTo"_s, u"..."_s, levelBox);
+    BitBtnSelectAccountBalancesFrom = NamedButton(u"BitBtnSelectAccountBalancesFrom"_s, u"..."_s, levelBox);
+    BitBtnSelectAccountBalancesTo = NamedButton(u"BitBtnSelectAccountBalancesTo"_s, u"..."_s, levelBox);
     auto *levelRows = new QVBoxLayout(levelBox);
     levelRows->addWidget(CmbBoxAccBalance);
     levelRows->addLayout(rangeRow(levelBox, EditFromCodeBalance, BitBtnSelectAccountBalancesFrom, EditToCodeBalance,
@@ -219,11 +212,11 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    BitBtnShowReport = button(u"BitBtnShowReport"_s, u"مشاهده"_s, this);
+    BitBtnShowReport = NamedButton(u"BitBtnShowReport"_s, u"مشاهده"_s, this);
     BitBtnShowReport->setDefault(true);
-    BitBtnReportSettings = button(u"BitBtnReportSettings"_s, u"تنظيمات"_s, this);
-    BitBtnHelp = button(u"BitBtnHelp"_s, u"راهنما"_s, this);
-    BitBtnExit = button(u"BitBtnExit"_s, u"خروج"_s, this);
+    BitBtnReportSettings = NamedButton(u"BitBtnReportSettings"_s, u"تنظيمات"_s, this);
+    BitBtnHelp = NamedButton(u"BitBtnHelp"_s, u"راهنما"_s, this);
+    BitBtnExit = NamedButton(u"BitBtnExit"_s, u"خروج"_s, this);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit})
         buttons->addWidget(b);

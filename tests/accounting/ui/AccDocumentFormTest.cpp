@@ -215,7 +215,7 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
         typeInto(s.EditText, QStringLiteral("income"));
         keyOn(s.BitBtnSearch, Qt::Key_Space);
         searched = s.Found->Rows().recordCount() == 1;
-        EXPECT_FALSE(s.BitBtnPrint->isEnabled());
+        EXPECT_TRUE(s.BitBtnPrint->isEnabled()); // the rows found print
         keyOn(s.BitBtnGoTo, Qt::Key_Space);
     });
     keyOn(w.SpeedBtnSearchDocs, Qt::Key_Space);
