@@ -289,12 +289,12 @@ void TFrmSelectReports::arrangeLedgerGroups()
 
 void TFrmSelectReports::balanceTypeChanged()
 {
+    // Six columns take no higher levels until a level is chosen again; the other forms leave the
+    // box as it is.
     const int columns = RadGrpBalanceType->checkedId();
     if (columns == 2) {
         ChkBoxWithHighLevel->setChecked(false);
         ChkBoxWithHighLevel->setEnabled(false);
-    } else {
-        balanceLevelChanged();
     }
     if (columns >= 1)
         ChkBoxZero->setChecked(true);
@@ -304,7 +304,7 @@ void TFrmSelectReports::balanceLevelChanged()
 {
     // Only a general or subsidiary account has a higher level to show beside it.
     const int level = CmbBoxAccBalance->currentIndex() + 1;
-    const bool higher = (level == General || level == Subsidiary) && RadGrpBalanceType->checkedId() != 2;
+    const bool higher = level == General || level == Subsidiary;
     ChkBoxWithHighLevel->setEnabled(higher);
     if (!higher)
         ChkBoxWithHighLevel->setChecked(false);

@@ -113,7 +113,12 @@ TEST_P(ReportsWindow, TheTrialBalanceTabRefusesSixColumnsWithoutAStartDateAndPri
         sixPrinted = w.ShowReport();
         EXPECT_EQ(dialogs.lastText(), MsgSixColumnsStartDate);
 
+        // Two columns leave the box as six left it; choosing the level again offers it.
         click(w.RadGrpBalanceType->button(0));
+        EXPECT_FALSE(w.ChkBoxWithHighLevel->isEnabled());
+        w.CmbBoxAccBalance->setCurrentIndex(0);
+        EXPECT_FALSE(w.ChkBoxWithHighLevel->isEnabled());
+        w.CmbBoxAccBalance->setCurrentIndex(1);
         EXPECT_TRUE(w.ChkBoxWithHighLevel->isEnabled());
         w.EditFromCodeBalance->setText(QString::number(Rent));
         click(w.radBtnDateConstraint);
