@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
@@ -75,6 +76,13 @@ bool DataWindow::eventFilter(QObject *watched, QEvent *event)
 void DataWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // No button is the window's default: Enter moves between the controls (a scanner's Enter
+    // after its code too) and never presses a button, so it never closes the window.
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     const auto navigators = findChildren<DBNavigator *>();
     for (DBNavigator *navigator : navigators)
         StyleDBNavigator(navigator);

@@ -269,10 +269,10 @@ bool EnterAsTab(QWidget *Control, QKeyEvent *Key)
 {
     if (!Control || !isEditKey(Key) || (Key->modifiers() & ~Qt::KeypadModifier))
         return false;
-    if (qobject_cast<QPlainTextEdit *>(Control) || qobject_cast<QTextEdit *>(Control)
-        || qobject_cast<QAbstractButton *>(Control))
+    if (qobject_cast<QPlainTextEdit *>(Control) || qobject_cast<QTextEdit *>(Control))
         return false;
-    // A Tab moves the focus on; in a grid (or its cell editor) it moves to the next cell.
+    // A Tab moves the focus on (from a button too: Enter never presses one, Space does); in a
+    // grid (or its cell editor) it moves to the next cell.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(Control, &tab);
     return true;

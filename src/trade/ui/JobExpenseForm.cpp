@@ -229,6 +229,7 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
     DBNavJobExpenseDetail = new DBNavigator(GrBoxDetail);
     DBNavJobExpenseDetail->setObjectName(QStringLiteral("DBNavJobExpenseDetail"));
     DBNavJobExpenseDetail->setDataSource(rowSource);
+    DBNavJobExpenseDetail->setInsertAtEnd(true);
     RowFields = new TFieldPanel(rows, rowSource, 3, GrBoxDetail);
     DBGridJobExpenseDetail = new DBGrid(GrBoxDetail);
     DBGridJobExpenseDetail->setObjectName(QStringLiteral("DBGridJobExpenseDetail"));

@@ -479,6 +479,7 @@ void TfrmJobSale::buildRows()
     DBNavDetail = new DBNavigator(GrBoxDetail);
     DBNavDetail->setObjectName(QStringLiteral("DBNavDetail"));
     DBNavDetail->setDataSource(DS_Rows);
+    DBNavDetail->setInsertAtEnd(true);
     setKeyNavigator(DBNavDetail);
 
     DBGridDetail = new DBGrid(GrBoxDetail);
@@ -547,6 +548,8 @@ void TfrmJobSale::buildRows()
     EditBarcode->setLayoutDirection(Qt::LeftToRight);
     EditBarcode->setMinimumWidth(160);
     LblBarCode->setBuddy(EditBarcode);
+    // The scanned row's quantity is the next stop after the barcode box.
+    setTabOrder(EditBarcode, DBEditQuantity);
 
     auto *rowTotals = new QHBoxLayout;
     for (const auto &[caption, field] : RowTotals(rules.IsSale())) {
@@ -796,6 +799,15 @@ bool TfrmJobSale::postAndBeginRow()
 
 bool TfrmJobSale::eventFilter(QObject *watched, QEvent *event)
 {
+    // A scanner ends each code with Enter: the box keeps the focus, its code selected so that
+    // the next scan replaces it.
+    if (event->type() == QEvent::KeyPress && watched == EditBarcode) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            EditBarcode->selectAll();
+            return true;
+        }
+    }
     // With Enter posting rows, Enter on the row's last amount stores the row and begins the next.
     if (event->type() == QEvent::KeyPress && SystemSettingsRecord.ProcessEnterKey) {
         auto *key = static_cast<QKeyEvent *>(event);
