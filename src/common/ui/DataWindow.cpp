@@ -7,6 +7,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/WindowPlacement.h"
 #include "platform/ui/GridLayoutView.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBControls.h"
@@ -90,6 +91,13 @@ void DataWindow::showEvent(QShowEvent *event)
     const auto grids = findChildren<DBGrid *>();
     for (DBGrid *grid : grids)
         AutoSizeGridColumns(grid);
+    KeepInsideWorkArea(this);
+}
+
+void DataWindow::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    KeepInsideWorkArea(this);
 }
 
 void DataWindow::done(int result)

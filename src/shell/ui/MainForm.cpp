@@ -29,6 +29,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
@@ -535,10 +536,9 @@ void TfrmMain::ActiveControlChanged(QWidget *Old, QWidget *Now)
 
 void TfrmMain::CenterActiveFormInMainPanel(QWidget *Form)
 {
-    const QPoint origin = PnlMain->mapToGlobal(QPoint(0, 0));
-    const int dW = PnlMain->width() - Form->frameGeometry().width();
-    const int dH = PnlMain->height() - Form->frameGeometry().height();
-    Form->move(origin.x() + (dW > 0 ? dW / 2 : dW), origin.y() + (dH > 0 ? dH / 2 : dH));
+    // Once, when the window first becomes active: afterwards it stays where the user puts it
+    // (a picker closing over it makes it active again), and inside the work area whatever its size.
+    PlaceWindowOnce(Form, QRect(PnlMain->mapToGlobal(QPoint(0, 0)), PnlMain->size()));
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
@@ -557,6 +557,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(focus, &key);
             return true;
         }
+        break;
+    case QEvent::Move:
+        // A window dragged, this one too, stays inside the work area.
+        if (auto *moved = qobject_cast<QWidget *>(watched); moved && moved->isWindow())
+            KeepInsideWorkArea(moved);
         break;
     case QEvent::WindowActivate:
         if (auto *form = qobject_cast<QWidget *>(watched);
