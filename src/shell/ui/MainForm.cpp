@@ -534,6 +534,17 @@ void TfrmMain::ActiveControlChanged(QWidget *Old, QWidget *Now)
     Now->setPalette(painted);
 }
 
+namespace {
+
+// A window with a border that the user places: not a pop-up, tool tip or splash.
+bool isBorderedWindow(const QWidget *Form)
+{
+    return Form->isWindow() && !Form->windowFlags().testFlag(Qt::FramelessWindowHint) && Form->windowType() != Qt::Popup
+           && Form->windowType() != Qt::ToolTip && Form->windowType() != Qt::SplashScreen;
+}
+
+} // namespace
+
 void TfrmMain::CenterActiveFormInMainPanel(QWidget *Form)
 {
     // Once, when the window first becomes active: afterwards it stays where the user puts it
@@ -560,14 +571,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Move:
         // A window dragged, this one too, stays inside the work area.
-        if (auto *moved = qobject_cast<QWidget *>(watched); moved && moved->isWindow())
+        if (auto *moved = qobject_cast<QWidget *>(watched); moved && isBorderedWindow(moved))
             KeepInsideWorkArea(moved);
         break;
     case QEvent::WindowActivate:
-        if (auto *form = qobject_cast<QWidget *>(watched);
-            form && form != this && form->isWindow() && isVisible()
-            && !form->windowFlags().testFlag(Qt::FramelessWindowHint) && form->windowType() != Qt::Popup
-            && form->windowType() != Qt::ToolTip && form->windowType() != Qt::SplashScreen)
+        if (auto *form = qobject_cast<QWidget *>(watched); form && form != this && isVisible() && isBorderedWindow(form))
             CenterActiveFormInMainPanel(form);
         break;
     default:
