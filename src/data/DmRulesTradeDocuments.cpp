@@ -49,6 +49,8 @@ const QString MsgDiscountNegative = QStringLiteral("مبلغ تخفیف نبای
 const QString MsgStockShort = QStringLiteral("موجودي کالاي «%s» در انبار فعلي کافي نمي باشد!");
 const QString MsgStockShortFigures = QStringLiteral("تعداد موجودي = %g و تعداد وارد شده = %g");
 const QString MsgAmountEmpty = QStringLiteral("لطفاً مبلغ را وارد نماييد!");
+const QString MsgDocumentMovedElsewhere = QStringLiteral("سند جاري در اين فاصله در پايانه ديگري جابجا يا حذف شده است!");
+const QString MsgDocumentMovedReadAgain = QStringLiteral("لطفاً فهرست اسناد را بازخواني کنيد (F5) و دوباره سعي نماييد.");
 const QString DocTypeTemporary = QStringLiteral("موقت");
 const QStringList SaleKindTexts{QStringLiteral("درآمد خدمات"), QStringLiteral("فروش دارايي"), QStringLiteral("فروش کالا"),
                                 QStringLiteral("برگشت از فروش کالا"), QStringLiteral("مصرف مواد"), QStringLiteral("انتقال بين انباري"),
@@ -108,6 +110,113 @@ double RoundedTo2(double value)
 double RoundedTo4(double value)
 {
     return std::round(value * 10000) / 10000;
+}
+
+// ---- the document a window shows ----
+
+// The document a window shows, told apart by its cross-reference number: an insertion before it
+// at another terminal moves its code, never its cross-reference number.
+struct TShownDocument {
+    std::int64_t Code = 0;
+    QVariant Conjunction;
+};
+
+TShownDocument ShownDocument(const DataSet &Header, const TDocumentTable &Document, bool Stored)
+{
+    const auto value = [&](const QString &field) {
+        return Stored ? const_cast<DataSet &>(Header).fieldByName(field).oldValue() : Header.value(field).value();
+    };
+    return {value(Document.CodeField).toLongLong(), Header.hasField(ConjunctionNo) ? value(ConjunctionNo) : QVariant()};
+}
+
+// Where the shown document is now, under the document numbering's lock (so no renumbering runs
+// meanwhile): its code, the same one when it has not moved; 0 when it is gone or its
+// cross-reference number no longer tells it apart.
+QSqlError FindShownDocument(QSqlDatabase &db, const TDocumentTable &Document, const TShownDocument &Shown, std::int64_t &Now)
+{
+    Now = 0;
+    if (QSqlError error = LockJobDocumentNumbering(db, Document.Document); error.isValid())
+        return error;
+    const qlonglong conjunction = Shown.Conjunction.isNull() ? -1 : Shown.Conjunction.toLongLong();
+    std::int64_t same = 0;
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND COALESCE(%3, -1) = ?")
+                                                               .arg(Document.Table, Document.CodeField, ConjunctionNo),
+                                                           {qlonglong(Shown.Code), conjunction}),
+                                         same);
+        error.isValid())
+        return error;
+    if (same > 0) {
+        Now = Shown.Code;
+        return QSqlError();
+    }
+    if (Shown.Conjunction.isNull())
+        return QSqlError();
+    QList<QVariantList> found;
+    if (QSqlError error = ProcReadRows(db, SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Document.CodeField, Document.Table, ConjunctionNo),
+                                                        {conjunction}),
+                                       found);
+        error.isValid())
+        return error;
+    if (found.size() == 1)
+        Now = found.first().value(0).toLongLong();
+    return QSqlError();
+}
+
+Verdict RefuseMovedDocument()
+{
+    return Verdict::Refuse(MsgDocumentMovedElsewhere + MsgLineBreak + MsgDocumentMovedReadAgain);
+}
+
+// InPostStart of a document's row: the row goes on the document its window shows. A new row on
+// a document that another terminal has moved follows it to its new code; an edited row of a
+// moved document is refused. A new row takes the next entry number of its document when the
+// one it was given is taken meanwhile. Followed receives the new code (0 when it did not move).
+Verdict PlaceRowOnShownDocument(DataSet &Row, DataSet &Header, const TDocumentTable &Document, std::int64_t &Followed)
+{
+    Followed = 0;
+    TShownDocument shown = ShownDocument(Header, Document, false);
+    shown.Code = Number(Row, Document.CodeField);
+    const bool inserting = Row.state() == DataSet::State::Insert;
+    std::int64_t now = 0;
+    std::int64_t entry = Number(Row, EntryNo);
+    if (Verdict v = RunRuleWork(Row, [&](QSqlDatabase &db) {
+            if (QSqlError error = FindShownDocument(db, Document, shown, now); error.isValid() || now == 0 || !inserting)
+                return error;
+            std::int64_t taken = 0;
+            if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND Entry_No = ?")
+                                                                       .arg(Row.tableName(), Document.CodeField),
+                                                                   {qlonglong(now), qlonglong(entry)}),
+                                                 taken);
+                error.isValid())
+                return error;
+            if (taken == 0 && now == shown.Code && entry > 0)
+                return QSqlError();
+            return ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COALESCE(MAX(Entry_No), 0) + 1 FROM %1 WHERE %2 = ?")
+                                                       .arg(Row.tableName(), Document.CodeField),
+                                                   {qlonglong(now)}),
+                                  entry);
+        });
+        !v.accepted())
+        return v;
+    if (now == 0 || (now != shown.Code && !inserting))
+        return RefuseMovedDocument();
+    if (inserting) {
+        Row.fieldByName(Document.CodeField).setValue(qlonglong(now));
+        Row.fieldByName(EntryNo).setValue(qlonglong(entry));
+    }
+    if (now != shown.Code)
+        Followed = now;
+    return Verdict::Accept();
+}
+
+// InDelete of a row, and InPostStart of an edited header: the document is still where its
+// window shows it.
+Verdict RefuseWhenMoved(DataSet &Table, const TDocumentTable &Document, const TShownDocument &Shown)
+{
+    std::int64_t now = 0;
+    if (Verdict v = RunRuleWork(Table, [&](QSqlDatabase &db) { return FindShownDocument(db, Document, Shown, now); }); !v.accepted())
+        return v;
+    return now == Shown.Code ? Verdict::Accept() : RefuseMovedDocument();
 }
 
 // ---- sides ----
@@ -547,7 +656,12 @@ void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
             return v;
         return Rules.Checks(table);
     };
-    events.InPostStart = [Rules](DataSet &table) { return TakeNewDocumentCode(table, *Rules.Document); };
+    events.InPostStart = [Rules](DataSet &table) {
+        // An edited document is written where its window shows it, or not at all.
+        if (table.state() == DataSet::State::Edit)
+            return RefuseWhenMoved(table, *Rules.Document, ShownDocument(table, *Rules.Document, true));
+        return TakeNewDocumentCode(table, *Rules.Document);
+    };
     events.InPost = [Rules, insertBefore](DataSet &table) {
         const std::int64_t n = insertBefore(table);
         Verdict v = PlaceInsertedDocument(table, *Rules.Document, n);
@@ -563,10 +677,18 @@ void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
         CurrentDataSetState = mdsBrowse;
     };
     events.BeforeDelete = [&Module, Rules](DataSet &table) {
+        const TShownDocument shown = ShownDocument(table, *Rules.Document, false);
         return DeleteWholeDocument(Module, table, *Rules.Document, Rules.DeleteQuestion,
-                                   [&Rules](std::int64_t code) {
-                                       return TMethods::ExecuteStoredProcCommand(
-                                           [&](QSqlDatabase &db) { return Rules.Delete(db, code); });
+                                   [&Rules, shown](std::int64_t code) {
+                                       return TMethods::ExecuteStoredProcCommand([&](QSqlDatabase &db) {
+                                           // The document its window shows, or none.
+                                           std::int64_t now = 0;
+                                           if (QSqlError error = FindShownDocument(db, *Rules.Document, shown, now); error.isValid())
+                                               return error;
+                                           if (now != code)
+                                               return ProcRefusal(MsgDocumentMovedElsewhere + MsgLineBreak + MsgDocumentMovedReadAgain);
+                                           return Rules.Delete(db, code);
+                                       });
                                    },
                                    Rules.DeleteRefreshes, Rules.ConfirmDelete);
     };
@@ -586,6 +708,11 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         return RefuseWhileEditing(*Rules.Header, MsgFinishHeaderFirst);
     };
     events.BeforePost = Rules.Checks;
+    // The code of the document a new row followed when another terminal had moved it.
+    const auto followed = std::make_shared<std::int64_t>(0);
+    events.InPostStart = [Rules, followed](DataSet &table) {
+        return PlaceRowOnShownDocument(table, *Rules.Header, *Rules.Document, *followed);
+    };
     // The header as the row's write left it, shown once the write has committed.
     const auto storedHeader = std::make_shared<QSqlRecord>();
     // The row, what it takes from stock and the document's totals: together or not at all.
@@ -597,8 +724,19 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         const std::int64_t code = Number(table, Rules.Document->CodeField);
         return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, storedHeader.get()); });
     };
-    events.AfterPost = [&Module, Rules, storedHeader](DataSet &table) {
-        ShowTotalsAgain(Module, *Rules.Header, std::exchange(*storedHeader, QSqlRecord()));
+    events.AfterPost = [&Module, Rules, storedHeader, followed](DataSet &table) {
+        if (const std::int64_t code = std::exchange(*followed, 0); code > 0) {
+            // The document moved and the row with it: both shown again at their new place.
+            const std::int64_t entry = Number(table, EntryNo);
+            *storedHeader = QSqlRecord();
+            Module.RefreshTables(Rules.Document->RefreshGroup);
+            const bool wasScrolled = std::exchange(Module.ScrolledBySystem, true);
+            Rules.Header->locate(Rules.Document->CodeField, qlonglong(code));
+            table.locate(EntryNo, qlonglong(entry));
+            Module.ScrolledBySystem = wasScrolled;
+        } else {
+            ShowTotalsAgain(Module, *Rules.Header, std::exchange(*storedHeader, QSqlRecord()));
+        }
         if (Rules.Ended)
             Rules.Ended(table);
     };
@@ -619,6 +757,10 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
     events.InDelete = [Rules](DataSet &table) {
         const std::int64_t code = Number(table, Rules.Document->CodeField);
         const std::int64_t entry = Number(table, EntryNo);
+        TShownDocument shown = ShownDocument(*Rules.Header, *Rules.Document, false);
+        shown.Code = code;
+        if (Verdict v = RefuseWhenMoved(table, *Rules.Document, shown); !v.accepted())
+            return v;
         return RunRuleWork(table, [&](QSqlDatabase &db) {
             const QSqlError error = CloseRowGap(db, Rules.Document->Document, code, entry);
             return error.isValid() ? error : UpdateTotals(db, Rules.Document->Document, code);

@@ -46,6 +46,10 @@ extern const QString MsgDiscountNegative;
 extern const QString MsgStockShort;       // %s goods name
 extern const QString MsgStockShortFigures; // %g stock, %g quantity
 extern const QString MsgAmountEmpty;
+// A document moved or deleted at another terminal while its window showed it;
+// + line break + MsgDocumentMovedReadAgain.
+extern const QString MsgDocumentMovedElsewhere;
+extern const QString MsgDocumentMovedReadAgain;
 extern const QString DocTypeTemporary;
 extern const QStringList SaleKindTexts;     // tag 1..9
 extern const QStringList PurchaseKindTexts; // tag 1..8
