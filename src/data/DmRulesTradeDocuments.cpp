@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/AmountUnit.h"
 #include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
@@ -46,6 +47,12 @@ const QString MsgPriceEmpty = QStringLiteral("لطفاً قيمت را وارد 
 const QString MsgUnitEmpty = QStringLiteral("لطفاً واحد را تعيين نماييد!");
 const QString MsgDiscountAboveAmount = QStringLiteral("مبلغ تخفیف نباید از مبلغ کل ردیف بیشتر باشد!");
 const QString MsgDiscountNegative = QStringLiteral("مبلغ تخفیف نباید منفی باشد!");
+const QString MsgAmountNotWhole = QStringLiteral("مبلغ بايد عددي صحيح و بدون اعشار باشد!");
+const QString MsgAmountTooLarge = QStringLiteral("مبلغ وارد شده بيش از حد مجاز است!");
+const QString MsgQuantityTooLarge = QStringLiteral("مقدار وارد شده بيش از حد مجاز است!");
+const QString MsgQuantityTooFine = QStringLiteral("مقدار بايد دست کم يک ده هزارم (0.0001) باشد!");
+const QString MsgRowAmountTooLarge = QStringLiteral("مبلغ رديف (قيمت ضرب در مقدار) بيش از حد مجاز است!");
+const QString MsgLargestIs = QStringLiteral("بيشترين مقدار مجاز: %s");
 const QString MsgStockShort = QStringLiteral("موجودي کالاي «%s» در انبار فعلي کافي نمي باشد!");
 const QString MsgStockShortFigures = QStringLiteral("تعداد موجودي = %g و تعداد وارد شده = %g");
 const QString MsgAmountEmpty = QStringLiteral("لطفاً مبلغ را وارد نماييد!");
@@ -110,6 +117,13 @@ double RoundedTo2(double value)
 double RoundedTo4(double value)
 {
     return std::round(value * 10000) / 10000;
+}
+
+// ---- the edges of a row's figures ----
+
+QString LargestAmountText()
+{
+    return FormatMessageText(MsgLargestIs, {FormatAmount(QStringLiteral(","), MaxRowAmount)});
 }
 
 // ---- the document a window shows ----
@@ -311,26 +325,34 @@ Verdict InvoiceRowChecks(TDM_Tables &module, const TTradeSide &side, DataSet &ro
     const int tag = int(Number(header, side.TagField));
     if (Verdict v = CheckRowAccounts(row); !v.accepted())
         return v;
-    const double quantity = row.value(Quantity).asFloat();
-    // A quantity below zero would turn a sale into a purchase past every stock check.
-    if (quantity <= 0)
-        return Verdict::Refuse(MsgQuantityEmpty, Quantity);
-    if (side.PricelessTag != 0 && tag == side.PricelessTag)
+    double quantity = 0;
+    if (Verdict v = CheckRowQuantity(row, Quantity, quantity); !v.accepted())
+        return v;
+    std::int64_t price = 0;
+    if (side.PricelessTag != 0 && tag == side.PricelessTag) {
         row.fieldByName(Price).setValue(0);
-    else if (Number(row, Price) <= 0)
-        return Verdict::Refuse(MsgPriceEmpty, Price);
+    } else {
+        if (Verdict v = CheckRowAmount(row, Price, price); !v.accepted())
+            return v;
+        if (price <= 0)
+            return Verdict::Refuse(MsgPriceEmpty, Price);
+    }
     if (FieldIsBlank(row, UnitName))
         return Verdict::Refuse(MsgUnitEmpty, UnitName);
-    const std::int64_t price = Number(row, Price);
+    // The row's amount as the table derives it, price times quantity, kept where both engines
+    // compute it exactly.
+    const std::int64_t amount = RowAmount(price, quantity);
+    if (amount < 0)
+        return Verdict::Refuse(MsgRowAmountTooLarge + MsgLineBreak + LargestAmountText(), Quantity);
     std::int64_t discount = 0;
     if (side.HasDiscount) {
         if (row.value(DiscountAmount).isNull())
             row.fieldByName(DiscountAmount).setValue(0);
-        discount = Number(row, DiscountAmount);
+        if (Verdict v = CheckRowAmount(row, DiscountAmount, discount); !v.accepted())
+            return v;
         if (discount < 0)
             return Verdict::Refuse(MsgDiscountNegative, DiscountAmount);
-        // The row's amount as the table derives it: price times quantity, rounded.
-        if (discount > std::llround(double(price) * quantity))
+        if (discount > amount)
             return Verdict::Refuse(MsgDiscountAboveAmount, DiscountAmount);
     }
     SetRowTaxes(module, row, price, quantity, discount);
@@ -807,4 +829,83 @@ Verdict RunRuleWork(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase
 Verdict RefuseWhileEditing(const DataSet &Other, const QString &Message)
 {
     return Other.isEditing() ? Verdict::Refuse(Message) : Verdict::Accept();
+}
+
+// ---- the edges of a row's figures ----
+
+std::int64_t RowAmount(std::int64_t Price, double Quantity)
+{
+    if (Price < 0 || Price > MaxRowAmount || !std::isfinite(Quantity) || Quantity < 0 || Quantity > MaxQuantity)
+        return -1;
+    // Measured exactly in 128 bits first; within the edge, the figure the tables compute.
+    const __int128 product = __int128(Price) * std::llround(Quantity * GoodsStockScale);
+    if (product > __int128(MaxRowAmount) * GoodsStockScale)
+        return -1;
+    return std::llround(double(Price) * Quantity);
+}
+
+Verdict CheckRowAmount(DataSet &Row, const QString &Field, std::int64_t &Amount)
+{
+    Amount = 0;
+    const QVariant value = Row.value(Field).value();
+    if (value.isNull())
+        return Verdict::Accept();
+    bool whole = false;
+    long double number = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        whole = std::isfinite(d) && std::trunc(d) == d;
+        number = d;
+        break;
+    }
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        qlonglong n = text.toLongLong(&whole);
+        number = n;
+        if (!whole) {
+            bool isNumber = false;
+            const double d = text.toDouble(&isNumber);
+            if (!isNumber)
+                return Verdict::Refuse(MsgAmountNotWhole, Field);
+            whole = std::isfinite(d) && std::trunc(d) == d;
+            number = d;
+        }
+        break;
+    }
+    default:
+        whole = true;
+        number = value.toLongLong();
+        break;
+    }
+    if (!whole)
+        return Verdict::Refuse(MsgAmountNotWhole, Field);
+    if (number > MaxRowAmount || number < -MaxRowAmount)
+        return Verdict::Refuse(MsgAmountTooLarge + MsgLineBreak + LargestAmountText(), Field);
+    Amount = std::int64_t(number);
+    // Stored as the whole number it is, on either engine.
+    if (value.metaType().id() != QMetaType::LongLong)
+        Row.fieldByName(Field).setValue(qlonglong(Amount));
+    return Verdict::Accept();
+}
+
+Verdict CheckRowQuantity(DataSet &Row, const QString &Field, double &Quantity)
+{
+    Quantity = Row.value(Field).asFloat();
+    // A quantity below zero would turn a sale into a purchase past every stock check.
+    if (std::isnan(Quantity) || Quantity <= 0)
+        return Verdict::Refuse(MsgQuantityEmpty, Field);
+    if (!std::isfinite(Quantity) || Quantity > MaxQuantity)
+        return Verdict::Refuse(MsgQuantityTooLarge + MsgLineBreak
+                                   + FormatMessageText(MsgLargestIs, {FormatAmount(QStringLiteral(","), std::int64_t(MaxQuantity))}),
+                               Field);
+    // Counted in the stock figures' units of 1/10,000, and stored as counted.
+    const double counted = double(std::llround(Quantity * GoodsStockScale)) / GoodsStockScale;
+    if (counted <= 0)
+        return Verdict::Refuse(MsgQuantityTooFine, Field);
+    if (counted != Quantity)
+        Row.fieldByName(Field).setValue(counted);
+    Quantity = counted;
+    return Verdict::Accept();
 }
