@@ -21,6 +21,7 @@
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportRender.h"
 #include "reports/ui/RpSetupForm.h"
+#include "platform/ui/LatinDigitInput.h"
 
 namespace {
 constexpr double ScreenDpi = 96;
@@ -85,6 +86,8 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     m_pageBox = new QLineEdit(tools);
     m_pageBox->setMaximumWidth(60);
     m_pageBox->setValidator(new QIntValidator(0, 1000000, m_pageBox));
+    AcceptLocalDigits(m_pageBox);
+    AcceptLocalDigits(m_zoomBox);
     connect(m_pageBox, &QLineEdit::editingFinished, this, [this] { goToPage(m_pageBox->text().toInt()); });
     tools->addWidget(m_pageBox);
     m_countLabel = new QLabel(tools);
