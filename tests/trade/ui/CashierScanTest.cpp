@@ -185,9 +185,14 @@ TEST_P(CashierScans, TheQuantityIsOneKeyFromTheBarcodeBox)
     key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w.DBEditQuantity);
     w.DBEditQuantity->selectAll();
-    typeText(w.DBEditQuantity, QStringLiteral("4"));
+    // Four decimals at most, as the stock counts them; a Persian keyboard's digits are digits.
+    typeText(w.DBEditQuantity, QStringLiteral("4.12345"));
+    EXPECT_EQ(w.DBEditQuantity->text(), QStringLiteral("4.1234"));
+    w.DBEditQuantity->selectAll();
+    typeText(w.DBEditQuantity, QStringLiteral("۲.۵"));
+    EXPECT_EQ(w.DBEditQuantity->text(), QStringLiteral("2.5"));
     key(Qt::Key_F2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Quantity FROM Jobs_Sale_Detail WHERE Sale_Code = 1")).toDouble(), 4.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Quantity FROM Jobs_Sale_Detail WHERE Sale_Code = 1")).toDouble(), 2.5);
 }
 
 // Rows begun from the navigator's insert go after the last row, where their numbers put them.
