@@ -119,9 +119,13 @@ bool OpenJobsSellerQuery(ReportQuery &Query)
 
 bool OpenInvoicePersonQuery(ReportQuery &Query, std::int64_t PersonCode)
 {
+    // The address as typed. Rows stored by earlier versions may hold, untyped, the name of the
+    // province a new person is shown with and the separator the city would have followed:
+    // that is no address.
     return Query.open(SqlCondition(
-        QStringLiteral("SELECT FullName, NationalIdentity, EconomicCode, PostalCode, RegNumber, Mobile, Tel, Fax, Address "
-                       "FROM Jobs_People WHERE Person_Code = ?"),
+        QStringLiteral("SELECT P.FullName, P.NationalIdentity, P.EconomicCode, P.PostalCode, P.RegNumber, P.Mobile, P.Tel, P.Fax, "
+                       "CASE WHEN TRIM(P.Address) = TRIM(O.OstanName || ' -') THEN '' ELSE P.Address END AS Address "
+                       "FROM Jobs_People P LEFT JOIN Jobs_Ostan O ON O.OstanCode = P.OstanCode WHERE P.Person_Code = ?"),
         {QVariant::fromValue<qlonglong>(PersonCode)}));
 }
 
