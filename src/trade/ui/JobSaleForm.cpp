@@ -144,6 +144,26 @@ QLabel *totalLabel(DataSource *source, const QString &field, QWidget *parent)
     return shown;
 }
 
+// Keeps a word-wrapped label as tall as its lines at its width: the boxes it sits in do not
+// pass a height for a width on, so a long text (an amount in words) was cut at its last lines.
+class TWrappedLines : public QObject
+{
+public:
+    explicit TWrappedLines(QLabel *label) : QObject(label), m_label(label) { label->installEventFilter(this); }
+    void fit() { m_label->setMinimumHeight(m_label->heightForWidth(m_label->width())); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *m_label;
+};
+
 } // namespace
 
 TfrmJobSale::TPayoffWindow TfrmJobSale::SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window)
@@ -447,6 +467,7 @@ void TfrmJobSale::buildHeader()
     LblPayableInLetters = new QLabel(totals);
     LblPayableInLetters->setObjectName(QStringLiteral("LblPayableInLetters"));
     LblPayableInLetters->setWordWrap(true);
+    m_wordsLines = new TWrappedLines(LblPayableInLetters);
     totalsLayout->addWidget(LblPayableInLetters, row, 0, 1, 2);
     totalsLayout->setRowStretch(row + 1, 1);
 
@@ -751,6 +772,7 @@ void TfrmJobSale::showHeaderLabels()
     LblPersonName->setText(name);
     const std::int64_t payable = has ? header.value(QStringLiteral("PayableAmount")).asInt64() : 0;
     LblPayableInLetters->setText(has ? DigitsToPersianWords(QString::number(payable)) : QString());
+    static_cast<TWrappedLines *>(m_wordsLines)->fit();
     if (has && !header.isEditing())
         GrBoxInventory->setEnabled(KindTakesWarehouse(side(), m_invoice.HeaderTag()));
 }

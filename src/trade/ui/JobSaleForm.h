@@ -139,5 +139,6 @@ private:
 
     TTradeInvoiceWindow m_invoice;
     TTradeBarcodeView m_previousBarcodeView;
+    QObject *m_wordsLines = nullptr; // keeps the amount in words as tall as its lines
     bool m_closing = false;
 };
