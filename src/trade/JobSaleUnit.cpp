@@ -53,7 +53,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
         ShowMessageDlg(MsgTotalDiscountAboveTotal, mtWarning, mbOK);
         return false;
     }
-    const QString figure = QString::number(amount);
+    const QString figure = AmountInMessage(amount);
     if (ShowMessageDlg(FormatMessageText(MsgTotalDiscountConfirm, {figure}) + MsgLineBreak + MsgTotalDiscountConfirmHow,
                        mtConfirmation, mbYes | mbNo)
         != mrYes)

@@ -56,7 +56,7 @@ TEST_P(PeopleWindow, ACustomerTypedInGetsAnOpeningCredit)
                {code, OpeningCreditKind})
             .toLongLong(),
         500000);
-    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("500000")));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("500,000"))) << dialogs.lastText().toStdString();
 }
 
 TEST_P(PeopleWindow, RefusalsFocusTheFieldAtFault)
