@@ -56,6 +56,9 @@ extern const QString MsgAmountEmpty;
 // + line break + MsgDocumentMovedReadAgain.
 extern const QString MsgDocumentMovedElsewhere;
 extern const QString MsgDocumentMovedReadAgain;
+
+extern const QString MsgDocumentNotPosted;
+extern const QString MsgRowsNotPosted;
 extern const QString DocTypeTemporary;
 extern const QStringList SaleKindTexts;     // tag 1..9
 extern const QStringList PurchaseKindTexts; // tag 1..8
@@ -133,6 +136,17 @@ Verdict CheckRowAmount(DataSet &Row, const QString &Field, std::int64_t &Amount)
 // A quantity field of a row read before any arithmetic: refused when empty, not above zero or
 // past MaxQuantity, or when it counts no 1/10,000; rounded to 1/10,000 and written back so.
 Verdict CheckRowQuantity(DataSet &Row, const QString &Field, double &Quantity);
+
+// A new document's date: today, or in another fiscal year the last document's date, or today's
+// day and month in the fiscal year when there is none yet.
+QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate);
+
+// A document header just put in insert: the next code and cross-reference number, the
+// temporary state and the new document's date (NewInvoiceDate over the document's own dates).
+void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today);
+
+// The header and its rows are stored and neither is empty (else said to the user).
+bool DocumentReady(const DataSet &Header, const DataSet &Rows);
 
 // Attaches the rules to the sale and purchase tables of the module.
 void InstallTradeDocumentRules(TDM_Tables &Module);

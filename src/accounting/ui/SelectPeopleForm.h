@@ -12,6 +12,7 @@
 class QPushButton;
 
 extern const QString SelectPeopleCaption;
+extern const QString PrintPeopleListCaption;
 
 // Shows the people window on a person (0: where it stands); installed by the program.
 using PeopleEditorOpener = std::function<void(Cardinal PersonCode)>;
@@ -27,6 +28,7 @@ public:
     TPeopleRec SelectedPerson;
 
     QPushButton *SpeedBtnEditPeople;
+    QPushButton *SpeedBtnPrint; // the list of the people of the picker's kind
 
     // A picker of Kind opened with Text; true with Chosen when a person was picked.
     static bool PickPerson(TPersonType Kind, const QString &Text, TPeopleRec &Chosen, QWidget *parent = nullptr);

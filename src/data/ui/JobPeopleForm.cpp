@@ -14,10 +14,12 @@
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
 #include "data/ui/SelectCityForm.h"
+#include "reports/printing/RpPeopleListUnit.h"
 
 const QString JobPeopleCaption = QStringLiteral("اطلاعات اشخاص و مؤسسات");
 const qint64 DefaultProvince = 14;
 const QString SearchPeopleCaption = QStringLiteral("جستجو");
+const QString PeopleListCaption = QStringLiteral("نمایش لیست");
 
 namespace {
 
@@ -153,6 +155,8 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
     connect(BitBtnCredit, &QPushButton::clicked, this, [this] { EnterOpening(true); });
     SpeedBtnSearchPeople = addButton(QStringLiteral("SpeedBtnSearchPeople"), SearchPeopleCaption);
     connect(SpeedBtnSearchPeople, &QPushButton::clicked, this, [this] { SearchPeople(); });
+    SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), PeopleListCaption);
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [] { PrintPeopleList(ptAll); });
 }
 
 void TfrmJobPeople::afterAction(TNavigateBtn Button)

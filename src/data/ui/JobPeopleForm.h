@@ -14,6 +14,7 @@ class TCityChoice;
 extern const QString JobPeopleCaption;
 extern const qint64 DefaultProvince; // of a new person or phone-book entry
 extern const QString SearchPeopleCaption;
+extern const QString PeopleListCaption;
 
 // The people picker behind the window's search button, over every person and without its
 // own way into this window: the chosen person's code, 0 for none. Installed by the program.
@@ -33,6 +34,7 @@ public:
     QPushButton *BitBtnDebit;
     QPushButton *BitBtnCredit;
     QPushButton *SpeedBtnSearchPeople;
+    QPushButton *SpeedBtnPrint; // the list of every person
 
     // The opening balance of the current person (the pending row saved first).
     void EnterOpening(bool Credit);

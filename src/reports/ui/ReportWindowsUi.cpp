@@ -54,7 +54,7 @@ void InstallReportWindows()
 void InstallTradePrinting(std::optional<TPrintSetup> Output)
 {
     SetTradePrinter([Output](const TTradePrintRequest &Request) {
-        const TDocumentPrint how{Output ? &*Output : nullptr, Request.ShowPrintSettings};
+        const TPrintHow how{Output ? &*Output : nullptr, Request.ShowPrintSettings};
         const int code = int(Request.Code);
         switch (Request.Document) {
         case TTradeDocument::SaleInvoice:
