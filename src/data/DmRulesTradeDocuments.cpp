@@ -126,7 +126,7 @@ double RoundedTo4(double value)
 
 QString LargestAmountText()
 {
-    return FormatMessageText(MsgLargestIs, {FormatAmount(QStringLiteral(","), MaxRowAmount)});
+    return FormatMessageText(MsgLargestIs, {AmountInMessage(MaxRowAmount)});
 }
 
 // ---- the document a window shows ----
@@ -939,7 +939,7 @@ Verdict CheckRowQuantity(DataSet &Row, const QString &Field, double &Quantity)
         return Verdict::Refuse(MsgQuantityEmpty, Field);
     if (!std::isfinite(Quantity) || Quantity > MaxQuantity)
         return Verdict::Refuse(MsgQuantityTooLarge + MsgLineBreak
-                                   + FormatMessageText(MsgLargestIs, {FormatAmount(QStringLiteral(","), std::int64_t(MaxQuantity))}),
+                                   + FormatMessageText(MsgLargestIs, {AmountInMessage(std::int64_t(MaxQuantity))}),
                                Field);
     // Counted in the stock figures' units of 1/10,000, and stored as counted.
     const double counted = double(std::llround(Quantity * GoodsStockScale)) / GoodsStockScale;

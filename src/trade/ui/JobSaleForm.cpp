@@ -463,7 +463,8 @@ void TfrmJobSale::buildHeader()
     LblPayableInLetters = new QLabel(totals);
     LblPayableInLetters->setObjectName(QStringLiteral("LblPayableInLetters"));
     LblPayableInLetters->setWordWrap(true);
-    m_wordsLines = new TWrappedLines(LblPayableInLetters);
+    auto *wordsLines = new TWrappedLines(LblPayableInLetters);
+    m_fitWords = [wordsLines] { wordsLines->fit(); };
     totalsLayout->addWidget(LblPayableInLetters, row, 0, 1, 2);
     totalsLayout->setRowStretch(row + 1, 1);
 
@@ -768,7 +769,8 @@ void TfrmJobSale::showHeaderLabels()
     LblPersonName->setText(name);
     const std::int64_t payable = has ? header.value(QStringLiteral("PayableAmount")).asInt64() : 0;
     LblPayableInLetters->setText(has ? DigitsToPersianWords(QString::number(payable)) : QString());
-    static_cast<TWrappedLines *>(m_wordsLines)->fit();
+    if (m_fitWords)
+        m_fitWords();
     if (has && !header.isEditing())
         GrBoxInventory->setEnabled(KindTakesWarehouse(side(), m_invoice.HeaderTag()));
 }

@@ -136,6 +136,6 @@ private:
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;
-    QObject *m_wordsLines = nullptr; // keeps the amount in words as tall as its lines
+    std::function<void()> m_fitWords; // keeps the amount in words as tall as its lines
     bool m_closing = false;
 };
