@@ -146,13 +146,12 @@ QLabel *totalLabel(DataSource *source, const QString &field, QWidget *parent)
     return shown;
 }
 
-// Keeps a word-wrapped label as tall as its lines at its width: the boxes it sits in do not
-// pass a height for a width on, so a long text (an amount in words) was cut at its last lines.
-class TWrappedLines : public QObject
+// Fits something to a widget again each time the widget is resized.
+class TRefitOnResize : public QObject
 {
 public:
-    explicit TWrappedLines(QLabel *label) : QObject(label), m_label(label) { label->installEventFilter(this); }
-    void fit() { m_label->setMinimumHeight(m_label->heightForWidth(m_label->width())); }
+    TRefitOnResize(QObject *owner, QWidget *watched) : QObject(owner) { watched->installEventFilter(this); }
+    virtual void fit() = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -161,6 +160,15 @@ protected:
             fit();
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Keeps a word-wrapped label as tall as its lines at its width: the boxes it sits in do not
+// pass a height for a width on, so a long text (an amount in words) was cut at its last lines.
+class TWrappedLines : public TRefitOnResize
+{
+public:
+    explicit TWrappedLines(QLabel *label) : TRefitOnResize(label, label), m_label(label) {}
+    void fit() override { m_label->setMinimumHeight(m_label->heightForWidth(m_label->width())); }
 
 private:
     QLabel *m_label;
@@ -226,12 +234,12 @@ QString TradeColumnSample(const DBGridColumn &Column)
 }
 
 // Gives the stretching column what the grid's view has beyond the other columns, as it resizes.
-class TStretchColumn : public QObject
+class TStretchColumn : public TRefitOnResize
 {
 public:
-    TStretchColumn(DBGrid *grid, int column, int least) : QObject(grid), m_grid(grid), m_column(column), m_least(least)
+    TStretchColumn(DBGrid *grid, int column, int least)
+        : TRefitOnResize(grid, grid->viewport()), m_grid(grid), m_column(column), m_least(least)
     {
-        grid->viewport()->installEventFilter(this);
         fit();
     }
     void setLeast(int least)
@@ -240,16 +248,7 @@ public:
         fit();
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            fit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void fit()
+    void fit() override
     {
         const QHeaderView *header = m_grid->horizontalHeader();
         int others = 0;
@@ -259,6 +258,7 @@ private:
         m_grid->setColumnWidth(m_column, std::max(m_least, m_grid->viewport()->width() - others));
     }
 
+private:
     DBGrid *m_grid;
     int m_column;
     int m_least;

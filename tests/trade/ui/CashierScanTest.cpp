@@ -123,15 +123,7 @@ TEST_P(CashierScans, TenItemsScannedInARowAndSettledFromTheKeyboard)
     EXPECT_EQ(scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), payable);
 
     // Settled in cash from the keyboard.
-    OnModal<TFrmSettlement>([payable](TFrmSettlement &s) {
-        QApplication::setActiveWindow(&s);
-        s.EditSettlementAmount->setFocus();
-        s.EditSettlementAmount->selectAll();
-        typeText(s.EditSettlementAmount, QString::number(payable));
-        keyOn(s.RadCashBox, Qt::Key_Space);
-        keyOn(s.BitBtnOK, Qt::Key_Space);
-    });
-    keyOn(w.BitBtnSettlement, Qt::Key_Space);
+    settleInCash(w, payable);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), payable);
     EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 10 - 3);

@@ -108,15 +108,7 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
     EXPECT_EQ(sale.value(QStringLiteral("PayableAmount")).asInt64(), payable);
 
     // Settled in cash: the whole payable amount into the cash box.
-    OnModal<TFrmSettlement>([payable](TFrmSettlement &s) {
-        QApplication::setActiveWindow(&s);
-        s.EditSettlementAmount->setFocus();
-        s.EditSettlementAmount->selectAll();
-        typeText(s.EditSettlementAmount, QString::number(payable));
-        keyOn(s.RadCashBox, Qt::Key_Space);
-        keyOn(s.BitBtnOK, Qt::Key_Space);
-    });
-    keyOn(w.BitBtnSettlement, Qt::Key_Space);
+    settleInCash(w, payable);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), payable);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Person_Code FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), buyer);
