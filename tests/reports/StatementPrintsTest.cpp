@@ -384,6 +384,60 @@ TEST_P(Statements, TwelveMonthsOfAComparativeBalanceTakeColumnsOf18Millimetres)
     EXPECT_TRUE(HasRows(doc, 1, {Signatures}));
 }
 
+// A request reads its own queries only: what an earlier one left open (a capital statement's net
+// profit, say) is closed before the rows are read.
+TEST_P(Statements, ARequestReadsNothingAnEarlierOneLeftOpen)
+{
+    tradingYear(*this);
+    DM_Reports().HelpQuery2.assign({StatementColumns::TotalProfitLoss}, {{qlonglong(999)}});
+    bool staleSeen = true;
+    TReportSpec spec = ComparativeBalanceReport();
+    spec.Procedures.Body = [&](TReportContext &ctx) {
+        staleSeen = ctx.Queries.HelpQuery2.isActive();
+        ctx.State.GroupFinished = true;
+    };
+    TMonthlyChoice choice;
+    choice.Months.set(2).set(3);
+    choice.Level = General;
+    ASSERT_TRUE(PrintReport(spec, request(ComparativeBalanceRequest(choice, openYear()))));
+    EXPECT_FALSE(staleSeen);
+    EXPECT_EQ(CurrentReportType, NonReport);
+}
+
+// A month that runs against the account's nature prints in parentheses: a credit account's debit
+// balance, a debit account's credit balance (values are credit minus debit); 0 never.
+TEST(ComparativeBalancePrint, AMonthAgainstTheAccountsNaturePrintsInParentheses)
+{
+    ResetSharedGlobals();
+    TReportSettings settings;
+    SetDefaultReportSettings(settings);
+    TReportQueries queries;
+    namespace C = StatementColumns;
+    queries.HelpQuery.assign({C::AccCode, C::BalanceOfMonth(1), C::BalanceOfMonth(2), C::AccName, C::ControlKind},
+                             {{qlonglong(101), qlonglong(-500), qlonglong(300), QStringLiteral("صندوق"), QStringLiteral("بدهکار")},
+                              {qlonglong(201), qlonglong(-500), qlonglong(300), QStringLiteral("پرداختني"), QStringLiteral("بستانکار")},
+                              {qlonglong(301), qlonglong(0), qlonglong(-7), QStringLiteral("ساير"), QStringLiteral("1")}});
+    TReportParams params;
+    params.Type = ComparativeBalance;
+    params.Months.set(1).set(2);
+    params.AccountLevel = General;
+    const auto doc = GenerateReport(ComparativeBalanceReport(), params, settings, queries);
+    const QString bracketed = RLM + QStringLiteral("(500)") + RLM;
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{QStringLiteral("کد حساب"), QStringLiteral("نام حساب"), QStringLiteral("فروردين") + RLM,
+                          QStringLiteral("ارديبهشت") + RLM},
+                         {PlainNumber(101), RLM + QStringLiteral("صندوق"), AmountText(500), RLM + QStringLiteral("(300)") + RLM},
+                         {PlainNumber(201), RLM + QStringLiteral("پرداختني"), bracketed, AmountText(300)},
+                         {PlainNumber(301), RLM + QStringLiteral("ساير"), AmountText(0), AmountText(7)}}));
+    EXPECT_TRUE(HasRows(*doc, 1, {{Empty, Empty, RLM + QStringLiteral("مبلغ (بر حسب ريال) در هر ماه ") + RLM}}));
+    // The rows alternate shaded and plain, starting shaded.
+    const auto rows = doc->rowsOfPage(1);
+    int seen = 0;
+    for (const auto &row : rows)
+        if (!row.empty() && (row.front()->text == PlainNumber(101) || row.front()->text == PlainNumber(201)))
+            EXPECT_EQ(row.front()->shade, seen++ == 0 ? 5 : 0);
+}
+
 } // namespace
 
 INSTANTIATE_ON_BOTH_ENGINES(Statements);
