@@ -14,6 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
+const QString MsgChartEmpty = u"گزارش درخواست شده خالي است و قابل چاپ نمی باشد!"_s;
+
 namespace {
 
 namespace C = StatementColumns;
@@ -32,7 +34,6 @@ const QString SumWord = u"جمع "_s;
 const QString AndWord = u" و "_s;
 const QString PlusMark = u"  +    "_s;
 const QString MinusMark = u"  -    "_s;
-const QString MsgChartEmpty = u"گزارش درخواست شده خالي است و قابل چاپ نمی باشد!"_s;
 
 // ---- what every statement shares ----
 

@@ -10,6 +10,8 @@
 
 #include "reports/ReportKit.h"
 
+extern const QString MsgChartEmpty; // "گزارش درخواست شده خالي است و قابل چاپ نمی باشد!"
+
 // Registers the statements' declarations (22 to 25, 30 and 31); safe to repeat.
 void InstallStatementPrinting();
 
