@@ -47,22 +47,27 @@ bool seed(QSqlDatabase db, QString &error)
 {
     if (!RunBenchSql(db, yearStatements(QStringLiteral("1403"), Documents), error))
         return false;
-    TConnectionInfo info = CurrentConnInfo;
-    info.LocalDBConnection = db.driverName() == QStringLiteral("QSQLITE");
-    if (info.LocalDBConnection) {
-        if (!CreateSqliteYearDatabase(QDir(DataRoot()).filePath(QStringLiteral("year-template.db")),
-                                      DataBaseFilePath(PreviousYear), &error))
+    if (db.driverName() == QStringLiteral("QSQLITE")) {
+        TConnectionInfo info;
+        info.LocalDBConnection = true;
+        if (!CreateSqliteYearDatabase(QDir(DataRoot()).filePath(QStringLiteral("year-template.db")), DataBaseFilePath(PreviousYear),
+                                      &error))
             return false;
-    } else {
-        info.DataSource = qEnvironmentVariable("TARNOLIS_PG_HOST") + QLatin1Char(':') + qEnvironmentVariable("TARNOLIS_PG_PORT");
-        info.UserName = qEnvironmentVariable("TARNOLIS_PG_USER");
-        info.InstanceName = qEnvironmentVariable("TARNOLIS_PG_DATABASE");
-        if (!RunBenchSql(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(PreviousYear.toLower()), error)
-            || !ApplyTemplate(db, TemplateKind::Year, PreviousYear.toLower(), &error))
-            return false;
+        QSqlDatabase previous = OwnConnection(TMethods::GetConnectionString(info, PreviousYear));
+        return RunBenchSql(previous, yearStatements(QStringLiteral("1402"), PreviousDocuments), error);
     }
-    QSqlDatabase previous = OwnConnection(TMethods::GetConnectionString(info, PreviousYear));
-    return RunBenchSql(previous, yearStatements(QStringLiteral("1402"), PreviousDocuments), error);
+    // PostgreSQL: the year before's schema beside the open one's, filled through the same
+    // connection with the search path pointed at it for the while
+    QSqlQuery path(db);
+    if (!path.exec(QStringLiteral("SHOW search_path")) || !path.next())
+        return error = QStringLiteral("no search path"), false;
+    const QString openPath = path.value(0).toString();
+    const QString schema = PreviousYear.toLower();
+    return RunBenchSql(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema), error)
+           && ApplyTemplate(db, TemplateKind::Year, schema, &error)
+           && RunBenchSql(db, QStringLiteral("SET search_path TO %1").arg(schema), error)
+           && RunBenchSql(db, yearStatements(QStringLiteral("1402"), PreviousDocuments), error)
+           && RunBenchSql(db, QStringLiteral("SET search_path TO %1").arg(openPath), error);
 }
 
 TReportParams comparedSheet()

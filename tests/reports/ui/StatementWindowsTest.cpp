@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 #include "reports/StatementsFixture.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/FinancialStatementsForm.h"
+#include "reports/ui/MonthlyReportsForm.h"
 #include "support/PinnedClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ui/Keys.h"
@@ -185,6 +188,57 @@ TEST_P(StatementWindows, AChartOfTwoMonthsIsPreviewedAndPrintedAsAPictureSpannin
     EXPECT_GT(picture.rect.bottom(), doc.pageHeight - 2.5);
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نمودار تراز مقايسه اي حساب کل « صندوق » با کد 101 ")));
     EXPECT_EQ(CurrentReportType, NonReport);
+}
+
+// The monthly reports' window: each page alone under its caption; fewer than two months and a
+// reversed code range are refused (the range with the focus on its first code); the comparative
+// balance, the capital statement and, through its preview, the chart print from their pages.
+TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirReport)
+{
+    general(5, 5, QStringLiteral("حقوق صاحبان سرمايه"), 501, QStringLiteral("سرمايه"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name) VALUES (5, 501, 5010001, ?)"),
+         {QStringLiteral("سرمايه گذاري اوليه")});
+    year.accDocument(3, QStringLiteral("1403/01/01"), QStringLiteral("قطعي"), {{501, 5010001, 0, 0, 1000000}, {101, 0, 0, 1000000, 0}});
+    TFrmMonthlyReports w(module.Session);
+    w.SetActivePage(TFrmMonthlyReports::CapitalBillPage);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" گزارشهای جامع مالی --> صورت حساب سرمايه"));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.ShowReport()) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(HasRows(*last(), 1, {{RLM + QStringLiteral("سرمايه گذاري اوليه"), amount(1000000)}}));
+
+    w.PgControlReports->setCurrentIndex(TFrmMonthlyReports::ComparativeBalancePage);
+    w.CmbBoxAccBalance->setCurrentIndex(1); // general accounts
+    w.ChkListBoxMonths->item(1)->setCheckState(Qt::Checked);
+    const std::shared_ptr<ReportDocument> before = last();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgChooseTwoMonths);
+    w.ChkListBoxMonths->item(3)->setCheckState(Qt::Checked);
+    w.EditFromCodeBalance->setText(QStringLiteral("601"));
+    w.EditToCodeBalance->setText(QStringLiteral("101"));
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditFromCodeBalance);
+    EXPECT_EQ(last(), before);
+    w.EditFromCodeBalance->clear();
+    w.EditToCodeBalance->clear();
+    w.radGrpCompareBase[1]->setChecked(true); // by balance
+    keyOn(w.BitBtnShowReport, Qt::Key_Space);
+    ASSERT_NE(last(), before) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(pageHasText(*last(), 1, QStringLiteral(" حسابهاي کل -")));
+
+    w.PgControlReports->setCurrentIndex(TFrmMonthlyReports::ChartPage);
+    w.cmbBoxAccountLevel->setCurrentIndex(1);
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgChooseAnAccount);
+    w.EditAccountCode->setText(QStringLiteral("101"));
+    const std::shared_ptr<ReportDocument> table = last();
+    OnModal<TfrmChartPreview>([](TfrmChartPreview &preview) { keyOn(preview.BitBtnPrintChart, Qt::Key_Space); });
+    keyOn(w.BitBtnDrawChart, Qt::Key_Space);
+    ASSERT_NE(last(), table) << dialogs.lastText().toStdString();
+    EXPECT_EQ(last()->pages[0].pictures.size(), 1u);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(StatementWindows);
