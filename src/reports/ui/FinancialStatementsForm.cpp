@@ -161,7 +161,7 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
     radbtnCurrentYear->setChecked(true);
     cmbBoxProfitLossMonth->setCurrentIndex(0);
     prepareStatementPage();
-    resize(560, 360);
+    resize(760, 380); // the five tabs side by side
 }
 
 void TFrmSelectFinancialStatementReports::prepareStatementPage()

@@ -22,6 +22,7 @@
 #include "support/PinnedClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ui/Keys.h"
+#include "support/ui/LayoutChecks.h"
 #include "support/ui/ModalWindows.h"
 
 namespace {
@@ -239,6 +240,25 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     keyOn(w.BitBtnDrawChart, Qt::Key_Space);
     ASSERT_NE(last(), table) << dialogs.lastText().toStdString();
     EXPECT_EQ(last()->pages[0].pictures.size(), 1u);
+}
+
+// Every window of the statements fits a 1280x800 screen, nothing overlapping or outside it.
+TEST_P(StatementWindows, TheWindowsFitTheScreenWithoutOverlaps)
+{
+    TFrmSelectFinancialStatementReports statements(module.Session);
+    TFrmMonthlyReports monthly(module.Session);
+    ReportQuery rows;
+    rows.assign({StatementColumns::RowCode, StatementColumns::MonthName, StatementColumns::Balance},
+                {{1, PersianMonthNames[1], 100}, {2, PersianMonthNames[2], 200}});
+    TfrmChartPreview preview(rows, TReportParams(), TChartSettings());
+    for (QDialog *w : std::initializer_list<QDialog *>{&statements, &monthly, &preview}) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->frameGeometry().width(), 1280) << w->objectName().toStdString();
+        EXPECT_LE(w->frameGeometry().height(), 800) << w->objectName().toStdString();
+        EXPECT_TRUE(OverlappingSiblings(w).isEmpty()) << OverlappingSiblings(w).join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(OutsideTheWindow(w).isEmpty()) << OutsideTheWindow(w).join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(StatementWindows);
