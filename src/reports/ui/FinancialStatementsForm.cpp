@@ -20,6 +20,7 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportKit.h"
 #include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/SelectionWindowParts.h"
 
 namespace {
 
@@ -108,26 +109,14 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
 
     // ---- the amount unit, shared by every tab ----
     auto *unitGroup = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
-    auto *unitRow = new QHBoxLayout(unitGroup);
-    for (int i = 0; i < MoneyUnitCaptions.size(); ++i) {
-        auto *b = radio(MoneyUnitCaptions[i], QStringLiteral("radGrpAmountBase%1").arg(i), unitGroup);
-        unitRow->addWidget(b);
-        radGrpAmountBase << b;
-    }
-    radGrpAmountBase.front()->setChecked(true);
+    radGrpAmountBase = RadioRow(unitGroup, MoneyUnitCaptions, QStringLiteral("radGrpAmountBase"));
 
-    auto *buttons = new QHBoxLayout;
-    const auto button = [&](QPushButton *&b, const QString &caption, const QString &name) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    };
-    button(BitBtnShowReport, QStringLiteral("مشاهده"), QStringLiteral("BitBtnShowReport"));
-    button(BitBtnReportSettings, QStringLiteral("تنظيمات"), QStringLiteral("BitBtnReportSettings"));
-    button(BitBtnHelp, QStringLiteral("راهنما"), QStringLiteral("BitBtnHelp"));
-    button(BitBtnExit, QStringLiteral("خروج"), QStringLiteral("BitBtnExit"));
-    BitBtnShowReport->setDefault(true);
+    TSelectionButtons b;
+    QHBoxLayout *buttons = SelectionButtonRow(this, b);
+    BitBtnShowReport = b.Show;
+    BitBtnReportSettings = b.Settings;
+    BitBtnHelp = b.Help;
+    BitBtnExit = b.Exit;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlfinancialStatementlReports);
@@ -155,8 +144,6 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
         if (TStatementRequest r = FinancialStatementRequest(Choice(), m_year); r.ok())
             TFrmReportOptions::ShowReportSettingsDialog(r.Params.Type);
     });
-    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpFile(); });
-    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
 
     radbtnCurrentYear->setChecked(true);
     cmbBoxProfitLossMonth->setCurrentIndex(0);
@@ -214,9 +201,7 @@ TStatementChoice TFrmSelectFinancialStatementReports::Choice() const
     c.SheetDate = sdpBalanceSheetDate->date();
     c.InterimMonths = 3 * (cmbBoxPeriods->currentIndex() + 1);
     c.ChangePercent = chkBoxDisplayChangeRatePercent->isChecked();
-    for (int i = 0; i < radGrpAmountBase.size(); ++i)
-        if (radGrpAmountBase[i]->isChecked())
-            c.MoneyUnit = i;
+    c.MoneyUnit = CheckedIndex(radGrpAmountBase);
     return c;
 }
 

@@ -22,6 +22,7 @@
 #include "reports/ReportKit.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/SelectionWindowParts.h"
 
 namespace {
 
@@ -42,30 +43,6 @@ QLineEdit *codeEdit(const QString &name, QWidget *parent)
     e->setObjectName(name);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), e));
     return e;
-}
-
-// A radio group: its buttons in a row, the first checked.
-QList<QRadioButton *> radioGroup(QGroupBox *box, const QStringList &captions)
-{
-    QList<QRadioButton *> buttons;
-    auto *row = new QHBoxLayout(box);
-    auto *group = new QButtonGroup(box);
-    for (const QString &caption : captions) {
-        auto *b = new QRadioButton(caption, box);
-        group->addButton(b);
-        row->addWidget(b);
-        buttons << b;
-    }
-    buttons.front()->setChecked(true);
-    return buttons;
-}
-
-int checkedIndex(const QList<QRadioButton *> &buttons)
-{
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->isChecked())
-            return i;
-    return 0;
 }
 
 } // namespace
@@ -98,7 +75,7 @@ TFrmMonthlyReports::TFrmMonthlyReports(const TSession &Session, QWidget *parent,
     auto *chart = new QWidget;
     auto *chartGrid = new QGridLayout(chart);
     auto *amountType = new QGroupBox(QStringLiteral("  ماهیت حساب  "), chart);
-    RadGrpAmountType = radioGroup(amountType, {QStringLiteral("بدهکار"), QStringLiteral("بستانکار"), QStringLiteral("بدهکار بستانکار")});
+    RadGrpAmountType = RadioRow(amountType, {QStringLiteral("بدهکار"), QStringLiteral("بستانکار"), QStringLiteral("بدهکار بستانکار")});
     cmbBoxAccountLevel = levelList(QStringLiteral("cmbBoxAccountLevel"), chart);
     EditAccountCode = codeEdit(QStringLiteral("EditAccountCode"), chart);
     BitBtnSelectAccount = new QPushButton(QStringLiteral("..."), chart);
@@ -154,22 +131,16 @@ TFrmMonthlyReports::TFrmMonthlyReports(const TSession &Session, QWidget *parent,
     monthsLayout->addWidget(ChkListBoxMonths);
     monthsLayout->addLayout(monthButtons);
     auto *compareBase = new QGroupBox(QStringLiteral("  بر اساس "), this);
-    radGrpCompareBase = radioGroup(compareBase, {QStringLiteral("گردش"), QStringLiteral("مانده")});
+    radGrpCompareBase = RadioRow(compareBase, {QStringLiteral("گردش"), QStringLiteral("مانده")});
     auto *amountBase = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
-    radGrpAmountBase = radioGroup(amountBase, MoneyUnitCaptions);
+    radGrpAmountBase = RadioRow(amountBase, MoneyUnitCaptions);
 
-    auto *buttons = new QHBoxLayout;
-    const auto button = [&](QPushButton *&b, const QString &caption, const QString &name) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    };
-    button(BitBtnShowReport, QStringLiteral("مشاهده"), QStringLiteral("BitBtnShowReport"));
-    button(BitBtnReportSettings, QStringLiteral("تنظيمات"), QStringLiteral("BitBtnReportSettings"));
-    button(BitBtnHelp, QStringLiteral("راهنما"), QStringLiteral("BitBtnHelp"));
-    button(BitBtnExit, QStringLiteral("خروج"), QStringLiteral("BitBtnExit"));
-    BitBtnShowReport->setDefault(true);
+    TSelectionButtons b;
+    QHBoxLayout *buttons = SelectionButtonRow(this, b);
+    BitBtnShowReport = b.Show;
+    BitBtnReportSettings = b.Settings;
+    BitBtnHelp = b.Help;
+    BitBtnExit = b.Exit;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlReports);
@@ -204,8 +175,6 @@ TFrmMonthlyReports::TFrmMonthlyReports(const TSession &Session, QWidget *parent,
         static constexpr TReportType types[] = {ComparativeBalance, DrawComparativeBalanceChart, CapitalBill};
         TFrmReportOptions::ShowReportSettingsDialog(types[PgControlReports->currentIndex()]);
     });
-    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpFile(); });
-    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
     showShared();
     resize(620, 520);
 }
@@ -228,10 +197,10 @@ TMonthlyChoice TFrmMonthlyReports::MonthlyChoice() const
     c.FromCode = EditFromCodeBalance->text().toLongLong();
     c.ToCode = EditToCodeBalance->text().toLongLong();
     c.AccountCode = EditAccountCode->text().toLongLong();
-    c.ByBalance = checkedIndex(radGrpCompareBase) == 1;
-    c.AmountSide = Byte(checkedIndex(RadGrpAmountType));
+    c.ByBalance = CheckedIndex(radGrpCompareBase) == 1;
+    c.AmountSide = Byte(CheckedIndex(RadGrpAmountType));
     c.ShowTable = chkBoxShowTable->isChecked();
-    c.MoneyUnit = checkedIndex(radGrpAmountBase);
+    c.MoneyUnit = CheckedIndex(radGrpAmountBase);
     return c;
 }
 
@@ -240,7 +209,7 @@ TStatementRequest TFrmMonthlyReports::request() const
     switch (PgControlReports->currentIndex()) {
     case ComparativeBalancePage: return ComparativeBalanceRequest(MonthlyChoice(), m_year);
     case ChartPage: return ComparativeChartRequest(MonthlyChoice(), m_year);
-    default: return CapitalBillRequest(cmbBoxCapitalBillMonth->currentIndex() + 1, checkedIndex(radGrpAmountBase), m_year);
+    default: return CapitalBillRequest(cmbBoxCapitalBillMonth->currentIndex() + 1, CheckedIndex(radGrpAmountBase), m_year);
     }
 }
 
