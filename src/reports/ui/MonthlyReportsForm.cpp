@@ -50,7 +50,7 @@ QLineEdit *codeEdit(const QString &name, QWidget *parent)
 TFrmMonthlyReports::TFrmMonthlyReports(const TSession &Session, QWidget *parent, const TPrintSetup *Output)
     : QDialog(parent), m_caption(WindowCaption), m_output(Output)
 {
-    setObjectName(QStringLiteral("FrmSelectReports"));
+    setObjectName(QStringLiteral("FrmMonthlyReports"));
     setWindowTitle(m_caption);
     setLayoutDirection(Qt::RightToLeft);
     ReadOpenYear(Session, m_year); // a failed question is said; the pages need only the open year

@@ -1,3 +1,4 @@
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -7,7 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -161,10 +165,21 @@ TEST_P(StatementWindows, AChartOfTwoMonthsIsPreviewedAndPrintedAsAPictureSpannin
         ASSERT_EQ(bars->barSets().front()->count(), 2);
         EXPECT_EQ(bars->barSets().front()->at(1), 500000);
         EXPECT_TRUE(chart->title().contains(QStringLiteral("صندوق")));
+        auto *months = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).front());
+        ASSERT_NE(months, nullptr);
+        EXPECT_EQ(months->categories(), (QStringList{PersianMonthNames[2], PersianMonthNames[4]}));
         EXPECT_TRUE(preview.GrBoxColors->isVisibleTo(&preview));
 
         preview.radGroupChartType[1]->setChecked(true); // pie
         EXPECT_EQ(preview.Kind(), TChartKind::Pie);
+        auto *pie = qobject_cast<QPieSeries *>(preview.pnlMain->chart()->series().front());
+        ASSERT_NE(pie, nullptr);
+        EXPECT_EQ(pie->count(), 2);
+        EXPECT_TRUE(pie->slices().back()->label().contains(QStringLiteral("500,000")));
+        preview.radGroupChartType[2]->setChecked(true); // the coloured line, its points at the rows' numbers
+        auto *line = qobject_cast<QLineSeries *>(preview.pnlMain->chart()->series().front());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->points(), (QList<QPointF>{{1, 300000}, {2, 500000}}));
         EXPECT_FALSE(preview.GrBoxColors->isVisibleTo(&preview));
         preview.radGroupChartType[0]->setChecked(true);
         preview.SetGradientColor(2, Qt::blue);
