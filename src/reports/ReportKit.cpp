@@ -58,14 +58,24 @@ bool PrintReport(const TReportParams &params, const TPrintHow &how)
     const TReportSpec *registered = FindReport(params.Type);
     if (!registered)
         return false;
-    const TReportSpec spec = registered->ForParams ? registered->ForParams(params) : *registered;
-    if ((!spec.Query && !spec.Read) || !HasNeededParams(spec, params))
+    // A family's declaration is made for the print's parameters.
+    return PrintReport(registered->ForParams ? registered->ForParams(params) : *registered, params, how);
+}
+
+bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
+{
+    if ((!spec.Query && !spec.Read && !spec.ReadQueries) || !HasNeededParams(spec, params))
         return false;
     TReportPrintSession session(params.Type);
     if (!session.active())
         return false;
     TDM_Reports &dm = DM_Reports();
-    if (!(spec.Read ? spec.Read(params, dm.HelpQuery) : dm.HelpQuery.open(spec.Query(params))))
+    // Nothing a previous request read is taken for this one's.
+    dm.Queries.closeAll();
+    const bool read = spec.ReadQueries ? spec.ReadQueries(params, dm.Queries)
+                      : spec.Read      ? spec.Read(params, dm.HelpQuery)
+                                       : dm.HelpQuery.open(spec.Query(params));
+    if (!read)
         return false;
     if (dm.HelpQuery.isEmpty()) {
         ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);

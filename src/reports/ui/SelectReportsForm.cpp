@@ -21,7 +21,6 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportKit.h"
 #include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/SelectionWindowParts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -212,14 +212,12 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    BitBtnShowReport = NamedButton(u"BitBtnShowReport"_s, u"مشاهده"_s, this);
-    BitBtnShowReport->setDefault(true);
-    BitBtnReportSettings = NamedButton(u"BitBtnReportSettings"_s, u"تنظيمات"_s, this);
-    BitBtnHelp = NamedButton(u"BitBtnHelp"_s, u"راهنما"_s, this);
-    BitBtnExit = NamedButton(u"BitBtnExit"_s, u"خروج"_s, this);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit})
-        buttons->addWidget(b);
+    TSelectionButtons row;
+    QHBoxLayout *buttons = SelectionButtonRow(this, row);
+    BitBtnShowReport = row.Show;
+    BitBtnReportSettings = row.Settings;
+    BitBtnHelp = row.Help;
+    BitBtnExit = row.Exit;
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
@@ -254,8 +252,6 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
         const TReportType type = DetermineReportType();
         TFrmReportOptions::ShowReportSettingsDialog(type);
     });
-    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpFile(); });
-    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmSelectReports::Open(int Page, QWidget *Parent)

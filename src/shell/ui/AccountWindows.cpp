@@ -9,11 +9,13 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
+#include "reports/ui/MonthlyReportsForm.h"
 #include "reports/ui/SelectReportsForm.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
+#include "reports/ui/FinancialStatementsForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "trade/JobSaleUnit.h"
@@ -106,4 +108,18 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActAccountingReports"), [Main] { TFrmSelectReports::Open(-1, Main); });
     Ribbon.Wire(QStringLiteral("ActLedgers"), [Main] { TFrmSelectReports::Open(TFrmSelectReports::LedgersPage, Main); });
     Ribbon.Wire(QStringLiteral("ActTrialBalance"), [Main] { TFrmSelectReports::Open(TFrmSelectReports::TrialBalancePage, Main); });
+    // The month-by-month reports, each on its own page.
+    for (auto [command, page] : {std::pair{QStringLiteral("ActComparativeBalance"), TFrmMonthlyReports::ComparativeBalancePage},
+                                 std::pair{QStringLiteral("ActBalanceChart"), TFrmMonthlyReports::ChartPage},
+                                 std::pair{QStringLiteral("ActCapitalBill"), TFrmMonthlyReports::CapitalBillPage}})
+        Ribbon.Wire(command, [Main, page] {
+            TFrmMonthlyReports window(DM_Tables->Session, Main);
+            window.SetActivePage(page);
+            window.exec();
+        });
+    // The financial statements: made for each request of the open year and freed after it.
+    Ribbon.Wire(QStringLiteral("ActFinancialStatements"), [Main] {
+        TFrmSelectFinancialStatementReports window(DM_Tables->Session, Main);
+        window.exec();
+    });
 }

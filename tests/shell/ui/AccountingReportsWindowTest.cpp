@@ -1,8 +1,9 @@
 // The accounting reports window taken from the ribbon, on both engines: the ledgers tab prints a
 // cash ledger from document 50 with its balance brought forward; the trial balance tab refuses
 // six columns without a start date and prints two columns of a dated range to the last day of a
-// leap year; every tab together under the all-reports command; the report type each choice
-// makes; and the requests refused, each with its message and the focus on the field at fault.
+// leap year; every tab together under the all-reports command; the monthly reports' commands;
+// the report type each choice makes; and the requests refused, each with its message and the
+// focus on the field at fault.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/AccountingBooksFixture.h"
+#include "reports/ui/MonthlyReportsForm.h"
 #include "reports/ui/SelectReportsForm.h"
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/RibbonBuilder.h"
@@ -150,6 +152,26 @@ TEST_P(ReportsWindow, TheAllReportsCommandShowsEveryTabAndSaysWhenTheReportIsEmp
         w.PgControlReports->setCurrentIndex(TFrmSelectReports::TrialBalancePage);
         EXPECT_EQ(w.DetermineReportType(), AllGroupBalance);
     });
+}
+
+// The month-by-month reports have a window of their own, opened on the command's page alone.
+TEST_P(ReportsWindow, TheMonthlyCommandsOpenTheirPageAlone)
+{
+    const std::pair<QString, int> commands[] = {{QStringLiteral("ActComparativeBalance"), TFrmMonthlyReports::ComparativeBalancePage},
+                                                {QStringLiteral("ActBalanceChart"), TFrmMonthlyReports::ChartPage},
+                                                {QStringLiteral("ActCapitalBill"), TFrmMonthlyReports::CapitalBillPage}};
+    for (const auto &[command, page] : commands) {
+        int shown = -1;
+        bool tabs = true;
+        OnModal<TFrmMonthlyReports>([&shown, &tabs](TFrmMonthlyReports &w) {
+            shown = w.PgControlReports->currentIndex();
+            tabs = w.PgControlReports->tabBar()->isVisible();
+            w.reject();
+        });
+        ASSERT_TRUE(ribbon->Run(command));
+        EXPECT_EQ(shown, page) << command.toStdString();
+        EXPECT_FALSE(tabs) << command.toStdString();
+    }
 }
 
 TEST_P(ReportsWindow, EachChoiceMakesItsReportType)

@@ -236,7 +236,10 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
                              "ActJobDepreciationExpense", "ActAccDocument",
-                             "ActAccountingReports", "ActLedgers", "ActTrialBalance",
+                             "ActAccountingReports", "ActLedgers", "ActTrialBalance", "ActComparativeBalance",
+                             "ActBalanceChart", "ActCapitalBill",
+                             // statements
+                             "ActFinancialStatements",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers
