@@ -141,6 +141,10 @@ public:
     {
         return QProcess::startDetached(program, arguments);
     }
+    bool startDetachedIn(const QString &program, const QStringList &arguments, const QString &folder) override
+    {
+        return QProcess::startDetached(program, arguments, folder);
+    }
 };
 SystemDesktopLauncher g_systemLauncher;
 DesktopLauncher *g_launcher = nullptr;
@@ -305,6 +309,20 @@ bool ReadServerInfo(int, QString &ServerIP, QString &ServerName, QString &Instan
     ServerName = ini.value(section, QStringLiteral("ServerName"), ServerName);
     InstanceName = ini.value(section, QStringLiteral("InstanceName"), InstanceName);
     return true;
+}
+
+QString InstallationFilePath() { return DataRoot() + QStringLiteral("Data/Installation.ini"); }
+
+bool BarcodeEntryInstalled()
+{
+    const QString value =
+        TIniFile::FromFile(InstallationFilePath()).value(QStringLiteral("Installation"), QStringLiteral("Barcode")).trimmed();
+    return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool HasTipsOfTheDay()
+{
+    return CountIniSectionKeys(TIniFile::FromFile(TipsFilePath()), QStringLiteral("Tips")) > 0;
 }
 
 void GetRandomTip(QString &Tip)

@@ -228,6 +228,8 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         options.pages = pages;
         options.copies = setup.Copies;
         options.collate = setup.Collate;
+        options.duplex = setup.Duplex;
+        options.printerName = setup.PrinterName;
         if (g_windows)
             ok = g_windows->printDocument(doc, options, &m_lastError);
         else

@@ -36,6 +36,8 @@ struct TPrintSetup {
     ReportFileFormat Format = ReportFileFormat::Pdf;
     int Copies = 1;
     bool Collate = true;
+    ReportDuplex Duplex = ReportDuplex::None;
+    QString PrinterName;   // the printer chosen in its set-up dialog; empty for the default
     QString PageSelection; // "1-3,5"; empty for every page
 };
 

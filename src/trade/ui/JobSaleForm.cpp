@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <memory>
 
 #include "common/AmountUnit.h"
 #include "common/DataTypesUnit.h"
@@ -335,19 +337,21 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     layout->addWidget(GrBoxInfo);
     layout->addWidget(GrBoxDetail, 1);
 
-    // A row started from the barcode box gives the box back once it is saved or cancelled.
-    m_previousBarcodeView = SetTradeBarcodeView([this](const TTradeSide &rules) {
-        if (&rules == &side().Rules())
-            barcodeRowEnded();
+    // A row started from the barcode box gives the box back once it is saved or cancelled. The
+    // sale and purchase windows live side by side, so a row of the other side, or one that comes
+    // after this window is gone, is passed on to the window installed before.
+    auto previous = std::make_shared<TTradeBarcodeView>();
+    *previous = SetTradeBarcodeView([self = QPointer<TfrmJobSale>(this), previous](const TTradeSide &rules) {
+        if (self && &rules == &self->side().Rules())
+            self->barcodeRowEnded();
+        else if (*previous)
+            (*previous)(rules);
     });
     showHeaderLabels();
     showRowLabels();
 }
 
-TfrmJobSale::~TfrmJobSale()
-{
-    SetTradeBarcodeView(m_previousBarcodeView);
-}
+TfrmJobSale::~TfrmJobSale() = default;
 
 void TfrmJobSale::buildHeader()
 {

@@ -138,6 +138,5 @@ private:
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;
-    TTradeBarcodeView m_previousBarcodeView;
     bool m_closing = false;
 };

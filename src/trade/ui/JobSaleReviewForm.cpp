@@ -140,6 +140,10 @@ void TfrmJobSaleReview::showRows()
 
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
+    // Kept between uses: shown again, it lists the invoices as they are now, standing where it was
+    // left; a buyer's filter ends with the use it was chosen in.
+    if (m_invoices->isActive())
+        ShowInvoices(0, currentCode());
     DataWindow::showEvent(event);
     CompactNavigator(DBNavJobSale);
     CompactNavigator(DBNavJobSaleDetail);
