@@ -37,12 +37,16 @@ protected:
                                                                   << q.lastError().text().toStdString();
     }
 
-    // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so the
-    // print views go first.
+    // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so every
+    // view goes first.
     void dropTable(const QString &table)
     {
-        for (const char *view : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor", "View_DisplayExpenseFactor"})
-            exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+        const QStringList views = rows(server.engine() == DbEngine::SQLite
+                                           ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")
+                                           : QStringLiteral("SELECT table_name FROM information_schema.views "
+                                                            "WHERE table_schema = current_schema()"));
+        for (const QString &view : views)
+            exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view));
         exec(QStringLiteral("DROP TABLE %1").arg(table));
     }
 
