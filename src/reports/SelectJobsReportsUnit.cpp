@@ -10,7 +10,7 @@
 
 const QString TradeReportsCaption = QStringLiteral(" گزارشهای جامع مالی");
 const QString MsgChooseReportType = QStringLiteral("لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!");
-const QString MsgRequestedReportIsEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
+const QString MsgRequestedReportEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
 const QString MsgStartDateAfterEnd = QStringLiteral("تاريخ شروع بايداز تاريخ پايان كوچكتر باشد!");
 const QString MsgEndCodeBeforeStart = QStringLiteral("كد پايان نبايد از كد شروع كوچكتر باشد!");
 const QString MsgEndWarehouseBeforeStart = QStringLiteral("کد انبار پايان نبايد از كد شروع كوچكتر باشد!");

@@ -26,7 +26,7 @@
 
 extern const QString TradeReportsCaption; // " گزارشهای جامع مالی"
 extern const QString MsgChooseReportType;
-extern const QString MsgRequestedReportIsEmpty;
+extern const QString MsgRequestedReportEmpty;
 extern const QString MsgStartDateAfterEnd;
 extern const QString MsgEndCodeBeforeStart;
 extern const QString MsgEndWarehouseBeforeStart;

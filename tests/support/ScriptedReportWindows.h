@@ -22,6 +22,7 @@ public:
     int OptionsResult = 1;
     std::shared_ptr<ReportDocument> Previewed;
     int SetupsShown = 0;
+    TReportType OptionsShownFor = NonReport; // the report type of the last options dialog
 
     bool runPrintSetup(TPrintSetup &setup) override
     {
@@ -33,7 +34,11 @@ public:
     bool updateStatus(const QString &) override { return true; }
     void endStatus() override {}
     void showPreview(const std::shared_ptr<ReportDocument> &doc) override { Previewed = doc; }
-    int showReportOptions(TReportType) override { return OptionsResult; }
+    int showReportOptions(TReportType type) override
+    {
+        OptionsShownFor = type;
+        return OptionsResult;
+    }
     bool hasPrinter() override { return false; }
     bool printDocument(const ReportDocument &, const PrintOptions &, QString *error) override
     {

@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "accounting/ui/GeneralAccountsForm.h"
-#include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
@@ -97,5 +96,4 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("actDefaultCoding"), [] { InsertSuggestedChart(*DM_Tables); });
     Ribbon.Wire(QStringLiteral("ActDeleteDefaultCoding"), [] { DeleteSuggestedChart(*DM_Tables); });
     Ribbon.Wire(QStringLiteral("ActJobInitialCashBox"), [] { EnterOpeningCashBox(*DM_Tables); });
-    Ribbon.Wire(QStringLiteral("ActJobStatistics"), [Main] { TFrmOperation::ShowGoodsStatistics(Main); });
 }

@@ -14,6 +14,7 @@
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
+#include "reports/ui/TradeReportPickers.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/DefineUsersForm.h"
@@ -76,6 +77,7 @@ bool TProgram::Start()
     InstallReportPrinting();
     InstallReportWindows();
     InstallTradePrinting();
+    InstallProgramReportPickers();
 
     if (!EnsureAdministrator())
         return false;
