@@ -5,7 +5,6 @@
 // rows. The figures: the time to the preview, to its first page (the status window's first
 // page) and the bare read. SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
-#include <QGuiApplication>
 #include <QSqlRecord>
 
 #include <chrono>
@@ -171,16 +170,5 @@ void registerOn(DbEngine engine, const char *engineName)
 
 int main(int argc, char **argv)
 {
-    // The pages are measured with the fonts of a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerOn(DbEngine::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("TARNOLIS_PG_HOST"))
-        registerOn(DbEngine::PostgreSQL, "PostgreSQL");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    KeptBenchYears().clear();
-    return 0;
+    return RunOnBothEngines(argc, argv, registerOn, TBenchApp::Gui);
 }

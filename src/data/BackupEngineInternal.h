@@ -21,6 +21,7 @@ extern const QString kMsgBackupFileNotFound;
 extern const QString kMsgBackupUnreadable;
 extern const QString kMsgBackupDamaged;
 extern const QString kMsgBackupForeign;
+extern const QString kMsgBackupWrongValues;
 extern const QString kMsgRestoreFailed;
 extern const QString kMsgDropFailed;
 extern const QString kMsgCreateFailed;
@@ -71,7 +72,7 @@ void EndWithProgram(QProcess &process);
 // The engines' halves.
 EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
 EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const QString &templateFile,
-                           const RestoredYearCheck &check);
+                           const RestoredYearCheck &check, const YearSchemaInstaller &sqliteFinish);
 EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult SqliteDrop(const YearStorage &s, const QString &name);
 EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);

@@ -47,6 +47,17 @@
 // group, the grand total, the total in words and the closing block. It also keeps the printed
 // table (captions, cells as printed, grand totals) for the export to Excel.
 //
+// Things to know:
+// - Declarations use Qt's u"..."_s and the short names of DeclareReport; Persian texts are
+//   copied, never retyped.
+// - A Totalled column's amounts are carried from page to page and totalled per group; the words
+//   line spells the last totalled column. A balance column is a cell function, totalled too.
+// - The header and its parts read the row the page starts with; the footer runs after the rows
+//   have moved on to the next group, so what it prints of a group is kept by the header
+//   (TReportState, as TakeInvoiceRemarksAndBalance does).
+// - The layout row and the forced page are the settings file's (ReportSettingsUnit); a test holds
+//   every declaration to them.
+//
 // Tests compare whole printed rows of recorded pages: HasRows and RowStartingWith of
 // tests/support/PrintedRows.h over ReportDocument::rowsOfPage; tests/reports/ReportKitTest.cpp
 // shows the renderer on rows in memory, tests/reports/PeopleListsTest.cpp a family on a year.

@@ -11,7 +11,8 @@ const QString ReportSnapshotExtension = QStringLiteral("ndr");
 namespace {
 
 constexpr quint32 Magic = 0x544E4452; // "TNDR"
-constexpr quint16 Version = 1;
+// 2 keeps the printed table (for the export to Excel) after the pages; 1 had none.
+constexpr quint16 Version = 2;
 // Far above any real report; a count beyond it is a damaged or foreign file.
 constexpr quint32 MaxItems = 10'000'000;
 
@@ -83,6 +84,10 @@ bool SaveReportSnapshot(const ReportDocument &doc, const QString &fileName, QStr
         });
         writeList(s, page.bars, [&](const ReportBar &b) { s << b.rect; });
     });
+    s << doc.table.Labels;
+    s << quint32(doc.table.Rows.size());
+    for (const QStringList &row : doc.table.Rows)
+        s << row;
     if (s.status() != QDataStream::Ok || !file.commit()) {
         if (error)
             *error = file.errorString();
@@ -106,7 +111,7 @@ std::shared_ptr<ReportDocument> LoadReportSnapshot(const QString &fileName, QStr
     quint32 magic = 0;
     quint16 version = 0;
     s >> magic >> version;
-    if (s.status() != QDataStream::Ok || magic != Magic || version != Version)
+    if (s.status() != QDataStream::Ok || magic != Magic || version < 1 || version > Version)
         return fail(QStringLiteral("not a report snapshot"));
     auto doc = std::make_shared<ReportDocument>();
     s >> doc->pageWidth >> doc->pageHeight >> doc->title;
@@ -146,9 +151,21 @@ std::shared_ptr<ReportDocument> LoadReportSnapshot(const QString &fileName, QStr
                            if (!readPage(page))
                                pagesOk = false;
                        });
+    bool tableOk = true;
+    if (ok && pagesOk && version >= 2) {
+        quint32 rows = 0;
+        s >> doc->table.Labels >> rows;
+        tableOk = s.status() == QDataStream::Ok && rows <= MaxItems;
+        for (quint32 r = 0; tableOk && r < rows; ++r) {
+            QStringList row;
+            s >> row;
+            tableOk = s.status() == QDataStream::Ok;
+            doc->table.Rows << row;
+        }
+    }
     // The sizes a page is drawn at must be real ones.
     const bool sized = doc->pageWidth > 0 && doc->pageHeight > 0 && doc->pageWidth < 1000 && doc->pageHeight < 1000;
-    if (!ok || !pagesOk || !sized || s.status() != QDataStream::Ok || !s.atEnd())
+    if (!ok || !pagesOk || !tableOk || !sized || s.status() != QDataStream::Ok || !s.atEnd())
         return fail(QStringLiteral("a damaged report snapshot"));
     return doc;
 }

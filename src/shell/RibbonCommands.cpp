@@ -79,6 +79,7 @@ const std::vector<TRibbonCommand> kCommands = {
     {QStringLiteral("ActJobExpense"), QStringLiteral("ثبت هزینه های جاری(&X)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 17, {}},
     {QStringLiteral("ActJobPurchase"), QStringLiteral("خرید کالا یا خدمات(&U)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 16, {}},
     {QStringLiteral("ActJobDepreciationExpense"), QStringLiteral("ثبت هزینه استهلاک(&W)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 17, {}},
+    {QStringLiteral("ActAccDocument"), QStringLiteral("اسناد حسابداري(&D)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 22, {}},
     {QStringLiteral("ActIssueOpeningDoc"), QStringLiteral("انتقال حسابها به سال مالی جدید(&Z)"), TRibbonItemPlace::Group, 5, TRibbonItemSize::Large, 19, {}},
     {QStringLiteral("ActJobPersons"), QStringLiteral("حساب اشخاص(&Z)"), TRibbonItemPlace::Group, 6, TRibbonItemSize::Large, 26, {}},
     {QStringLiteral("ActJobPeopleInvoicePayoff"), QStringLiteral("صورتحساب معین اشخاص(&L)"), TRibbonItemPlace::HiddenItem, 6, TRibbonItemSize::Large, 31, {}},

@@ -37,17 +37,11 @@ protected:
                                                                   << q.lastError().text().toStdString();
     }
 
-    // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so every
-    // view goes first.
+    // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so the
+    // views that read it go with it there.
     void dropTable(const QString &table)
     {
-        const QStringList views = rows(server.engine() == DbEngine::SQLite
-                                           ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")
-                                           : QStringLiteral("SELECT table_name FROM information_schema.views "
-                                                            "WHERE table_schema = current_schema()"));
-        for (const QString &view : views)
-            exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view));
-        exec(QStringLiteral("DROP TABLE %1").arg(table));
+        exec(QStringLiteral("DROP TABLE %1%2").arg(table, GetParam() == DbEngine::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
     }
 
     // Every row of a query, each as its columns joined by "|".

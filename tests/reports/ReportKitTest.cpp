@@ -6,6 +6,7 @@
 
 #include "common/AmountUnit.h"
 #include "reports/ReportKit.h"
+#include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
@@ -147,6 +148,30 @@ TEST_F(TabularRenderer, CarriedRowsAndFootersFollowTheirPolicies)
     EXPECT_FALSE(RowStartingWith(*doc, 2, CarriedFrom).isEmpty());
     EXPECT_TRUE(RowStartingWith(*doc, 1, SumText).isEmpty());
     EXPECT_EQ(RowStartingWith(*doc, 2, SumText), (PrintedRow{SumText, AmountText(82000)}));
+}
+
+// A report that is no table prints through procedures of its own, with the renderer's parts.
+TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
+{
+    rows({1});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns = {};
+    QStringList calls;
+    spec.Procedures = {[&](TReportContext &ctx) {
+                           calls << QStringLiteral("header");
+                           BeginReportHeader(ctx);
+                           PrintReportTitleBand(ctx, ctx.Spec.Title(ctx));
+                       },
+                       [&](TReportContext &ctx) {
+                           calls << QStringLiteral("body");
+                           SetBodyFont(ctx);
+                           PrintWordsLine(ctx, 2500);
+                       },
+                       [&](TReportContext &) { calls << QStringLiteral("footer"); }};
+    const auto doc = print(spec);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("header"), QStringLiteral("body"), QStringLiteral("footer")}));
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_TRUE(PrintedRowTexts(*doc, 1).value(0).value(0).startsWith(QStringLiteral("دو هزار و پانصد")));
 }
 
 TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)

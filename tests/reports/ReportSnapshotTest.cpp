@@ -32,6 +32,8 @@ std::shared_ptr<ReportDocument> sample()
         }
     };
     rp.execute();
+    rp.table().Labels = {QStringLiteral("شرح"), QStringLiteral("مبلغ")};
+    rp.table().Rows = {{QStringLiteral("برنج 1"), QStringLiteral("12,500")}, {QStringLiteral("برنج 2"), QStringLiteral("12,500")}};
     return rp.takeDocument();
 }
 
@@ -50,6 +52,9 @@ TEST(ReportSnapshot, APreviewedReportSavedAndOpenedAgainIsTheSamePages)
     ASSERT_EQ(again->pageCount(), 2);
     for (int page = 1; page <= 2; ++page)
         EXPECT_EQ(RenderReportPage(*again, page, 48), RenderReportPage(*doc, page, 48)) << "page " << page;
+    // The printed table comes back too, for the export to Excel of a report opened again.
+    EXPECT_EQ(again->table.Labels, doc->table.Labels);
+    EXPECT_EQ(again->table.Rows, doc->table.Rows);
 }
 
 TEST(ReportSnapshot, AnotherFileOrACutOneIsRefused)

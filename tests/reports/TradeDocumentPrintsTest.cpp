@@ -7,6 +7,7 @@
 #include "reports/printing/RpInvoicePartsUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "support/PrintedRows.h"
+#include "support/ScriptedReportWindows.h"
 #include "support/ZipReader.h"
 
 namespace {
@@ -193,6 +194,22 @@ TEST_P(TradeDocumentPrints, TheReceiptIsOnePageAsLongAsItsRowsNeed)
         bottom = std::max(bottom, c.y + c.height);
     EXPECT_GT(tall.pageHeight, ThermalReceiptLength(60));
     EXPECT_LE(bottom, tall.pageHeight - 0.2 + 1e-9);
+}
+
+// A print works on its own copy of the settings: while the roll is shown, the settings in memory
+// are still the stored page.
+TEST_P(TradeDocumentPrints, APrintLeavesTheSettingsInMemoryAlone)
+{
+    sale(1, QStringLiteral("1403/04/01"), buyer, {{1, 1500}});
+    ScriptedReportWindows windows;
+    TReportSettings during;
+    windows.OnPreview = [&] { during = ReportSettings; };
+    ASSERT_TRUE(PrintSaleDocument(1, PrintOnThermalPrinter));
+    ASSERT_NE(windows.Previewed, nullptr);
+    EXPECT_DOUBLE_EQ(windows.Previewed->pageWidth, 8);
+    TReportSettings stored;
+    LoadReportSettings(stored);
+    EXPECT_EQ(ReportSettingsToBytes(during), ReportSettingsToBytes(stored));
 }
 
 TEST_P(TradeDocumentPrints, AnEmptyDocumentIsRefusedAndASecondPrintWaits)

@@ -52,6 +52,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"ActJobExpense", "rgIssueDocs", 17, Place::Group},
     {"ActJobPurchase", "rgIssueDocs", 16, Place::Group},
     {"ActJobDepreciationExpense", "rgIssueDocs", 17, Place::Group},
+    {"ActAccDocument", "rgIssueDocs", 22, Place::Group},
     {"ActIssueOpeningDoc", "rgOpenAccounts", 19, Place::Group},
     {"ActJobPersons", "rgReports", 26, Place::Group},
     {"ActJobPeopleInvoicePayoff", "rgReports", 31, Place::HiddenItem},

@@ -8,6 +8,8 @@
 //     windows.Setup.Destination = ReportDestination::File;
 //     windows.Setup.FileName = dir.filePath(QStringLiteral("list.pdf"));
 
+#include <functional>
+
 #include "reports/DmReportsUnit.h"
 
 class ScriptedReportWindows : public TReportWindows
@@ -21,6 +23,7 @@ public:
     TPrintSetup Setup;
     int OptionsResult = 1;
     std::shared_ptr<ReportDocument> Previewed;
+    std::function<void()> OnPreview; // runs while the preview is shown, the print still under way
     int SetupsShown = 0;
     TReportType OptionsShownFor = NonReport; // the report type of the last options dialog
 
@@ -33,7 +36,12 @@ public:
     void beginStatus() override {}
     bool updateStatus(const QString &) override { return true; }
     void endStatus() override {}
-    void showPreview(const std::shared_ptr<ReportDocument> &doc) override { Previewed = doc; }
+    void showPreview(const std::shared_ptr<ReportDocument> &doc) override
+    {
+        Previewed = doc;
+        if (OnPreview)
+            OnPreview();
+    }
     int showReportOptions(TReportType type) override
     {
         OptionsShownFor = type;

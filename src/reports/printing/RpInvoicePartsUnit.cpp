@@ -50,10 +50,12 @@ void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &co
     }
 }
 
-TTopLine DocumentNumberLine(const QString &column)
+QList<TTopLine> DocumentTopLines(const QString &codeColumn, const QString &dateColumn)
 {
-    return {0.5, TabJustify::Right,
-            [column](const TReportContext &ctx) { return QStringLiteral("شماره: ") + ctx.Field(column).asString(); }};
+    return {PageNumberLine(),
+            {0.5, TabJustify::Right,
+             [codeColumn](const TReportContext &ctx) { return QStringLiteral("شماره: ") + ctx.Field(codeColumn).asString(); }},
+            RowFieldLine(1.0, TabJustify::Right, QStringLiteral("تاريخ : "), dateColumn)};
 }
 
 void PrintQuarterBlock(TReportContext &ctx, const QStringList &firstRow, const QStringList &secondRow)
@@ -159,4 +161,11 @@ TPagePart InvoiceClosing(const QString &leftSignature, const QString &rightSigna
 QString GoodsDescription(const QString &categoryName, const QString &goodsName)
 {
     return RLM + ReorderMixedText(categoryName + QStringLiteral(" / ") + goodsName);
+}
+
+TReportColumn GoodsDescriptionColumn(const QString &caption, const QString &categoryColumn, const QString &nameColumn)
+{
+    return {{caption}, TabJustify::Right, [categoryColumn, nameColumn](const TReportContext &ctx) {
+                return GoodsDescription(ctx.Field(categoryColumn).asString(), ctx.Field(nameColumn).asString());
+            }};
 }

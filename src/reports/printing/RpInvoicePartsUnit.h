@@ -24,8 +24,9 @@ struct TInvoiceColumns {
 // invoice (the footer runs when the rows have moved on to the next invoice).
 void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &columns);
 
-// "شماره: " and the document number at the right of the 0.5 cm line.
-TTopLine DocumentNumberLine(const QString &column);
+// The lines every invoice prints above its title: the page number, "شماره: " and the document's
+// number at the right of the 0.5 cm line, "تاريخ : " and its date at the right of the 1.0 cm line.
+QList<TTopLine> DocumentTopLines(const QString &codeColumn, const QString &dateColumn);
 // Two rows of four quarter cells from the left margin forming one box; texts left to right.
 void PrintQuarterBlock(TReportContext &ctx, const QStringList &firstRow, const QStringList &secondRow);
 // "مشخصات فروشنده : " and the business's own row.
@@ -41,3 +42,5 @@ TPagePart InvoiceClosing(const QString &leftSignature, const QString &rightSigna
 // The description of a goods or expense row: the category (general account) and the item's name,
 // ordered for right-to-left printing.
 QString GoodsDescription(const QString &categoryName, const QString &goodsName);
+// The column of that description, from the rows' category and name columns.
+TReportColumn GoodsDescriptionColumn(const QString &caption, const QString &categoryColumn, const QString &nameColumn);

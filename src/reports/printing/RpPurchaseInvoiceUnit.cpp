@@ -46,19 +46,16 @@ TReportSpec PurchaseInvoiceReport()
             .Title = u"صورتحساب خريد کالا يا خدمات"_s,
             .LayoutRow = 41,
             .Query = TMethods::PurchaseInvoiceRows,
-            .TopLines = {PageNumberLine(), DocumentNumberLine(PF::Purchase_Code),
-                         RowFieldLine(1.0, Right, u"تاريخ : "_s, PF::Purchase_Date),
-                         RowFieldLine(1.0, Left, u"نوع فاکتور : "_s, PF::Entry_Type),
-                         {1.5, Left, [](const TReportContext &ctx) {
-                              return u"نوع فروشنده : "_s + RLM + sellerKindText(ctx.Field(PF::SellerType).asInteger());
-                          }}},
+            .TopLines = DocumentTopLines(PF::Purchase_Code, PF::Purchase_Date)
+                        << QList<TTopLine>{RowFieldLine(1.0, Left, u"نوع فاکتور : "_s, PF::Entry_Type),
+                                           {1.5, Left, [](const TReportContext &ctx) {
+                                                return u"نوع فروشنده : "_s + RLM
+                                                       + sellerKindText(ctx.Field(PF::SellerType).asInteger());
+                                            }}},
             .BelowTitle = sellerBlock,
             .Columns = {{{u"رديف"_s}, Center, PF::Entry_No, Code},
                         {{u"کد کالا"_s}, Center, PF::Sub_Code, Code},
-                        {{u"شرح کالا يا خدمات"_s}, Right,
-                         [](const TReportContext &ctx) {
-                             return GoodsDescription(ctx.Field(PF::GenAcc_Name).asString(), ctx.Field(PF::SubAcc_Name).asString());
-                         }},
+                        GoodsDescriptionColumn(u"شرح کالا يا خدمات"_s, PF::GenAcc_Name, PF::SubAcc_Name),
                         {{u"واحد"_s}, Center, PF::UnitName, MarkedText},
                         {{u"تعداد"_s}, Right, PF::Quantity, Quantity},
                         {{u"مبلغ واحد"_s}, Right, PF::Price, Amount},
@@ -85,15 +82,11 @@ TReportSpec ExpenseInvoiceReport()
             .Title = u"صورتحساب هزينه ها"_s,
             .LayoutRow = 42,
             .Query = TMethods::ExpenseInvoiceRows,
-            .TopLines = {PageNumberLine(), DocumentNumberLine(EF::Expense_Code),
-                         RowFieldLine(1.0, Right, u"تاريخ : "_s, EF::Expense_Date)},
+            .TopLines = DocumentTopLines(EF::Expense_Code, EF::Expense_Date),
             .BelowTitle = partyBlock,
             .Columns = {{{u"رديف"_s}, Center, EF::Entry_No, Code},
                         {{u"کد هزينه"_s}, Center, EF::Sub_Code, Code},
-                        {{u"نام حساب هزينه"_s}, Right,
-                         [](const TReportContext &ctx) {
-                             return GoodsDescription(ctx.Field(EF::GenAcc_Name).asString(), ctx.Field(EF::SubAcc_Name).asString());
-                         }},
+                        GoodsDescriptionColumn(u"نام حساب هزينه"_s, EF::GenAcc_Name, EF::SubAcc_Name),
                         {{u"مبلغ هزينه"_s}, Right, EF::Expense_Amount, Amount, Totalled},
                         {{u"ماليات و عوارض"_s}, Right, EF::SumTaxDuty, Amount, Totalled},
                         {{u"جمع مبلغ هزينه"_s}, Right, EF::SumAmount, Amount, Totalled}},

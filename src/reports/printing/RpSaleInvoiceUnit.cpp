@@ -33,11 +33,11 @@ QString buyerKindText(int buyerType)
 // The information lines both paper forms print above the title.
 QList<TTopLine> saleTopLines()
 {
-    return {PageNumberLine(), DocumentNumberLine(V::Sale_Code), RowFieldLine(1.0, Right, u"تاريخ : "_s, V::Sale_Date),
-            RowFieldLine(1.0, Left, u"نوع فاکتور : "_s, V::Exit_Type),
-            {1.5, Left, [](const TReportContext &ctx) {
-                 return u"نوع خريدار : "_s + RLM + buyerKindText(ctx.Field(V::BuyerType).asInteger()) + RLM;
-             }}};
+    return DocumentTopLines(V::Sale_Code, V::Sale_Date)
+           << QList<TTopLine>{RowFieldLine(1.0, Left, u"نوع فاکتور : "_s, V::Exit_Type),
+                              {1.5, Left, [](const TReportContext &ctx) {
+                                   return u"نوع خريدار : "_s + RLM + buyerKindText(ctx.Field(V::BuyerType).asInteger()) + RLM;
+                               }}};
 }
 
 // Under the title: the seller (and with the buyer, the official form's buyer) on an invoice's
@@ -60,9 +60,7 @@ TPagePart saleBlocks(bool withBuyer)
 
 const TReportColumn RowNumber{{u"رديف"_s}, Center, V::Entry_No, Code};
 const TReportColumn GoodsCode{{u"کد کالا"_s}, Center, V::Sub_Code, Code};
-const TReportColumn Description{{u"شرح کالا يا خدمات"_s}, Right, [](const TReportContext &ctx) {
-                                    return GoodsDescription(ctx.Field(V::GenAcc_Name).asString(), ctx.Field(V::SubAcc_Name).asString());
-                                }};
+const TReportColumn Description = GoodsDescriptionColumn(u"شرح کالا يا خدمات"_s, V::GenAcc_Name, V::SubAcc_Name);
 const TReportColumn Unit{{u"واحد"_s}, Center, V::UnitName, MarkedText};
 
 // The unit price net of the row's discount, as the simple invoice and the receipt print it.

@@ -28,6 +28,7 @@
 #include "reports/ReportKit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/TradeReportPickers.h"
+#include "common/ui/FieldTable.h"
 #include "trade/ui/JobSaleForm.h"
 
 namespace {

@@ -283,14 +283,6 @@ void CompactNavigator(DBNavigator *Navigator)
         Navigator->button(TNavigateBtn(i))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
-QPushButton *EllipsisButton(const QString &Name)
-{
-    auto *button = new QPushButton(Ellipsis);
-    button->setObjectName(Name);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(Ellipsis) + 24);
-    return button;
-}
-
 void LetButtonNarrow(QPushButton *Button)
 {
     Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
