@@ -21,6 +21,7 @@
 #include "accounting/ui/OperationForm.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/FieldTable.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/TableNames.h"
 #include "platform/ui/SolarDateEdit.h"
@@ -28,7 +29,6 @@
 #include "reports/ReportKit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/TradeReportPickers.h"
-#include "common/ui/FieldTable.h"
 #include "trade/ui/JobSaleForm.h"
 
 namespace {
@@ -897,7 +897,7 @@ void TFrmSelectJobsReports::connectControls()
     connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this,
             [] { ShowMessageDlg(MsgReportNotAvailable, mtInformation, mbOK); });
     connect(BitBtnMakeAccessFile, &QPushButton::clicked, this,
-            [] { ShowMessageDlg(MsgSeasonalExportNotAvailable, mtInformation, mbOK); });
+            [] { ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK); });
 }
 
 bool TFrmSelectJobsReports::showRefusal(const std::optional<Refusal> &Refused)
@@ -941,7 +941,7 @@ void TFrmSelectJobsReports::showReport()
         return;
     }
     if (IsSeasonalExport(params.Type)) {
-        ShowMessageDlg(MsgSeasonalExportNotAvailable, mtInformation, mbOK);
+        ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK);
         return;
     }
     InstallReportPrinting();
