@@ -55,31 +55,40 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
 
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
+    return RunReport(params, how) == TPrintOutcome::Printed;
+}
+
+TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how)
+{
     const TReportSpec *registered = FindReport(params.Type);
     if (!registered)
-        return false;
+        return TPrintOutcome::Refused;
     // A family's declaration is made for the print's parameters.
-    return PrintReport(registered->ForParams ? registered->ForParams(params) : *registered, params, how);
+    return RunReport(registered->ForParams ? registered->ForParams(params) : *registered, params, how);
 }
 
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
 {
+    return RunReport(spec, params, how) == TPrintOutcome::Printed;
+}
+
+TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
+{
     if ((!spec.Query && !spec.Read && !spec.ReadQueries) || !HasNeededParams(spec, params))
-        return false;
+        return TPrintOutcome::Refused;
     TReportPrintSession session(params.Type);
     if (!session.active())
-        return false;
+        return TPrintOutcome::Refused;
     TDM_Reports &dm = DM_Reports();
-    // Nothing a previous request read is taken for this one's.
+    // Nothing a previous request read is taken for this one's. A query the server refused has
+    // shown its error already and reads as no rows.
     dm.Queries.closeAll();
     const bool read = spec.ReadQueries ? spec.ReadQueries(params, dm.Queries)
                       : spec.Read      ? spec.Read(params, dm.HelpQuery)
                                        : dm.HelpQuery.open(spec.Query(params));
-    if (!read)
-        return false;
-    if (dm.HelpQuery.isEmpty()) {
+    if (!read || dm.HelpQuery.isEmpty()) {
         ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);
-        return false;
+        return TPrintOutcome::Empty;
     }
     // What the pages print beside the rows is read now: a failure stops the print (it has been
     // said) rather than printing amounts it could not read.
@@ -90,11 +99,11 @@ bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPr
         return statement.isEmpty() || into.open(statement);
     };
     if (!openBeside(spec.Opening.Query, dm.HelpQuery2) || !openBeside(spec.Beside, dm.HelpQuery3))
-        return false;
+        return TPrintOutcome::Empty;
     if (spec.BeforePrint)
         spec.BeforePrint(params);
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
-        return false;
-    return dm.PrintReport(spec, params, how.Output);
+        return TPrintOutcome::Cancelled;
+    return dm.PrintReport(spec, params, how.Output) ? TPrintOutcome::Printed : TPrintOutcome::Cancelled;
 }

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-#include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportKit.h"
+#include "reports/SelectJobsReportsUnit.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/SelectionWindowParts.h"
 
@@ -34,12 +34,9 @@ using namespace Qt::StringLiterals;
 
 const QString SelectReportsCaption = u" گزارشهای جامع مالی"_s;
 const QString MsgSixColumnsStartDate = u"لطفاً تاريخ شروع براي تراز شش ستوني را تعيين نماييد!"_s;
-const QString MsgEndBeforeStartDate = u"تاريخ شروع بايداز تاريخ پايان كوچكتر باشد!"_s;
-const QString MsgEndCodeBeforeStart = u"كد پايان نبايد از كد شروع كوچكتر باشد!"_s;
 
 namespace {
 
-const QString MsgNoReportType = u"لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!"_s;
 const QString TabCaptions[] = {u"دفاتر"_s, u"تراز آزمایشی"_s};
 
 QLineEdit *codeEdit(const QString &name, QWidget *parent)
@@ -383,7 +380,7 @@ bool TFrmSelectReports::documentConstraints(TReportParams &Params)
             }
         }
         if (!Params.FromDate.isEmpty() && !Params.ToDate.isEmpty() && Params.ToDate < Params.FromDate) {
-            ShowMessageDlg(MsgEndBeforeStartDate, mtWarning, mbOK);
+            ShowMessageDlg(MsgStartDateAfterEnd, mtWarning, mbOK);
             sdpFromDate->setFocus();
             return false;
         }
@@ -435,7 +432,7 @@ bool TFrmSelectReports::ShowReport()
     TReportParams params;
     params.Type = DetermineReportType();
     if (params.Type == NonReport) {
-        ShowMessageDlg(MsgNoReportType, mtWarning, mbOK);
+        ShowMessageDlg(MsgChooseReportType, mtWarning, mbOK);
         return false;
     }
     const bool trialBalance = isTrialBalance(params.Type);

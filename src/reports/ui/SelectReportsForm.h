@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include "data/ReportParams.h"
+#include "reports/SelectJobsReportsUnit.h" // the refusals the selection windows share
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,8 +24,6 @@ class SolarDateEdit;
 
 extern const QString SelectReportsCaption;  // " گزارشهای جامع مالی"
 extern const QString MsgSixColumnsStartDate; // "لطفاً تاريخ شروع براي تراز شش ستوني را تعيين نماييد!"
-extern const QString MsgEndBeforeStartDate;  // "تاريخ شروع بايداز تاريخ پايان كوچكتر باشد!"
-extern const QString MsgEndCodeBeforeStart;  // "كد پايان نبايد از كد شروع كوچكتر باشد!"
 
 class TFrmSelectReports : public QDialog
 {

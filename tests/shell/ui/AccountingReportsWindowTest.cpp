@@ -237,7 +237,7 @@ TEST_P(ReportsWindow, ARefusedRequestSaysWhyAndFocusesTheFieldAtFault)
              w.sdpToDate->setDate(QStringLiteral("1403/04/01"));
              return w.sdpFromDate;
          },
-         MsgEndBeforeStartDate},
+         MsgStartDateAfterEnd},
         {"reversed document numbers",
          [](TFrmSelectReports &w) {
              w.radBtnDocConstraint->click();
