@@ -86,7 +86,9 @@ TReportFilter accountTerms(const TReportParams &p, int level)
 // The range's documents (numbers, dates, states) without the account range.
 SqlCondition documentCondition(const TReportParams &p)
 {
-    return RenderFilter(p.Terms(), accountingColumns(0));
+    TReportParams documents = p;
+    documents.FromAccount = documents.ToAccount = 0; // the account range is its level's, added apart
+    return RenderFilter(documents.Terms(), accountingColumns(0));
 }
 
 // The rows before the range's lower bound (none without one).
