@@ -94,6 +94,9 @@ enum class TReportFlag : std::uint8_t {
     ChequeList,          // settlement lists with the cheques' details
     CardNumber,          // settlement lists with the card reader's number
     PayableList,         // the due-date list of what the business pays (else what it receives)
+    ByDueDate,           // settlement lists dated and ordered by the cheques' due dates (else by their own)
+    Fifo,                // stock valued first in, first out (else at the moving weighted average)
+    ApplyDiscounts,      // goods profit with the sales' discounts
 };
 
 class TReportFlags
@@ -146,6 +149,9 @@ struct TReportParams {
     std::int64_t FromWarehouse = 0, ToWarehouse = 0;
     TCheckList EntryKinds, ExitKinds; // kinds of goods entries and exits (KindList terms)
     TMonthSet Months;                  // months of the monthly comparative balance
+
+    TAccountKind GoodsLevel = Subsidiary; // the goods lists' level: group, general account or goods item
+    double DeadStockPercent = 0;          // dead stock: goods whose sales are at most this part of purchases
 
     QString MoneyUnitName;            // the unit word of divided amounts; empty: the settings' word
     std::int64_t MoneyDivisor = 1;    // amounts are divided by it (1, 1000, 1000000)

@@ -53,6 +53,29 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
     return true;
 }
 
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add)
+{
+    QStringList names;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        names << rows.columnLabel(c);
+    QVector<QVector<QVariant>> data;
+    data.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const std::optional<QVariantList> added = add(r);
+        if (!added)
+            continue;
+        QVector<QVariant> row;
+        row.reserve(names.size() + columns.size());
+        for (int c = 0; c < names.size(); ++c)
+            row << rows.fieldAt(r, c).value();
+        for (const QVariant &v : *added)
+            row << v;
+        data << row;
+    }
+    rows.assign(names + columns, std::move(data));
+}
+
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
     const TReportSpec *spec = FindReport(params.Type);
@@ -63,6 +86,8 @@ bool PrintReport(const TReportParams &params, const TPrintHow &how)
         return false;
     TDM_Reports &dm = DM_Reports();
     if (!dm.HelpQuery.open(spec->Query(params)))
+        return false;
+    if (spec->Derive && !spec->Derive(params, dm.HelpQuery))
         return false;
     if (dm.HelpQuery.isEmpty()) {
         ShowMessageDlg(spec->EmptyMessage, mtWarning, mbOK);

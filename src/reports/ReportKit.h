@@ -69,6 +69,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 
 #include "data/ReportParams.h"
 #include "reports/DmReportsUnit.h"
@@ -207,7 +208,8 @@ enum class TShading : std::uint8_t {
 // WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
 // group's first page has none.
 enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero };
-enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage };
+// ClosingOnly: no total row, only the closing block on a group's last page.
+enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage, ClosingOnly };
 struct TCarry {
     TCarriedFrom From = TCarriedFrom::Never; // the carry-over row under the captions
     TFooterTotals Footer = TFooterTotals::Never;
@@ -244,6 +246,9 @@ struct TReportSpec {
     TForcedPage Page{};
     QList<TNeed> Needs{};
     SqlCondition (*Query)(const TReportParams &) = nullptr;
+    // Columns the rows gain in code once they are read, before the print (the stock costing's
+    // figures of the goods listed, all in one pass); false after an error it has shown.
+    bool (*Derive)(const TReportParams &, ReportQuery &) = nullptr;
     QList<TTopLine> TopLines{};       // information lines above the title band
     TPagePart BelowTitle{};           // blocks between the title band and the captions
     QList<TReportColumn> Columns{};   // from the right
@@ -279,6 +284,11 @@ struct TPrintHow {
     // The window's "نمايش تنظيمات چاپ" check box: the options dialog first, printing only on OK.
     bool ShowOptions = false;
 };
+
+// The rows with columns added at their end: add gives a row's values of them, by its index, or
+// nothing for a row to leave out.
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add);
 
 // Prints a registered report through the whole protocol: its rows, the warning when there are
 // none, the stored settings, the options dialog when asked, the pages and their destination,

@@ -160,6 +160,16 @@ void tabularFooter(TReportContext &ctx)
     const TReportSpec &spec = ctx.Spec;
     TReportState &s = ctx.State;
     ReportCanvas &rp = ctx.Rp;
+    if (spec.Carry.Footer == TFooterTotals::ClosingOnly) {
+        if (s.GroupFinished && spec.Closing) {
+            setFooterFont(ctx);
+            rp.newLine();
+            spec.Closing(ctx);
+            rp.setBold(false);
+        }
+        s.GroupFinished = false;
+        return;
+    }
     if (spec.Carry.Footer == TFooterTotals::Never || (spec.Carry.Footer == TFooterTotals::LastPage && !s.GroupFinished))
         return;
     setFooterFont(ctx);

@@ -180,7 +180,9 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
     const TReportType declared[] = {DisplaySaleInvoice,  DisplaySimpleSaleInvoice, PrintOnThermalPrinter,
                                     DisplayPurchaseInvoice, DisplayExpenseInvoice, DisplayDepreciationExpense,
                                     DisplayPeopleList,   SellerBuyerList,          SellersList,
-                                    BuyersList,          SellerExpenseList};
+                                    BuyersList,          SellerExpenseList,        GoodsPriceQtyBasedBalance,
+                                    GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
+                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {

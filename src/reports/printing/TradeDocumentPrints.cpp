@@ -3,6 +3,7 @@
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
+#include "reports/printing/RpStockReportsUnit.h"
 
 void InstallReportPrinting()
 {
@@ -13,6 +14,12 @@ void InstallReportPrinting()
             RegisterReport(declare());
         for (TReportType type : PartyListTypes)
             RegisterReport(PartyListReport(type));
+        for (TReportType type : {GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance, GoodsReorderLimit})
+            RegisterReport(GoodsBalanceReport(type));
+        for (TReportType type : {GoodsProfit, GoodsFIFOProfitSummary, GoodsDeadStock})
+            RegisterReport(GoodsProfitReport(type));
+        RegisterReport(GoodsStatisticsReport());
+        RegisterReport(GoodsDetailReport());
         return true;
     }();
     (void)once;
