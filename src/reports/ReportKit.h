@@ -132,6 +132,7 @@ public:
     {
         return m_make ? m_make(ctx).value() : ctx.Field(m_column);
     }
+    bool isSet() const { return m_make || !m_column.isEmpty(); }
 
 private:
     QString m_column;
@@ -149,6 +150,10 @@ enum class TCellFormat : std::uint8_t {
     Amount,       // "," separated, a negative with its minus
     SignedAmount, // "," separated, a negative between parentheses (lists and statements)
     Quantity,     // with the settings' fraction digits
+    // Exact quantities in 1 / 10,000 (the stock costing's), with the settings' fraction digits;
+    // a row's NULL prints nothing.
+    ExactQuantity,
+    OptionalAmount, // as Amount; a row's NULL prints nothing
 };
 
 enum TColumnTotal : std::uint8_t { NoTotal, Totalled };
@@ -159,6 +164,9 @@ struct TReportColumn {
     TCellValue Value{};
     TCellFormat Format = TCellFormat::Text;
     TColumnTotal Total = NoTotal; // the column's amounts are carried and totalled
+    // What a row adds to the column's total when that is not what the row shows (a balance
+    // column totals the changes to end on the balance).
+    TCellValue Adds{};
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").

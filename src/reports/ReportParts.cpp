@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::uint8_t RowLines = BoxLeft | BoxRight | BoxBottom;
+constexpr double ExactQuantityScale = 10000;
 
 bool totalled(const TReportColumn &column)
 {
@@ -97,7 +98,7 @@ void printBodyRow(TReportContext &ctx, int shade)
         rp.printTab(text);
         texts << text;
         if (totalled(column))
-            ctx.State.ColumnTotals[c] += value.asInt64();
+            ctx.State.ColumnTotals[c] += (column.Adds.isSet() ? column.Adds(ctx) : value).asInt64();
     }
     RecordTableRow(ctx, texts);
 }
@@ -362,6 +363,9 @@ QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldVal
     case TCellFormat::Amount: return AmountText(value.asInt64());
     case TCellFormat::SignedAmount: return SignedAmountText(value.asInt64());
     case TCellFormat::Quantity: return QuantityText(ctx, value.asFloat());
+    case TCellFormat::ExactQuantity:
+        return value.isNull() ? QString() : QuantityText(ctx, double(value.asInt64()) / ExactQuantityScale);
+    case TCellFormat::OptionalAmount: return value.isNull() ? QString() : AmountText(value.asInt64());
     }
     return value.asString();
 }

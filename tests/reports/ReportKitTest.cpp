@@ -182,7 +182,8 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
                                     DisplayPeopleList,   SellerBuyerList,          SellersList,
                                     BuyersList,          SellerExpenseList,        GoodsPriceQtyBasedBalance,
                                     GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
-                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics};
+                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics,
+                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {

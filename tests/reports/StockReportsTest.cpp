@@ -259,6 +259,62 @@ TEST_P(StockReports, TheGoodsListDrawsTheBarCodes)
     EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).value(1), RLM + QStringLiteral("4010002"));
 }
 
+// The goods card by first in first out: a purchase lists the layers after it, a sale a line per
+// layer it took, the layers left below; the last page closes on the totals and the end stock.
+TEST_P(StockReports, TheFifoCardListsTheLayersOfEachMovement)
+{
+    purchase(1, QStringLiteral("1403/01/10"), seller, {{10, 100}});
+    purchase(2, QStringLiteral("1403/01/20"), seller, {{10, 120}});
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{15, 150}});
+    ASSERT_TRUE(print(stockParams(GoodsPriceQtyCardIndex, true)));
+    const ReportDocument &doc = printed();
+    const QString in = RLM + QStringLiteral("خريد کالا به "), out = RLM + QStringLiteral("فروش کالا از "), none;
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش عمليات و کاردکس کالا")));
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{RLM + QStringLiteral("1403/01/10"), in, QStringLiteral("1"), qty(10), AmountText(100), AmountText(1000), none,
+                          none, none, none, qty(10), AmountText(100), AmountText(1000)},
+                         {RLM + QStringLiteral("1403/01/20"), in, QStringLiteral("2"), qty(10), AmountText(120), AmountText(1200), none,
+                          none, none, none, qty(10), AmountText(100), none},
+                         {RLM, RLM, none, none, none, none, none, none, none, none, qty(10), AmountText(120), AmountText(2200)},
+                         {RLM + QStringLiteral("1403/02/01"), out, none, none, none, none, QStringLiteral("1"), qty(10),
+                          AmountText(100), AmountText(1000), none, none, none},
+                         {RLM, RLM, none, none, none, none, none, qty(5), AmountText(120), AmountText(600), qty(5), AmountText(120),
+                          AmountText(600)},
+                         {QStringLiteral("جمع کل"), qty(20), AmountText(2200), qty(15), AmountText(1600), qty(5), AmountText(600)}}));
+}
+
+TEST_P(StockReports, TheMovingAverageCardPricesASaleAtTheRateOfTheStock)
+{
+    purchase(1, QStringLiteral("1403/01/10"), seller, {{10, 100}});
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}});
+    purchase(2, QStringLiteral("1403/02/10"), seller, {{2.5, 130}});
+    ASSERT_TRUE(print(stockParams(GoodsPriceQtyCardIndex, false)));
+    const ReportDocument &doc = printed();
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("فروش کالا از "), QString(), QString(), QString(),
+                          QString(), QStringLiteral("1"), qty(4), AmountText(100), AmountText(400), qty(6), AmountText(100),
+                          AmountText(600)},
+                         // the end stock keeps its fraction
+                         {QStringLiteral("جمع کل"), qty(12.5), AmountText(1325), qty(4), AmountText(400), qty(8.5), AmountText(925)}}));
+}
+
+// The profit card: a sale of 5 for 700 from a layer priced 100 sells at 140 with 200 profit; the
+// footer totals the cost, the sales and the profit.
+TEST_P(StockReports, TheProfitCardPricesEachLayerASaleTook)
+{
+    purchase(1, QStringLiteral("1403/01/10"), seller, {{10, 100}});
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{5, 140}});
+    ASSERT_TRUE(print(stockParams(GoodsFIFOProfit, true)));
+    const ReportDocument &doc = printed();
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش کاردکس سود کالا")));
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("فروش کالا"), QString(), QString(), QString(),
+                          QString(), QStringLiteral("1"), qty(5), AmountText(100), AmountText(140), AmountText(200), qty(5),
+                          AmountText(100), AmountText(500)},
+                         {QStringLiteral("جمع کل"), qty(10), AmountText(1000), qty(5), AmountText(500), AmountText(700),
+                          AmountText(200), qty(5), AmountText(500)}}));
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(StockReports);
 
 } // namespace

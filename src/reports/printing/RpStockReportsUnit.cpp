@@ -19,9 +19,6 @@
 using namespace Qt::StringLiterals;
 using namespace DeclareReport;
 
-const QList<TReportType> StockReportTypes{GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance, GoodsReorderLimit, GoodsProfit,
-                                          GoodsFIFOProfitSummary,    GoodsDeadStock,       GoodsStatistics,   DisplayGoodsDetail};
-
 QString ValuationMethodText(bool Fifo)
 {
     return Fifo ? u"FIFO"_s : u"ميانگين موزون"_s;

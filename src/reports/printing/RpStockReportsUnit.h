@@ -13,8 +13,6 @@ TReportSpec GoodsBalanceReport(TReportType Type);
 TReportSpec GoodsProfitReport(TReportType Type);
 TReportSpec GoodsStatisticsReport();
 TReportSpec GoodsDetailReport();
-// The types this unit declares.
-extern const QList<TReportType> StockReportTypes;
 
 // The valuation method as the stock reports print it.
 QString ValuationMethodText(bool Fifo);

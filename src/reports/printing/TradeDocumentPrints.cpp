@@ -3,6 +3,7 @@
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
+#include "reports/printing/RpGoodsCardUnit.h"
 #include "reports/printing/RpStockReportsUnit.h"
 
 void InstallReportPrinting()
@@ -20,6 +21,8 @@ void InstallReportPrinting()
             RegisterReport(GoodsProfitReport(type));
         RegisterReport(GoodsStatisticsReport());
         RegisterReport(GoodsDetailReport());
+        for (TReportType type : {GoodsPriceQtyCardIndex, GoodsFIFOProfit})
+            RegisterReport(GoodsCardReport(type));
         return true;
     }();
     (void)once;
