@@ -3,8 +3,11 @@
 // dead stock, the goods statistics and the goods list with its bar codes, compared as printed rows.
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
+#include "common/DateUnit.h"
 #include "data/MethodsGoodsBalance.h"
+#include "reports/StockInventory.h"
 #include "reports/printing/RpStockReportsUnit.h"
+#include "support/ScriptedDialogs.h"
 #include "support/PrintedRows.h"
 
 namespace {
@@ -313,6 +316,41 @@ TEST_P(StockReports, TheProfitCardPricesEachLayerASaleTook)
                           AmountText(100), AmountText(500)},
                          {QStringLiteral("جمع کل"), qty(10), AmountText(1000), qty(5), AmountText(500), AmountText(700),
                           AmountText(200), qty(5), AmountText(500)}}));
+}
+
+// The stock values of the income and expense account: each warehouse's stock at the moving
+// average, at the range's start (the period's first day, its movements included) or its end; a
+// date that is no date or lies outside the period values nothing and says why.
+TEST_P(StockReports, TheIncomeAccountsStockValuesAreTakenAtEachEndOfTheRange)
+{
+    purchase(1, QStringLiteral("1403/01/01"), seller, {{10, 100}});
+    purchase(2, QStringLiteral("1403/01/20"), seller, {{5, 130}});
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}});
+    exec(QStringLiteral("UPDATE Jobs_Purchase SET Warehouse_Code = 2 WHERE Purchase_Code = 2"));
+    TRecPeriod period;
+    period.BeginDate = QStringLiteral("1403/01/01");
+    period.EndDate = QStringLiteral("1403/12/30");
+    struct Case {
+        TInventoryKind kind;
+        QString from, to;
+        std::optional<qint64> value;
+    };
+    const Case cases[] = {
+        {TInventoryKind::Beginning, QString(), QString(), 1000},
+        {TInventoryKind::Beginning, QStringLiteral("1403/01/25"), QString(), 1650},
+        // the sale leaves the first warehouse with 6 at 100; the second keeps its 5 at 130
+        {TInventoryKind::Ending, QString(), QString(), 1250},
+        {TInventoryKind::Ending, QStringLiteral("1403/01/05"), QStringLiteral("1403/1/25"), 1650},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.from + c.to).toStdString());
+        EXPECT_EQ(CalcInventory(c.kind, c.from, c.to, period), c.value);
+    }
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(CalcInventory(TInventoryKind::Ending, QString(), QStringLiteral("1404/01/05"), period), std::nullopt);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("تاريخ وارد شده با دوره مالي متناظر(از 1403/01/01 تا 1403/12/30) تناسب ندارد"));
+    EXPECT_EQ(CalcInventory(TInventoryKind::Beginning, QStringLiteral("1403/13/40"), QString(), period), std::nullopt);
+    EXPECT_EQ(dialogs.lastText(), TFarDate::InvalidDateText);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(StockReports);
