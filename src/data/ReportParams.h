@@ -97,6 +97,7 @@ enum class TReportFlag : std::uint8_t {
     ByDueDate,           // settlement lists dated and ordered by the cheques' due dates (else by their own)
     Fifo,                // stock valued first in, first out (else at the moving weighted average)
     ApplyDiscounts,      // goods profit with the sales' discounts
+    NonProfit,           // statements of a non-profit body: a surplus row instead of the result lines
 };
 
 class TReportFlags
@@ -149,6 +150,14 @@ struct TReportParams {
     std::int64_t FromWarehouse = 0, ToWarehouse = 0;
     TCheckList EntryKinds, ExitKinds; // kinds of goods entries and exits (KindList terms)
     TMonthSet Months;                  // months of the monthly comparative balance
+    Word FiscalYear = 0;               // the open year, whose months the monthly reports take
+    // The database of the year a comparative statement compares with, as the period table names
+    // it; empty for a statement of the open year alone.
+    QString CompareDataBase;
+    QString StatementTitle;            // the balance sheet's own title (current, interim, year end)
+    // The side a chart's amounts stand on: 0 debit minus credit, 1 credit minus debit, 2 both
+    // (credit minus debit, printed without its sign).
+    Byte AmountSide = 0;
 
     TAccountKind GoodsLevel = Subsidiary; // the goods lists' level: group, general account or goods item
     double DeadStockPercent = 0;          // dead stock: goods whose sales are at most this part of purchases
