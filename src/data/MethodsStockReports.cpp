@@ -49,11 +49,13 @@ SqlCondition termsOf(const TReportParams &params, std::initializer_list<Role> ro
     return RenderFilter(kept, columns);
 }
 
-// The goods terms (codes, barcode) on the goods table s.
+// The goods terms (codes, barcode) on the goods table s. Codes of the goods level: goods items, or
+// the general accounts or groups whose goods items are listed.
 SqlCondition goodsTerms(const TReportParams &params)
 {
+    const QString &code = params.GoodsLevel == Group ? Acc::Group_Code : params.GoodsLevel == General ? Acc::General_Code : Acc::Sub_Code;
     return termsOf(params, {Role::GoodsCode, Role::Barcode},
-                   {{Role::GoodsCode, QStringLiteral("s.") + Acc::Sub_Code}, {Role::Barcode, QStringLiteral("s.") + Acc::Barcode}});
+                   {{Role::GoodsCode, QStringLiteral("s.") + code}, {Role::Barcode, QStringLiteral("s.") + Acc::Barcode}});
 }
 
 QString signedOf(const TSide &side, const QString &column)

@@ -5,7 +5,8 @@
 // their average prices (profit, dead stock), the goods statistics the statistics window made, and
 // the goods list with bar codes. Goods are the subsidiary accounts of group 4, listed at the goods
 // item's level, by code. The parameters' dates, document numbers and warehouses choose the
-// movements; their goods-code and barcode terms choose the goods. A return counts against its
+// movements; their goods-code terms (codes of the goods level: goods items, general accounts or
+// groups) and barcode terms choose the goods. A return counts against its
 // side: a purchase return lowers what was bought, a sale return what was sold.
 
 #include "data/ReportParams.h"

@@ -224,28 +224,12 @@ private:
     Money m_value = 0;
 };
 
-// The goods moved up to the end date, every date and warehouse of the parameters.
-SqlCondition cardGoods(const TReportParams &params)
-{
-    TReportParams upToEnd = params;
-    upToEnd.FromDate.clear();
-    upToEnd.FromDocCode = upToEnd.ToDocCode = 0;
-    upToEnd.Flags.set(TReportFlag::ZeroStock);
-    return TMethods::GoodsBalanceRows(upToEnd);
-}
-
 bool cardLines(const TReportParams &params, ReportQuery &rows)
 {
     const bool profit = params.Type == GoodsFIFOProfit;
     const bool fifo = profit || params.Flags.has(TReportFlag::Fifo);
-    Stock::TValuationRequest request;
+    Stock::TValuationRequest request = ValuationOfRows(params, rows);
     request.Method = fifo ? Stock::TCostMethod::Fifo : Stock::TCostMethod::MovingAverage;
-    request.ToDate = params.ToDate;
-    const int code = rows.column(R::AccCode);
-    for (int r = 0; r < rows.recordCount(); ++r)
-        request.Goods << rows.fieldAt(r, code).asInt64();
-    if (params.FromWarehouse != 0 || params.ToWarehouse != 0)
-        request.Scope.WarehouseRange = Stock::TCodeRange{params.FromWarehouse, params.ToWarehouse != 0 ? params.ToWarehouse : INT64_MAX};
     std::vector<std::vector<Stock::TCardRow>> cards;
     QSqlDatabase db = CurrentConnection();
     if (const QSqlError error = Stock::GoodsCards(db, request, cards); error.isValid()) {
@@ -285,7 +269,7 @@ TReportSpec GoodsCardReport(TReportType Type)
         .Title = profit ? u"گزارش کاردکس سود کالا"_s : u"گزارش عمليات و کاردکس کالا"_s,
         .LayoutRow = profit ? 70 : 53,
         .Page = profit ? TForcedPage{} : TForcedPage{.Orientation = poLandScape, .MaxLines = 20},
-        .Query = cardGoods,
+        .Query = GoodsMovedUpToEnd,
         .Derive = cardLines,
         .TopLines = {PageNumberLine(),
                      RowFieldLine(0.5, TabJustify::Right, u"كد کالا: "_s, R::AccCode),

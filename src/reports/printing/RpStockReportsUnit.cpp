@@ -43,21 +43,6 @@ Stock::Quantity exactQuantity(double qty)
     return std::llround(qty * double(Stock::QuantityScale));
 }
 
-// The costing of the goods of the rows over the parameters' warehouses.
-Stock::TValuationRequest valuationOf(const TReportParams &params, const ReportQuery &rows)
-{
-    Stock::TValuationRequest request;
-    request.Method = params.Flags.has(TReportFlag::Fifo) ? Stock::TCostMethod::Fifo : Stock::TCostMethod::MovingAverage;
-    request.ToDate = params.ToDate;
-    const int code = rows.column(R::AccCode);
-    for (int r = 0; r < rows.recordCount(); ++r)
-        request.Goods << rows.fieldAt(r, code).asInt64();
-    if (params.FromWarehouse != 0 || params.ToWarehouse != 0)
-        request.Scope.WarehouseRange = Stock::TCodeRange{params.FromWarehouse,
-                                                         params.ToWarehouse != 0 ? params.ToWarehouse : INT64_MAX};
-    return request;
-}
-
 bool valued(const Stock::TValuationRequest &request, std::vector<Stock::TGoodsFigures> &figures)
 {
     if (request.Goods.isEmpty())
@@ -70,20 +55,9 @@ bool valued(const Stock::TValuationRequest &request, std::vector<Stock::TGoodsFi
     return true;
 }
 
-// The priced balance lists the goods moved up to its date, each at its quantity and value on that
-// date, so that the rate is the value of what the quantity counts.
-SqlCondition pricedBalanceRows(const TReportParams &params)
-{
-    TReportParams upToEnd = params;
-    upToEnd.FromDate.clear();
-    upToEnd.FromDocCode = upToEnd.ToDocCode = 0;
-    upToEnd.Flags.set(TReportFlag::ZeroStock);
-    return TMethods::GoodsBalanceRows(upToEnd);
-}
-
 bool pricedBalanceFigures(const TReportParams &params, ReportQuery &rows)
 {
-    const Stock::TValuationRequest request = valuationOf(params, rows);
+    const Stock::TValuationRequest request = ValuationOfRows(params, rows);
     std::vector<Stock::TGoodsFigures> figures;
     if (!valued(request, figures))
         return false;
@@ -101,7 +75,7 @@ bool pricedBalanceFigures(const TReportParams &params, ReportQuery &rows)
 // before them built.
 bool fifoProfitFigures(const TReportParams &params, ReportQuery &rows)
 {
-    Stock::TValuationRequest request = valuationOf(params, rows);
+    Stock::TValuationRequest request = ValuationOfRows(params, rows);
     request.Method = Stock::TCostMethod::Fifo;
     request.FromDate = params.FromDate;
     std::vector<Stock::TGoodsFigures> figures;
@@ -358,13 +332,37 @@ void goodsDetailBody(TReportContext &ctx)
 
 } // namespace
 
+// The priced balance lists the goods moved up to its date, each at its quantity and value on that
+// date, so that the rate is the value of what the quantity counts.
+SqlCondition GoodsMovedUpToEnd(const TReportParams &Params)
+{
+    TReportParams upToEnd = Params;
+    upToEnd.FromDate.clear();
+    upToEnd.FromDocCode = upToEnd.ToDocCode = 0;
+    upToEnd.Flags.set(TReportFlag::ZeroStock);
+    return TMethods::GoodsBalanceRows(upToEnd);
+}
+
+Stock::TValuationRequest ValuationOfRows(const TReportParams &Params, const ReportQuery &Rows)
+{
+    Stock::TValuationRequest request;
+    request.Method = Params.Flags.has(TReportFlag::Fifo) ? Stock::TCostMethod::Fifo : Stock::TCostMethod::MovingAverage;
+    request.ToDate = Params.ToDate;
+    const int code = Rows.column(R::AccCode);
+    for (int r = 0; r < Rows.recordCount(); ++r)
+        request.Goods << Rows.fieldAt(r, code).asInt64();
+    if (Params.FromWarehouse != 0 || Params.ToWarehouse != 0)
+        request.Scope.WarehouseRange = Stock::TCodeRange{Params.FromWarehouse, Params.ToWarehouse != 0 ? Params.ToWarehouse : INT64_MAX};
+    return request;
+}
+
 TReportSpec GoodsBalanceReport(TReportType Type)
 {
     TReportSpec spec{.Type = Type,
                      .Title = balanceTitle(Type),
                      .LayoutRow = 52,
                      .Query = Type == GoodsReorderLimit           ? TMethods::GoodsReorderRows
-                              : Type == GoodsPriceQtyBasedBalance ? pricedBalanceRows
+                              : Type == GoodsPriceQtyBasedBalance ? GoodsMovedUpToEnd
                                                                   : TMethods::GoodsBalanceRows,
                      .TopLines = pageLines(),
                      .Columns = {{{u"رديف"_s}, Center, runningNumber, Code},
