@@ -4,6 +4,8 @@
 // statistics window's print; and the stock values of the income and expense account.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
