@@ -7,6 +7,7 @@
 
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/WarnStockShortageUnit.h"
 #include "trade/ui/WarnDueDateForm.h"
 
@@ -42,6 +43,8 @@ TFrmWarnStockShortage::TFrmWarnStockShortage(QWidget *parent)
            .GridName = QStringLiteral("DBGridStockShortage"),
            .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh},
            .HelpPage = ShortageHelpPage});
+    BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), WarnPrintCaption);
+    connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintStockShortage(); });
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
     connect(BitBtnSettings, &QPushButton::clicked, this, [this] { TFrmWarnDueDate::ShowSettingsWindow(this); });
     lblDueDate = new QLabel(this);
