@@ -39,7 +39,58 @@ inline const QString Credit = QStringLiteral("Credit");
 inline const QString Balance = QStringLiteral("Balance");
 } // namespace StatementRow
 
+// The columns of a receipt's or payment's row (PayOffRows).
+namespace PayOffRow {
+inline const QString Person_Code = QStringLiteral("Person_Code"); // 0: the business's own (opening, transfer)
+inline const QString FullName = QStringLiteral("FullName");
+inline const QString Amount_Type = QStringLiteral("Amount_Type");
+inline const QString Amount = QStringLiteral("Amount");
+inline const QString PayOff_Date = QStringLiteral("PayOff_Date");
+inline const QString Serial_No = QStringLiteral("Serial_No");
+inline const QString DueDate = QStringLiteral("DueDate");
+inline const QString ReceiptDate = QStringLiteral("ReceiptDate");
+inline const QString PayOff_Status = QStringLiteral("PayOff_Status");
+inline const QString AccountOwner = QStringLiteral("AccountOwner");
+inline const QString Card_Number = QStringLiteral("Card_Number");
+inline const QString PaymentType = QStringLiteral("PaymentType");
+inline const QString Description = QStringLiteral("Description");
+inline const QString Bank_Name = QStringLiteral("Bank_Name");
+inline const QString AccountNumber = QStringLiteral("AccountNumber");
+inline const QString PayTo = QStringLiteral("PayTo");
+inline const QString InstallmentList_Code = QStringLiteral("InstallmentList_Code");
+inline const QString Installment_Code = QStringLiteral("Installment_Code");
+inline const QString Row_No = QStringLiteral("Row_No");
+} // namespace PayOffRow
+
+// The columns of the cash box's and the banks' turnover (TurnoverRows, TurnoverOpening).
+namespace TurnoverRow {
+inline const QString CreditDebit = QStringLiteral("CreditDebit"); // 1 money in, 2 money out
+inline const QString Amount = QStringLiteral("Amount");
+inline const QString PayOff_Date = QStringLiteral("PayOff_Date");
+inline const QString Amount_Type = QStringLiteral("Amount_Type");
+inline const QString FullName = QStringLiteral("FullName");
+inline const QString Bank_Code = QStringLiteral("Bank_Code"); // 0 for the cash box
+inline const QString Bank_Name = QStringLiteral("Bank_Name");
+inline const QString AccountNumber = QStringLiteral("AccountNumber");
+inline const QString AccountOwner = QStringLiteral("AccountOwner");
+inline const QString Balance = QStringLiteral("Balance");
+} // namespace TurnoverRow
+
 namespace TMethods {
+
+// The money that went into and out of the cash box (CashBoxTurnover) or the bank accounts
+// (BankTurnover): every receipt and payment the place's balance counts, each once, by bank, date,
+// receipts before payments, and row. Date and Bank terms narrow them.
+SqlCondition TurnoverRows(const TReportParams &Params);
+// The balance of the place before FromDate, per Bank_Code (0 for the cash box); no rows without
+// a FromDate.
+SqlCondition TurnoverOpening(const TReportParams &Params);
+
+// The payments (PurchasePayOff) or receipts (SalePayOff) with their cheque's, installment's and
+// bank's particulars, by person, then by the date (the settlement's own, or with ByDueDate the due
+// date) and row; with ChequeList by the due date alone. Person, Date and KindList (Amount_Type)
+// terms narrow them.
+SqlCondition PayOffRows(const TReportParams &Params);
 
 // The leaves of the own cheque books (ChequeStatusReport): every column of the book, the bank
 // account's number and owner, and each leaf's; by book and leaf. A Number term names the book.

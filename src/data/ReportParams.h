@@ -103,6 +103,7 @@ enum class TReportFlag : std::uint8_t {
     ChequeList,          // settlement lists with the cheques' details
     CardNumber,          // settlement lists with the card reader's number
     PayableList,         // the due-date list of what the business pays (else what it receives)
+    ByDueDate,           // settlement lists: dated and ordered by the due date, not the settlement's own
 };
 
 class TReportFlags

@@ -71,5 +71,9 @@ bool PrintReport(const TReportParams &params, const TPrintHow &how)
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
         return false;
-    return dm.PrintReport(*spec, params, how.Output);
+    if (!spec->Tailor)
+        return dm.PrintReport(*spec, params, how.Output);
+    TReportSpec tailored = *spec;
+    spec->Tailor(tailored, params);
+    return dm.PrintReport(tailored, params, how.Output);
 }

@@ -180,7 +180,11 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
     const TReportType declared[] = {DisplaySaleInvoice,  DisplaySimpleSaleInvoice, PrintOnThermalPrinter,
                                     DisplayPurchaseInvoice, DisplayExpenseInvoice, DisplayDepreciationExpense,
                                     DisplayPeopleList,   SellerBuyerList,          SellersList,
-                                    BuyersList,          SellerExpenseList};
+                                    BuyersList,          SellerExpenseList,        ChequeStatusReport,
+                                    WarnOnDueDate,       PrintReceivableCheques,   DisplayAllPeoplePayOff,
+                                    JobsInstallment,     JobsInstallmentDetail,    PeopleInvoicePayoff,
+                                    PurchasePayOff,      SalePayOff,               CashBoxTurnover,
+                                    BankTurnover};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {

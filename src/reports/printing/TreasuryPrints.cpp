@@ -67,6 +67,11 @@ bool PrintDueDateList(bool Payable, int DueDateRange, const TPrintHow &How)
 
 bool PrintChequeBook(std::int64_t BookNo, const TPrintHow &How)
 {
+    // No book chosen is no leaf to print, never every book.
+    if (BookNo <= 0) {
+        ShowMessageDlg(MsgChequeBookEmpty, mtWarning, mbOK);
+        return false;
+    }
     return print(DocumentParams(ChequeStatusReport, BookNo), How);
 }
 
@@ -74,6 +79,11 @@ bool PrintInstallmentPlan(std::int64_t PlanCode, TReportType Type, const TPrintH
 {
     if (Type != JobsInstallment && Type != JobsInstallmentDetail)
         return false;
+    // No plan chosen is nothing to print, never every plan.
+    if (PlanCode <= 0) {
+        ShowMessageDlg(MsgReportEmpty, mtWarning, mbOK);
+        return false;
+    }
     return print(DocumentParams(Type, PlanCode), How);
 }
 
