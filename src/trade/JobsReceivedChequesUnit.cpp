@@ -10,6 +10,7 @@
 #include "data/MethodsSql.h"
 #include "data/TableNames.h"
 #include "platform/DataSet.h"
+#include "platform/LatinDigits.h"
 
 const QString ConfirmStateMiddle = QStringLiteral("» به «");
 const QString ConfirmStateClose = QStringLiteral("» تبديل  مي شود، موافقيد؟");
@@ -47,7 +48,7 @@ bool AskDestination(bool spent, const TBankPicker &pickBank, TTreasuryPlace &pla
     if (!ShowInputQuery(DepositCaption, DepositPrompt, answer))
         return Warn(MsgInvalidEntry);
     bool number = false;
-    const int choice = answer.trimmed().toInt(&number);
+    const int choice = LatinDigits(answer).trimmed().toInt(&number);
     if (!number || choice == 1) {
         place = {PaymentTypeCashBox, 0};
         return true;
