@@ -1,6 +1,5 @@
 #include "data/MethodsTreasuryReports.h"
 
-#include "data/DmRulesCheckout.h"
 #include "data/MethodsChequeSerials.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsGoodsBalance.h"
@@ -55,104 +54,39 @@ TFilterColumns statementColumns()
     return {{Role::Person, S::Person_Code}, {Role::Date, S::EventDate}, {Role::GoodsCode, Db::Jobs_Sale_Detail::Sub_Code}};
 }
 
-// Receipts: a received cheque's or an installment's particulars beside the row.
-const QString ReceiptRows = QStringLiteral(
-    "SELECT COALESCE(SC.Person_Code, 0) AS Person_Code, P.FullName, SC.Amount_Type, SC.Amount, SC.PayOff_Date, SC.Serial_No, "
-    "COALESCE(RC.Due_Date, I.Installment_DueDate) AS DueDate, COALESCE(RC.Receipt_Date, I.Installment_ReceiptDate) AS ReceiptDate, "
-    "COALESCE(RC.Cheque_Status, I.Installment_Status) AS PayOff_Status, RC.Account_Owner AS AccountOwner, SC.Card_Number, "
-    "SC.PaymentType, SC.Description, COALESCE(B.Bank_Name, RC.Bank_Name) AS Bank_Name, "
-    "COALESCE(B.AccountNumber, RC.Account_Number) AS AccountNumber, RC.PayTo, SC.InstallmentList_Code, SC.Installment_Code, "
-    "SC.Row_No "
-    "FROM Jobs_SaleCheckout SC "
-    "LEFT JOIN Jobs_ReceivedCheques RC ON RC.Serial_No = SC.Serial_No "
-    "LEFT JOIN Jobs_Installment I ON I.InstallmentList_Code = SC.InstallmentList_Code AND I.Installment_Code = SC.Installment_Code "
-    "LEFT JOIN Jobs_Bank B ON B.Bank_Code = SC.Bank_Code "
-    "LEFT JOIN Jobs_People P ON P.Person_Code = SC.Person_Code");
-
-// Payments: an own cheque's leaf and book, or a received cheque paid on.
-const QString PaymentRows = QStringLiteral(
-    "SELECT COALESCE(PC.Person_Code, 0) AS Person_Code, P.FullName, PC.Amount_Type, PC.Amount, PC.PayOff_Date, PC.Serial_No, "
-    "COALESCE(DC.Cheque_DueDate, RC.Due_Date, PC.Due_Date) AS DueDate, COALESCE(DC.Cheque_ReceiptDate, RC.Receipt_Date) AS ReceiptDate, "
-    "COALESCE(DC.Cheque_Status, RC.Cheque_Status) AS PayOff_Status, COALESCE(B.AccountOwner, RC.Account_Owner) AS AccountOwner, "
-    "PC.Card_Number, PC.PaymentType, PC.Description, COALESCE(B.Bank_Name, RC.Bank_Name) AS Bank_Name, "
-    "COALESCE(B.AccountNumber, RC.Account_Number) AS AccountNumber, CAST(NULL AS TEXT) AS PayTo, "
-    "CAST(NULL AS INTEGER) AS InstallmentList_Code, CAST(NULL AS INTEGER) AS Installment_Code, PC.Row_No "
-    "FROM Jobs_PurchaseCheckout PC "
-    "LEFT JOIN Jobs_DetailChecks DC ON DC.BookNo = PC.BookNo AND DC.Serial_No = PC.Serial_No "
-    "LEFT JOIN Jobs_ChecksBook CB ON CB.BookNo = PC.BookNo "
-    "LEFT JOIN Jobs_Bank B ON B.Bank_Code = COALESCE(CB.Bank_Code, PC.Bank_Code) "
-    "LEFT JOIN Jobs_ReceivedCheques RC ON PC.Amount_Type = ? AND RC.Serial_No = PC.Serial_No "
-    "LEFT JOIN Jobs_People P ON P.Person_Code = PC.Person_Code");
-
-// Receipts (1) and payments (2) of one place, every row kept (UNION ALL: equal rows are separate money).
-SqlCondition turnoverSource(const TReportParams &params)
-{
-    const QString place = params.Type == BankTurnover ? PaymentTypeBank : PaymentTypeCashBox;
-    const QString side = QStringLiteral(
-        "SELECT %1 AS CreditDebit, T.Amount, T.PayOff_Date, T.Amount_Type, P.FullName, COALESCE(T.Bank_Code, 0) AS Bank_Code, "
-        "B.Bank_Name, B.AccountNumber, B.AccountOwner, T.Row_No "
-        "FROM %2 T LEFT JOIN Jobs_People P ON P.Person_Code = T.Person_Code LEFT JOIN Jobs_Bank B ON B.Bank_Code = T.Bank_Code "
-        "WHERE T.PaymentType = ?");
-    SqlCondition sql(QStringLiteral("SELECT X.* FROM ("));
-    sql.append(side.arg(QStringLiteral("1"), Db::Jobs_SaleCheckout::Table), {place});
-    sql.append(QStringLiteral(" UNION ALL "));
-    sql.append(side.arg(QStringLiteral("2"), Db::Jobs_PurchaseCheckout::Table), {place});
-    return sql.append(QStringLiteral(") X"));
-}
-
-TFilterColumns turnoverColumns()
-{
-    return {{Role::Date, QStringLiteral("X.PayOff_Date")}, {Role::Bank, QStringLiteral("X.Bank_Code")}};
-}
-
 } // namespace
 
 namespace TMethods {
 
-SqlCondition TurnoverRows(const TReportParams &Params)
+SqlCondition PayOffStatementRows(const TReportParams &Params)
 {
-    SqlCondition sql = turnoverSource(Params);
-    const SqlCondition where = RenderFilter(Params.Terms(), turnoverColumns());
-    sql.append(where.whereClause(), where.values());
-    return sql.append(QStringLiteral(" ORDER BY X.Bank_Code, X.PayOff_Date, X.CreditDebit, X.Row_No"));
+    namespace R = PayOffRow;
+    const SqlCondition rows = PayOffRows(Params);
+    SqlCondition sql(QStringLiteral("SELECT X.*, P.%1 AS %2 FROM (").arg(People::FullName, R::FullName));
+    sql.append(rows.sql(), rows.values());
+    sql.append(QStringLiteral(") X LEFT JOIN %1 P ON P.%2 = X.%3").arg(People::Table, People::Person_Code, R::Person_Code));
+    // The rows' own order again: a join keeps none.
+    const QString date = QStringLiteral("X.") + (Params.Flags.has(TReportFlag::ByDueDate) ? R::DueDate : R::PayOff_Date);
+    if (Params.Flags.has(TReportFlag::ChequeList))
+        return sql.append(QStringLiteral(" ORDER BY COALESCE(X.%1, ''), X.%2").arg(R::DueDate, R::Row_No));
+    return sql.append(QStringLiteral(" ORDER BY COALESCE(X.%1, 0), COALESCE(%2, ''), X.%3").arg(R::Person_Code, date, R::Row_No));
 }
 
 SqlCondition TurnoverOpening(const TReportParams &Params)
 {
+    namespace T = TurnoverRow;
     if (Params.FromDate.isEmpty())
         return SqlCondition();
     TReportParams before = Params;
     before.FromDate.clear();
     before.ToDate.clear();
-    SqlCondition where(QStringLiteral("X.PayOff_Date < ?"), {Params.FromDate});
-    where.andAlso(RenderFilter(before.Terms(), turnoverColumns()));
-    const SqlCondition rows = turnoverSource(Params);
-    SqlCondition sql(QStringLiteral("SELECT Y.Bank_Code, CAST(SUM(CASE WHEN Y.CreditDebit = 1 THEN Y.Amount ELSE -Y.Amount END) AS BIGINT) "
-                                    "AS Balance FROM ("));
+    const SqlCondition rows = TreasuryTurnoverRows(before);
+    SqlCondition sql(QStringLiteral("SELECT COALESCE(Y.%1, 0) AS %1, CAST(SUM(CASE WHEN Y.%2 = 1 THEN Y.%3 ELSE -Y.%3 END) AS BIGINT) "
+                                    "AS %4 FROM (")
+                         .arg(T::Bank_Code, T::CreditDebit, T::Amount, T::Balance));
     sql.append(rows.sql(), rows.values());
-    sql.append(where.whereClause(), where.values());
-    return sql.append(QStringLiteral(") Y GROUP BY Y.Bank_Code ORDER BY Y.Bank_Code"));
-}
-
-SqlCondition PayOffRows(const TReportParams &Params)
-{
-    namespace R = PayOffRow;
-    const bool byDue = Params.Flags.has(TReportFlag::ByDueDate);
-    const QString date = QStringLiteral("X.") + (byDue ? R::DueDate : R::PayOff_Date);
-    SqlCondition sql(QStringLiteral("SELECT X.* FROM ("));
-    if (Params.Type == PurchasePayOff)
-        sql.append(PaymentRows, {AmountTypeSpendCheque});
-    else
-        sql.append(ReceiptRows);
-    sql.append(QStringLiteral(") X"));
-    const SqlCondition where = RenderFilter(Params.Terms(), TFilterColumns{{Role::Person, QStringLiteral("X.") + R::Person_Code},
-                                                                           {Role::Date, date},
-                                                                           {Role::KindList, QStringLiteral("X.") + R::Amount_Type}});
-    sql.append(where.whereClause(), where.values());
-    // One list by due date, or a statement per person; a row's own number breaks the ties.
-    if (Params.Flags.has(TReportFlag::ChequeList))
-        return sql.append(QStringLiteral(" ORDER BY COALESCE(X.%1, ''), X.%2").arg(R::DueDate, R::Row_No));
-    return sql.append(QStringLiteral(" ORDER BY X.%1, COALESCE(%2, ''), X.%3").arg(R::Person_Code, date, R::Row_No));
+    return sql.append(QStringLiteral(") Y WHERE Y.%1 < ? GROUP BY COALESCE(Y.%2, 0) ORDER BY COALESCE(Y.%2, 0)").arg(T::PayOff_Date, T::Bank_Code),
+                      {Params.FromDate});
 }
 
 SqlCondition ChequeStatusRows(const TReportParams &Params)

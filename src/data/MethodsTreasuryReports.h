@@ -39,7 +39,7 @@ inline const QString Credit = QStringLiteral("Credit");
 inline const QString Balance = QStringLiteral("Balance");
 } // namespace StatementRow
 
-// The columns of a receipt's or payment's row (PayOffRows).
+// The columns of a receipt's or payment's row (PayOffStatementRows).
 namespace PayOffRow {
 inline const QString Person_Code = QStringLiteral("Person_Code"); // 0: the business's own (opening, transfer)
 inline const QString FullName = QStringLiteral("FullName");
@@ -62,7 +62,7 @@ inline const QString Installment_Code = QStringLiteral("Installment_Code");
 inline const QString Row_No = QStringLiteral("Row_No");
 } // namespace PayOffRow
 
-// The columns of the cash box's and the banks' turnover (TurnoverRows, TurnoverOpening).
+// The columns of the cash box's and the banks' turnover (TreasuryTurnoverRows, TurnoverOpening).
 namespace TurnoverRow {
 inline const QString CreditDebit = QStringLiteral("CreditDebit"); // 1 money in, 2 money out
 inline const QString Amount = QStringLiteral("Amount");
@@ -78,19 +78,12 @@ inline const QString Balance = QStringLiteral("Balance");
 
 namespace TMethods {
 
-// The money that went into and out of the cash box (CashBoxTurnover) or the bank accounts
-// (BankTurnover): every receipt and payment the place's balance counts, each once, by bank, date,
-// receipts before payments, and row. Date and Bank terms narrow them.
-SqlCondition TurnoverRows(const TReportParams &Params);
-// The balance of the place before FromDate, per Bank_Code (0 for the cash box); no rows without
-// a FromDate.
+// The balance of the place of TreasuryTurnoverRows before FromDate, per Bank_Code (0 for the
+// cash box); no rows without a FromDate.
 SqlCondition TurnoverOpening(const TReportParams &Params);
 
-// The payments (PurchasePayOff) or receipts (SalePayOff) with their cheque's, installment's and
-// bank's particulars, by person, then by the date (the settlement's own, or with ByDueDate the due
-// date) and row; with ChequeList by the due date alone. Person, Date and KindList (Amount_Type)
-// terms narrow them.
-SqlCondition PayOffRows(const TReportParams &Params);
+// The payments or receipts of PayOffRows in their order, with the person's FullName beside each.
+SqlCondition PayOffStatementRows(const TReportParams &Params);
 
 // The leaves of the own cheque books (ChequeStatusReport): every column of the book, the bank
 // account's number and owner, and each leaf's; by book and leaf. A Number term names the book.

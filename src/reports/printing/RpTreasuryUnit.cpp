@@ -52,6 +52,12 @@ TTopLine leftLine(double top, const QString &caption, const QString &column)
     return RowFieldLine(top, Left, caption, column);
 }
 
+// A row's number within its group (a person's rows from 1 on each person).
+int groupRowNumber(const TReportContext &ctx)
+{
+    return ctx.State.GroupRowNumber;
+}
+
 // "توضيحات: " over the description the page's header kept, across the printable width.
 void printRemarksBox(TReportContext &ctx)
 {
@@ -297,7 +303,7 @@ TReportSpec TurnoverReport(TReportType Type)
     TReportSpec spec{.Type = bank ? BankTurnover : CashBoxTurnover,
                      .Title = bank ? u"گردش و مانده بانک"_s : u"گردش و مانده صندوق"_s,
                      .LayoutRow = 64,
-                     .Query = TMethods::TurnoverRows,
+                     .Query = TMethods::TreasuryTurnoverRows,
                      .TopLines = {PageNumberLine(0.5), PreparationDateLine(u"تاريخ تهيه گزارش : "_s, 1.0)},
                      .BelowTitle = turnoverBlocks,
                      .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.Rows().recNo(); }, Code},
@@ -336,10 +342,10 @@ TReportSpec PayOffReport(TReportType Type)
             .LayoutRow = 59,
             .Page = {.Orientation = poLandScape, .MaxLines = 20},
             .Needs = {TNeed::Dates},
-            .Query = TMethods::PayOffRows,
+            .Query = TMethods::PayOffStatementRows,
             .TopLines = {PageNumberLine(0.5), {0.5, Right, payOffParty}, PreparationDateLine(u"تاريخ تهيه گزارش: "_s, 1.0),
                          FromDateLine(1.0), ToDateLine(1.5)},
-            .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNumber; }, Code},
+            .Columns = {{{u"رديف"_s}, Center, groupRowNumber, Code},
                         {{payments ? u"نوع پرداخت"_s : u"نوع دريافت"_s}, Center, Pay::Amount_Type, MarkedText},
                         {{u"مبلغ"_s}, Right, Pay::Amount, Amount, Totalled},
                         {{u"تاريخ ثبت"_s}, Center, Pay::PayOff_Date, MarkedText},
@@ -377,7 +383,7 @@ TReportSpec PersonStatementReport()
                           }},
                          PreparationDateLine(u"تاريخ تهيه گزارش : "_s, 1.0)},
             .BelowTitle = statementBlocks,
-            .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNumber; }, Code},
+            .Columns = {{{u"رديف"_s}, Center, groupRowNumber, Code},
                         {{u"تاريخ"_s}, Center, St::EventDate, EnclosedText},
                         {{u"شرح"_s}, Right, statementDescription},
                         {{u"شماره سند"_s}, Right, St::DocCode, MarkedText},
