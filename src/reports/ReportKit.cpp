@@ -84,7 +84,13 @@ bool PrintReport(const TReportParams &params, const TPrintHow &how)
 TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how)
 {
     const TReportSpec *spec = FindReport(params.Type);
-    return spec ? RunReport(*spec, params, how) : TPrintOutcome::Refused;
+    if (!spec)
+        return TPrintOutcome::Refused;
+    if (!spec->Tailor)
+        return RunReport(*spec, params, how);
+    TReportSpec tailored = *spec;
+    spec->Tailor(tailored, params);
+    return RunReport(tailored, params, how);
 }
 
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)

@@ -154,9 +154,14 @@ enum class TCellFormat : std::uint8_t {
     // a row's NULL prints nothing.
     ExactQuantity,
     OptionalAmount, // as Amount; a row's NULL prints nothing
+    NonZeroAmount,  // as Amount, nothing for 0 (a debit or credit column: the other side's rows)
+    AbsoluteAmount, // a balance's size, its side in a BalanceSide column beside it
+    BalanceSide,    // a balance's side: "بد" below zero, "بس" above, nothing at 0
 };
 
-enum TColumnTotal : std::uint8_t { NoTotal, Totalled };
+// Totalled: the column's amounts add up. Running: the column already is a running figure (a
+// balance), so what is carried is its last row's value.
+enum TColumnTotal : std::uint8_t { NoTotal, Totalled, Running };
 
 struct TReportColumn {
     QStringList Caption{}; // one line, or two that stand in one box
@@ -274,9 +279,13 @@ struct TReportSpec {
     TCarry Carry{};
     TWordsLine Words = TWordsLine::None;
     TPagePart Closing{};              // the block under a group's grand total (signatures ...)
+    TPagePart Foot{};                 // a block at the foot of every page, under its totals
     TExportTotals Export = TExportTotals::GrandTotals;
     QString EmptyMessage = MsgReportEmpty;
     TReportProcedures Procedures{};   // instead of Columns, for a report that is no table
+    // Fits the print's copy of the declaration to its parameters (a caption that names what was
+    // asked for); nullptr: the declaration prints as it stands.
+    void (*Tailor)(TReportSpec &spec, const TReportParams &params) = nullptr;
 
     bool IsTable() const { return !Columns.isEmpty(); }
 };

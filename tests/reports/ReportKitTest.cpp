@@ -183,7 +183,12 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
                                     BuyersList,          SellerExpenseList,        GoodsPriceQtyBasedBalance,
                                     GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
                                     GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics,
-                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit};
+                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit,
+                                    ChequeStatusReport,
+                                    WarnOnDueDate,       PrintReceivableCheques,   DisplayAllPeoplePayOff,
+                                    JobsInstallment,     JobsInstallmentDetail,    PeopleInvoicePayoff,
+                                    PurchasePayOff,      SalePayOff,               CashBoxTurnover,
+                                    BankTurnover};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {

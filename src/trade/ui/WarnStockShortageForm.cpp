@@ -8,6 +8,7 @@
 #include "common/DateUnit.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/WarnStockShortageUnit.h"
 #include "reports/printing/RpStockReportsUnit.h"
 #include "trade/ui/WarnDueDateForm.h"
