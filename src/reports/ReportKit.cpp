@@ -53,6 +53,29 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
     return true;
 }
 
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add)
+{
+    QStringList names;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        names << rows.columnLabel(c);
+    QVector<QVector<QVariant>> data;
+    data.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const std::optional<QVariantList> added = add(r);
+        if (!added)
+            continue;
+        QVector<QVariant> row;
+        row.reserve(names.size() + columns.size());
+        for (int c = 0; c < names.size(); ++c)
+            row << rows.fieldAt(r, c).value();
+        for (const QVariant &v : *added)
+            row << v;
+        data << row;
+    }
+    rows.assign(names + columns, std::move(data));
+}
+
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
     return RunReport(params, how) == TPrintOutcome::Printed;
@@ -63,8 +86,11 @@ TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how)
     const TReportSpec *registered = FindReport(params.Type);
     if (!registered)
         return TPrintOutcome::Refused;
-    // A family's declaration is made for the print's parameters.
-    return RunReport(registered->ForParams ? registered->ForParams(params) : *registered, params, how);
+    // A family's declaration is made for the print's parameters, and a print's copy tailored to them.
+    TReportSpec spec = registered->ForParams ? registered->ForParams(params) : *registered;
+    if (spec.Tailor)
+        spec.Tailor(spec, params);
+    return RunReport(spec, params, how);
 }
 
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
@@ -86,7 +112,8 @@ TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, co
     const bool read = spec.ReadQueries ? spec.ReadQueries(params, dm.Queries)
                       : spec.Read      ? spec.Read(params, dm.HelpQuery)
                                        : dm.HelpQuery.open(spec.Query(params));
-    if (!read || dm.HelpQuery.isEmpty()) {
+    // The costing's columns are added to rows that were read; its failure too reads as no rows.
+    if (!read || (spec.Derive && !spec.Derive(params, dm.HelpQuery)) || dm.HelpQuery.isEmpty()) {
         ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);
         return TPrintOutcome::Empty;
     }

@@ -1,5 +1,7 @@
 #include "reports/ReportParts.h"
 
+#include <cstdlib>
+
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
 #include "reports/ReportPageSetupUnit.h"
@@ -8,11 +10,12 @@
 namespace {
 
 constexpr std::uint8_t RowLines = BoxLeft | BoxRight | BoxBottom;
+constexpr double ExactQuantityScale = 10000;
 
 // Totalled and running columns: their totals are carried and brought forward.
 bool summed(const TReportColumn &column)
 {
-    return column.Total == Totalled || column.Total == Running;
+    return column.Total == Totalled || column.Total == Running || column.Total == LastValue;
 }
 
 // A cell of its own in the total rows.
@@ -205,7 +208,9 @@ void printBodyRow(TReportContext &ctx, int shade, const TRowStyle &style, bool g
         } else {
             const FieldValue value = column.Value(ctx);
             if (column.Total == Totalled && style.Counts)
-                s.ColumnTotals[c] += value.asInt64();
+                s.ColumnTotals[c] += (column.Adds.isSet() ? column.Adds(ctx) : value).asInt64();
+            else if (column.Total == LastValue && style.Counts)
+                s.ColumnTotals[c] = value.asInt64();
             if (column.Wrap == TCellWrap::WrapToWidth && value.value().isValid()) {
                 const QString text = value.asString().trimmed();
                 QStringList wrapped;
@@ -246,6 +251,7 @@ void tabularBody(TReportContext &ctx)
     ReportQuery &rows = ctx.Queries.HelpQuery;
     s.GroupFinished = false;
     s.FooterReserveLines = spec.Break.ReserveLines;
+    // The totals start at 0 with the print, or at what the first page's header brought forward.
     const bool breaks = spec.Break.Test != TLimitTest::Never;
     if (breaks)
         ApplyPageBreakRule(ctx, spec.Break.Form);
@@ -327,8 +333,24 @@ void tabularFooter(TReportContext &ctx)
     const TReportSpec &spec = ctx.Spec;
     TReportState &s = ctx.State;
     ReportCanvas &rp = ctx.Rp;
-    if (spec.Carry.Footer == TFooterTotals::Never || (spec.Carry.Footer == TFooterTotals::LastPage && !s.GroupFinished))
+    if (spec.Carry.Footer == TFooterTotals::ClosingOnly) {
+        if (s.GroupFinished && spec.Closing) {
+            setFooterFont(ctx);
+            rp.newLine();
+            spec.Closing(ctx);
+            rp.setBold(false);
+        }
+        s.GroupFinished = false;
         return;
+    }
+    if (spec.Carry.Footer == TFooterTotals::Never || (spec.Carry.Footer == TFooterTotals::LastPage && !s.GroupFinished)) {
+        if (spec.Foot) {
+            setFooterFont(ctx);
+            spec.Foot(ctx);
+            ctx.Rp.setBold(false);
+        }
+        return;
+    }
     setFooterFont(ctx);
     PrintTotalsRow(ctx, s.GroupFinished ? spec.Carry.Grand(ctx) : spec.Carry.CarriedTo(ctx), strongShade(ctx),
                    spec.Carry.FooterBlankZeros);
@@ -347,9 +369,12 @@ void tabularFooter(TReportContext &ctx)
             rp.newLine();
             spec.Closing(ctx);
         }
-        s.ColumnTotals.fill(0);
         s.RunningBalance = 0;
     }
+    if (spec.Foot)
+        spec.Foot(ctx);
+    if (s.GroupFinished)
+        s.ColumnTotals.fill(0);
     s.GroupFinished = false;
     rp.setBold(false);
 }
@@ -524,6 +549,15 @@ QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldVal
     case TCellFormat::Amount: return AmountText(value.asInt64());
     case TCellFormat::SignedAmount: return SignedAmountText(value.asInt64());
     case TCellFormat::Quantity: return QuantityText(ctx, value.asFloat());
+    case TCellFormat::ExactQuantity:
+        return value.isNull() ? QString() : QuantityText(ctx, double(value.asInt64()) / ExactQuantityScale);
+    case TCellFormat::OptionalAmount: return value.isNull() ? QString() : AmountText(value.asInt64());
+    case TCellFormat::NonZeroAmount: return value.asInt64() == 0 ? QString() : AmountText(value.asInt64());
+    case TCellFormat::AbsoluteAmount: return AmountText(std::abs(value.asInt64()));
+    case TCellFormat::BalanceSide: {
+        const std::int64_t balance = value.asInt64();
+        return balance < 0 ? QStringLiteral("بد") : balance > 0 ? QStringLiteral("بس") : QString();
+    }
     }
     return value.asString();
 }

@@ -261,7 +261,16 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
                                     DetailBalance,       AllGroupBalance,          AllGeneralBalance,
                                     AllSubsidiaryBalance, AllDetailBalance,        DisplayDocument,
                                     DisplayClassifiedDocument, DisplayDocumentList, DisplaySearchInDocs,
-                                    DisplayLedgerDocs};
+                                    DisplayLedgerDocs,
+                                    GoodsPriceQtyBasedBalance,
+                                    GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
+                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics,
+                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit,
+                                    ChequeStatusReport,
+                                    WarnOnDueDate,       PrintReceivableCheques,   DisplayAllPeoplePayOff,
+                                    JobsInstallment,     JobsInstallmentDetail,    PeopleInvoicePayoff,
+                                    PurchasePayOff,      SalePayOff,               CashBoxTurnover,
+                                    BankTurnover};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {

@@ -5,6 +5,9 @@
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
+#include "reports/printing/RpGoodsCardUnit.h"
+#include "reports/printing/RpStockReportsUnit.h"
+#include "reports/printing/RpTreasuryUnit.h"
 
 void InstallReportPrinting()
 {
@@ -12,7 +15,9 @@ void InstallReportPrinting()
         for (TReportSpec (*declare)() : {OfficialSaleInvoiceReport, SimpleSaleInvoiceReport, ThermalReceiptReport,
                                          PurchaseInvoiceReport, ExpenseInvoiceReport, DepreciationExpenseReport,
                                          PeopleListReport, AccDocumentReport, ClassifiedAccDocumentReport,
-                                         AccDocumentListReport, SearchInDocsReport, LedgerDocsReport})
+                                         AccDocumentListReport, SearchInDocsReport, LedgerDocsReport,
+                                         PersonStatementReport, ChequeStatusReportSpec, AllPeoplePayOffReport,
+                                         InstallmentPlansReport, InstallmentDetailReport})
             RegisterReport(declare());
         // The books are families made for their parameters; each type registers its default form.
         for (int type = Journal; type <= AllDetailBalance; ++type) {
@@ -27,6 +32,20 @@ void InstallReportPrinting()
         }
         for (TReportType type : PartyListTypes)
             RegisterReport(PartyListReport(type));
+        for (TReportType type : {GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance, GoodsReorderLimit})
+            RegisterReport(GoodsBalanceReport(type));
+        for (TReportType type : {GoodsProfit, GoodsFIFOProfitSummary, GoodsDeadStock})
+            RegisterReport(GoodsProfitReport(type));
+        RegisterReport(GoodsStatisticsReport());
+        RegisterReport(GoodsDetailReport());
+        for (TReportType type : {GoodsPriceQtyCardIndex, GoodsFIFOProfit})
+            RegisterReport(GoodsCardReport(type));
+        for (TReportType type : {WarnOnDueDate, PrintReceivableCheques})
+            RegisterReport(ChequeListReport(type));
+        for (TReportType type : {PurchasePayOff, SalePayOff})
+            RegisterReport(PayOffReport(type));
+        for (TReportType type : {CashBoxTurnover, BankTurnover})
+            RegisterReport(TurnoverReport(type));
         return true;
     }();
     (void)once;
