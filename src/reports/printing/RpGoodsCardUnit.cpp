@@ -298,15 +298,15 @@ TReportSpec GoodsCardReport(TReportType Type)
         .Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage},
         .Closing = PrintSignatureBlock};
     if (profit)
-        spec.Columns << TReportColumn{{sale, u"نرخ خريد"_s}, Right, line(LBuyRate), OptionalAmount, Totalled, line(LCost)}
-                     << TReportColumn{{sale, u"نرخ فروش"_s}, Right, line(LSaleRate), OptionalAmount, Totalled, line(LSales)}
+        spec.Columns << TReportColumn{{sale, u"نرخ خريد"_s}, Right, line(LBuyRate), OptionalAmount, Totalled, EveryRow, NoWrap, line(LCost)}
+                     << TReportColumn{{sale, u"نرخ فروش"_s}, Right, line(LSaleRate), OptionalAmount, Totalled, EveryRow, NoWrap, line(LSales)}
                      << TReportColumn{{sale, u"سود"_s}, Right, line(LProfit), OptionalAmount, Totalled};
     else
         spec.Columns << TReportColumn{{sale, u"نرخ"_s}, Right, line(LExitRate), OptionalAmount}
                      << TReportColumn{{sale, u"مبلغ"_s}, Right, line(LExitAmount), OptionalAmount, Totalled};
     // The balance columns total the changes, so that a goods item's last page ends on its stock.
-    spec.Columns << TReportColumn{{balance, u"تعداد"_s}, Right, line(LBalanceQty), ExactQuantity, Totalled, line(LQtyChange)}
+    spec.Columns << TReportColumn{{balance, u"تعداد"_s}, Right, line(LBalanceQty), ExactQuantity, Totalled, EveryRow, NoWrap, line(LQtyChange)}
                  << TReportColumn{{balance, u"نرخ"_s}, Right, line(LBalanceRate), OptionalAmount}
-                 << TReportColumn{{balance, u"مبلغ"_s}, Right, line(LBalanceAmount), OptionalAmount, Totalled, line(LValueChange)};
+                 << TReportColumn{{balance, u"مبلغ"_s}, Right, line(LBalanceAmount), OptionalAmount, Totalled, EveryRow, NoWrap, line(LValueChange)};
     return spec;
 }
