@@ -134,6 +134,86 @@ SqlCondition moneySums(const QString &table, const QString &person, const QStrin
     return personSums(person, sumsByPlace(place, amount), table, where);
 }
 
+// ---- the tax books ----
+
+namespace PV = Db::View_JobPurchaseGeneralLedger;
+namespace SV = Db::View_JobSaleGeneralLedger;
+namespace XV = Db::View_JobExpenseGeneralLedger;
+namespace Groups = Db::Group_Accounts;
+namespace Subs = Db::Subsidiary_Accounts;
+namespace TB = TaxBookColumns;
+
+// The nature of an account whose amounts count against its kind.
+const QString ReducingNature = QStringLiteral("کاهنده");
+
+// One family of trade documents as the account books read it: its ledger view, its date, number
+// and amount columns, the kind tag that marks a return (empty: it has none) and the kind tags
+// that are trade (empty: every row).
+struct TLedgerFamily {
+    QString View, Date, Number, Amount, Tag;
+    QVariantList TradeTags;
+};
+
+const TLedgerFamily SaleFamily{SV::Table, SV::Sale_Date, SV::Sale_Code, SV::NetAmount, SV::ExitType_Tag, {}};
+const TLedgerFamily PurchaseFamily{PV::Table, PV::Purchase_Date, PV::Purchase_Code, PV::TotalPrice, PV::EntryType_Tag, {}};
+const TLedgerFamily ExpenseFamily{XV::Table, XV::Expense_Date, XV::Expense_Code, XV::Expense_Amount, {}, {}};
+const TLedgerFamily DepreciationFamily{DL::Table, DL::Depreciation_Date, DL::Depreciation_Code, DL::Depreciation_Amount, {}, {}};
+
+// "SUM(amount signed)" as a 64-bit integer: negative on a reducing account, and with withReturns
+// on a return too.
+SqlCondition signedSum(const TLedgerFamily &family, bool withReturns)
+{
+    QString when = QStringLiteral("V.") + PV::Account_Nature + QStringLiteral(" = ?");
+    QVariantList values{ReducingNature};
+    if (withReturns && !family.Tag.isEmpty()) {
+        when = QStringLiteral("V.%1 = ? OR ").arg(family.Tag) + when;
+        values.prepend(ReturnTag);
+    }
+    return SqlCondition(QStringLiteral("CAST(SUM(CASE WHEN %1 THEN -V.%2 ELSE V.%2 END) AS BIGINT)").arg(when, family.Amount),
+                        values);
+}
+
+// The family's rows under the terms (dates, numbers, account codes on the given column) and the
+// extra condition, as " FROM view V joins WHERE ...".
+SqlCondition familyRows(const TLedgerFamily &family, const TReportFilter &terms, const QString &accountColumn,
+                        const QString &joins, SqlCondition where)
+{
+    TFilterColumns columns{{Role::Date, QStringLiteral("V.") + family.Date}, {Role::Number, QStringLiteral("V.") + family.Number}};
+    if (!accountColumn.isEmpty())
+        columns.set(Role::AccountCode, accountColumn);
+    where.andAlso(RenderFilter(terms, columns));
+    if (!family.TradeTags.isEmpty())
+        where.andAlso(SqlCondition::in(QStringLiteral("V.") + family.Tag, family.TradeTags));
+    SqlCondition sql(QStringLiteral(" FROM %1 V").arg(family.View) + joins);
+    return sql.append(where.whereClause(), where.values());
+}
+
+// Rows for every period 1..count, the source's row of that period beside it (NULLs when none).
+SqlCondition everyPeriod(const SqlCondition &source, const QString &periodColumn, int count)
+{
+    QStringList periods;
+    for (int i = 1; i <= count; ++i)
+        periods << QStringLiteral("SELECT %1 AS %2").arg(i).arg(TB::Period);
+    SqlCondition sql(QStringLiteral("SELECT P.%1, V.* FROM (%2) P LEFT JOIN (").arg(TB::Period, periods.join(QStringLiteral(" UNION ALL "))));
+    sql.append(source.sql(), source.values());
+    return sql.append(QStringLiteral(") V ON V.%1 = P.%2 ORDER BY P.%2").arg(periodColumn, TB::Period));
+}
+
+// The terms of the parameters that narrow the account books: dates, numbers, account codes.
+TReportFilter accountBookTerms(const TReportParams &params, bool withNumbersAndAccounts)
+{
+    TReportParams only;
+    only.FromDate = params.FromDate;
+    only.ToDate = params.ToDate;
+    if (withNumbersAndAccounts) {
+        only.FromDocCode = params.FromDocCode;
+        only.ToDocCode = params.ToDocCode;
+        only.FromAccount = params.FromAccount;
+        only.ToAccount = params.ToAccount;
+    }
+    return only.Terms();
+}
+
 } // namespace
 
 SqlCondition SourceRows(const TReportSource &Source, const TReportParams &Params)
@@ -179,6 +259,110 @@ SqlCondition JobsLedgerRows(const TReportParams &Params)
 SqlCondition ValueAddedTaxRows(const TReportParams &Params)
 {
     return SourceRows({VT::Table, {}, {VT::PeriodNumber}}, Params);
+}
+
+SqlCondition ValueAddedTaxQuarterRows(const TReportParams &Params)
+{
+    (void)Params;
+    return everyPeriod(SqlCondition(QStringLiteral("SELECT * FROM ") + VT::Table), VT::PeriodNumber, 4);
+}
+
+SqlCondition ExpenseIncomeMonthRows(const TReportParams &Params)
+{
+    (void)Params;
+    return everyPeriod(SqlCondition(QStringLiteral("SELECT * FROM ") + EI::Table), EI::MonthNumber, 12);
+}
+
+SqlCondition ExpenseIncomeAccountRows(const TReportParams &Params)
+{
+    const TReportFilter terms = accountBookTerms(Params, false);
+    // Trade only: goods and services bought and sold and their returns; not opening stock,
+    // transfers, consumption or shortage, which would count goods twice or as bought and sold.
+    TLedgerFamily sales = SaleFamily, purchases = PurchaseFamily;
+    sales.TradeTags = {1, 2, 3, 4, 8, 9};
+    purchases.TradeTags = {1, 3, 4, 7};
+    const struct {
+        int OpType;
+        const TLedgerFamily &Family;
+    } parts[] = {{1, sales}, {2, purchases}, {3, ExpenseFamily}, {4, DepreciationFamily}};
+    SqlCondition sql(QStringLiteral("SELECT T.%1, T.%2, COALESCE(G.%3, '') AS %3, T.%4, T.%5 FROM (")
+                         .arg(TB::OPType, TB::General_Code, TB::Group_Name, TB::GenAcc_Name, TB::TotalAmount));
+    for (const auto &part : parts) {
+        const SqlCondition sum = signedSum(part.Family, true);
+        if (part.OpType > 1)
+            sql.append(QStringLiteral(" UNION ALL "));
+        sql.append(QStringLiteral("SELECT %1 AS %2, V.%3 AS Group_Code, V.%4 AS %4, V.%5 AS %5, ")
+                       .arg(QString::number(part.OpType), TB::OPType, PV::Group_Code, PV::General_Code, PV::GenAcc_Name));
+        sql.append(sum.sql() + QStringLiteral(" AS ") + TB::TotalAmount, sum.values());
+        const SqlCondition rows = familyRows(part.Family, terms, QString(), QString(), SqlCondition());
+        sql.append(rows.sql(), rows.values());
+        sql.append(QStringLiteral(" GROUP BY V.%1, V.%2, V.%3").arg(PV::Group_Code, PV::General_Code, PV::GenAcc_Name));
+        // The row that closes the income, there with no income too.
+        if (part.OpType == 1)
+            sql.append(QStringLiteral(" UNION ALL SELECT 1, 0, %1, '', CAST(0 AS BIGINT)").arg(IncomeMarkerCode));
+    }
+    return sql.append(QStringLiteral(") T LEFT JOIN %1 G ON G.%2 = T.Group_Code ORDER BY T.%3, T.%4, T.%5")
+                          .arg(Groups::Table, Groups::Group_Code, TB::OPType, TB::General_Code, TB::GenAcc_Name));
+}
+
+SqlCondition TradeAccountBalanceRows(const TReportParams &Params)
+{
+    const TReportFilter terms = accountBookTerms(Params, true);
+    // The level of the report type, else of the parameters.
+    const TAccountKind kind = Params.Type == JobsGroupBalance     ? Group
+                              : Params.Type == JobsGeneralBalance ? General
+                              : Params.Type == JobsSubBalance     ? Subsidiary
+                                                                  : Params.AccountLevel;
+    const int level = kind == Group ? 1 : kind == Subsidiary ? 3 : 2;
+    // The code and the two names of the level, from the view V, the group G and the subsidiary A.
+    const QString code = level == 1 ? QStringLiteral("V.") + PV::Group_Code
+                         : level == 2 ? QStringLiteral("V.") + PV::General_Code
+                                      : QStringLiteral("V.") + PV::Sub_Code;
+    const QString name1 = level == 1 ? QStringLiteral("''")
+                          : level == 2 ? QStringLiteral("G.") + Groups::Group_Name
+                                       : QStringLiteral("V.") + PV::GenAcc_Name;
+    const QString name2 = level == 1 ? QStringLiteral("G.") + Groups::Group_Name
+                          : level == 2 ? QStringLiteral("V.") + PV::GenAcc_Name
+                                       : QStringLiteral("A.") + Subs::SubAcc_Name;
+    const QString joins = QStringLiteral(" LEFT JOIN %1 G ON G.%2 = V.%3").arg(Groups::Table, Groups::Group_Code, PV::Group_Code)
+                          + (level == 3 ? QStringLiteral(" LEFT JOIN %1 A ON A.%2 = V.%3").arg(Subs::Table, Subs::Sub_Code, PV::Sub_Code)
+                                        : QString());
+    // Goods are no trade account.
+    const SqlCondition notGoods = SqlCondition::notEquals(QStringLiteral("V.") + PV::Group_Code, 4);
+    SqlCondition sql(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (")
+                         .arg(TB::AccLevel, TB::AccCode, TB::AccName1, TB::AccName2, TB::TotalAmount));
+    const auto family = [&](int order, const SqlCondition &from, const SqlCondition &sum, bool last) {
+        sql.append(QStringLiteral("SELECT %1 AS %2, %3 AS %4, COALESCE(%5, '') AS %6, COALESCE(%7, '') AS %8, %9 AS Family, ")
+                       .arg(QString::number(level), TB::AccLevel, code, TB::AccCode, name1, TB::AccName1, name2, TB::AccName2)
+                       .arg(order));
+        sql.append(sum.sql() + QStringLiteral(" AS ") + TB::TotalAmount, sum.values());
+        sql.append(from.sql(), from.values());
+        sql.append(QStringLiteral(" GROUP BY %1, %2, %3").arg(code, name1 == QStringLiteral("''") ? code : name1, name2));
+        if (!last)
+            sql.append(QStringLiteral(" UNION ALL "));
+    };
+    const auto rowsOf = [&](const TLedgerFamily &f) { return familyRows(f, terms, code, joins, notGoods); };
+    family(1, rowsOf(PurchaseFamily), signedSum(PurchaseFamily, false), false);
+    family(2, rowsOf(SaleFamily), signedSum(SaleFamily, false), false);
+    if (level == 1) {
+        // A group's expenses and depreciation are one line, named by the group whichever of the
+        // two it has.
+        SqlCondition both(QStringLiteral(" FROM ("));
+        for (const TLedgerFamily *f : {&ExpenseFamily, &DepreciationFamily}) {
+            const SqlCondition rows = familyRows(*f, terms, code, QString(), notGoods);
+            both.append(QStringLiteral("SELECT V.%1, V.%2, V.%3 AS Amount").arg(PV::Group_Code, PV::Account_Nature, f->Amount));
+            both.append(rows.sql(), rows.values());
+            if (f == &ExpenseFamily)
+                both.append(QStringLiteral(" UNION ALL "));
+        }
+        both.append(QStringLiteral(") V LEFT JOIN %1 G ON G.%2 = V.%3").arg(Groups::Table, Groups::Group_Code, PV::Group_Code));
+        const TLedgerFamily amounts{{}, {}, {}, QStringLiteral("Amount"), {}, {}};
+        family(3, both, signedSum(amounts, false), true);
+    } else {
+        family(3, rowsOf(ExpenseFamily), signedSum(ExpenseFamily, false), false);
+        family(4, rowsOf(DepreciationFamily), signedSum(DepreciationFamily, false), true);
+    }
+    return sql.append(QStringLiteral(") T ORDER BY %1, Family, %2, %3").arg(TB::AccCode, TB::AccName1, TB::AccName2));
 }
 
 SqlCondition PayOffRows(const TReportParams &Params)

@@ -158,6 +158,8 @@ struct TReportColumn {
     TCellValue Value{};
     TCellFormat Format = TCellFormat::Text;
     TColumnTotal Total = NoTotal; // the column's amounts are carried and totalled
+    bool BlankWhenNull = false;   // a NULL prints as an empty cell rather than as 0
+    int Lines = 1;                // a longer text wraps onto up to this many printed lines
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").
@@ -206,7 +208,8 @@ enum class TShading : std::uint8_t {
 
 // WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
 // group's first page has none.
-enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero };
+// LaterPages: on every page of a group but its first.
+enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero, LaterPages };
 enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage };
 struct TCarry {
     TCarriedFrom From = TCarriedFrom::Never; // the carry-over row under the captions
@@ -252,12 +255,17 @@ struct TReportSpec {
     TPageBreak Break{};
     TShading Shading = TShading::Zebra;
     bool SolidRowLines = false;     // row lines solid even where the settings ask for dotted ones
+    bool RedNegatives = false;      // a negative amount of a row prints in red
+    TPagePart Captions{};           // caption rows of its own (spanning cells) instead of the columns'
     TCarry Carry{};
     TWordsLine Words = TWordsLine::None;
+    bool WordsWithoutSign = false;    // the words spell a negative total's absolute value
     TPagePart Closing{};              // the block under a group's grand total (signatures ...)
     TExportTotals Export = TExportTotals::GrandTotals;
     QString EmptyMessage = MsgReportEmpty;
-    TReportProcedures Procedures{};   // instead of Columns, for a report that is no table
+    // Instead of Columns, for a report that is no table; beside Columns, a part of its own in
+    // place of the renderer's (a body printing rows of several kinds under the columns' captions).
+    TReportProcedures Procedures{};
 
     bool IsTable() const { return !Columns.isEmpty(); }
 };

@@ -71,9 +71,13 @@ void tabularHeader(TReportContext &ctx)
         spec.BelowTitle(ctx);
     if (!s.BodyTopTaken)
         TakeBodyTop(ctx);
-    PrintCaptionRows(ctx);
+    if (spec.Captions)
+        spec.Captions(ctx);
+    else
+        PrintCaptionRows(ctx);
     const bool carried = spec.Carry.From == TCarriedFrom::EveryPage
-                         || (spec.Carry.From == TCarriedFrom::WhenAboveZero && LastColumnTotal(ctx) > 0);
+                         || (spec.Carry.From == TCarriedFrom::WhenAboveZero && LastColumnTotal(ctx) > 0)
+                         || (spec.Carry.From == TCarriedFrom::LaterPages && !GroupsFirstPage(ctx));
     if (carried) {
         PrintTotalsRow(ctx, CarriedFromText, strongShade(ctx));
         ctx.Rp.newLine();
@@ -82,23 +86,63 @@ void tabularHeader(TReportContext &ctx)
     setRowPen(ctx);
 }
 
+bool isAmount(TCellFormat format)
+{
+    return format == TCellFormat::Amount || format == TCellFormat::SignedAmount;
+}
+
+// The lines a wrapped column's text takes: as many characters a line as the column holds of this
+// text, at most the column's lines. A text that fits (an empty one too) stays one line as it is.
+QStringList wrappedLines(const TReportContext &ctx, int c, const QString &text)
+{
+    const QString plain = withoutMarks(text).trimmed();
+    const double width = ctx.Rp.textWidth(plain);
+    if (plain.isEmpty() || width <= ColumnWidth(ctx, c))
+        return {text};
+    const int perLine = std::max(1, int(ColumnWidth(ctx, c) * plain.size() / width) - 2);
+    QStringList wrapped;
+    WrapTextToList(plain, perLine, wrapped);
+    if (wrapped.size() < 2)
+        return {text};
+    for (QString &line : wrapped)
+        line = RLM + line + RLM;
+    return wrapped.mid(0, ctx.Spec.Columns[c - 1].Lines);
+}
+
 void printBodyRow(TReportContext &ctx, int shade)
 {
     ReportCanvas &rp = ctx.Rp;
     const int n = columnCount(ctx);
-    rp.clearTabs();
-    for (int c = 1; c <= n; ++c)
-        SetColumnTab(ctx, c, ctx.Spec.Columns[c - 1].Justify, RowLines, shade);
+    const QRgb body = TColorToRgb(ctx.Settings.BodyColor);
     QStringList texts;
+    std::vector<QStringList> lines(n + 1);
+    std::vector<bool> red(n + 1, false);
+    int rowLines = 1;
     for (int c = 1; c <= n; ++c) {
         const TReportColumn &column = ctx.Spec.Columns[c - 1];
         const FieldValue value = column.Value(ctx);
-        const QString text = FormatCell(ctx, column.Format, value);
-        rp.printTab(text);
+        const QString text = column.BlankWhenNull && value.isNull() ? QString() : FormatCell(ctx, column.Format, value);
         texts << text;
         if (totalled(column))
             ctx.State.ColumnTotals[c] += value.asInt64();
+        lines[c] = column.Lines > 1 ? wrappedLines(ctx, c, text) : QStringList{text};
+        rowLines = std::max(rowLines, int(lines[c].size()));
+        red[c] = ctx.Spec.RedNegatives && isAmount(column.Format) && !value.isNull() && value.asInt64() < 0;
     }
+    // A row of several lines is one box: no line under its first ones.
+    for (int line = 0; line < rowLines; ++line) {
+        if (line > 0)
+            rp.newLine();
+        const std::uint8_t box = line + 1 < rowLines ? std::uint8_t(BoxLeft | BoxRight) : RowLines;
+        rp.clearTabs();
+        for (int c = 1; c <= n; ++c)
+            SetColumnTab(ctx, c, ctx.Spec.Columns[c - 1].Justify, box, shade);
+        for (int c = 1; c <= n; ++c) {
+            rp.setFontColor(red[c] ? qRgb(255, 0, 0) : body);
+            rp.printTab(lines[c].value(line));
+        }
+    }
+    rp.setFontColor(body);
     RecordTableRow(ctx, texts);
 }
 
@@ -169,7 +213,8 @@ void tabularFooter(TReportContext &ctx)
         const bool boxed = spec.Shading != TShading::Unshaded;
         if (!boxed)
             rp.setBold(false);
-        PrintWordsLine(ctx, LastColumnTotal(ctx), boxed);
+        const std::int64_t total = LastColumnTotal(ctx);
+        PrintWordsLine(ctx, spec.WordsWithoutSign && total < 0 ? -total : total, boxed);
         rp.newLine();
     }
     if (s.GroupFinished) {
@@ -369,6 +414,43 @@ void RecordTableRow(TReportContext &ctx, const QStringList &texts)
 TReportProcedures TabularProcedures()
 {
     return {tabularHeader, tabularBody, tabularFooter};
+}
+
+TReportProcedures TableProcedures(const TReportSpec &spec)
+{
+    TReportProcedures procs = TabularProcedures();
+    if (spec.Procedures.Header)
+        procs.Header = spec.Procedures.Header;
+    if (spec.Procedures.Body)
+        procs.Body = spec.Procedures.Body;
+    if (spec.Procedures.Footer)
+        procs.Footer = spec.Procedures.Footer;
+    return procs;
+}
+
+void SetFooterFont(TReportContext &ctx)
+{
+    setFooterFont(ctx);
+}
+
+TPagePart SealAndRemarksBox(const QString &seal)
+{
+    return [seal](TReportContext &ctx) {
+        ReportCanvas &rp = ctx.Rp;
+        TReportState &s = ctx.State;
+        s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
+        const double x0 = rp.marginLeft(), q = s.QuarterWidth;
+        const std::pair<QString, QString> rows[2] = {{seal, QStringLiteral("توضيحات: ") + RLM}, {QString(), QString(RLM)}};
+        const std::uint8_t lines[2] = {BoxLeft | BoxRight | BoxTop, BoxLeft | BoxRight | BoxBottom};
+        for (int r = 0; r < 2; ++r) {
+            rp.clearTabs();
+            SetTabAt(ctx, x0, q, TabJustify::Center, lines[r], s.BodyShade);
+            SetTabAt(ctx, x0 + q, 3 * q, TabJustify::Right, lines[r], s.BodyShade);
+            rp.printTab(rows[r].first);
+            rp.printTab(rows[r].second);
+            rp.newLine();
+        }
+    };
 }
 
 void ApplyForcedPage(TReportSettings &settings, const TForcedPage &page)

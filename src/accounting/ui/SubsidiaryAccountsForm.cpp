@@ -37,6 +37,7 @@ const QString BarcodeEntryCaption = QStringLiteral("ثبت سطر جدید با 
 const QString GeneralCodeCaption = QStringLiteral("كد كل");
 
 constexpr int RightDefineUnits = 3;
+constexpr int RightBalances = 25;
 constexpr int SubsidiaryHelpPage = 113;
 constexpr qint64 GoodsGroup = 4;
 
@@ -132,7 +133,12 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     SpeedBtnMultipleDelete = addButton(QStringLiteral("SpeedBtnMultipleDelete"), MultipleDeleteCaption);
     BitBtnAdvancedSearch = addButton(QStringLiteral("BitBtnAdvancedSearch"), SearchInCurrentListCaption);
     BitBtnSearchAll = addButton(QStringLiteral("BitBtnSearchAll"), SearchAllCaption);
+    SpeedBtnBalances = addButton(QStringLiteral("SpeedBtnBalances"), QStringLiteral("مانده حساب"));
     Marks = new TGridMarks(Grid, S::Sub_Code);
+    connect(SpeedBtnBalances, &QPushButton::clicked, this, [this] {
+        if (!dataSet()->isEmpty())
+            PrintTradeAccountBalance(Subsidiary, dataSet()->value(S::Group_Code).asInt64(), dataSet()->value(S::Sub_Code).asInt64());
+    });
     BitBtnDefineUnits = addButton(QStringLiteral("BitBtnDefineUnits"), DefineUnitsCaption);
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] {
         if (const qint64 general = CurrentGeneral(); general > 0)
@@ -173,6 +179,7 @@ void TfrmSubsidiaryAccounts::showEvent(QShowEvent *event)
     LblBarcodeEntry->setVisible(BarcodeEnabled);
     EditBarcode->setVisible(BarcodeEnabled);
     BitBtnDefineUnits->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightDefineUnits));
+    SpeedBtnBalances->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightBalances));
     TFieldWindow::showEvent(event);
 }
 

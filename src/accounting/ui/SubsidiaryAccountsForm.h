@@ -25,6 +25,7 @@ public:
     QPushButton *SpeedBtnDeleteAll;
     QPushButton *BitBtnAdvancedSearch;
     QPushButton *BitBtnSearchAll;
+    QPushButton *SpeedBtnBalances;
     QPushButton *SpeedBtnMultipleDelete;
     QPushButton *BitBtnDefineUnits;
     TGridMarks *Marks; // the rows Ctrl+clicked for "حذف چندگانه"

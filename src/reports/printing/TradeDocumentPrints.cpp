@@ -3,16 +3,20 @@
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
+#include "reports/printing/RpTaxBooksUnit.h"
 
 void InstallReportPrinting()
 {
     static const bool once = [] {
         for (TReportSpec (*declare)() : {OfficialSaleInvoiceReport, SimpleSaleInvoiceReport, ThermalReceiptReport,
                                          PurchaseInvoiceReport, ExpenseInvoiceReport, DepreciationExpenseReport,
-                                         PeopleListReport})
+                                         PeopleListReport, ExpenseIncomeSummaryReport, ExpenseIncomeAccountReport,
+                                         JobsLedgerReport, ValueAddedTaxReport})
             RegisterReport(declare());
         for (TReportType type : PartyListTypes)
             RegisterReport(PartyListReport(type));
+        for (TReportType type : TradeBalanceTypes)
+            RegisterReport(TradeBalanceReport(type));
         return true;
     }();
     (void)once;

@@ -22,6 +22,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/MethodsGoodsBalance.h"
+#include "data/Session.h"
 #include "data/TableNames.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/DmReportsUnit.h"
@@ -893,9 +894,14 @@ void TFrmSelectJobsReports::connectControls()
     connect(BitBtnReportSettings, &QPushButton::clicked, this, [this] { reportSettings(); });
     connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(HelpPage); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    // Stock values and the tax office's file come from elsewhere.
-    connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this,
-            [] { ShowMessageDlg(MsgReportNotAvailable, mtInformation, mbOK); });
+    connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this, [this] {
+        read();
+        QSqlDatabase db = CurrentConnection();
+        const std::optional<Refusal> refused = CalcInventory(m_entries, m_context, db);
+        apply();
+        showRefusal(refused);
+    });
+    // The tax office's file needs a format this platform cannot write.
     connect(BitBtnMakeAccessFile, &QPushButton::clicked, this,
             [] { ShowMessageDlg(MsgSeasonalExportNotAvailable, mtInformation, mbOK); });
 }
