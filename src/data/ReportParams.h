@@ -101,6 +101,7 @@ enum class TReportFlag : std::uint8_t {
     ChequeList,          // settlement lists with the cheques' details
     CardNumber,          // settlement lists with the card reader's number
     PayableList,         // the due-date list of what the business pays (else what it receives)
+    NonProfit,           // statements of a non-profit body: a surplus row instead of the result lines
     ByDueDate,           // settlement lists dated and ordered by the cheques' due dates (else by their own)
     Fifo,                // stock valued first in, first out (else at the moving weighted average)
     ApplyDiscounts,      // goods profit with the sales' discounts
@@ -155,13 +156,21 @@ struct TReportParams {
 
     std::int64_t FromWarehouse = 0, ToWarehouse = 0;
     TCheckList EntryKinds, ExitKinds; // kinds of goods entries and exits (KindList terms)
+    TMonthSet Months;                  // months of the monthly comparative balance
+    Word FiscalYear = 0;               // the open year, whose months the monthly reports take
+    // The database of the year a comparative statement compares with, as the period table names
+    // it; empty for a statement of the open year alone.
+    QString CompareDataBase;
+    QString StatementTitle;            // the balance sheet's own title (current, interim, year end)
+    // The side a chart's amounts stand on: 0 debit minus credit, 1 credit minus debit, 2 both
+    // (credit minus debit, printed without its sign).
+    Byte AmountSide = 0;
     TCheckList PayOffKinds;           // kinds of receipts or payments (KindList terms)
     // States of cheques and installments (StateList terms). Money that has no such state (cash,
     // card, deposits, transfers) has an empty state and is always kept.
     TCheckList States;
     QString ChequeSerial;       // one cheque's serial (a Serial term); empty: any
     std::int64_t BankCode = 0;  // one bank account (a Bank term); 0: any
-    TMonthSet Months;           // months of the monthly comparative balance
 
     TAccountKind GoodsLevel = Subsidiary; // the goods lists' level: group, general account or goods item
     double DeadStockPercent = 0;          // dead stock: goods whose sales are at most this part of purchases

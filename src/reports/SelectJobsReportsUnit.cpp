@@ -39,8 +39,6 @@ const QString MsgNoEntryKindTicked = QStringLiteral("لطفاً حداقل يك�
 const QString MsgNoExitKindTicked = QStringLiteral("لطفاً حداقل يكي از انواع فروش/خروجي را انتخاب نماييد! ");
 const QString MsgNoStateTicked = QStringLiteral("لطفاً حداقل يكي از وضعيتهاي چک/قسط را انتخاب نماييد! ");
 const QString MsgReportNotAvailable = QStringLiteral("اين گزارش در اين نسخه از برنامه هنوز آماده نشده است.");
-const QString MsgSeasonalExportNotAvailable =
-    QStringLiteral("تهيه فايل اکسس صورت معاملات فصلي در اين نسخه از برنامه ممکن نيست.");
 
 namespace {
 

@@ -37,7 +37,6 @@ extern const QString MsgNoEntryKindTicked;
 extern const QString MsgNoExitKindTicked;
 extern const QString MsgNoStateTicked;
 extern const QString MsgReportNotAvailable;
-extern const QString MsgSeasonalExportNotAvailable;
 extern const QString ChooseWarehouseItem; // "انتخاب کنید", the warehouse lists' first entry
 extern const QString PayOffListDateCaption;
 // The check lists, their heading first (as the window shows them); the items are stored values.

@@ -21,6 +21,7 @@
 #include "accounting/ui/OperationForm.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/FieldTable.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/Session.h"
 #include "data/TableNames.h"
@@ -29,7 +30,6 @@
 #include "reports/ReportKit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/TradeReportPickers.h"
-#include "common/ui/FieldTable.h"
 #include "trade/ui/JobSaleForm.h"
 
 namespace {
@@ -903,7 +903,7 @@ void TFrmSelectJobsReports::connectControls()
     });
     // The tax office's file needs a format this platform cannot write.
     connect(BitBtnMakeAccessFile, &QPushButton::clicked, this,
-            [] { ShowMessageDlg(MsgSeasonalExportNotAvailable, mtInformation, mbOK); });
+            [] { ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK); });
 }
 
 bool TFrmSelectJobsReports::showRefusal(const std::optional<Refusal> &Refused)
@@ -947,7 +947,7 @@ void TFrmSelectJobsReports::showReport()
         return;
     }
     if (IsSeasonalExport(params.Type)) {
-        ShowMessageDlg(MsgSeasonalExportNotAvailable, mtInformation, mbOK);
+        ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK);
         return;
     }
     InstallReportPrinting();

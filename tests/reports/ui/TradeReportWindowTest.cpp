@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "accounting/ui/OperationForm.h"
+#include "common/UtilsUnit.h"
 #include "data/MethodsCheques.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/TradeDocumentsFixture.h"
@@ -486,7 +487,7 @@ TEST_P(TradeReportWindow, SettingsAskForTheReportOfTheOptionsAndUnbuiltReportsSa
 
     TFrmSelectJobsReports &seasonal = open(M::SeasonalDeals);
     seasonal.BitBtnMakeAccessFile->click();
-    EXPECT_EQ(dialogs.lastText(), MsgSeasonalExportNotAvailable);
+    EXPECT_EQ(dialogs.lastText(), MsgSeasonalDealsUnsupported);
 }
 
 // "محاسبه ..." values the stock at the start and the end of the dates into the two fields, which
