@@ -136,55 +136,70 @@ SqlCondition moneySums(const QString &table, const QString &person, const QStrin
 
 // ---- the tax books ----
 
-namespace PV = Db::View_JobPurchaseGeneralLedger;
-namespace SV = Db::View_JobSaleGeneralLedger;
-namespace XV = Db::View_JobExpenseGeneralLedger;
 namespace Groups = Db::Group_Accounts;
+namespace Generals = Db::General_Accounts;
 namespace Subs = Db::Subsidiary_Accounts;
+namespace Depreciation = Db::Jobs_Depreciation_Expense;
 namespace TB = TaxBookColumns;
 
 // The nature of an account whose amounts count against its kind.
 const QString ReducingNature = QStringLiteral("کاهنده");
 
-// One family of trade documents as the account books read it: its ledger view, its date, number
-// and amount columns, the kind tag that marks a return (empty: it has none) and the kind tags
-// that are trade (empty: every row).
+// One family of trade documents as the account books read it, straight from its tables (the
+// rows V, the documents H): its date, number and amount columns, the kind tag that marks a return
+// (empty: it has none) and the kind tags that are trade (empty: every row). Each row's account is
+// its general account G.
 struct TLedgerFamily {
-    QString View, Date, Number, Amount, Tag;
+    QString From, Date, Number, Amount, Tag;
     QVariantList TradeTags;
 };
 
-const TLedgerFamily SaleFamily{SV::Table, SV::Sale_Date, SV::Sale_Code, SV::NetAmount, SV::ExitType_Tag, {}};
-const TLedgerFamily PurchaseFamily{PV::Table, PV::Purchase_Date, PV::Purchase_Code, PV::TotalPrice, PV::EntryType_Tag, {}};
-const TLedgerFamily ExpenseFamily{XV::Table, XV::Expense_Date, XV::Expense_Code, XV::Expense_Amount, {}, {}};
-const TLedgerFamily DepreciationFamily{DL::Table, DL::Depreciation_Date, DL::Depreciation_Code, DL::Depreciation_Amount, {}, {}};
-
-// "SUM(amount signed)" as a 64-bit integer: negative on a reducing account, and with withReturns
-// on a return too.
-SqlCondition signedSum(const TLedgerFamily &family, bool withReturns)
+QString rowsOf(const QString &rows, const QString &documents, const QString &code)
 {
-    QString when = QStringLiteral("V.") + PV::Account_Nature + QStringLiteral(" = ?");
-    QVariantList values{ReducingNature};
-    if (withReturns && !family.Tag.isEmpty()) {
-        when = QStringLiteral("V.%1 = ? OR ").arg(family.Tag) + when;
-        values.prepend(ReturnTag);
-    }
-    return SqlCondition(QStringLiteral("CAST(SUM(CASE WHEN %1 THEN -V.%2 ELSE V.%2 END) AS BIGINT)").arg(when, family.Amount),
-                        values);
+    return QStringLiteral("%1 V INNER JOIN %2 H ON H.%3 = V.%3").arg(rows, documents, code);
 }
 
-// The family's rows under the terms (dates, numbers, account codes on the given column) and the
-// extra condition, as " FROM view V joins WHERE ...".
+const TLedgerFamily SaleFamily{rowsOf(SaleRow::Table, Sale::Table, Sale::Sale_Code), QStringLiteral("H.") + Sale::Sale_Date,
+                               QStringLiteral("H.") + Sale::Sale_Code, QStringLiteral("V.") + SaleRow::NetAmount,
+                               QStringLiteral("H.") + Sale::ExitType_Tag, {}};
+const TLedgerFamily PurchaseFamily{rowsOf(PurchaseRow::Table, Purchase::Table, Purchase::Purchase_Code),
+                                   QStringLiteral("H.") + Purchase::Purchase_Date, QStringLiteral("H.") + Purchase::Purchase_Code,
+                                   QStringLiteral("V.") + PurchaseRow::TotalPrice, QStringLiteral("H.") + Purchase::EntryType_Tag, {}};
+const TLedgerFamily ExpenseFamily{rowsOf(ExpenseRow::Table, Expense::Table, Expense::Expense_Code),
+                                  QStringLiteral("H.") + Expense::Expense_Date, QStringLiteral("H.") + Expense::Expense_Code,
+                                  QStringLiteral("V.") + ExpenseRow::Expense_Amount, {}, {}};
+const TLedgerFamily DepreciationFamily{Depreciation::Table + QStringLiteral(" V"), QStringLiteral("V.") + Depreciation::Depreciation_Date,
+                                       QStringLiteral("V.") + Depreciation::Depreciation_Code,
+                                       QStringLiteral("V.") + Depreciation::Depreciation_Amount, {}, {}};
+
+// The general account of a row.
+const QString GeneralJoin = QStringLiteral(" LEFT JOIN %1 G ON G.%2 = V.%2").arg(Generals::Table, Generals::General_Code);
+
+// "SUM(amount signed)" as a 64-bit integer: negative on a reducing account (nature), and on a
+// return too where tag names the kind tag.
+SqlCondition signedSum(const QString &amount, const QString &nature, const QString &tag = {})
+{
+    QString when = nature + QStringLiteral(" = ?");
+    QVariantList values{ReducingNature};
+    if (!tag.isEmpty()) {
+        when = tag + QStringLiteral(" = ? OR ") + when;
+        values.prepend(ReturnTag);
+    }
+    return SqlCondition(QStringLiteral("CAST(SUM(CASE WHEN %1 THEN -%2 ELSE %2 END) AS BIGINT)").arg(when, amount), values);
+}
+
+// The family's rows with their general account G under the terms (dates, numbers, account codes
+// on the given column) and the extra condition, as " FROM rows V ... joins WHERE ...".
 SqlCondition familyRows(const TLedgerFamily &family, const TReportFilter &terms, const QString &accountColumn,
                         const QString &joins, SqlCondition where)
 {
-    TFilterColumns columns{{Role::Date, QStringLiteral("V.") + family.Date}, {Role::Number, QStringLiteral("V.") + family.Number}};
+    TFilterColumns columns{{Role::Date, family.Date}, {Role::Number, family.Number}};
     if (!accountColumn.isEmpty())
         columns.set(Role::AccountCode, accountColumn);
     where.andAlso(RenderFilter(terms, columns));
     if (!family.TradeTags.isEmpty())
-        where.andAlso(SqlCondition::in(QStringLiteral("V.") + family.Tag, family.TradeTags));
-    SqlCondition sql(QStringLiteral(" FROM %1 V").arg(family.View) + joins);
+        where.andAlso(SqlCondition::in(family.Tag, family.TradeTags));
+    SqlCondition sql(QStringLiteral(" FROM ") + family.From + GeneralJoin + joins);
     return sql.append(where.whereClause(), where.values());
 }
 
@@ -287,16 +302,18 @@ SqlCondition ExpenseIncomeAccountRows(const TReportParams &Params)
     } parts[] = {{1, sales}, {2, purchases}, {3, ExpenseFamily}, {4, DepreciationFamily}};
     SqlCondition sql(QStringLiteral("SELECT T.%1, T.%2, COALESCE(G.%3, '') AS %3, T.%4, T.%5 FROM (")
                          .arg(TB::OPType, TB::General_Code, TB::Group_Name, TB::GenAcc_Name, TB::TotalAmount));
+    const QString nature = QStringLiteral("G.") + Generals::Account_Nature;
     for (const auto &part : parts) {
-        const SqlCondition sum = signedSum(part.Family, true);
+        const SqlCondition sum = signedSum(part.Family.Amount, nature, part.Family.Tag);
         if (part.OpType > 1)
             sql.append(QStringLiteral(" UNION ALL "));
-        sql.append(QStringLiteral("SELECT %1 AS %2, V.%3 AS Group_Code, V.%4 AS %4, V.%5 AS %5, ")
-                       .arg(QString::number(part.OpType), TB::OPType, PV::Group_Code, PV::General_Code, PV::GenAcc_Name));
+        sql.append(QStringLiteral("SELECT %1 AS %2, G.%3 AS Group_Code, V.%4 AS %4, G.%5 AS %5, ")
+                       .arg(QString::number(part.OpType), TB::OPType, Generals::Group_Code, Generals::General_Code,
+                            Generals::GenAcc_Name));
         sql.append(sum.sql() + QStringLiteral(" AS ") + TB::TotalAmount, sum.values());
         const SqlCondition rows = familyRows(part.Family, terms, QString(), QString(), SqlCondition());
         sql.append(rows.sql(), rows.values());
-        sql.append(QStringLiteral(" GROUP BY V.%1, V.%2, V.%3").arg(PV::Group_Code, PV::General_Code, PV::GenAcc_Name));
+        sql.append(QStringLiteral(" GROUP BY G.%1, V.%2, G.%3").arg(Generals::Group_Code, Generals::General_Code, Generals::GenAcc_Name));
         // The row that closes the income, there with no income too.
         if (part.OpType == 1)
             sql.append(QStringLiteral(" UNION ALL SELECT 1, 0, %1, '', CAST(0 AS BIGINT)").arg(IncomeMarkerCode));
@@ -314,53 +331,58 @@ SqlCondition TradeAccountBalanceRows(const TReportParams &Params)
                               : Params.Type == JobsSubBalance     ? Subsidiary
                                                                   : Params.AccountLevel;
     const int level = kind == Group ? 1 : kind == Subsidiary ? 3 : 2;
-    // The code and the two names of the level, from the view V, the group G and the subsidiary A.
-    const QString code = level == 1 ? QStringLiteral("V.") + PV::Group_Code
-                         : level == 2 ? QStringLiteral("V.") + PV::General_Code
-                                      : QStringLiteral("V.") + PV::Sub_Code;
+    // The code and the two names of the level, from the row V, its general account G, its group
+    // GA and its subsidiary account A.
+    const QString code = level == 1 ? QStringLiteral("G.") + Generals::Group_Code
+                         : level == 2 ? QStringLiteral("V.") + Generals::General_Code
+                                      : QStringLiteral("V.") + Subs::Sub_Code;
     const QString name1 = level == 1 ? QStringLiteral("''")
-                          : level == 2 ? QStringLiteral("G.") + Groups::Group_Name
-                                       : QStringLiteral("V.") + PV::GenAcc_Name;
-    const QString name2 = level == 1 ? QStringLiteral("G.") + Groups::Group_Name
-                          : level == 2 ? QStringLiteral("V.") + PV::GenAcc_Name
+                          : level == 2 ? QStringLiteral("GA.") + Groups::Group_Name
+                                       : QStringLiteral("G.") + Generals::GenAcc_Name;
+    const QString name2 = level == 1 ? QStringLiteral("GA.") + Groups::Group_Name
+                          : level == 2 ? QStringLiteral("G.") + Generals::GenAcc_Name
                                        : QStringLiteral("A.") + Subs::SubAcc_Name;
-    const QString joins = QStringLiteral(" LEFT JOIN %1 G ON G.%2 = V.%3").arg(Groups::Table, Groups::Group_Code, PV::Group_Code)
-                          + (level == 3 ? QStringLiteral(" LEFT JOIN %1 A ON A.%2 = V.%3").arg(Subs::Table, Subs::Sub_Code, PV::Sub_Code)
-                                        : QString());
+    const QString groupJoin = QStringLiteral(" LEFT JOIN %1 GA ON GA.%2 = %3.%2");
+    const QString joins = groupJoin.arg(Groups::Table, Groups::Group_Code, QStringLiteral("G"))
+                          + (level == 3 ? QStringLiteral(" LEFT JOIN %1 A ON A.%2 = V.%2").arg(Subs::Table, Subs::Sub_Code) : QString());
     // Goods are no trade account.
-    const SqlCondition notGoods = SqlCondition::notEquals(QStringLiteral("V.") + PV::Group_Code, 4);
+    const SqlCondition notGoods = SqlCondition::notEquals(QStringLiteral("G.") + Generals::Group_Code, 4);
+    const QString nature = QStringLiteral("G.") + Generals::Account_Nature;
     SqlCondition sql(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (")
                          .arg(TB::AccLevel, TB::AccCode, TB::AccName1, TB::AccName2, TB::TotalAmount));
-    const auto family = [&](int order, const SqlCondition &from, const SqlCondition &sum, bool last) {
+    const auto family = [&](int order, const QString &codeColumn, const QString &nameColumn, const SqlCondition &from,
+                            const SqlCondition &sum, bool last) {
         sql.append(QStringLiteral("SELECT %1 AS %2, %3 AS %4, COALESCE(%5, '') AS %6, COALESCE(%7, '') AS %8, %9 AS Family, ")
-                       .arg(QString::number(level), TB::AccLevel, code, TB::AccCode, name1, TB::AccName1, name2, TB::AccName2)
+                       .arg(QString::number(level), TB::AccLevel, codeColumn, TB::AccCode, name1, TB::AccName1, nameColumn,
+                            TB::AccName2)
                        .arg(order));
         sql.append(sum.sql() + QStringLiteral(" AS ") + TB::TotalAmount, sum.values());
         sql.append(from.sql(), from.values());
-        sql.append(QStringLiteral(" GROUP BY %1, %2, %3").arg(code, name1 == QStringLiteral("''") ? code : name1, name2));
+        sql.append(QStringLiteral(" GROUP BY %1, %2, %3").arg(codeColumn, name1 == QStringLiteral("''") ? codeColumn : name1, nameColumn));
         if (!last)
             sql.append(QStringLiteral(" UNION ALL "));
     };
-    const auto rowsOf = [&](const TLedgerFamily &f) { return familyRows(f, terms, code, joins, notGoods); };
-    family(1, rowsOf(PurchaseFamily), signedSum(PurchaseFamily, false), false);
-    family(2, rowsOf(SaleFamily), signedSum(SaleFamily, false), false);
+    const auto rows = [&](const TLedgerFamily &f) { return familyRows(f, terms, code, joins, notGoods); };
+    family(1, code, name2, rows(PurchaseFamily), signedSum(PurchaseFamily.Amount, nature), false);
+    family(2, code, name2, rows(SaleFamily), signedSum(SaleFamily.Amount, nature), false);
     if (level == 1) {
         // A group's expenses and depreciation are one line, named by the group whichever of the
         // two it has.
         SqlCondition both(QStringLiteral(" FROM ("));
         for (const TLedgerFamily *f : {&ExpenseFamily, &DepreciationFamily}) {
-            const SqlCondition rows = familyRows(*f, terms, code, QString(), notGoods);
-            both.append(QStringLiteral("SELECT V.%1, V.%2, V.%3 AS Amount").arg(PV::Group_Code, PV::Account_Nature, f->Amount));
-            both.append(rows.sql(), rows.values());
+            const SqlCondition part = familyRows(*f, terms, code, QString(), notGoods);
+            both.append(QStringLiteral("SELECT G.%1 AS %1, G.%2 AS %2, %3 AS Amount")
+                            .arg(Generals::Group_Code, Generals::Account_Nature, f->Amount));
+            both.append(part.sql(), part.values());
             if (f == &ExpenseFamily)
                 both.append(QStringLiteral(" UNION ALL "));
         }
-        both.append(QStringLiteral(") V LEFT JOIN %1 G ON G.%2 = V.%3").arg(Groups::Table, Groups::Group_Code, PV::Group_Code));
-        const TLedgerFamily amounts{{}, {}, {}, QStringLiteral("Amount"), {}, {}};
-        family(3, both, signedSum(amounts, false), true);
+        both.append(QStringLiteral(") X") + groupJoin.arg(Groups::Table, Groups::Group_Code, QStringLiteral("X")));
+        family(3, QStringLiteral("X.") + Generals::Group_Code, name2, both,
+               signedSum(QStringLiteral("X.Amount"), QStringLiteral("X.") + Generals::Account_Nature), true);
     } else {
-        family(3, rowsOf(ExpenseFamily), signedSum(ExpenseFamily, false), false);
-        family(4, rowsOf(DepreciationFamily), signedSum(DepreciationFamily, false), true);
+        family(3, code, name2, rows(ExpenseFamily), signedSum(ExpenseFamily.Amount, nature), false);
+        family(4, code, name2, rows(DepreciationFamily), signedSum(DepreciationFamily.Amount, nature), true);
     }
     return sql.append(QStringLiteral(") T ORDER BY %1, Family, %2, %3").arg(TB::AccCode, TB::AccName1, TB::AccName2));
 }
