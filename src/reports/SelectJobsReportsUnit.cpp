@@ -5,16 +5,12 @@
 #include "common/CodesUnit.h"
 #include "common/DateUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsSql.h"
 #include "data/ReportQuery.h"
 #include "data/TableNames.h"
-#include "stock/StockValuation.h"
 
 const QString TradeReportsCaption = QStringLiteral(" گزارشهای جامع مالی");
-const QString MsgChooseReportType = QStringLiteral("لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!");
+// MsgChooseReportType is the statements' own message (StatementRequests), the same words.
 const QString MsgRequestedReportEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
-// The fiscal period's first and last days take the places of the two %1 and %2.
-const QString MsgDateOutsidePeriod = QStringLiteral("تاريخ وارد شده با دوره مالي متناظر(از %1 تا %2) تناسب ندارد");
 const QString MsgStartDateAfterEnd = QStringLiteral("تاريخ شروع بايداز تاريخ پايان كوچكتر باشد!");
 const QString MsgEndCodeBeforeStart = QStringLiteral("كد پايان نبايد از كد شروع كوچكتر باشد!");
 const QString MsgEndWarehouseBeforeStart = QStringLiteral("کد انبار پايان نبايد از كد شروع كوچكتر باشد!");
@@ -741,38 +737,6 @@ std::optional<Refusal> TakePickedBank(TTradeReportEntries &E, bool Chosen, const
         return Refusal{MsgBankNotChosen, {}};
     E.BankCode = Bank.BankCode;
     E.BankName = Bank.BankName + QStringLiteral(" - ") + Bank.Branch + QStringLiteral(" / ") + Bank.AccountNumber;
-    return std::nullopt;
-}
-
-std::optional<Refusal> CalcInventory(TTradeReportEntries &E, const TTradeReportContext &Context, QSqlDatabase &Db)
-{
-    QString from, to;
-    if (auto refused = checkDateRange(E.FromDate, E.ToDate, FromDateControl, ToDateControl, from, to))
-        return refused;
-    const auto outside = [&](const QString &date) {
-        return !date.isEmpty() && ((!Context.PeriodBegin.isEmpty() && date < Context.PeriodBegin)
-                                   || (!Context.PeriodEnd.isEmpty() && date > Context.PeriodEnd));
-    };
-    for (const auto &[date, control] : {std::pair{from, FromDateControl}, std::pair{to, ToDateControl}})
-        if (outside(date))
-            return Refusal{MsgDateOutsidePeriod.arg(Context.PeriodBegin, Context.PeriodEnd), control};
-    Stock::TValuationRequest request;
-    request.Method = Stock::TCostMethod::MovingAverage;
-    // Each warehouse's stock at its own average, as the stock lists value it.
-    request.Scope.PerWarehouse = true;
-    Stock::TStockAmounts opening, closing;
-    // Each value is the stock after the movements of its day: the closing value of a period
-    // ending that day.
-    request.ToDate = from.isEmpty() ? Context.PeriodBegin : from;
-    QSqlError error = Stock::StockAmounts(Db, request, opening);
-    if (!error.isValid()) {
-        request.ToDate = to;
-        error = Stock::StockAmounts(Db, request, closing);
-    }
-    if (error.isValid())
-        return Refusal{QueryErrorText + QLatin1Char('\n') + error.text(), {}};
-    E.BeginInventory = QString::number(opening.Closing);
-    E.EndInventory = QString::number(closing.Closing);
     return std::nullopt;
 }
 

@@ -12,7 +12,6 @@
 //     if (request.Refused) ... else RunReport(request.Params, ...);
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -235,11 +234,6 @@ void DateRangeChosen(TTradeReportEntries &E, const TTradeReportContext &Context)
 // (Settlement false) or the payment or receipt list (true); the state list with States.
 void TickAllKinds(TTradeReportEntries &E, bool Settlement, bool Tick);
 void TickAllStates(TTradeReportEntries &E, bool Tick);
-// "محاسبه ...": the stock values at the moving weighted average, the opening one at the from-date
-// (the period's first day when empty) and the closing one at the to-date (every movement when
-// empty), both days' movements included, into the two stock fields. A date that is no date or
-// lies outside the fiscal period refuses, and the fields stay as they were; so does a failed read.
-std::optional<Refusal> CalcInventory(TTradeReportEntries &E, const TTradeReportContext &Context, QSqlDatabase &Db);
 // Every field empty (after a print): texts, dates, the bank.
 void ClearEntries(TTradeReportEntries &E);
 

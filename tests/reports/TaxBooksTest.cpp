@@ -345,34 +345,6 @@ TEST_P(TradeBalances, EachBookGoesToExcelAsPrinted)
     }
 }
 
-// "محاسبه ...": the stock at the moving average at the start (the opening stock of its day
-// included) and at the end; a date outside the fiscal period refuses and changes nothing.
-TEST_P(TaxBooks, TheStockValuesOfTheIncomeAccountComeFromTheCosting)
-{
-    purchase(1, Year, 0, {{2, 100}}, OpeningStockTag);
-    purchase(2, QStringLiteral("1403/01/05"), seller, {{10, 100}}, GoodsPurchaseTag);
-    sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}}, QString(), GoodsSaleTag);
-    TTradeReportContext context;
-    context.PeriodBegin = Year;
-    context.PeriodEnd = YearEnd;
-    TTradeReportEntries entries = ArrangeTradeReports(TTradeReportMode::IncomeExpenseAccount, context);
-    ASSERT_FALSE(CalcInventory(entries, context, module.ADOConn).has_value());
-    EXPECT_EQ(entries.BeginInventory, QStringLiteral("200"));
-    EXPECT_EQ(entries.EndInventory, QStringLiteral("800"));
-
-    entries.FromDate = QStringLiteral("1403/01/20");
-    entries.ToDate = QStringLiteral("1403/01/31");
-    ASSERT_FALSE(CalcInventory(entries, context, module.ADOConn).has_value());
-    EXPECT_EQ(entries.BeginInventory, QStringLiteral("1200"));
-    EXPECT_EQ(entries.EndInventory, QStringLiteral("1200"));
-
-    entries.FromDate = QStringLiteral("1402/12/01");
-    const std::optional<Refusal> refused = CalcInventory(entries, context, module.ADOConn);
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->message, QStringLiteral("تاريخ وارد شده با دوره مالي متناظر(از 1403/01/01 تا 1403/12/30) تناسب ندارد"));
-    EXPECT_EQ(entries.BeginInventory, QStringLiteral("1200"));
-}
-
 INSTANTIATE_ON_BOTH_ENGINES(TaxBooks);
 INSTANTIATE_ON_BOTH_ENGINES(IncomeAccount);
 INSTANTIATE_ON_BOTH_ENGINES(TradeBalances);

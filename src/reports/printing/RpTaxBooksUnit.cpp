@@ -49,7 +49,8 @@ TCellValue sumOf(QStringList columns)
 
 TReportColumn periodAmount(const QStringList &caption, TCellValue value, TCellFormat format)
 {
-    return {caption, Right, std::move(value), format, Totalled, true};
+    return {.Caption = caption, .Justify = Right, .Value = std::move(value), .Format = format, .Total = Totalled,
+            .BlankWhenNull = true};
 }
 
 // ---- the income and expense account ----
@@ -291,7 +292,7 @@ TReportSpec JobsLedgerReport()
             .Columns = {{{u"سند"_s}, Center, JL::DocCode, Code},
                         {{u"تاريخ"_s}, Center, JL::EventDate, EnclosedText},
                         {{u"شرح"_s}, Right, JL::EntryType, EnclosedText},
-                        {{u"مشخصات مدارک"_s}, Right, JL::DocDescription, EnclosedText, NoTotal, false, 2},
+                        {.Caption = {u"مشخصات مدارک"_s}, .Justify = Right, .Value = JL::DocDescription, .Format = EnclosedText, .Lines = 2},
                         {{u"خريد"_s}, Right, JL::TotalPurchase, SignedAmount, Totalled},
                         {{u"هزينه"_s}, Right, sumOf({JL::TotalExpense, JL::TotalDepreciation}), SignedAmount, Totalled},
                         {{u"درآمد(فروش)"_s + RLM}, Right, JL::TotalSale, SignedAmount, Totalled},

@@ -28,6 +28,7 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
+#include "reports/StockInventory.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/TradeReportPickers.h"
 #include "trade/ui/JobSaleForm.h"
@@ -894,14 +895,8 @@ void TFrmSelectJobsReports::connectControls()
     connect(BitBtnReportSettings, &QPushButton::clicked, this, [this] { reportSettings(); });
     connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(HelpPage); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this, [this] {
-        read();
-        QSqlDatabase db = CurrentConnection();
-        const std::optional<Refusal> refused = CalcInventory(m_entries, m_context, db);
-        apply();
-        showRefusal(refused);
-    });
-    // The tax office's file needs a format this platform cannot write.
+    // Stock values and the tax office's file come from elsewhere.
+    connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this, [this] { calcInventory(); });
     connect(BitBtnMakeAccessFile, &QPushButton::clicked, this,
             [] { ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK); });
 }
@@ -963,6 +958,18 @@ void TFrmSelectJobsReports::showReport()
         ClearEntries(m_entries);
         apply();
     }
+}
+
+void TFrmSelectJobsReports::calcInventory()
+{
+    read();
+    // Each value on its own: a rejected date leaves its field as it was.
+    const TRecPeriod &period = CurrentConnInfo.CurrentPeriod;
+    if (const auto value = CalcInventory(TInventoryKind::Beginning, m_entries.FromDate, m_entries.ToDate, period))
+        m_entries.BeginInventory = QString::number(*value);
+    if (const auto value = CalcInventory(TInventoryKind::Ending, m_entries.FromDate, m_entries.ToDate, period))
+        m_entries.EndInventory = QString::number(*value);
+    apply();
 }
 
 void TFrmSelectJobsReports::reportSettings()

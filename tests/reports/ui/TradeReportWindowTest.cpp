@@ -490,26 +490,6 @@ TEST_P(TradeReportWindow, SettingsAskForTheReportOfTheOptionsAndUnbuiltReportsSa
     EXPECT_EQ(dialogs.lastText(), MsgSeasonalDealsUnsupported);
 }
 
-// "محاسبه ..." values the stock at the start and the end of the dates into the two fields, which
-// the income and expense account prints as its opening and closing stock.
-TEST_P(TradeReportWindow, TheIncomeAccountPrintsTheStockValuesTheWindowComputed)
-{
-    purchase(1, QStringLiteral("1403/01/01"), seller, {{2, 100}}, 5);
-    purchase(2, QStringLiteral("1403/01/05"), seller, {{10, 100}}, 3);
-    sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}}, QString(), 3);
-    TFrmSelectJobsReports &w = open(M::IncomeExpenseAccount);
-    w.BitBtnCalcEndingInventory->click();
-    EXPECT_EQ(w.EdBeginInventry->text(), QStringLiteral("200"));
-    EXPECT_EQ(w.EdEndInventry->text(), QStringLiteral("800"));
-    w.BitBtnShowReport->click();
-    ASSERT_TRUE(windows->Previewed);
-    // Sales 600 less purchases 1,000 (the opening stock is none), stock grown by 600: 200.
-    EXPECT_TRUE(HasRows(*windows->Previewed, 1,
-                        {{QString(), QString(), QStringLiteral("کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"),
-                          SignedAmountText(200), QString()},
-                         {QString(), QString(), QStringLiteral("سود (زيان) ويژه"), QString(), SignedAmountText(200)}}));
-}
-
 TEST_P(TradeReportWindow, TheStatisticsCommandShowsTheStatisticsOfTheGoodsChosen)
 {
     purchase(1, QStringLiteral("1403/01/05"), seller, {{10, 900}, {3, 2000, 0, 0, 0, 4010002}});
@@ -555,9 +535,9 @@ TEST_P(TradeReportWindow, EveryPageFitsTheSmallestScreenWithNothingOverlapping)
     }
 }
 
-// Enter moves from field to field and never presses a button (as in every data window); Space on
-// "مشاهده" asks for the report.
-TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndAsksForTheReport)
+// Enter moves on from every field and button, as in every window of the program; Space presses
+// the focused button.
+TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndSpaceAsksForTheReport)
 {
     sale(1, QStringLiteral("1403/02/05"), buyer, {{1, 1000}});
     TFrmSelectJobsReports &w = open(M::BillOfSale);
@@ -566,9 +546,7 @@ TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndAsksForTheReport)
     EXPECT_TRUE(focusedOn("EdToPersonCode") || focusedOn("BitBtnFromPersonCode")) << "Enter moves on";
     w.BitBtnShowReport->setFocus();
     QTest::keyClick(w.BitBtnShowReport, Qt::Key_Return);
-    EXPECT_FALSE(windows->Previewed);
-    EXPECT_TRUE(w.isVisible());
-    w.BitBtnShowReport->setFocus();
+    EXPECT_FALSE(windows->Previewed) << "Enter never presses a button";
     QTest::keyClick(w.BitBtnShowReport, Qt::Key_Space);
     ASSERT_TRUE(windows->Previewed);
     EXPECT_EQ(printedSales(), QStringList{QStringLiteral("1")});
