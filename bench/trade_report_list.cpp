@@ -5,10 +5,9 @@
 // rows. The figures: the time to the preview, to its first page (the status window's first
 // page) and the bare read. SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
-#include <QSqlRecord>
-
 #include <chrono>
 
+#include "BenchReports.h"
 #include "BenchYear.h"
 #include "data/MethodsReports.h"
 #include "reports/DmReportsUnit.h"
@@ -47,35 +46,6 @@ bool seed(QSqlDatabase db, QString &error)
                << QStringLiteral("ANALYZE");
     return RunBenchSql(db, statements, error);
 }
-
-// Stands in for the report windows: no set-up, the preview keeps the document, and the status
-// window's first page is the time the preview could show its first page.
-class BenchReportWindows : public TReportWindows
-{
-public:
-    BenchReportWindows() : m_previous(SetReportWindows(this)) {}
-    ~BenchReportWindows() override { SetReportWindows(m_previous); }
-
-    std::chrono::steady_clock::time_point firstPage{};
-    std::shared_ptr<ReportDocument> previewed;
-
-    bool runPrintSetup(TPrintSetup &) override { return true; }
-    void beginStatus() override { firstPage = {}; }
-    bool updateStatus(const QString &) override
-    {
-        if (firstPage == std::chrono::steady_clock::time_point{})
-            firstPage = std::chrono::steady_clock::now();
-        return true;
-    }
-    void endStatus() override {}
-    void showPreview(const std::shared_ptr<ReportDocument> &doc) override { previewed = doc; }
-    int showReportOptions(TReportType) override { return mrOk; }
-    bool hasPrinter() override { return false; }
-    bool printDocument(const ReportDocument &, const PrintOptions &, QString *) override { return false; }
-
-private:
-    TReportWindows *m_previous;
-};
 
 // The window's entries: the sale invoices of the second month, people 1 to 50, the first
 // warehouse, returns unticked; the official form (range 0) or the simple one (range 1).
@@ -140,15 +110,7 @@ void BareRows(benchmark::State &state, DbEngine engine)
             q.bindValue(i, statement.values().at(i));
         if (!q.exec())
             return state.SkipWithError(q.lastError().text().toStdString().c_str());
-        const int columns = q.record().count();
-        QVector<QVector<QVariant>> read;
-        while (q.next()) {
-            QVector<QVariant> row(columns);
-            for (int c = 0; c < columns; ++c)
-                row[c] = q.value(c);
-            read.push_back(std::move(row));
-        }
-        rows = int(read.size());
+        rows = ReadAllRows(q);
     }
     state.counters["rows"] = rows;
 }

@@ -210,6 +210,8 @@ struct TReportColumn {
     // What a row adds to the column's total when that is not what the row shows (a balance
     // column totals the changes to end on the balance).
     TCellValue Adds{};
+    bool BlankWhenNull = false;   // a NULL prints as an empty cell rather than as 0
+    int Lines = 1;                // a longer text wraps onto up to this many printed lines
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").
@@ -274,8 +276,9 @@ enum class TShading : std::uint8_t {
 };
 
 // WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
-// group's first page has none. AfterFirstPage: on every page but the print's first.
-enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero, AfterFirstPage };
+// group's first page has none. AfterFirstPage: on every page but the print's first. LaterPages:
+// on every page of a group but its first.
+enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero, AfterFirstPage, LaterPages };
 // ClosingOnly: no total row, only the closing block on a group's last page.
 enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage, ClosingOnly };
 struct TCarry {
@@ -354,14 +357,19 @@ struct TReportSpec {
     TPageBreak Break{};
     TShading Shading = TShading::Zebra;
     bool SolidRowLines = false;     // row lines solid even where the settings ask for dotted ones
+    bool RedNegatives = false;      // a negative amount of a row prints in red
+    TPagePart Captions{};           // caption rows of its own (spanning cells) instead of the columns'
     TCarry Carry{};
     TWordsLine Words = TWordsLine::None;
     int WordsColumn = 0;              // the column spelt out; 0: the last totalled or running one
+    bool WordsWithoutSign = false;    // the words spell a negative total's absolute value
     TPagePart Closing{};              // the block under a group's grand total (signatures ...)
     TPagePart Foot{};                 // a block at the foot of every page, under its totals
     TExportTotals Export = TExportTotals::GrandTotals;
     QString EmptyMessage = MsgReportEmpty;
-    TReportProcedures Procedures{};   // instead of Columns, for a report that is no table
+    // Instead of Columns, for a report that is no table; beside Columns, a part of its own in
+    // place of the renderer's (a body printing rows of several kinds under the columns' captions).
+    TReportProcedures Procedures{};
     // Fits the print's copy of the declaration to its parameters (a caption that names what was
     // asked for); nullptr: the declaration prints as it stands.
     void (*Tailor)(TReportSpec &spec, const TReportParams &params) = nullptr;

@@ -160,13 +160,17 @@ void tabularHeader(TReportContext &ctx)
         spec.BelowTitle(ctx);
     if (!s.BodyTopTaken)
         TakeBodyTop(ctx);
-    PrintCaptionRows(ctx);
+    if (spec.Captions)
+        spec.Captions(ctx);
+    else
+        PrintCaptionRows(ctx);
     bool carried = false;
     switch (spec.Carry.From) {
     case TCarriedFrom::Never: break;
     case TCarriedFrom::EveryPage: carried = true; break;
     case TCarriedFrom::WhenAboveZero: carried = LastColumnTotal(ctx) > 0; break;
     case TCarriedFrom::AfterFirstPage: carried = ctx.Rp.currentPage() > 1; break;
+    case TCarriedFrom::LaterPages: carried = !GroupsFirstPage(ctx); break;
     }
     if (carried) {
         PrintTotalsRow(ctx, CarriedFromText, strongShade(ctx), spec.Carry.CarriedBlankZeros);
@@ -174,6 +178,29 @@ void tabularHeader(TReportContext &ctx)
     }
     ctx.Rp.setBold(false);
     setRowPen(ctx);
+}
+
+bool isAmount(TCellFormat format)
+{
+    return format == TCellFormat::Amount || format == TCellFormat::SignedAmount;
+}
+
+// The lines a wrapped column's text takes: as many characters a line as the column holds of this
+// text, at most the column's lines. A text that fits (an empty one too) stays one line as it is.
+QStringList wrappedLines(const TReportContext &ctx, int c, const QString &text)
+{
+    const QString plain = withoutMarks(text).trimmed();
+    const double width = ctx.Rp.textWidth(plain);
+    if (plain.isEmpty() || width <= ColumnWidth(ctx, c))
+        return {text};
+    const int perLine = std::max(1, int(ColumnWidth(ctx, c) * plain.size() / width) - 2);
+    QStringList wrapped;
+    WrapTextToList(plain, perLine, wrapped);
+    if (wrapped.size() < 2)
+        return {text};
+    for (QString &line : wrapped)
+        line = RLM + line + RLM;
+    return wrapped.mid(0, ctx.Spec.Columns[c - 1].Lines);
 }
 
 // Prints the current row (and the further lines of its wrapped cells) and adds it to the totals.
@@ -193,6 +220,8 @@ void printBodyRow(TReportContext &ctx, int shade, const TRowStyle &style, bool g
         if (spec.Columns[c - 1].Total == Running && style.Counts)
             s.ColumnTotals[c] += spec.Columns[c - 1].Value(ctx).asInt64();
     takeRunningBalance(ctx);
+    const QRgb body = TColorToRgb(ctx.Settings.BodyColor);
+    QList<bool> red; // per column, a negative amount printed in red
     QList<QStringList> lines; // per column, its lines
     QList<TabJustify> justify;
     QStringList texts;
@@ -220,9 +249,14 @@ void printBodyRow(TReportContext &ctx, int shade, const TRowStyle &style, bool g
                 if (cell.isEmpty())
                     cell << FormatCell(ctx, column.Format, FieldValue(QString()));
             } else {
-                cell << FormatCell(ctx, column.Format, value);
+                const QString text =
+                    column.BlankWhenNull && value.isNull() ? QString() : FormatCell(ctx, column.Format, value);
+                cell = column.Lines > 1 ? wrappedLines(ctx, c, text) : QStringList{text};
             }
+            red << (spec.RedNegatives && isAmount(column.Format) && !value.isNull() && value.asInt64() < 0);
         }
+        if (red.size() < c)
+            red << false;
         rows = std::max(rows, int(cell.size()));
         texts << cell.join(QLatin1Char(' '));
         lines << cell;
@@ -237,9 +271,12 @@ void printBodyRow(TReportContext &ctx, int shade, const TRowStyle &style, bool g
         rp.clearTabs();
         for (int c = 1; c <= n; ++c)
             SetColumnTab(ctx, c, justify[c - 1], box, shade);
-        for (int c = 1; c <= n; ++c)
+        for (int c = 1; c <= n; ++c) {
+            rp.setFontColor(red[c - 1] ? qRgb(255, 0, 0) : body);
             rp.printTab(lines[c - 1].value(line));
+        }
     }
+    rp.setFontColor(body);
     RecordTableRow(ctx, texts);
 }
 
@@ -359,7 +396,8 @@ void tabularFooter(TReportContext &ctx)
         const bool boxed = spec.Shading != TShading::Unshaded;
         if (!boxed)
             rp.setBold(false);
-        PrintWordsLine(ctx, wordsAmount(ctx), boxed);
+        const std::int64_t words = wordsAmount(ctx);
+        PrintWordsLine(ctx, spec.WordsWithoutSign && words < 0 ? -words : words, boxed);
         rp.newLine();
     }
     if (s.GroupFinished) {
@@ -575,6 +613,43 @@ void RecordTableRow(TReportContext &ctx, const QStringList &texts)
 TReportProcedures TabularProcedures()
 {
     return {tabularHeader, tabularBody, tabularFooter};
+}
+
+TReportProcedures TableProcedures(const TReportSpec &spec)
+{
+    TReportProcedures procs = TabularProcedures();
+    if (spec.Procedures.Header)
+        procs.Header = spec.Procedures.Header;
+    if (spec.Procedures.Body)
+        procs.Body = spec.Procedures.Body;
+    if (spec.Procedures.Footer)
+        procs.Footer = spec.Procedures.Footer;
+    return procs;
+}
+
+void SetFooterFont(TReportContext &ctx)
+{
+    setFooterFont(ctx);
+}
+
+TPagePart SealAndRemarksBox(const QString &seal)
+{
+    return [seal](TReportContext &ctx) {
+        ReportCanvas &rp = ctx.Rp;
+        TReportState &s = ctx.State;
+        s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
+        const double x0 = rp.marginLeft(), q = s.QuarterWidth;
+        const std::pair<QString, QString> rows[2] = {{seal, QStringLiteral("توضيحات: ") + RLM}, {QString(), QString(RLM)}};
+        const std::uint8_t lines[2] = {BoxLeft | BoxRight | BoxTop, BoxLeft | BoxRight | BoxBottom};
+        for (int r = 0; r < 2; ++r) {
+            rp.clearTabs();
+            SetTabAt(ctx, x0, q, TabJustify::Center, lines[r], s.BodyShade);
+            SetTabAt(ctx, x0 + q, 3 * q, TabJustify::Right, lines[r], s.BodyShade);
+            rp.printTab(rows[r].first);
+            rp.printTab(rows[r].second);
+            rp.newLine();
+        }
+    };
 }
 
 void ApplyForcedPage(TReportSettings &settings, const TForcedPage &page)

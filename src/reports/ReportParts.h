@@ -40,6 +40,12 @@ std::int64_t LastColumnTotal(const TReportContext &ctx);
 // The four signature captions of the settings under a grand total, in a box across the page
 // (the first caption the rightmost).
 void PrintSignatureBlock(TReportContext &ctx);
+// A box of two rows from the left margin: the seal caption in a quarter beside "توضيحات: " in
+// three quarters, then an empty quarter beside an empty three quarters, for a seal, a signature
+// and remarks written by hand.
+TPagePart SealAndRemarksBox(const QString &seal);
+// The footer's font: bold, in the titles' colour, two points above the body.
+void SetFooterFont(TReportContext &ctx);
 // " همه مبالغ درج شده برحسب (unit) مي باشد " at the left, 1 cm in from the margin.
 void PrintMoneyUnitSentence(TReportContext &ctx);
 // A cell's text as the column's format prints it.
@@ -51,5 +57,8 @@ void RecordTableRow(TReportContext &ctx, const QStringList &texts);
 
 // The header, body and footer that print any declared table.
 TReportProcedures TabularProcedures();
+// Those of a declared table: the renderer's, each replaced by the declaration's own where it gives
+// one (a body that prints rows of several kinds under the renderer's captions).
+TReportProcedures TableProcedures(const TReportSpec &spec);
 // The page a declaration forces, on the print's copy of the settings.
 void ApplyForcedPage(TReportSettings &settings, const TForcedPage &page);

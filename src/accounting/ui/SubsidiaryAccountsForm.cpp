@@ -140,10 +140,15 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     BitBtnDefineUnits = addButton(QStringLiteral("BitBtnDefineUnits"), DefineUnitsCaption);
     SpeedBtnBalances = addButton(QStringLiteral("SpeedBtnBalances"), BalancesCaption);
     SpeedBtnPrintAccount = addButton(QStringLiteral("SpeedBtnPrintAccount"), PrintGoodsCaption);
-    // The stock of the goods item on screen in every warehouse, at the moving average.
+    // A goods item's stock in every warehouse at the moving average; another account's trade
+    // balance.
     connect(SpeedBtnBalances, &QPushButton::clicked, this, [this] {
-        if (GroupOfGeneral() == GoodsGroup && !dataSet()->isEmpty())
+        if (dataSet()->isEmpty())
+            return;
+        if (GroupOfGeneral() == GoodsGroup)
             PrintGoodsItemBalance(dataSet()->value(S::Sub_Code).asInt64(), false);
+        else
+            PrintTradeAccountBalance(Subsidiary, dataSet()->value(S::Group_Code).asInt64(), dataSet()->value(S::Sub_Code).asInt64());
     });
     connect(SpeedBtnPrintAccount, &QPushButton::clicked, this, [] {
         if (GroupOfGeneral() == GoodsGroup)
@@ -188,10 +193,7 @@ void TfrmSubsidiaryAccounts::showEvent(QShowEvent *event)
     LblBarcodeEntry->setVisible(BarcodeEnabled);
     EditBarcode->setVisible(BarcodeEnabled);
     BitBtnDefineUnits->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightDefineUnits));
-    // The balances print here is the goods item's stock; the other accounts' balances are the
-    // trade balance reports'.
-    SpeedBtnBalances->setEnabled(GroupOfGeneral() == GoodsGroup && TSession::Current()
-                                 && TSession::Current()->HasRight(RightBalances));
+    SpeedBtnBalances->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightBalances));
     SpeedBtnPrintAccount->setEnabled(GroupOfGeneral() == GoodsGroup);
     TFieldWindow::showEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "reports/printing/RpSaleInvoiceUnit.h"
 #include "reports/printing/RpGoodsCardUnit.h"
 #include "reports/printing/RpStockReportsUnit.h"
+#include "reports/printing/RpTaxBooksUnit.h"
 #include "reports/printing/RpTreasuryUnit.h"
 
 void InstallReportPrinting()
@@ -17,7 +18,8 @@ void InstallReportPrinting()
                                          PeopleListReport, AccDocumentReport, ClassifiedAccDocumentReport,
                                          AccDocumentListReport, SearchInDocsReport, LedgerDocsReport,
                                          PersonStatementReport, ChequeStatusReportSpec, AllPeoplePayOffReport,
-                                         InstallmentPlansReport, InstallmentDetailReport})
+                                         InstallmentPlansReport, InstallmentDetailReport, ExpenseIncomeSummaryReport,
+                                         ExpenseIncomeAccountReport, JobsLedgerReport, ValueAddedTaxReport})
             RegisterReport(declare());
         // The books are families made for their parameters; each type registers its default form.
         for (int type = Journal; type <= AllDetailBalance; ++type) {
@@ -32,6 +34,8 @@ void InstallReportPrinting()
         }
         for (TReportType type : PartyListTypes)
             RegisterReport(PartyListReport(type));
+        for (TReportType type : TradeBalanceTypes)
+            RegisterReport(TradeBalanceReport(type));
         for (TReportType type : {GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance, GoodsReorderLimit})
             RegisterReport(GoodsBalanceReport(type));
         for (TReportType type : {GoodsProfit, GoodsFIFOProfitSummary, GoodsDeadStock})

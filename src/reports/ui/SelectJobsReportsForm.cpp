@@ -23,6 +23,7 @@
 #include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
 #include "data/MethodsGoodsBalance.h"
+#include "data/Session.h"
 #include "data/TableNames.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/DmReportsUnit.h"

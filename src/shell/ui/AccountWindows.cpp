@@ -14,6 +14,7 @@
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
+#include "reports/printing/RpTaxBooksUnit.h"
 #include "reports/ui/FinancialStatementsForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
@@ -72,6 +73,9 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
         if (PersonCode != 0)
             DM_Tables->Tbl_JobPeolpe.locate(Db::Jobs_People::Person_Code, qint64(PersonCode));
         LongLivedWindow<TfrmJobPeople>(Main)->exec();
+    });
+    SetAccountBalancePrinter([](TAccountKind Level, std::int64_t Code) {
+        PrintAccountBalance(Level == Subsidiary ? JobsSubBalance : JobsGeneralBalance, Code);
     });
     SetPeopleSearch([](QWidget *Parent) {
         TFrmSelectPeople picker(ptAll, Parent);

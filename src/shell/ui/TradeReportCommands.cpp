@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "reports/printing/RpTaxBooksUnit.h"
 #include "reports/ui/SelectJobsReportsForm.h"
 #include "shell/ui/RibbonBuilder.h"
 
@@ -29,4 +30,8 @@ void WireTradeReportCommands(TMainRibbon &Ribbon, QWidget *Main)
     };
     for (const auto &[name, mode] : commands)
         Ribbon.Wire(QLatin1String(name), [Main, mode] { OpenTradeReports(mode, Main); });
+    // The year's tax books print at once, without a selection.
+    Ribbon.Wire(QStringLiteral("ActJobIncomeExpenseStatement"), [] { PrintExpenseIncomeSummary(); });
+    Ribbon.Wire(QStringLiteral("ActJobsLedger"), [] { PrintJobsLedger(); });
+    Ribbon.Wire(QStringLiteral("ActJobValueAddedTax"), [] { PrintValueAddedTax(); });
 }

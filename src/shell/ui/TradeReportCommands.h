@@ -1,6 +1,7 @@
 #pragma once
 
-// The main window's trade report commands: each opens the trade report window on its page.
+// The main window's trade report commands: each opens the trade report window on its page, but
+// the tax books of the year, which print at once.
 
 #include <QWidget>
 

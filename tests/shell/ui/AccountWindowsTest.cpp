@@ -28,6 +28,7 @@
 #include "reports/ui/SelectJobsReportsForm.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TradeReportCommands.h"
+#include "support/ScriptedReportWindows.h"
 #include "support/ui/ModalWindows.h"
 
 namespace {
@@ -171,6 +172,46 @@ TEST_P(AccountWindows, AGeneralAccountAndAGoodsItemAreTypedInAndPickedBackByName
     EXPECT_EQ(byCode.Accounts.SubsidiaryCode, Cardinal(item));
     EXPECT_EQ(byCode.Accounts.Barcode, Barcode);
     EXPECT_EQ(byCode.Accounts.AccountName, QStringLiteral("پسته اکبری"));
+}
+
+// "مانده حساب" prints the trade balance of an account of groups 1 to 3 and nothing for goods; the
+// ribbon's tax books print at once.
+TEST_P(AccountWindows, TheBalanceButtonsAndTheTaxBookCommandsPrint)
+{
+    std::array<bool, 50> rights{};
+    for (int right : {4, 21, 23, 24, 25}) {
+        rights[right] = true;
+        module.Session.SetRight(right, true);
+    }
+    ribbon->ApplyAccess(AccessRightsMask(rights), TradingBusiness);
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (2, 'خدمات'), (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (2, 201, 'نصب'), (4, 401, 'لبنيات')"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name) VALUES (2, 201, 2010001, 'نصب کولر')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Doc_Type, EntryType_Tag) "
+                        "VALUES (1, 1, '1403/02/01', 'موقت', 1)"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, Quantity, Price) "
+                        "VALUES (1, 1, 201, 2010001, 1, 4000)"));
+    module.Tbl_GroupAccounts.requery();
+    ScriptedReportWindows windows;
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 2));
+    auto *generals = open<TfrmGeneralAccount>();
+    ASSERT_TRUE(generals->SpeedBtnBalances->isEnabled());
+    generals->SpeedBtnBalances->click();
+    ASSERT_TRUE(windows.Previewed);
+    EXPECT_EQ(windows.Previewed->table.Rows.value(0), (QStringList{QStringLiteral("201"), QStringLiteral("خدمات"),
+                                                                    QStringLiteral("نصب"), QStringLiteral("4,000")}));
+    windows.Previewed.reset();
+    generals->close();
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 4));
+    generals = open<TfrmGeneralAccount>();
+    EXPECT_FALSE(generals->SpeedBtnBalances->isEnabled());
+    generals->close();
+
+    for (const char *command : {"ActJobsLedger", "ActJobValueAddedTax", "ActJobIncomeExpenseStatement"}) {
+        windows.Previewed.reset();
+        ASSERT_TRUE(ribbon->Run(QLatin1String(command))) << command;
+        EXPECT_TRUE(windows.Previewed) << command;
+    }
 }
 
 TEST_P(AccountWindows, TheEditorsRefuseWhatTheChartForbidsWithTheFocusOnTheFieldAtFault)

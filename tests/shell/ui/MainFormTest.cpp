@@ -248,7 +248,9 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobBalances", "ActJobPersons", "ActJobPeopleInvoicePayoff", "ActJobSellerBuyer",
                              "ActJobGoodsBalance", "ActJobGoodsLedger", "ActJobIncomeExpenseAccount", "ActJobGoodsProfit",
                              "ActJobDisplayInvoices", "ActJobCashTurnover2", "ActJobCashTurnover", "ActJobSeasonalDeals",
-                             "ActBillOfSale", "ActJobSalePayOff", "ActJobPurchasePayOff", "ActJobAllPeoplePayOff"}));
+                             "ActBillOfSale", "ActJobSalePayOff", "ActJobPurchasePayOff", "ActJobAllPeoplePayOff",
+                             // the tax books, printed at once
+                             "ActJobIncomeExpenseStatement", "ActJobsLedger", "ActJobValueAddedTax"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
