@@ -47,6 +47,17 @@ inline QString BenchNumbers(int count)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
 }
 
+// The date of document i of count, spread over the 12 months of 30 days of year 1403, in code order.
+inline QString BenchDateOf(int count)
+{
+    const QString day = QStringLiteral("(i * 360 / %1)").arg(count);
+    const QString month = QStringLiteral("(%1 / 30 + 1)").arg(day);
+    const QString dayOfMonth = QStringLiteral("(%1 % 30 + 1)").arg(day);
+    return QStringLiteral("'1403/' || CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS TEXT) || '/' || "
+                          "CASE WHEN %2 < 10 THEN '0' ELSE '' END || CAST(%2 AS TEXT)")
+        .arg(month, dayOfMonth);
+}
+
 // A hundred goods groups, Goods items with barcodes and prices (codes from 4000001) and People
 // people: the lists that the searches and pickers read.
 inline QStringList BenchGoodsAndPeople(int Goods, int People)

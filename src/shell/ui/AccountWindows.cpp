@@ -15,6 +15,7 @@
 #include "data/ui/JobPeopleForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "stock/ui/CloseOpenAccountsForm.h"
 #include "trade/JobSaleUnit.h"
 
 namespace {
@@ -101,4 +102,5 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActJobStatistics"), [Main] { TFrmOperation::ShowGoodsStatistics(Main); });
     // The accounting documents, made on first use and kept.
     Ribbon.Wire(QStringLiteral("ActAccDocument"), [Main] { LongLivedWindow<TfrmAccDocument>(Main)->exec(); });
+    Ribbon.Wire(QStringLiteral("ActIssueOpeningDoc"), [Main] { TFrmCloseOpenAccounts::ShowOpeningPage(Main); });
 }

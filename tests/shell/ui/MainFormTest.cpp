@@ -211,7 +211,8 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     EXPECT_EQ(lists, 1);
 
     // A command whose window does not exist yet is shown, disabled, with its tooltip.
-    QToolButton *expense = button("ActIssueOpeningDoc");
+    ribbon().setCurrentPage(3);
+    QToolButton *expense = button("ActJobGoodsBalance");
     ASSERT_NE(expense, nullptr);
     EXPECT_TRUE(expense->isVisible());
     EXPECT_FALSE(expense->isEnabled());
@@ -235,7 +236,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobInitialCashBox", "ActJobStatistics",
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
-                             "ActJobDepreciationExpense", "ActAccDocument",
+                             "ActJobDepreciationExpense", "ActAccDocument", "ActIssueOpeningDoc",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers
