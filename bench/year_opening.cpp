@@ -24,27 +24,7 @@ bool seed(QSqlDatabase db, QString &error)
 {
     QStringList statements = BenchGoodsAndPeople(Goods, 1000);
     statements << QStringLiteral("INSERT INTO Jobs_Warehouse (Warehouse_Code, Warehouse_Name) VALUES (1, 'A'), (2, 'B')")
-               << BenchNumbers(Purchases)
-                      + QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, "
-                                       "Entry_Type, EntryType_Tag, Warehouse_Code) SELECT i + 1, i + 1, %1, 1 + i % 1000, 'x', 3, "
-                                       "1 + i % 2 FROM n")
-                            .arg(BenchDateOf(Purchases))
-               << BenchNumbers(Purchases * RowsPerPurchase)
-                      + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
-                                       "Quantity, Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + (i * 7919) % %2, 'عدد', "
-                                       "12 + i % 7, 1000 + (i / 977) % 50 FROM n")
-                            .arg(RowsPerPurchase)
-                            .arg(Goods)
-               << BenchNumbers(Invoices)
-                      + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
-                                       "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, %1, 1 + i % 1000, 'x', 3, 1 + i % 2 FROM n")
-                            .arg(BenchDateOf(Invoices))
-               << BenchNumbers(Invoices * RowsPerInvoice)
-                      + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
-                                       "Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + ((i % %2) * 7919 + i / 13) % %2, 'عدد', "
-                                       "1 + i % 3 * 0.5, 1500 FROM n")
-                            .arg(RowsPerInvoice)
-                            .arg(Goods)
+               << BenchTrade(Goods, Purchases, RowsPerPurchase, Invoices, RowsPerInvoice)
                // receipts and payments by cash box and two banks, every tenth payment an own cheque still open
                << BenchNumbers(Receipts)
                       + QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, PaymentType, "

@@ -13,6 +13,7 @@
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
+#include "reports/ui/FinancialStatementsForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "stock/ui/CloseOpenAccountsForm.h"
@@ -103,4 +104,9 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     // The accounting documents, made on first use and kept.
     Ribbon.Wire(QStringLiteral("ActAccDocument"), [Main] { LongLivedWindow<TfrmAccDocument>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActIssueOpeningDoc"), [Main] { TFrmCloseOpenAccounts::ShowOpeningPage(Main); });
+    // The financial statements: made for each request of the open year and freed after it.
+    Ribbon.Wire(QStringLiteral("ActFinancialStatements"), [Main] {
+        TFrmSelectFinancialStatementReports window(DM_Tables->Session, Main);
+        window.exec();
+    });
 }

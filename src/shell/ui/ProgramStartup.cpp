@@ -5,6 +5,7 @@
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
+#include "reports/printing/RpStatementsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
@@ -76,6 +77,7 @@ bool TProgram::Start()
     InstallReportPrinting();
     InstallReportWindows();
     InstallTradePrinting();
+    InstallStatementPrinting();
 
     if (!EnsureAdministrator())
         return false;

@@ -237,6 +237,8 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
                              "ActJobDepreciationExpense", "ActAccDocument", "ActIssueOpeningDoc",
+                             // statements
+                             "ActFinancialStatements",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers

@@ -4,6 +4,9 @@
 // main warehouse, a barcode on the rice, and keyboard helpers that type and press as a cashier does.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,7 +14,9 @@
 
 #include "data/TradeRulesFixture.h"
 #include "support/ui/Keys.h"
+#include "support/ui/ModalWindows.h"
 #include "trade/ui/JobSaleForm.h"
+#include "trade/ui/SettlementForm.h"
 
 namespace saletest {
 
@@ -48,6 +53,20 @@ protected:
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return *w;
+    }
+
+    // The window's cash settlement, from the keyboard: the amount typed, the cash box chosen, saved.
+    static void settleInCash(TfrmJobSale &w, qint64 amount)
+    {
+        OnModal<TFrmSettlement>([amount](TFrmSettlement &s) {
+            QApplication::setActiveWindow(&s);
+            s.EditSettlementAmount->setFocus();
+            s.EditSettlementAmount->selectAll();
+            typeText(s.EditSettlementAmount, QString::number(amount));
+            keyOn(s.RadCashBox, Qt::Key_Space);
+            keyOn(s.BitBtnOK, Qt::Key_Space);
+        });
+        keyOn(w.BitBtnSettlement, Qt::Key_Space);
     }
 
     std::unique_ptr<TfrmJobSale> window;
