@@ -9,7 +9,6 @@ namespace {
 namespace SF = Db::View_DisplaySaleFactor;
 namespace PF = Db::View_DisplayPurchaseFactor;
 namespace EF = Db::View_DisplayExpenseFactor;
-namespace DE = Db::Jobs_Depreciation_Expense;
 namespace People = Db::Jobs_People;
 namespace Sale = Db::Jobs_Sale;
 namespace SaleRow = Db::Jobs_Sale_Detail;
@@ -24,6 +23,14 @@ using Role = TFilterRole;
 
 // The kind tag of a return, on sale and purchase documents.
 constexpr int ReturnTag = 4;
+
+namespace PL = Db::View_JobsPurchaseCheckout;
+namespace SL = Db::View_JobsSaleCheckout;
+namespace SL2 = Db::View_JobsSaleCheckout2;
+namespace JL = Db::View_JobsLedger;
+namespace EI = Db::View_JobsExpenseIncome;
+namespace VT = Db::View_ValueAddedTax;
+namespace DL = Db::View_JobDepreciationGeneralLedger;
 
 const TReportSource SaleInvoiceSource{
     SF::Table,
@@ -45,10 +52,19 @@ const TReportSource ExpenseInvoiceSource{
      {Role::AccountCode, EF::Sub_Code}},
     {EF::Expense_Code, EF::Entry_No}};
 
+// The depreciation documents through their ledger view, which names each one's account group.
 const TReportSource DepreciationSource{
-    DE::Table,
-    {{Role::Number, DE::Depreciation_Code}, {Role::Date, DE::Depreciation_Date}, {Role::AccountCode, DE::Sub_Code}},
-    {DE::Depreciation_Code}};
+    DL::Table, {{Role::Number, DL::Depreciation_Code}, {Role::Date, DL::Depreciation_Date}}, {DL::Depreciation_Code}};
+
+// The source with its account codes at the parameters' level.
+TReportSource atAccountLevel(TReportSource source, const TReportParams &params, const QString &group,
+                             const QString &general, const QString &sub)
+{
+    source.Columns.set(Role::AccountCode, params.AccountLevel == Group     ? group
+                                          : params.AccountLevel == General ? general
+                                                                           : sub);
+    return source;
+}
 
 QVariant int64Value(std::int64_t v)
 {
@@ -130,10 +146,87 @@ SqlCondition SourceRows(const TReportSource &Source, const TReportParams &Params
 
 namespace TMethods {
 
-SqlCondition SaleInvoiceRows(const TReportParams &Params) { return SourceRows(SaleInvoiceSource, Params); }
-SqlCondition PurchaseInvoiceRows(const TReportParams &Params) { return SourceRows(PurchaseInvoiceSource, Params); }
-SqlCondition ExpenseInvoiceRows(const TReportParams &Params) { return SourceRows(ExpenseInvoiceSource, Params); }
-SqlCondition DepreciationRows(const TReportParams &Params) { return SourceRows(DepreciationSource, Params); }
+SqlCondition SaleInvoiceRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(SaleInvoiceSource, Params, SF::Group_Code, SF::General_Code, SF::Sub_Code), Params);
+}
+
+SqlCondition PurchaseInvoiceRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(PurchaseInvoiceSource, Params, PF::Group_Code, PF::General_Code, PF::Sub_Code), Params);
+}
+
+SqlCondition ExpenseInvoiceRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(ExpenseInvoiceSource, Params, EF::Group_Code, EF::General_Code, EF::Sub_Code), Params);
+}
+
+SqlCondition DepreciationRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(DepreciationSource, Params, DL::Group_Code, DL::General_Code, DL::Sub_Code), Params);
+}
+
+SqlCondition ExpenseIncomeSummaryRows(const TReportParams &Params)
+{
+    return SourceRows({EI::Table, {}, {EI::MonthNumber}}, Params);
+}
+
+SqlCondition JobsLedgerRows(const TReportParams &Params)
+{
+    return SourceRows({JL::Table, {{Role::Date, JL::EventDate}}, {JL::EventDate, JL::DocKind, JL::DocCode}}, Params);
+}
+
+SqlCondition ValueAddedTaxRows(const TReportParams &Params)
+{
+    return SourceRows({VT::Table, {}, {VT::PeriodNumber}}, Params);
+}
+
+SqlCondition PayOffRows(const TReportParams &Params)
+{
+    const bool payments = Params.Type == PurchasePayOff;
+    // The two views share their columns' names.
+    const QString table = payments ? PL::Table : SL2::Table;
+    const QString date = Params.Flags.has(TReportFlag::ByDueDate) ? PL::DueDate : PL::PayOff_Date;
+    const auto ordered = [](const QString &column, const char *empty) {
+        return QStringLiteral("COALESCE(%1, %2)").arg(column, QLatin1String(empty));
+    };
+    const QStringList order = Params.Flags.has(TReportFlag::ChequeList)
+                                  ? QStringList{ordered(PL::DueDate, "''"), PL::Row_No}
+                                  : QStringList{ordered(PL::Person_Code, "0"), ordered(date, "''"), PL::Row_No};
+    return SourceRows({table,
+                       {{Role::Date, date}, {Role::Person, PL::Person_Code}, {Role::KindList, PL::Amount_Type},
+                        {Role::StateList, PL::PayOff_Status}, {Role::Serial, PL::Serial_No}},
+                       order},
+                      Params);
+}
+
+SqlCondition TreasuryTurnoverRows(const TReportParams &Params)
+{
+    const QString place = Params.Type == BankTurnover ? PaymentTypeBank : PaymentTypeCashBox;
+    TReportParams own = Params;
+    if (Params.Type != BankTurnover)
+        own.BankCode = 0;
+    const SqlCondition terms = RenderFilter(
+        own.Terms(), TFilterColumns{{Role::Date, SL::PayOff_Date}, {Role::Person, SL::Person_Code}, {Role::Bank, SL::Bank_Code}});
+    const QString columns = QStringList{SL::Row_No, SL::Person_Code, SL::Amount_Type, SL::Amount, SL::PayOff_Date,
+                                        SL::Bank_Code, SL::Bank_Name, SL::PaymentType, SL::AccountNumber,
+                                        SL::AccountOwner, SL::PayOff_Status}
+                                .join(QStringLiteral(", "));
+    SqlCondition sql(QStringLiteral("SELECT T1.*, P.%1 FROM (").arg(People::FullName));
+    // Equal rows are separate money: the two sides are joined whole.
+    for (const auto &[side, table] : {std::pair{1, SL::Table}, {2, PL::Table}}) {
+        if (side == 2)
+            sql.append(QStringLiteral(" UNION ALL "));
+        SqlCondition where(QStringLiteral("%1 IN (?, '') AND %2 = ?").arg(SL::PayOff_Status, SL::PaymentType),
+                           {ChequeStateCollected, place});
+        where.andAlso(terms);
+        sql.append(QStringLiteral("SELECT %1 AS CreditDebit, %2 FROM %3").arg(side).arg(columns, table));
+        sql.append(where.whereClause(), where.values());
+    }
+    sql.append(QStringLiteral(") T1 LEFT JOIN %1 P ON P.%2 = T1.%3").arg(People::Table, People::Person_Code, SL::Person_Code));
+    return sql.append(QStringLiteral(" ORDER BY COALESCE(T1.%1, 0), COALESCE(T1.%2, ''), T1.CreditDebit, T1.%3")
+                          .arg(SL::Bank_Code, SL::PayOff_Date, SL::Row_No));
+}
 
 SqlCondition PeopleListRows(const TReportParams &Params)
 {

@@ -56,6 +56,8 @@ SqlCondition SaleInvoiceRows(const TReportParams &Params);
 SqlCondition PurchaseInvoiceRows(const TReportParams &Params);
 SqlCondition ExpenseInvoiceRows(const TReportParams &Params);
 SqlCondition DepreciationRows(const TReportParams &Params);
+// (The invoice lists filter their rows by the account range at the parameters' level: group,
+// general or subsidiary account.)
 // The people of the parameters' person kind (all, buyers, sellers...) with their identity and
 // contact columns, by name.
 SqlCondition PeopleListRows(const TReportParams &Params);
@@ -64,6 +66,27 @@ SqlCondition PeopleListRows(const TReportParams &Params);
 // CalculateAllSalePurchasePayOffAmount; SellersList, BuyersList, SellerExpenseList: the four of
 // CalculateAllPurchaseAmount, CalculateAllSaleAmount, CalculateAllExpenseAmount), by name.
 SqlCondition PartySumsRows(const TReportParams &Params);
+
+// ---- the tax books and the treasury ----
+
+// The summary tax book: the year's months that have income or costs (View_JobsExpenseIncome), by month.
+SqlCondition ExpenseIncomeSummaryRows(const TReportParams &Params);
+// The business ledger: the year's trade documents (View_JobsLedger), by date, then sales,
+// purchases, expenses and depreciation, each by code; the parameters' dates narrow it.
+SqlCondition JobsLedgerRows(const TReportParams &Params);
+// Value added tax and duty per quarter that has any (View_ValueAddedTax), by quarter.
+SqlCondition ValueAddedTaxRows(const TReportParams &Params);
+// The payments (PurchasePayOff, View_JobsPurchaseCheckout) or receipts (SalePayOff,
+// View_JobsSaleCheckout2) of the parameters: their dates on the documents' own dates, or with
+// ByDueDate on the due dates; people, kinds (PayOffKinds), states, the serial. By person (none
+// first) and that date, or with ChequeList by due date alone; each time by row.
+SqlCondition PayOffRows(const TReportParams &Params);
+// The cash box (CashBoxTurnover) or bank (BankTurnover) turnover: the receipts (CreditDebit 1)
+// and payments (2) into and out of the place whose cheque or installment is collected or that
+// have no such state, each row once however like another, with the person's FullName; the
+// parameters' dates (of the money), people and bank. By bank, date, receipts before payments,
+// row.
+SqlCondition TreasuryTurnoverRows(const TReportParams &Params);
 
 // ---- the template's table functions ----
 // Each gives one row per person over the two dates (both inclusive; an empty date leaves that

@@ -55,28 +55,38 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
 
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
+    return RunReport(params, how) == TPrintOutcome::Printed;
+}
+
+TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how)
+{
     const TReportSpec *spec = FindReport(params.Type);
-    return spec && PrintReport(*spec, params, how);
+    return spec ? RunReport(*spec, params, how) : TPrintOutcome::Refused;
 }
 
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
 {
+    return RunReport(spec, params, how) == TPrintOutcome::Printed;
+}
+
+TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
+{
     if ((!spec.Query && !spec.ReadQueries) || !HasNeededParams(spec, params))
-        return false;
+        return TPrintOutcome::Refused;
     TReportPrintSession session(params.Type);
     if (!session.active())
-        return false;
+        return TPrintOutcome::Refused;
     TDM_Reports &dm = DM_Reports();
-    // Nothing a previous request read is taken for this one's.
+    // Nothing a previous request read is taken for this one's. A query the server refused has
+    // shown its error already and reads as no rows.
     dm.Queries.closeAll();
-    if (!(spec.ReadQueries ? spec.ReadQueries(params, dm.Queries) : dm.HelpQuery.open(spec.Query(params))))
-        return false;
-    if (dm.HelpQuery.isEmpty()) {
-        ShowMessageDlg(spec.EmptyMessage, mtWarning, mbOK);
-        return false;
+    if (!(spec.ReadQueries ? spec.ReadQueries(params, dm.Queries) : dm.HelpQuery.open(spec.Query(params)))
+        || dm.HelpQuery.isEmpty()) {
+        ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);
+        return TPrintOutcome::Empty;
     }
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
-        return false;
-    return dm.PrintReport(spec, params, how.Output);
+        return TPrintOutcome::Cancelled;
+    return dm.PrintReport(spec, params, how.Output) ? TPrintOutcome::Printed : TPrintOutcome::Cancelled;
 }

@@ -284,6 +284,15 @@ struct TPrintHow {
     const TPrintSetup *Output = nullptr;
     // The window's "نمايش تنظيمات چاپ" check box: the options dialog first, printing only on OK.
     bool ShowOptions = false;
+    // The warning of an empty result in place of the declaration's (a selection window's own).
+    QString EmptyMessage = {};
+};
+
+enum class TPrintOutcome : std::uint8_t {
+    Printed,   // the pages went to their destination
+    Empty,     // no rows (or the rows could not be read): the warning was shown
+    Cancelled, // there were rows, but the options or set-up window was cancelled or delivery failed
+    Refused,   // not declared, parameters missing, or another print under way: nothing was read
 };
 
 // Prints a registered report through the whole protocol: its rows (every query of the previous
@@ -294,3 +303,8 @@ struct TPrintHow {
 bool PrintReport(const TReportParams &params, const TPrintHow &how = {});
 // The same for a declaration made for one print (the chart with the picture it prints).
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});
+// The same, saying how it ended: a selection window keeps its entries after an empty result and
+// empties them after a print.
+TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how = {});
+// The same for a declaration made for one print, saying how it ended.
+TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "common/AmountUnit.h"
-#include "common/MessageDlgUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/Session.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/DBNavigator.h"
 
 const QString OperationCaption = QStringLiteral("آمار و جستجوی کالا");
-const QString MsgRequestedReportEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
 
 namespace {
 
@@ -137,17 +135,4 @@ void TFrmOperation::search(const QString &Text)
     }
     Tbl_Query.setFilter(FieldFilter{NameColumn, Text, FieldFilter::Match::Contains});
     Tbl_Query.setFiltered(true);
-}
-
-void TFrmOperation::ShowGoodsStatistics(QWidget *parent)
-{
-    const int items = TMethods::MakeGoodsStatistics(SqlCondition(), QString(), QString());
-    if (items < 0)
-        return;
-    if (items == 0) {
-        ShowMessageDlg(MsgRequestedReportEmpty, mtWarning, mbOK);
-        return;
-    }
-    TFrmOperation window(parent);
-    window.exec();
 }

@@ -14,7 +14,6 @@ class QPushButton;
 class QWidget;
 
 extern const QString OperationCaption;
-extern const QString MsgRequestedReportEmpty;
 
 class TFrmOperation : public DataWindow
 {
@@ -31,10 +30,6 @@ public:
     QPushButton *BtnShowAll;
     QPushButton *SpeedBtnHelp;
     QPushButton *SpeedBtnExit;
-
-    // Makes the statistics of every goods item of the year and shows them; an empty list is
-    // refused with its message.
-    static void ShowGoodsStatistics(QWidget *parent);
 
 private:
     void search(const QString &Text);

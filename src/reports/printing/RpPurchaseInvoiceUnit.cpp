@@ -13,7 +13,7 @@ namespace {
 
 namespace PF = Db::View_DisplayPurchaseFactor;
 namespace EF = Db::View_DisplayExpenseFactor;
-namespace DE = Db::Jobs_Depreciation_Expense;
+namespace DE = Db::View_JobDepreciationGeneralLedger;
 
 // "جمع" and the sums so far at the foot of every page, no carry-over row at the top.
 TCarry documentSums()

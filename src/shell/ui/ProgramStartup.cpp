@@ -15,6 +15,7 @@
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
+#include "reports/ui/TradeReportPickers.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/DefineUsersForm.h"
@@ -78,6 +79,7 @@ bool TProgram::Start()
     InstallReportWindows();
     InstallTradePrinting();
     InstallStatementPrinting();
+    InstallProgramReportPickers();
 
     if (!EnsureAdministrator())
         return false;

@@ -24,7 +24,10 @@
 #include "shell/RibbonCommands.h"
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/ProgramWindows.h"
+#include "reports/SelectJobsReportsUnit.h"
+#include "reports/ui/SelectJobsReportsForm.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "shell/ui/TradeReportCommands.h"
 #include "support/ui/ModalWindows.h"
 
 namespace {
@@ -44,6 +47,7 @@ protected:
         }
         ribbon = std::make_unique<TMainRibbon>(&main);
         WireAccountCommands(*ribbon, &main);
+        WireTradeReportCommands(*ribbon, &main);
         ribbon->ApplyAccess(AccessRightsMask(rights), TradingBusiness);
         exec(QStringLiteral("DELETE FROM Units"));
         exec(QStringLiteral("INSERT INTO Units (Unit_Name) VALUES ('عدد')"));
@@ -364,9 +368,20 @@ TEST_P(AccountWindows, ThePeopleWindowsSearchMovesToThePersonPickedByName)
     EXPECT_EQ(module.Tbl_JobPeolpe.value(QStringLiteral("Person_Code")).asInt64(), 2);
 }
 
+// The statistics command opens its page of the trade report window; "مشاهده" there shows the
+// statistics of the goods chosen (all of them here).
 TEST_P(AccountWindows, TheGoodsStatisticsNarrowToTheNamesHoldingTheTypedTextAndShowAllAgain)
 {
-    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    const auto showFromReportWindow = [this](std::function<void()> beforeShowing = {}) {
+        OnModal<TFrmSelectJobsReports>([beforeShowing](TFrmSelectJobsReports &reports) {
+            if (beforeShowing)
+                beforeShowing();
+            reports.BitBtnShowReport->click();
+            reports.BitBtnExit->click();
+        });
+        return ribbon->Run(QStringLiteral("ActJobStatistics"));
+    };
+    ASSERT_TRUE(showFromReportWindow());
     EXPECT_EQ(dialogs.texts(), QStringList{MsgRequestedReportEmpty});
 
     exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
@@ -379,24 +394,26 @@ TEST_P(AccountWindows, TheGoodsStatisticsNarrowToTheNamesHoldingTheTypedTextAndS
                         "VALUES (1, 1, 401, 4010001, 10, 900000)"));
     QStringList names, narrowed, all;
     QString stock;
-    OnModal<TFrmOperation>([&, this](TFrmOperation &window) {
-        const auto shown = [&window] {
-            QStringList rows;
-            for (int row = 0; row < window.Tbl_Query.recordCount(); ++row)
-                rows << window.Tbl_Query.rowAt(row).fieldByName(QStringLiteral("AccName")).asString();
-            return rows;
-        };
-        names = shown();
-        stock = window.Tbl_Query.rowAt(1).fieldByName(QStringLiteral("GoodsBalance")).asString();
-        QApplication::setActiveWindow(&window);
-        typeInto(window.EditSearchName, QStringLiteral("پسته"));
-        narrowed = shown();
-        window.BtnShowAll->click();
-        all = shown();
-        window.SpeedBtnExit->click();
-    });
+    const auto statistics = [&, this] {
+        OnModal<TFrmOperation>([&, this](TFrmOperation &window) {
+            const auto shown = [&window] {
+                QStringList rows;
+                for (int row = 0; row < window.Tbl_Query.recordCount(); ++row)
+                    rows << window.Tbl_Query.rowAt(row).fieldByName(QStringLiteral("AccName")).asString();
+                return rows;
+            };
+            names = shown();
+            stock = window.Tbl_Query.rowAt(1).fieldByName(QStringLiteral("GoodsBalance")).asString();
+            QApplication::setActiveWindow(&window);
+            typeInto(window.EditSearchName, QStringLiteral("پسته"));
+            narrowed = shown();
+            window.BtnShowAll->click();
+            all = shown();
+            window.SpeedBtnExit->click();
+        });
+    };
     dialogs.clear();
-    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    ASSERT_TRUE(showFromReportWindow(statistics));
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(names, (QStringList{QStringLiteral("بادام"), QStringLiteral("پسته اکبری"), QStringLiteral("پسته فندقی")}));
     EXPECT_EQ(stock, QStringLiteral("10"));

@@ -242,7 +242,12 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers
-                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment"}));
+                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment",
+                             // the trade report window
+                             "ActJobBalances", "ActJobPersons", "ActJobPeopleInvoicePayoff", "ActJobSellerBuyer",
+                             "ActJobGoodsBalance", "ActJobGoodsLedger", "ActJobIncomeExpenseAccount", "ActJobGoodsProfit",
+                             "ActJobDisplayInvoices", "ActJobCashTurnover2", "ActJobCashTurnover", "ActJobSeasonalDeals",
+                             "ActBillOfSale", "ActJobSalePayOff", "ActJobPurchasePayOff", "ActJobAllPeoplePayOff"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);
