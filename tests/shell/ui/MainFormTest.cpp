@@ -212,7 +212,7 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
 
     // A command whose window does not exist yet is shown, disabled, with its tooltip.
     ribbon().setCurrentPage(3);
-    QToolButton *expense = button("ActJobGoodsBalance");
+    QToolButton *expense = button("ActJobsLedger");
     ASSERT_NE(expense, nullptr);
     EXPECT_TRUE(expense->isVisible());
     EXPECT_FALSE(expense->isEnabled());
