@@ -1438,3 +1438,15 @@ FROM (
     LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
 ) T
 GROUP BY PeriodNumber;
+
+-- @version 8
+
+-- The openings of a fiscal year from the previous year's data, one row per opening, keyed by the
+-- first day of the period opened: the transfer writes its row first, in its own transaction, so a
+-- second transfer into the same period is refused by the key, also from another terminal at the
+-- same moment. A restored previous year brings the row of its own opening, dated earlier.
+CREATE TABLE Jobs_YearOpening (
+    Period_Start        TEXT NOT NULL PRIMARY KEY,
+    From_Date           TEXT NOT NULL,
+    To_Date             TEXT NOT NULL
+);

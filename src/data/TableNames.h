@@ -671,6 +671,15 @@ inline const QString Stamp = QStringLiteral("Stamp");
 inline const QString Stamp_Tx = QStringLiteral("Stamp_Tx");
 } // namespace Jobs_CostCheckpointStamp
 
+// The openings of the year from the previous year's data, by the first day of the period opened.
+// (year database)
+namespace Jobs_YearOpening {
+inline const QString Table = QStringLiteral("Jobs_YearOpening");
+inline const QString Period_Start = QStringLiteral("Period_Start");
+inline const QString From_Date = QStringLiteral("From_Date");
+inline const QString To_Date = QStringLiteral("To_Date");
+} // namespace Jobs_YearOpening
+
 // To-do notes with their date, time and status.
 // (year database)
 namespace ToDoJobs {

@@ -18,6 +18,7 @@
 #include "reports/ui/FinancialStatementsForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "stock/ui/CloseOpenAccountsForm.h"
 #include "trade/JobSaleUnit.h"
 
 namespace {
@@ -119,6 +120,7 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
             window.SetActivePage(page);
             window.exec();
         });
+    Ribbon.Wire(QStringLiteral("ActIssueOpeningDoc"), [Main] { TFrmCloseOpenAccounts::ShowOpeningPage(Main); });
     // The financial statements: made for each request of the open year and freed after it.
     Ribbon.Wire(QStringLiteral("ActFinancialStatements"), [Main] {
         TFrmSelectFinancialStatementReports window(DM_Tables->Session, Main);

@@ -209,15 +209,6 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     window->ManageApplicationUserAccess();
     key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(lists, 1);
-
-    // A command whose window does not exist yet is shown, disabled, with its tooltip.
-    QToolButton *expense = button("ActIssueOpeningDoc");
-    ASSERT_NE(expense, nullptr);
-    EXPECT_TRUE(expense->isVisible());
-    EXPECT_FALSE(expense->isEnabled());
-    EXPECT_FALSE(expense->toolTip().isEmpty());
-    QTest::mouseClick(expense, Qt::LeftButton);
-    EXPECT_TRUE(launcher.urls.isEmpty() && launcher.programs.isEmpty() && dialogs.messages().isEmpty());
 }
 
 TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
@@ -235,7 +226,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobInitialCashBox", "ActJobStatistics",
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
-                             "ActJobDepreciationExpense", "ActAccDocument",
+                             "ActJobDepreciationExpense", "ActAccDocument", "ActIssueOpeningDoc",
                              "ActAccountingReports", "ActLedgers", "ActTrialBalance", "ActComparativeBalance",
                              "ActBalanceChart", "ActCapitalBill",
                              // statements
