@@ -264,6 +264,7 @@ TEST_P(StockReports, TheGoodsListDrawsTheBarCodes)
 
 // The goods card by first in first out: a purchase lists the layers after it, a sale a line per
 // layer it took, the layers left below; the last page closes on the totals and the end stock.
+// A layer line under its movement leaves the date and description cells blank.
 TEST_P(StockReports, TheFifoCardListsTheLayersOfEachMovement)
 {
     purchase(1, QStringLiteral("1403/01/10"), seller, {{10, 100}});
@@ -278,10 +279,10 @@ TEST_P(StockReports, TheFifoCardListsTheLayersOfEachMovement)
                           none, none, none, qty(10), AmountText(100), AmountText(1000)},
                          {RLM + QStringLiteral("1403/01/20"), in, QStringLiteral("2"), qty(10), AmountText(120), AmountText(1200), none,
                           none, none, none, qty(10), AmountText(100), none},
-                         {RLM, RLM, none, none, none, none, none, none, none, none, qty(10), AmountText(120), AmountText(2200)},
+                         {none, none, none, none, none, none, none, none, none, none, qty(10), AmountText(120), AmountText(2200)},
                          {RLM + QStringLiteral("1403/02/01"), out, none, none, none, none, QStringLiteral("1"), qty(10),
                           AmountText(100), AmountText(1000), none, none, none},
-                         {RLM, RLM, none, none, none, none, none, qty(5), AmountText(120), AmountText(600), qty(5), AmountText(120),
+                         {none, none, none, none, none, none, none, qty(5), AmountText(120), AmountText(600), qty(5), AmountText(120),
                           AmountText(600)},
                          {QStringLiteral("جمع کل"), qty(20), AmountText(2200), qty(15), AmountText(1600), qty(5), AmountText(600)}}));
 }
