@@ -535,7 +535,9 @@ TEST_P(TradeReportWindow, EveryPageFitsTheSmallestScreenWithNothingOverlapping)
     }
 }
 
-TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndEnterAsksForTheReport)
+// Enter moves on from every field and button, as in every window of the program; Space presses
+// the focused button.
+TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndSpaceAsksForTheReport)
 {
     sale(1, QStringLiteral("1403/02/05"), buyer, {{1, 1000}});
     TFrmSelectJobsReports &w = open(M::BillOfSale);
@@ -544,6 +546,8 @@ TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndEnterAsksForTheReport)
     EXPECT_TRUE(focusedOn("EdToPersonCode") || focusedOn("BitBtnFromPersonCode")) << "Enter moves on";
     w.BitBtnShowReport->setFocus();
     QTest::keyClick(w.BitBtnShowReport, Qt::Key_Return);
+    EXPECT_FALSE(windows->Previewed) << "Enter never presses a button";
+    QTest::keyClick(w.BitBtnShowReport, Qt::Key_Space);
     ASSERT_TRUE(windows->Previewed);
     EXPECT_EQ(printedSales(), QStringList{QStringLiteral("1")});
 }
