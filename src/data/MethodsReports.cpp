@@ -240,6 +240,7 @@ SqlCondition PartySumsRows(const TReportParams &Params)
     QString columns;
     switch (Params.Type) {
     case SellerBuyerList:
+    case DisplayAllPeoplePayOff:
         sums = CalculateAllSalePurchasePayOffAmount(Params.FromDate, Params.ToDate);
         columns = QStringLiteral("F.SumSaleAmount, F.SumReturnSaleAmount, F.SumPurchaseAmount, F.SumReturnPurchaseAmount, "
                                  "F.SumExpenseAmount, F.SumPaymentAmount, F.SumReceivedAmount");
@@ -260,9 +261,14 @@ SqlCondition PartySumsRows(const TReportParams &Params)
     people.FromDate.clear();
     people.ToDate.clear();
     SqlCondition where = RenderFilter(people.Terms(), TFilterColumns{{Role::Person, QStringLiteral("F.PersonCode")}});
-    if (Params.Type == SellerBuyerList) // the pay-off sums list every person; this list, those who traded
-        where.andAlso(SqlCondition(QStringLiteral("F.SumSaleAmount <> 0 OR F.SumReturnSaleAmount <> 0 OR F.SumPurchaseAmount <> 0 "
-                                                  "OR F.SumReturnPurchaseAmount <> 0 OR F.SumExpenseAmount <> 0")));
+    // The pay-off sums list every person; these lists, those who traded (and, of all the people's
+    // receipts and payments, those who paid or were paid).
+    const QString traded = QStringLiteral("F.SumSaleAmount <> 0 OR F.SumReturnSaleAmount <> 0 OR F.SumPurchaseAmount <> 0 "
+                                          "OR F.SumReturnPurchaseAmount <> 0 OR F.SumExpenseAmount <> 0");
+    if (Params.Type == SellerBuyerList)
+        where.andAlso(SqlCondition(traded));
+    else if (Params.Type == DisplayAllPeoplePayOff)
+        where.andAlso(SqlCondition(traded + QStringLiteral(" OR F.SumPaymentAmount <> 0 OR F.SumReceivedAmount <> 0")));
     sql.append(where.whereClause(), where.values());
     return sql.append(QStringLiteral(" ORDER BY P.%1, F.PersonCode").arg(People::FullName));
 }

@@ -61,8 +61,9 @@ SqlCondition DepreciationRows(const TReportParams &Params);
 // The people of the parameters' person kind (all, buyers, sellers...) with their identity and
 // contact columns, by name.
 SqlCondition PeopleListRows(const TReportParams &Params);
-// One row per person with trade in the parameters' dates: PersonCode, FullName, Mobile,
-// NationalIdentity and the sums of the type's table function (SellerBuyerList: the seven sums of
+// One row per person with trade in the parameters' dates (DisplayAllPeoplePayOff: or money paid or
+// received): PersonCode, FullName, Mobile, NationalIdentity and the sums of the type's table
+// function (SellerBuyerList, DisplayAllPeoplePayOff: the seven sums of
 // CalculateAllSalePurchasePayOffAmount; SellersList, BuyersList, SellerExpenseList: the four of
 // CalculateAllPurchaseAmount, CalculateAllSaleAmount, CalculateAllExpenseAmount), by name.
 SqlCondition PartySumsRows(const TReportParams &Params);

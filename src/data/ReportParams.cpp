@@ -69,6 +69,8 @@ SqlCondition RenderTerm(const TFilterTerm &term, const QString &column)
             none.andAlso(SqlCondition::notEquals(column, v));
         return none;
     }
+    case TFilterOp::StartsWith: return SqlCondition::like(column, first.toString(), SqlCondition::LikeMode::StartsWith);
+    case TFilterOp::Contains: return SqlCondition::like(column, first.toString(), SqlCondition::LikeMode::Contains);
     }
     return SqlCondition();
 }

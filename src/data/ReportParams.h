@@ -34,12 +34,14 @@ enum class TFilterRole : std::uint8_t {
     StateList,   // a cheque, installment or settlement state (stored text)
     Serial,      // a cheque's serial
     Bank,        // a bank account's code
+    Name,        // a name typed in a search box (a person's, an account owner's)
 };
-constexpr int FilterRoleCount = 11;
+constexpr int FilterRoleCount = 12;
 
 // In is one IN list; AnyOf is "=" for each value joined by OR and NoneOf "<>" for each joined by
-// AND, the two forms of a check list. An AnyOf or NoneOf of no values is no condition.
-enum class TFilterOp : std::uint8_t { Equal, NotEqual, AtLeast, AtMost, Between, In, AnyOf, NoneOf };
+// AND, the two forms of a check list. An AnyOf or NoneOf of no values is no condition. StartsWith
+// and Contains match a typed text as it stands (its "%" and "_" are no wildcards).
+enum class TFilterOp : std::uint8_t { Equal, NotEqual, AtLeast, AtMost, Between, In, AnyOf, NoneOf, StartsWith, Contains };
 
 // One term: role, operator and its values (one, two for Between, any number for the lists).
 struct TFilterTerm {
@@ -53,6 +55,11 @@ struct TFilterTerm {
         return {role, TFilterOp::Between, {from, to}};
     }
     static TFilterTerm in(TFilterRole role, const QVariantList &values) { return {role, TFilterOp::In, values}; }
+    // A text typed in a search box: at the start of the column (SearchMethod 0) or anywhere (1).
+    static TFilterTerm search(TFilterRole role, const QString &text, int searchMethod)
+    {
+        return {role, searchMethod == 1 ? TFilterOp::Contains : TFilterOp::StartsWith, {text}};
+    }
     // A check list of items (its captions, the values stored) with ticked ticked. With more than
     // half of the list ticked (the list's heading row counted, as the window shows it: n > N div 2)
     // the unticked items are left out (NoneOf), else the ticked ones are kept (AnyOf). So

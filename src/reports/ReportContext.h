@@ -41,6 +41,8 @@ struct TReportState {
     // The carried totals by column (1..15): the rows printed so far of the current group.
     std::array<std::int64_t, MaxReportColumns + 1> ColumnTotals{};
     std::array<std::int64_t, 4> BalanceColumnTotals{};
+    // The number of the body's current row within its group, from 1.
+    int GroupRowNumber = 0;
     QString BalanceMarker;
     std::int64_t LedgerCurKey = 0, LedgerPrevKey = 0;
     // The group key of the last printed row (0 before the first) and of the current row.

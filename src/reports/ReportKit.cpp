@@ -53,6 +53,29 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
     return true;
 }
 
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add)
+{
+    QStringList names;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        names << rows.columnLabel(c);
+    QVector<QVector<QVariant>> data;
+    data.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const std::optional<QVariantList> added = add(r);
+        if (!added)
+            continue;
+        QVector<QVariant> row;
+        row.reserve(names.size() + columns.size());
+        for (int c = 0; c < names.size(); ++c)
+            row << rows.fieldAt(r, c).value();
+        for (const QVariant &v : *added)
+            row << v;
+        data << row;
+    }
+    rows.assign(names + columns, std::move(data));
+}
+
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
     return RunReport(params, how) == TPrintOutcome::Printed;
@@ -61,7 +84,13 @@ bool PrintReport(const TReportParams &params, const TPrintHow &how)
 TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how)
 {
     const TReportSpec *spec = FindReport(params.Type);
-    return spec ? RunReport(*spec, params, how) : TPrintOutcome::Refused;
+    if (!spec)
+        return TPrintOutcome::Refused;
+    if (!spec->Tailor)
+        return RunReport(*spec, params, how);
+    TReportSpec tailored = *spec;
+    spec->Tailor(tailored, params);
+    return RunReport(tailored, params, how);
 }
 
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
@@ -80,8 +109,9 @@ TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, co
     // Nothing a previous request read is taken for this one's. A query the server refused has
     // shown its error already and reads as no rows.
     dm.Queries.closeAll();
-    if (!(spec.ReadQueries ? spec.ReadQueries(params, dm.Queries) : dm.HelpQuery.open(spec.Query(params)))
-        || dm.HelpQuery.isEmpty()) {
+    // The costing's columns are added to rows that were read; its failure too reads as no rows.
+    const bool read = spec.ReadQueries ? spec.ReadQueries(params, dm.Queries) : dm.HelpQuery.open(spec.Query(params));
+    if (!read || (spec.Derive && !spec.Derive(params, dm.HelpQuery)) || dm.HelpQuery.isEmpty()) {
         ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);
         return TPrintOutcome::Empty;
     }

@@ -69,6 +69,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 
 #include "data/ReportParams.h"
 #include "reports/DmReportsUnit.h"
@@ -131,6 +132,7 @@ public:
     {
         return m_make ? m_make(ctx).value() : ctx.Field(m_column);
     }
+    bool isSet() const { return m_make || !m_column.isEmpty(); }
 
 private:
     QString m_column;
@@ -148,9 +150,18 @@ enum class TCellFormat : std::uint8_t {
     Amount,       // "," separated, a negative with its minus
     SignedAmount, // "," separated, a negative between parentheses (lists and statements)
     Quantity,     // with the settings' fraction digits
+    // Exact quantities in 1 / 10,000 (the stock costing's), with the settings' fraction digits;
+    // a row's NULL prints nothing.
+    ExactQuantity,
+    OptionalAmount, // as Amount; a row's NULL prints nothing
+    NonZeroAmount,  // as Amount, nothing for 0 (a debit or credit column: the other side's rows)
+    AbsoluteAmount, // a balance's size, its side in a BalanceSide column beside it
+    BalanceSide,    // a balance's side: "بد" below zero, "بس" above, nothing at 0
 };
 
-enum TColumnTotal : std::uint8_t { NoTotal, Totalled };
+// Totalled: the column's amounts add up. Running: the column already is a running figure (a
+// balance), so what is carried is its last row's value.
+enum TColumnTotal : std::uint8_t { NoTotal, Totalled, Running };
 
 struct TReportColumn {
     QStringList Caption{}; // one line, or two that stand in one box
@@ -158,6 +169,9 @@ struct TReportColumn {
     TCellValue Value{};
     TCellFormat Format = TCellFormat::Text;
     TColumnTotal Total = NoTotal; // the column's amounts are carried and totalled
+    // What a row adds to the column's total when that is not what the row shows (a balance
+    // column totals the changes to end on the balance).
+    TCellValue Adds{};
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").
@@ -207,7 +221,8 @@ enum class TShading : std::uint8_t {
 // WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
 // group's first page has none.
 enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero };
-enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage };
+// ClosingOnly: no total row, only the closing block on a group's last page.
+enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage, ClosingOnly };
 struct TCarry {
     TCarriedFrom From = TCarriedFrom::Never; // the carry-over row under the captions
     TFooterTotals Footer = TFooterTotals::Never;
@@ -247,6 +262,9 @@ struct TReportSpec {
     TForcedPage Page{};
     QList<TNeed> Needs{};
     SqlCondition (*Query)(const TReportParams &) = nullptr;
+    // Columns the rows gain in code once they are read, before the print (the stock costing's
+    // figures of the goods listed, all in one pass); false after an error it has shown.
+    bool (*Derive)(const TReportParams &, ReportQuery &) = nullptr;
     // Instead of Query, for a report that reads several queries at once (a statement's sections
     // into HelpQuery, HelpQuery2 and HelpQuery3): reads them all; false after a failure (said).
     bool (*ReadQueries)(const TReportParams &, TReportQueries &) = nullptr;
@@ -261,9 +279,13 @@ struct TReportSpec {
     TCarry Carry{};
     TWordsLine Words = TWordsLine::None;
     TPagePart Closing{};              // the block under a group's grand total (signatures ...)
+    TPagePart Foot{};                 // a block at the foot of every page, under its totals
     TExportTotals Export = TExportTotals::GrandTotals;
     QString EmptyMessage = MsgReportEmpty;
     TReportProcedures Procedures{};   // instead of Columns, for a report that is no table
+    // Fits the print's copy of the declaration to its parameters (a caption that names what was
+    // asked for); nullptr: the declaration prints as it stands.
+    void (*Tailor)(TReportSpec &spec, const TReportParams &params) = nullptr;
 
     bool IsTable() const { return !Columns.isEmpty(); }
 };
@@ -294,6 +316,11 @@ enum class TPrintOutcome : std::uint8_t {
     Cancelled, // there were rows, but the options or set-up window was cancelled or delivery failed
     Refused,   // not declared, parameters missing, or another print under way: nothing was read
 };
+
+// The rows with columns added at their end: add gives a row's values of them, by its index, or
+// nothing for a row to leave out.
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add);
 
 // Prints a registered report through the whole protocol: its rows (every query of the previous
 // request closed first), the warning when there are none, the stored settings, the options

@@ -1,5 +1,7 @@
 #include "reports/ReportParts.h"
 
+#include <cstdlib>
+
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
 #include "reports/ReportPageSetupUnit.h"
@@ -8,10 +10,11 @@
 namespace {
 
 constexpr std::uint8_t RowLines = BoxLeft | BoxRight | BoxBottom;
+constexpr double ExactQuantityScale = 10000;
 
 bool totalled(const TReportColumn &column)
 {
-    return column.Total == Totalled;
+    return column.Total != NoTotal;
 }
 
 int columnCount(const TReportContext &ctx)
@@ -96,8 +99,10 @@ void printBodyRow(TReportContext &ctx, int shade)
         const QString text = FormatCell(ctx, column.Format, value);
         rp.printTab(text);
         texts << text;
-        if (totalled(column))
-            ctx.State.ColumnTotals[c] += value.asInt64();
+        if (column.Total == Running)
+            ctx.State.ColumnTotals[c] = value.asInt64();
+        else if (totalled(column))
+            ctx.State.ColumnTotals[c] += (column.Adds.isSet() ? column.Adds(ctx) : value).asInt64();
     }
     RecordTableRow(ctx, texts);
 }
@@ -110,7 +115,7 @@ void tabularBody(TReportContext &ctx)
     ReportQuery &rows = ctx.Queries.HelpQuery;
     s.GroupFinished = false;
     s.FooterReserveLines = spec.Break.ReserveLines;
-    s.ColumnTotals.fill(0);
+    // The totals start at 0 with the print, or at what the first page's header brought forward.
     const bool breaks = spec.Break.Test != TLimitTest::Never;
     if (breaks)
         ApplyPageBreakRule(ctx, spec.Break.Form);
@@ -122,6 +127,7 @@ void tabularBody(TReportContext &ctx)
     rows.first();
     s.RowShade = 0;
     s.CurrentDocCode = groupKey(ctx);
+    s.GroupRowNumber = 1;
     while (!rows.eof()) {
         printBodyRow(ctx, spec.Shading == TShading::Zebra ? NextRowShade(ctx) : s.BodyShade);
         rp.newLine();
@@ -133,6 +139,7 @@ void tabularBody(TReportContext &ctx)
             changed = spec.Group.Policy == TGroupPolicy::NewPage && s.CurrentDocCode != s.LastPrintedKey;
         }
         s.GroupFinished = changed;
+        s.GroupRowNumber = changed ? 1 : s.GroupRowNumber + 1;
         if ((breaks && LineLimitReached(ctx, spec.Break.Test == TLimitTest::Beyond)) || changed) {
             rp.newPage();
             bodyFont();
@@ -160,8 +167,24 @@ void tabularFooter(TReportContext &ctx)
     const TReportSpec &spec = ctx.Spec;
     TReportState &s = ctx.State;
     ReportCanvas &rp = ctx.Rp;
-    if (spec.Carry.Footer == TFooterTotals::Never || (spec.Carry.Footer == TFooterTotals::LastPage && !s.GroupFinished))
+    if (spec.Carry.Footer == TFooterTotals::ClosingOnly) {
+        if (s.GroupFinished && spec.Closing) {
+            setFooterFont(ctx);
+            rp.newLine();
+            spec.Closing(ctx);
+            rp.setBold(false);
+        }
+        s.GroupFinished = false;
         return;
+    }
+    if (spec.Carry.Footer == TFooterTotals::Never || (spec.Carry.Footer == TFooterTotals::LastPage && !s.GroupFinished)) {
+        if (spec.Foot) {
+            setFooterFont(ctx);
+            spec.Foot(ctx);
+            ctx.Rp.setBold(false);
+        }
+        return;
+    }
     setFooterFont(ctx);
     PrintTotalsRow(ctx, s.GroupFinished ? spec.Carry.Grand : spec.Carry.CarriedTo, strongShade(ctx));
     rp.newLine();
@@ -179,8 +202,11 @@ void tabularFooter(TReportContext &ctx)
             rp.newLine();
             spec.Closing(ctx);
         }
-        s.ColumnTotals.fill(0);
     }
+    if (spec.Foot)
+        spec.Foot(ctx);
+    if (s.GroupFinished)
+        s.ColumnTotals.fill(0);
     s.GroupFinished = false;
     rp.setBold(false);
 }
@@ -352,6 +378,15 @@ QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldVal
     case TCellFormat::Amount: return AmountText(value.asInt64());
     case TCellFormat::SignedAmount: return SignedAmountText(value.asInt64());
     case TCellFormat::Quantity: return QuantityText(ctx, value.asFloat());
+    case TCellFormat::ExactQuantity:
+        return value.isNull() ? QString() : QuantityText(ctx, double(value.asInt64()) / ExactQuantityScale);
+    case TCellFormat::OptionalAmount: return value.isNull() ? QString() : AmountText(value.asInt64());
+    case TCellFormat::NonZeroAmount: return value.asInt64() == 0 ? QString() : AmountText(value.asInt64());
+    case TCellFormat::AbsoluteAmount: return AmountText(std::abs(value.asInt64()));
+    case TCellFormat::BalanceSide: {
+        const std::int64_t balance = value.asInt64();
+        return balance < 0 ? QStringLiteral("بد") : balance > 0 ? QStringLiteral("بس") : QString();
+    }
     }
     return value.asString();
 }

@@ -9,7 +9,7 @@
 #include "data/TableNames.h"
 
 const QString TradeReportsCaption = QStringLiteral(" گزارشهای جامع مالی");
-const QString MsgChooseReportType = QStringLiteral("لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!");
+// MsgChooseReportType is the statements' own message (StatementRequests), the same words.
 const QString MsgRequestedReportEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
 const QString MsgStartDateAfterEnd = QStringLiteral("تاريخ شروع بايداز تاريخ پايان كوچكتر باشد!");
 const QString MsgEndCodeBeforeStart = QStringLiteral("كد پايان نبايد از كد شروع كوچكتر باشد!");

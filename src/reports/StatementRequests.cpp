@@ -4,6 +4,7 @@
 #include "common/DateUnit.h"
 #include "data/Session.h"
 
+const QString MsgChooseReportType = QStringLiteral("لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!");
 const QString MsgBalanceSheetDateEmpty = QStringLiteral("لطفاً تاريخ تهيه تراز نامه را وارد نماييد");
 const QString MsgStatementEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
 const QString MsgChooseTwoMonths = QStringLiteral("حداقل بايد دو ماه را انتخاب نماييد!");

@@ -17,7 +17,7 @@
 
 class TSession;
 
-extern const QString MsgChooseReportType;      // defined beside the trade report window's own refusals
+extern const QString MsgChooseReportType;      // "لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!"
 extern const QString MsgBalanceSheetDateEmpty; // "لطفاً تاريخ تهيه تراز نامه را وارد نماييد"
 extern const QString MsgStatementEmpty;        // "گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد."
 extern const QString MsgChooseTwoMonths;       // "حداقل بايد دو ماه را انتخاب نماييد!"

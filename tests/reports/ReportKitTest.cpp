@@ -180,7 +180,15 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
     const TReportType declared[] = {DisplaySaleInvoice,  DisplaySimpleSaleInvoice, PrintOnThermalPrinter,
                                     DisplayPurchaseInvoice, DisplayExpenseInvoice, DisplayDepreciationExpense,
                                     DisplayPeopleList,   SellerBuyerList,          SellersList,
-                                    BuyersList,          SellerExpenseList};
+                                    BuyersList,          SellerExpenseList,        GoodsPriceQtyBasedBalance,
+                                    GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
+                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics,
+                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit,
+                                    ChequeStatusReport,
+                                    WarnOnDueDate,       PrintReceivableCheques,   DisplayAllPeoplePayOff,
+                                    JobsInstallment,     JobsInstallmentDetail,    PeopleInvoicePayoff,
+                                    PurchasePayOff,      SalePayOff,               CashBoxTurnover,
+                                    BankTurnover};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {

@@ -28,6 +28,7 @@ public:
     DBNavigator *DBNavQuery;
     QLineEdit *EditSearchName;
     QPushButton *BtnShowAll;
+    QPushButton *BitBtnPrint; // the statistics as a printed report
     QPushButton *SpeedBtnHelp;
     QPushButton *SpeedBtnExit;
 

@@ -50,9 +50,11 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     BitBtnSelectSerial->setObjectName(QStringLiteral("BitBtnSelectSerial"));
     BitBtnEditBook = new QPushButton(QStringLiteral("ويرايش دسته چک"), this);
     BitBtnEditBook->setObjectName(QStringLiteral("BitBtnEditBook"));
+    BitBtnPrint = new QPushButton(PrintBookCaption, this);
+    BitBtnPrint->setObjectName(QStringLiteral("BitBtnPrint"));
     BitBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     BitBtnExit->setObjectName(QStringLiteral("BitBtnExit"));
-    for (QPushButton *b : {BitBtnSelectSerial, BitBtnEditBook, BitBtnExit})
+    for (QPushButton *b : {BitBtnSelectSerial, BitBtnEditBook, BitBtnPrint, BitBtnExit})
         b->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -63,6 +65,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     auto *bar = new QHBoxLayout;
     bar->addWidget(BitBtnSelectSerial);
     bar->addWidget(BitBtnEditBook);
+    bar->addWidget(BitBtnPrint);
     bar->addStretch(1);
     bar->addWidget(BitBtnExit);
     layout->addLayout(bar);
@@ -73,6 +76,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
         OpenChequeBooks();
         DM_Tables->RefreshTables(8);
     });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintCurrentChequeBook(); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -3,16 +3,34 @@
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
+#include "reports/printing/RpGoodsCardUnit.h"
+#include "reports/printing/RpStockReportsUnit.h"
+#include "reports/printing/RpTreasuryUnit.h"
 
 void InstallReportPrinting()
 {
     static const bool once = [] {
         for (TReportSpec (*declare)() : {OfficialSaleInvoiceReport, SimpleSaleInvoiceReport, ThermalReceiptReport,
                                          PurchaseInvoiceReport, ExpenseInvoiceReport, DepreciationExpenseReport,
-                                         PeopleListReport})
+                                         PeopleListReport, PersonStatementReport, ChequeStatusReportSpec, AllPeoplePayOffReport,
+                                         InstallmentPlansReport, InstallmentDetailReport})
             RegisterReport(declare());
         for (TReportType type : PartyListTypes)
             RegisterReport(PartyListReport(type));
+        for (TReportType type : {GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance, GoodsReorderLimit})
+            RegisterReport(GoodsBalanceReport(type));
+        for (TReportType type : {GoodsProfit, GoodsFIFOProfitSummary, GoodsDeadStock})
+            RegisterReport(GoodsProfitReport(type));
+        RegisterReport(GoodsStatisticsReport());
+        RegisterReport(GoodsDetailReport());
+        for (TReportType type : {GoodsPriceQtyCardIndex, GoodsFIFOProfit})
+            RegisterReport(GoodsCardReport(type));
+        for (TReportType type : {WarnOnDueDate, PrintReceivableCheques})
+            RegisterReport(ChequeListReport(type));
+        for (TReportType type : {PurchasePayOff, SalePayOff})
+            RegisterReport(PayOffReport(type));
+        for (TReportType type : {CashBoxTurnover, BankTurnover})
+            RegisterReport(TurnoverReport(type));
         return true;
     }();
     (void)once;

@@ -27,6 +27,7 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
+#include "reports/StockInventory.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/TradeReportPickers.h"
 #include "trade/ui/JobSaleForm.h"
@@ -894,8 +895,7 @@ void TFrmSelectJobsReports::connectControls()
     connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(HelpPage); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
     // Stock values and the tax office's file come from elsewhere.
-    connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this,
-            [] { ShowMessageDlg(MsgReportNotAvailable, mtInformation, mbOK); });
+    connect(BitBtnCalcEndingInventory, &QPushButton::clicked, this, [this] { calcInventory(); });
     connect(BitBtnMakeAccessFile, &QPushButton::clicked, this,
             [] { ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK); });
 }
@@ -957,6 +957,18 @@ void TFrmSelectJobsReports::showReport()
         ClearEntries(m_entries);
         apply();
     }
+}
+
+void TFrmSelectJobsReports::calcInventory()
+{
+    read();
+    // Each value on its own: a rejected date leaves its field as it was.
+    const TRecPeriod &period = CurrentConnInfo.CurrentPeriod;
+    if (const auto value = CalcInventory(TInventoryKind::Beginning, m_entries.FromDate, m_entries.ToDate, period))
+        m_entries.BeginInventory = QString::number(*value);
+    if (const auto value = CalcInventory(TInventoryKind::Ending, m_entries.FromDate, m_entries.ToDate, period))
+        m_entries.EndInventory = QString::number(*value);
+    apply();
 }
 
 void TFrmSelectJobsReports::reportSettings()

@@ -143,6 +143,8 @@ private:
     template <typename F> void change(F engineChange);
 
     void showReport();
+    // The stock values of the income and expense account into their fields.
+    void calcInventory();
     void reportSettings();
     void pickCodes(TPickedField Field);
     void pickBank();

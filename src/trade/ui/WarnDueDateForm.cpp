@@ -12,10 +12,12 @@
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBNavigator.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/WarnDueDateUnit.h"
 
 const QString WarnDueDateCaption = QStringLiteral("اخطار تاريخ سررسيد چکها");
 const QString WarnSettingsCaption = QStringLiteral("تنظيمات");
+const QString WarnPrintCaption = QStringLiteral("چاپ گزارش");
 
 namespace {
 
@@ -58,6 +60,8 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
            .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh}});
     // The due-date window's help has no page.
     SpeedBtnHelp->disconnect();
+    BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), WarnPrintCaption);
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { PrintDueDateList(m_payable, m_range); });
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
     connect(BitBtnSettings, &QPushButton::clicked, this, [this] { ShowSettingsWindow(this); });
     lblDueDate = new QLabel(this);
@@ -72,6 +76,8 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
 
 bool TFrmWarnDueDate::LoadList(bool IsPayable, int DueDateRange, bool SilentIfEmpty)
 {
+    m_payable = IsPayable;
+    m_range = DueDateRange;
     TDueDateTexts texts;
     const bool shown = LoadDueDateList(AdoDueDateQuery, DueDateRange, IsPayable, SilentIfEmpty, texts);
     lblDueDate->setText(texts.LimitLabel);
