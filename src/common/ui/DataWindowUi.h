@@ -26,6 +26,8 @@ bool NavButtonUsable(const DBNavigator *Navigator, TNavigateBtn Button);
 
 // ---- Keys (each answers whether it used the key) ----
 
+// F1: presses the window's help button (SpeedBtnHelp or BitBtnHelp), else opens the guide.
+void PressHelp(QWidget *Form);
 // The key-down handling of every data window; presses go through the navigator.
 bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key);
 // Enter moves on as Tab does (a grid moves to its next cell), from a button too; multi-line
