@@ -126,13 +126,6 @@ protected:
         key(Qt::Key_Escape);
         return refused.isEmpty() ? QStringLiteral("<silent>") : refused;
     }
-    static void typeInto(QWidget *control, const QString &text)
-    {
-        control->setFocus(Qt::TabFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->selectAll();
-        typeText(control, text);
-    }
     // The rows of a statement, each as its columns joined by '|'.
     QStringList rowsOf(const SqlCondition &statement) { return QueryRows(module.ADOConn, statement.sql(), statement.values()); }
     QString documents() { return codes(QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code || ':' || Event_Date")); }

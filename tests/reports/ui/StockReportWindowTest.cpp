@@ -25,19 +25,6 @@ namespace {
 
 using M = TTradeReportMode;
 
-void typeInto(QWidget *control, const QString &text)
-{
-    control->setFocus(Qt::TabFocusReason);
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->selectAll();
-    typeText(control, text);
-}
-
-QLineEdit *lineOf(SolarDateEdit *date)
-{
-    return date->findChild<QLineEdit *>();
-}
-
 class StockReportWindow : public TradeDocuments
 {
 protected:

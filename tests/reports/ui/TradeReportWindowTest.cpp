@@ -70,20 +70,6 @@ void untick(QListWidget *list, const QStringList &items)
             list->item(i)->setCheckState(Qt::Unchecked);
 }
 
-// Types into a field as the keyboard does, its old text selected first.
-void typeInto(QWidget *control, const QString &text)
-{
-    control->setFocus(Qt::TabFocusReason);
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->selectAll();
-    typeText(control, text);
-}
-
-QLineEdit *lineOf(SolarDateEdit *date)
-{
-    return date->findChild<QLineEdit *>();
-}
-
 class TradeReportWindow : public TradeDocuments
 {
 protected:
