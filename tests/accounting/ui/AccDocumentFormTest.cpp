@@ -215,6 +215,11 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
     EXPECT_TRUE(searched);
     EXPECT_EQ(header().value(QStringLiteral("GenDoc_Code")).asInt64(), 2);
 
+    // The number "go to document" asks for is read in Persian digits too.
+    dialogs.expectInput(QStringLiteral("۱"));
+    keyOn(w.SpeedBtnGoToDocument, Qt::Key_Space);
+    EXPECT_EQ(header().value(QStringLiteral("GenDoc_Code")).asInt64(), 1);
+
     // A range with nothing in it says so in the Part's words.
     TFrmDisplayDocs display;
     display.EditFromDoc->setText(QStringLiteral("7"));
