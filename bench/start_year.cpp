@@ -363,10 +363,7 @@ void StatisticsBare(benchmark::State &state, DbEngine engine)
 
 void RegisterLists(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond);
-    };
+    const TBenchOn add(engine, engineName);
     add("StockShortageList", ShortageOurs);
     add("StockShortageList_BareSQL", ShortageBare);
     add("GoodsStatistics", StatisticsOurs);

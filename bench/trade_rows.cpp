@@ -214,15 +214,11 @@ void RowsBare(benchmark::State &state, DbEngine engine, bool sale)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
+    const TBenchOn add(engine, engineName);
     for (const bool sale : {true, false}) {
         const std::string what = sale ? "SaleRows" : "PurchaseRows";
-        benchmark::RegisterBenchmark((what + suffix).c_str(), RowsOurs, engine, sale)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark((what + "_BareSQL" + suffix).c_str(), RowsBare, engine, sale)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        add(what, RowsOurs, sale)->Iterations(1);
+        add(what + "_BareSQL", RowsBare, sale)->Iterations(1);
     }
 }
 

@@ -43,22 +43,13 @@ bool seed(QSqlDatabase db, QString &error)
                                        "CASE WHEN i % 2 = 0 THEN 'صندوق' ELSE 'بانک' END, CASE WHEN i % 2 = 0 THEN NULL ELSE 1 END, "
                                        "CASE WHEN i % 10 = 0 THEN 1 END, CASE WHEN i % 10 = 0 THEN CAST(i / 10 + 1 AS TEXT) END FROM n")
                             .arg(BenchDateOf(Payments))
-               << QStringLiteral("ANALYZE");
-    if (EngineOf(db) == DbEngine::SQLite)
-        statements << QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
+               << BenchSettled(db);
     return RunBenchSql(db, statements, error);
 }
 
-#define YEAR_OR_SKIP(engine)                                                                                 \
-    QuietDialogs quiet;                                                                                      \
-    TBenchYear &year = BenchYearOn(engine, Year, seed);                                                      \
-    if (!year.error.isEmpty())                                                                               \
-        return state.SkipWithError(year.error.toStdString().c_str());                                       \
-    QSqlDatabase &db = year.module->ADOConn
-
 void OpenYear(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     const Stock::TYearOpeningRequest request{QStringLiteral("1404/01/01"), QStringLiteral("1403/01/01"),
                                              QStringLiteral("1403/12/30"), 2};
     Stock::TYearOpeningResult result;
@@ -81,7 +72,7 @@ void OpenYear(benchmark::State &state, DbEngine engine)
 // The ordered read of every movement, then the deletes the opening makes, rolled back.
 void OpenYearBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     const QStringList reads = {
         QStringLiteral("SELECT h.Sale_Code, h.Sale_Date, h.ExitType_Tag, h.Warehouse_Code, d.Sub_Code, d.Quantity, d.Price, "
                        "d.NetAmount FROM Jobs_Sale h JOIN Jobs_Sale_Detail d ON d.Sale_Code = h.Sale_Code "
@@ -119,12 +110,9 @@ void OpenYearBare(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond)->Iterations(2);
-    };
-    add("OpenYear", OpenYear);
-    add("OpenYear_BareSQL", OpenYearBare);
+    const TBenchOn add(engine, engineName);
+    add("OpenYear", OpenYear)->Iterations(2);
+    add("OpenYear_BareSQL", OpenYearBare)->Iterations(2);
 }
 
 } // namespace
