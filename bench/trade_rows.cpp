@@ -105,10 +105,7 @@ void reportTimes(benchmark::State &state, std::vector<double> &micros)
 // Ten rows on each of PostedRows / 10 new invoices, posted through the data module's datasets.
 void RowsOurs(benchmark::State &state, DbEngine engine, bool sale)
 {
-    QuietDialogs quiet;
-    TBenchYear &year = YearOn(engine);
-    if (!year.error.isEmpty())
-        return state.SkipWithError(year.error.toStdString().c_str());
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     const TTradeSide &side = sale ? SaleSide() : PurchaseSide();
     TDM_Tables &module = *year.module;
     DataSet &header = module.*side.HeaderTable;
@@ -157,11 +154,8 @@ void RowsOurs(benchmark::State &state, DbEngine engine, bool sale)
 // The same rows by bare SQL: the insert, for a sale the stock read, and the totals update.
 void RowsBare(benchmark::State &state, DbEngine engine, bool sale)
 {
-    TBenchYear &year = YearOn(engine);
-    if (!year.error.isEmpty())
-        return state.SkipWithError(year.error.toStdString().c_str());
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     const TTradeSide &side = sale ? SaleSide() : PurchaseSide();
-    QSqlDatabase db = year.module->ADOConn;
     const QString code = side.Header.CodeField;
     QSqlQuery insertRow(db), stock(db), totals(db);
     const bool prepared =
