@@ -21,6 +21,7 @@
 #include "data/ProcedureSupport.h"
 #include "data/TemplateGoodsStock.h"
 #include "data/TemplateTrade.h"
+#include "data/WindowRequests.h"
 #include "platform/DbEngine.h"
 
 const QString MsgDateOutOfPeriodOpen = QStringLiteral("تاريخ فعلي با دوره مالي متناظر (  ");
@@ -78,7 +79,6 @@ const QString TaxApplies = QStringLiteral("2");
 // Below this a difference of real quantities is their rounding, not goods.
 constexpr double QuantityTolerance = 0.005;
 
-TTradeBarcodeView g_barcodeView;
 // Set by a header's post that moved codes (an insertion before a document), read after its commit.
 bool g_codesMoved = false;
 
@@ -267,8 +267,8 @@ Verdict CheckRowStock(TDM_Tables &module, const TTradeSide &side, DataSet &row)
 
 void EndBarcodeRow(const TTradeSide &side)
 {
-    if (BarcodeRowPending && g_barcodeView)
-        g_barcodeView(side);
+    if (BarcodeRowPending)
+        AskWindows().ReadyTradeBarcodeEntry(side);
     BarcodeRowPending = false;
 }
 
@@ -397,11 +397,6 @@ const TTradeSide &SaleSide()
 const TTradeSide &PurchaseSide()
 {
     return Sides().purchase;
-}
-
-TTradeBarcodeView SetTradeBarcodeView(TTradeBarcodeView View)
-{
-    return std::exchange(g_barcodeView, std::move(View));
 }
 
 void InstallTradeDocumentRules(TDM_Tables &Module)

@@ -105,11 +105,6 @@ struct TTradeSide {
 const TTradeSide &SaleSide();
 const TTradeSide &PurchaseSide();
 
-// The window's view of a row started from the barcode box: emptied and focused again once
-// that row is saved or cancelled (BarcodeRowPending). Answers the one it replaces.
-using TTradeBarcodeView = std::function<void(const TTradeSide &Side)>;
-TTradeBarcodeView SetTradeBarcodeView(TTradeBarcodeView View);
-
 // Attaches the rules to the sale and purchase tables of the module.
 void InstallTradeDocumentRules(TDM_Tables &Module);
 

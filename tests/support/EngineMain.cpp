@@ -2,9 +2,14 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "support/ScriptedTradeWindows.h"
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // What the trade windows ask for is answered by each test's own script, or fails the test.
+    UnscriptedTradeWindows trade;
+    InstallTradeWindows(&trade);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,11 +3,16 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "support/ScriptedTradeWindows.h"
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // What the trade windows ask for is answered by each test's own script, or fails the test.
+    UnscriptedTradeWindows trade;
+    InstallTradeWindows(&trade);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,14 @@
 // Test entry point for window tests: a right-to-left QApplication on the offscreen platform,
-// with the program's windows answering the engine's requests as in the program.
+// with the program's windows answering the engine's requests as in the program. What the
+// trade, master-data and accounting windows ask of other windows is answered by each test's
+// own script (or the program's window ports, where a test makes them), or fails the test.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "shell/ui/AppSetup.h"
 #include "shell/ui/ProgramWindows.h"
+#include "support/ScriptedTradeWindows.h"
+#include "support/ui/ScriptedAccountingWindows.h"
 
 int main(int argc, char **argv)
 {
@@ -13,6 +17,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     SetupApplicationLook(app);
     TProgramWindows windows;
+    UnscriptedTradeWindows trade;
+    InstallTradeWindows(&trade);
+    UnscriptedAccountingWindows accounting;
+    InstallAccountingWindows(&accounting);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

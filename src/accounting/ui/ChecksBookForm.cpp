@@ -24,21 +24,7 @@ namespace {
 constexpr int ChecksBookHelpPage = 92;
 const QString LeavesCaption = QStringLiteral("برگه هاي دسته چک");
 
-std::function<void()> &ChequeBooksOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
-
 } // namespace
-
-void SetChequeBooksOpener(std::function<void()> Opener) { ChequeBooksOpener() = std::move(Opener); }
-
-void OpenChequeBooks()
-{
-    if (ChequeBooksOpener())
-        ChequeBooksOpener()();
-}
 
 TFieldTable ChequeLeafFields()
 {

@@ -10,6 +10,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
+#include "data/ui/AccountingWindows.h"
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsTreasuryLists.h"
 #include "data/Session.h"
@@ -62,12 +63,6 @@ constexpr int RightDefineAccounts = 4;
 constexpr int RightGoodsStatistics = 28;
 constexpr qint64 GoodsGroup = 4;
 
-AccountEditorOpener &EditorOpener()
-{
-    static AccountEditorOpener opener;
-    return opener;
-}
-
 bool HasRight(int Right) { return TSession::Current() && TSession::Current()->HasRight(Right); }
 
 QString LevelTitle(TAccountKind Level)
@@ -82,8 +77,6 @@ QString LevelTitle(TAccountKind Level)
 }
 
 } // namespace
-
-void SetAccountEditorOpener(AccountEditorOpener Opener) { EditorOpener() = std::move(Opener); }
 
 TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : PickerWindow(parent), AccountType(Level)
 {
@@ -105,8 +98,7 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
         if (AccountType != General && AccountType != Subsidiary)
             return;
         fillAccounts();
-        if (EditorOpener())
-            EditorOpener()(AccountType, Accounts);
+        AccountingWindows().EditAccounts(AccountType, Accounts);
         // the editor may have changed the chart: the base list again
         EditSearchName->clear();
         Search();
@@ -242,8 +234,7 @@ void TfrmSearchAccounts::Choose()
         return;
     }
     // the picker stays open under the editor of the level below
-    if (EditorOpener())
-        EditorOpener()(AccountType == Group ? General : Subsidiary, Accounts);
+    AccountingWindows().EditAccounts(AccountType == Group ? General : Subsidiary, Accounts);
 }
 
 void TfrmSearchAccounts::ChooseMarked(const QList<qint64> &Codes)

@@ -7,6 +7,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
+#include "data/ui/AccountingWindows.h"
 #include "platform/ui/DBGrid.h"
 
 const QString SelectPeopleCaption = QStringLiteral("جستجو و انتخاب اشخاص");
@@ -22,17 +23,6 @@ const QString CapAddress = QStringLiteral("آدرس");
 const QString CapFullName = QStringLiteral("نام کامل");
 const QString MsgMarkPeople = QStringLiteral("لطفاً رديفهاي مورد نظر را بصورت زیر انتخاب نماييد:");
 const QString MsgMarkPeopleHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
-namespace {
-
-PeopleEditorOpener &EditorOpener()
-{
-    static PeopleEditorOpener opener;
-    return opener;
-}
-
-} // namespace
-
-void SetPeopleEditorOpener(PeopleEditorOpener Opener) { EditorOpener() = std::move(Opener); }
 
 TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWindow(parent), PeopleType(Kind)
 {
@@ -43,8 +33,7 @@ TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWi
     SpeedBtnEditPeople->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnEditPeople);
     connect(SpeedBtnEditPeople, &QPushButton::clicked, this, [this] {
-        if (EditorOpener())
-            EditorOpener()(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        AccountingWindows().ShowPeople(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
         // whatever the people window did, the list shows it
         Query.requery(DataSet::Position::Keep);
     });

@@ -37,7 +37,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Ribbon.h"
-#include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "shell/LoginUnit.h"
 #include "shell/RibbonCommands.h"
@@ -146,8 +145,6 @@ void WireTradeCommands(TfrmMain *main)
         return window ? window : new TfrmJobSale(SaleWindowSide(), main);
     };
     main->MainRibbon().Wire(QStringLiteral("ActJobSale"), [saleWindow] { saleWindow()->exec(); });
-    // The invoice windows' warehouses button opens the long-lived warehouses window.
-    TfrmJobSale::SetWarehousesWindow([main] { LongLivedWindow<TfrmWarehouses>(main)->exec(); });
     const auto purchaseWindow = [main] {
         auto *window = main->findChild<TfrmJobPurchase *>();
         return window ? window : new TfrmJobPurchase(main);

@@ -22,6 +22,7 @@
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
+#include "shell/ui/WindowPorts.h"
 #include "trade/ui/JobInstallmentForm.h"
 #include "trade/ui/JobReviewInstallmentForm.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
@@ -43,6 +44,7 @@ TProgram::~TProgram()
 {
     // Windows before the data module whose datasets they show.
     m_splash.reset();
+    m_ports.reset();
     m_main.reset();
     m_tables.reset();
     RemoveDataErrorHandler();
@@ -74,7 +76,8 @@ bool TProgram::Start()
     // made when the selection window first opens it.
     InstallReportPrinting();
     InstallReportWindows();
-    InstallTradePrinting();
+    // What the trade, master-data and accounting windows ask of windows kept by the main window.
+    m_ports = std::make_unique<TWindowPorts>(m_main.get());
 
     if (!EnsureAdministrator())
         return false;

@@ -11,6 +11,7 @@
 class TDM_Tables;
 class TfrmMain;
 class TfrmSplash;
+class TWindowPorts;
 
 extern const QString StartingLine;
 extern const QString ApplicationTitle;
@@ -44,5 +45,6 @@ private:
     std::unique_ptr<TfrmSplash> m_splash;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TDM_Tables> m_tables;
+    std::unique_ptr<TWindowPorts> m_ports;
     QStringList m_steps;
 };

@@ -28,7 +28,7 @@
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
+#include "trade/TradeWindows.h"
 
 namespace {
 
@@ -301,7 +301,6 @@ DBNavigator *TfrmJobExpense::keyNavigator() const
 void TfrmJobExpense::showEvent(QShowEvent *event)
 {
     TFieldWindow::showEvent(event);
-    SpeedBtnPrint->setVisible(TradePrinterInstalled());
     showHeaderLabels();
     showRowLabels();
 }
@@ -398,5 +397,5 @@ void TfrmJobExpense::print()
     TTradePrintRequest request;
     request.Document = TTradeDocument::ExpenseInvoice;
     request.Code = m_expense.Header().value(QStringLiteral("Expense_Code")).asInt64();
-    PrintTradeDocument(request);
+    TradeWindows().Print(request);
 }

@@ -44,9 +44,11 @@ class TfrmJobSale : public DataWindow
     Q_OBJECT
 public:
     explicit TfrmJobSale(const TTradeWindowSide &Side = SaleWindowSide(), QWidget *parent = nullptr);
-    ~TfrmJobSale() override;
 
     TTradeInvoiceWindow &Invoice() { return m_invoice; }
+    // A row started from the barcode box was saved or cancelled: the box is emptied and
+    // focused for the next code (asked through AskWindows().ReadyTradeBarcodeEntry).
+    void ReadyBarcodeEntry();
     // The invoice the review asked to show (0: none), located when the window is shown.
     std::int64_t DocumentToShow = 0;
 
@@ -103,13 +105,6 @@ public:
     QPushButton *SpeedBtnApplyTotalDiscount = nullptr;
     QPushButton *BitBtnStatistics;
 
-    // The receipts (or payments) window of a person, installed by the treasury windows.
-    using TPayoffWindow = std::function<void(std::int64_t PersonCode)>;
-    static TPayoffWindow SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window);
-    // The warehouses window, installed by the shell; until then the warehouses button is not shown.
-    using TWarehousesWindow = std::function<void()>;
-    static TWarehousesWindow SetWarehousesWindow(TWarehousesWindow Window);
-
     DBNavigator *keyNavigator() const override;
 
 protected:
@@ -128,7 +123,6 @@ private:
     void showRowLabels();
     void kindChanged();
     void barcodeEdited(const QString &text);
-    void barcodeRowEnded();
     void pickAccount(int level);
     void settle();
     void payoff();
@@ -138,6 +132,5 @@ private:
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;
-    TTradeBarcodeView m_previousBarcodeView;
     bool m_closing = false;
 };

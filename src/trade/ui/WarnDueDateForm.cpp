@@ -5,27 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <utility>
-
 #include "common/DataTypesUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBNavigator.h"
+#include "trade/TradeWindows.h"
 #include "trade/WarnDueDateUnit.h"
 
 const QString WarnDueDateCaption = QStringLiteral("اخطار تاريخ سررسيد چکها");
 const QString WarnSettingsCaption = QStringLiteral("تنظيمات");
-
-namespace {
-
-TFrmWarnDueDate::TSettingsWindow &SettingsWindow()
-{
-    static TFrmWarnDueDate::TSettingsWindow window;
-    return window;
-}
-
-} // namespace
 
 TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
     : TFieldWindow(parent),
@@ -58,7 +47,7 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
     // The due-date window's help has no page.
     SpeedBtnHelp->disconnect();
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
-    connect(BitBtnSettings, &QPushButton::clicked, this, [this] { ShowSettingsWindow(this); });
+    connect(BitBtnSettings, &QPushButton::clicked, this, [] { TradeWindows().ShowWarningSettings(); });
     lblDueDate = new QLabel(this);
     lblDueDate->setObjectName(QStringLiteral("lblDueDate"));
     Lblwarn = new QLabel(this);
@@ -85,17 +74,6 @@ void TFrmWarnDueDate::OnShowForm(QWidget *parent)
     TFrmWarnDueDate window(parent);
     if (window.LoadList(IsPayableWarning, SystemSettingsRecord.DueDateRange, SilentIfEmpty))
         window.exec();
-}
-
-TFrmWarnDueDate::TSettingsWindow TFrmWarnDueDate::SetSettingsWindow(TSettingsWindow Window)
-{
-    return std::exchange(SettingsWindow(), std::move(Window));
-}
-
-void TFrmWarnDueDate::ShowSettingsWindow(QWidget *Parent)
-{
-    if (SettingsWindow())
-        SettingsWindow()(Parent);
 }
 
 bool TFrmWarnDueDate::handleKey(QKeyEvent *Key)

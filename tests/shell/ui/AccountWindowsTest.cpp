@@ -23,6 +23,7 @@
 #include "data/ui/MasterWindowsFixture.h"
 #include "shell/RibbonCommands.h"
 #include "shell/ui/AccountWindows.h"
+#include "shell/ui/WindowPorts.h"
 #include "shell/ui/ProgramWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "support/ui/ModalWindows.h"
@@ -42,6 +43,7 @@ protected:
             rights[right] = true;
             module.Session.SetRight(right, true);
         }
+        ports = std::make_unique<TWindowPorts>(&main);
         ribbon = std::make_unique<TMainRibbon>(&main);
         WireAccountCommands(*ribbon, &main);
         ribbon->ApplyAccess(AccessRightsMask(rights), TradingBusiness);
@@ -52,6 +54,7 @@ protected:
     void TearDown() override
     {
         ribbon.reset();
+        ports.reset();
         MasterWindows::TearDown();
     }
 
@@ -66,6 +69,7 @@ protected:
     }
 
     QWidget main;
+    std::unique_ptr<TWindowPorts> ports;
     std::unique_ptr<TMainRibbon> ribbon;
 };
 

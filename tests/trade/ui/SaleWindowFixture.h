@@ -2,6 +2,7 @@
 
 // The sale and purchase windows over a trade year on both engines: stock of rice and tea in the
 // main warehouse, a barcode on the rice, and keyboard helpers that type and press as a cashier does.
+// The pickers and prints the windows ask for answer as each test scripts them in `trade`.
 
 #include <QApplication>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "data/TradeRulesFixture.h"
+#include "support/ScriptedTradeWindows.h"
 #include "support/ui/Keys.h"
 #include "trade/ui/JobSaleForm.h"
 
@@ -50,6 +52,7 @@ protected:
         return *w;
     }
 
+    ScriptedTradeWindows trade;
     std::unique_ptr<TfrmJobSale> window;
 };
 
