@@ -9,7 +9,6 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
-#include "data/DmRulesBanksCheques.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"
@@ -27,6 +26,8 @@ const QString AmountTypeCardReader = QStringLiteral("کارتخوان");
 const QString AmountTypeDeposit = QStringLiteral("واريز به حساب");
 const QString AmountTypeIssueCheque = QStringLiteral("صدور چک");
 const QString AmountTypeSpendCheque = QStringLiteral("خرج چک ديگران");
+const QString MsgReceivedChequePaidNoEdit = QStringLiteral("چك متناظر اين رديف، در عمليات پرداخت خرج شده و ويرايش مقدور نيست!");
+const QString MsgReceivedChequePaidNoDelete = QStringLiteral("چك متناظر اين رديف، در عمليات پرداخت خرج شده و حذف مقدور نيست!");
 const QString MsgCheckoutPersonEmpty = QStringLiteral("لطفاً شخص طرف حساب را تعيين نماييد!");
 const QString MsgReceiptKindEmpty = QStringLiteral("لطفاً نوع دريافت را تعيين نماييد!");
 const QString MsgCheckoutBankNotChosen = QStringLiteral("نام بانک مرتبط را انتخاب نماييد");

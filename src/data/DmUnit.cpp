@@ -2,15 +2,6 @@
 
 #include <QMetaMethod>
 
-#include "data/DmRulesAccounts.h"
-#include "data/DmRulesBanksCheques.h"
-#include "data/DmRulesCheckout.h"
-#include "data/DmRulesDepreciation.h"
-#include "data/DmRulesExpense.h"
-#include "data/DmRulesFirmPeriodUsers.h"
-#include "data/DmRulesPeopleUnits.h"
-#include "data/DmRulesSettingsJobsToDo.h"
-#include "data/DmRulesTradeDocuments.h"
 #include "data/MethodsSql.h"
 #include "data/TableNames.h"
 
@@ -139,15 +130,6 @@ TDM_Tables::TDM_Tables() : Session(ConnectionName)
         DM_Tables = this;
     for (const TTableDeclaration &declaration : TableRegistry())
         (this->*declaration.Table).setObjectName(declaration.TableName);
-    InstallFirmPeriodUserRules(*this);
-    InstallCheckoutRules(*this);
-    InstallBankChequeRules(*this);
-    InstallSettingsJobsToDoRules(*this);
-    InstallAccountRules(*this);
-    InstallPeopleUnitRules(*this);
-    InstallTradeDocumentRules(*this);
-    InstallExpenseRules(*this);
-    InstallDepreciationRules(*this);
 }
 
 TDM_Tables::~TDM_Tables()

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "data/BackupEngineInternal.h"
+#include "data/BackupSupport.h"
 #include "data/BackupFixture.h"
 
 using namespace backup_fixture;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "data/BackupEngine.h"
+#include "data/YearTemplates.h"
 #include "data/TemplateUnit.h"
 #include "platform/DbEngine.h"
 

@@ -153,7 +153,7 @@ TEST_P(TableNames, EveryDeclaredTableAndColumnIsTheTemplatesOwn)
 
 TEST_P(TableNames, EveryRegisteredTableHasItsKeyMasterFieldAndOrderInTheTemplate)
 {
-    TDM_Tables module;
+    TDataModule module;
     ASSERT_EQ(TableRegistry().size(), 36);
     for (const TTableDeclaration &d : TableRegistry()) {
         SCOPED_TRACE(d.TableName.toStdString());

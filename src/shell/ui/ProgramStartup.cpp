@@ -4,6 +4,7 @@
 
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/TradeDocumentPrints.h"
@@ -71,7 +72,7 @@ bool TProgram::Start()
     m_main = std::make_unique<TfrmMain>();
     // No failed read or write of a dataset passes unseen: it is shown and logged like a runner's.
     InstallDataErrorHandler();
-    m_tables = std::make_unique<TDM_Tables>();
+    m_tables = std::make_unique<TDataModule>();
     // The report data module, with its set-up, status and preview windows; the firm form is
     // made when the selection window first opens it.
     InstallReportPrinting();

@@ -43,7 +43,7 @@ protected:
     ShellDataBases dbs{GetParam()};
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 } // namespace
