@@ -79,8 +79,16 @@ const QString TaxApplies = QStringLiteral("2");
 // Below this a difference of real quantities is their rounding, not goods.
 constexpr double QuantityTolerance = 0.005;
 
-// Set by a header's post that moved codes (an insertion before a document), read after its commit.
-bool g_codesMoved = false;
+// What a header's post carries to its after-post: whether it moved codes (an insertion before a
+// document), which the windows then follow.
+struct TDocumentPostNote {
+    bool CodesMoved = false;
+};
+
+// What a row's post carries to its after-post: its document's header as the write left it.
+struct TStoredHeaderNote {
+    QSqlRecord Header;
+};
 
 std::int64_t Number(DataSet &table, const QString &field)
 {
@@ -546,14 +554,14 @@ void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
     events.InPost = [Rules, insertBefore](DataSet &table) {
         const std::int64_t n = insertBefore(table);
         Verdict v = PlaceInsertedDocument(table, *Rules.Document, n);
-        g_codesMoved = v.accepted() && n > 0;
+        table.writeNote<TDocumentPostNote>().CodesMoved = v.accepted() && n > 0;
         return v;
     };
     events.AfterPost = [&Module, Rules](DataSet &table) {
-        AfterDocumentPost(Module, table, *Rules.Document, std::exchange(g_codesMoved, false), Rules.CheckoutRefreshGroup);
+        AfterDocumentPost(Module, table, *Rules.Document, table.writeNote<TDocumentPostNote>().CodesMoved,
+                          Rules.CheckoutRefreshGroup);
     };
     events.AfterCancel = [](DataSet &) {
-        g_codesMoved = false;
         ClearInsertBeforeState();
         CurrentDataSetState = mdsBrowse;
     };
@@ -581,19 +589,18 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         return RefuseWhileEditing(*Rules.Header, MsgFinishHeaderFirst);
     };
     events.BeforePost = Rules.Checks;
-    // The header as the row's write left it, shown once the write has committed.
-    const auto storedHeader = std::make_shared<QSqlRecord>();
-    // The row, what it takes from stock and the document's totals: together or not at all.
-    events.InPost = [Rules, storedHeader](DataSet &table) {
-        *storedHeader = QSqlRecord();
+    // The row, what it takes from stock and the document's totals: together or not at all. The
+    // header as the write left it travels with the row's post, shown once the write has committed.
+    events.InPost = [Rules](DataSet &table) {
         if (Rules.InWriteChecks)
             if (Verdict v = Rules.InWriteChecks(table); !v.accepted())
                 return v;
         const std::int64_t code = Number(table, Rules.Document->CodeField);
-        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, storedHeader.get()); });
+        QSqlRecord *stored = &table.writeNote<TStoredHeaderNote>().Header;
+        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, stored); });
     };
-    events.AfterPost = [&Module, Rules, storedHeader](DataSet &table) {
-        ShowTotalsAgain(Module, *Rules.Header, std::exchange(*storedHeader, QSqlRecord()));
+    events.AfterPost = [&Module, Rules](DataSet &table) {
+        ShowTotalsAgain(Module, *Rules.Header, table.writeNote<TStoredHeaderNote>().Header);
         if (Rules.Ended)
             Rules.Ended(table);
     };
