@@ -4,6 +4,7 @@
 // the program's connection: an SQLite file, or a PostgreSQL schema dropped again at the end.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -168,10 +169,16 @@ private:
 };
 
 // The main of a benchmark on both engines: registerOn is called for SQLite, and for
-// PostgreSQL when TARNOLIS_PG_HOST names the test server.
-inline int RunOnBothEngines(int argc, char **argv, void (*registerOn)(DbEngine engine, const char *engineName))
+// PostgreSQL when TARNOLIS_PG_HOST names the test server. A benchmark that prints pages measures
+// their texts, which needs a GUI application (offscreen, no window opens).
+enum class TBenchApp { Core, Gui };
+inline int RunOnBothEngines(int argc, char **argv, void (*registerOn)(DbEngine engine, const char *engineName),
+                            TBenchApp kind = TBenchApp::Core)
 {
-    QCoreApplication app(argc, argv);
+    if (kind == TBenchApp::Gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(kind == TBenchApp::Gui ? new QGuiApplication(argc, argv)
+                                                                 : new QCoreApplication(argc, argv));
     registerOn(DbEngine::SQLite, "SQLite");
     if (!qEnvironmentVariableIsEmpty("TARNOLIS_PG_HOST"))
         registerOn(DbEngine::PostgreSQL, "PostgreSQL");

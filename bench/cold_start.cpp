@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchDataRoot.h"
 #include "common/CodesUnit.h"
 #include "common/PasswordUnit.h"
 #include "common/SettingsFileUnit.h"
@@ -34,64 +35,13 @@ const QString kYear = QStringLiteral("TGM1403");
 const QString kUser = QStringLiteral("bench");
 const QString kPassword = QStringLiteral("bench-password");
 
-bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error)
-{
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    *error = q.lastError().text() + QStringLiteral(" in ") + sql;
-    return false;
-}
 
 // Main database with the firm TGM and its year 1403; the year from the template with one user
 // and the sale documents; the connection file and settings keeping that choice.
 bool prepareDataRoot(QString *error)
 {
-    TConnectionInfo info;
-    info.LocalDBConnection = true;
-    info.WindowsSecurity = true;
-    info.DataBaseName = kYear;
-    info.CurrentPeriod.PeriodCode = 1;
-    info.CurrentPeriod.FiscalYear = QStringLiteral("1403");
-    info.CurrentPeriod.BeginDate = QStringLiteral("1403/01/01");
-    info.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");
-    info.CurrentPeriod.FirmLatin = QStringLiteral("TGM");
-
-    if (!QDir().mkpath(QFileInfo(YearTemplateFilePath()).absolutePath())
-        || !CreateSqliteYearDatabase(YearTemplateFilePath(), DataBaseFilePath(kYear), error))
-        return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-master"));
-        QSqlError sqlError;
-        if (!OpenDatabase(db, TMethods::GetConnectionString(info, MainDataBaseName), &sqlError, true)
-            || !ApplyTemplate(db, TemplateKind::Main, MainDataBaseName, error)) {
-            if (error->isEmpty())
-                *error = sqlError.text();
-            return false;
-        }
+    const auto sales = [](QSqlDatabase &db, QString *error) {
         QSqlQuery q(db);
-        if (!exec(q, QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (?, ?, ?)"),
-                  {100, QStringLiteral("فروشگاه نمونه"), QStringLiteral("TGM")}, error)
-            || !exec(q, QStringLiteral("INSERT INTO Financial_Period2 (Period_Code, Firm_Code, Fiscal_Year, Begin_Period, End_Period) VALUES (1, 100, ?, ?, ?)"),
-                     {QStringLiteral("1403"), QStringLiteral("1403/01/01"), QStringLiteral("1403/12/30")}, error))
-            return false;
-        db.close();
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-year"));
-        QSqlError sqlError;
-        if (!OpenDatabase(db, TMethods::GetConnectionString(info, kYear), &sqlError)) {
-            *error = sqlError.text();
-            return false;
-        }
-        QSqlQuery q(db);
-        if (!exec(q, QStringLiteral("INSERT INTO Users (Name_Family, User_Name, PassWord, UserControl, UserState) VALUES (?, ?, ?, ?, ?)"),
-                  {QStringLiteral("مدير سيستم"), kUser, HashPassword(kPassword), qint64(DefaultAdminRightsMask(50)),
-                   ActiveUserState},
-                  error))
-            return false;
         db.transaction();
         q.prepare(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag, TotalAmount, NetTotalAmount, "
                                  "PayableAmount) VALUES (?, ?, 1, ?, ?, ?)"));
@@ -110,7 +60,7 @@ bool prepareDataRoot(QString *error)
             }
         }
         // Ten rows to each invoice, written by the database itself.
-        if (!exec(q, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        if (!BenchExec(q, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                     "INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, "
                                     "Quantity, Price) SELECT i / %2 + 1, i % %2 + 1, 401, 4000001 + i % 1000, 'عدد', 1, 1500 "
                                     "FROM n")
@@ -120,18 +70,9 @@ bool prepareDataRoot(QString *error)
             return false;
         db.commit();
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-master"));
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-year"));
-
-    SaveConnectionInfo(info);
-    CurrentConnInfo = info;
-    LoadSystemSettings(SystemSettingsRecord);
-    SystemSettingsRecord.SaveFirmPeriodSelection = true;
-    SystemSettingsRecord.SavedFirmCode = 100;
-    SaveSystemSettings(SystemSettingsRecord);
-    return true;
+        return true;
+    };
+    return PrepareBenchDataRoot(kYear, QStringLiteral("TGM"), kUser, kPassword, sales, {}, error);
 }
 
 void ColdStart(benchmark::State &state)

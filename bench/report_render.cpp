@@ -12,6 +12,7 @@
 #include "data/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
 #include "reports/DmReportsUnit.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportRender.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
@@ -93,9 +94,9 @@ std::shared_ptr<ReportDocument> generate(Fixture &f)
     queries.HelpQuery2.assign({QStringLiteral("FullName")}, {{QStringLiteral("فروشگاه نمونه")}});
     TReportSettings settings;
     SetDefaultReportSettings(settings);
-    TReportRequest request;
-    request.Type = DisplaySimpleSaleInvoice;
-    return GenerateReport(request, settings, queries);
+    TReportParams params;
+    params.Type = DisplaySimpleSaleInvoice;
+    return GenerateReport(*FindReport(DisplaySimpleSaleInvoice), params, settings, queries);
 }
 
 void BM_BareSqlReadsTheRows(benchmark::State &state)

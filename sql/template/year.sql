@@ -954,3 +954,179 @@ CREATE TABLE Jobs_GoodsStock (
     PRIMARY KEY (Sub_Code, Warehouse_Code, Stock_Date)
 );
 -- Its triggers differ between the engines: the program adds them with this section (TemplateGoodsStock).
+
+-- @version 4
+
+-- The kind of an accounting document (ordinary, opening, closing ...), beside its state (Doc_Type).
+ALTER TABLE GeneralAcc_Document ADD COLUMN Method TEXT;
+
+-- An account's rows are read in document order, with their amounts, from the index alone: the
+-- ledger of one account and the sums of every account (the trial balance) need no sort.
+CREATE INDEX IX_DetailAcc_Document_Group ON DetailAcc_Document (Group_Code, GenDoc_Code, Entry_No, Debit, Credit);
+DROP INDEX IX_DetailAcc_Document_General;
+CREATE INDEX IX_DetailAcc_Document_General ON DetailAcc_Document (General_Code, GenDoc_Code, Entry_No, Debit, Credit);
+DROP INDEX IX_DetailAcc_Document_Sub;
+CREATE INDEX IX_DetailAcc_Document_Sub ON DetailAcc_Document (Sub_Code, GenDoc_Code, Entry_No, Debit, Credit);
+DROP INDEX IX_DetailAcc_Document_Detail;
+CREATE INDEX IX_DetailAcc_Document_Detail ON DetailAcc_Document (Detail_Code, GenDoc_Code, Entry_No, Debit, Credit);
+
+-- The journal: every row of every accounting document with its document's columns and the
+-- names of its accounts. Which states a report takes is the report's own filter.
+CREATE VIEW JournalView AS
+SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, G.Description,
+       G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, D.Detail_Code, D.Debit, D.Credit,
+       D.Event_Description, A.GenAcc_Name, S.SubAcc_Name, T.DetAcc_Name
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = D.Sub_Code
+LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code;
+
+-- The ledgers of the four levels: the journal's rows that reach the level, with its name.
+CREATE VIEW GroupLedgerView AS
+SELECT J.*, R.Group_Name
+FROM JournalView J
+LEFT JOIN Group_Accounts R ON R.Group_Code = J.Group_Code;
+
+CREATE VIEW GenLedgerView AS
+SELECT J.* FROM JournalView J WHERE COALESCE(J.General_Code, 0) <> 0;
+
+CREATE VIEW SubLedgerView AS
+SELECT J.* FROM JournalView J WHERE COALESCE(J.Sub_Code, 0) <> 0;
+
+CREATE VIEW DetailLedgerView AS
+SELECT J.* FROM JournalView J WHERE COALESCE(J.Detail_Code, 0) <> 0;
+
+-- The balances of the four levels: one row per document row with the level's code and name
+-- and the columns the trial balances filter on (date, number, state).
+CREATE VIEW GroupBalanceView AS
+SELECT D.Group_Code, R.Group_Name, R.Group_Class, G.GenDoc_Code, D.Entry_No, G.Event_Date, G.Doc_Type,
+       D.Debit, D.Credit
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN Group_Accounts R ON R.Group_Code = D.Group_Code;
+
+CREATE VIEW GeneralBalanceView AS
+SELECT D.Group_Code, D.General_Code, A.GenAcc_Name, G.GenDoc_Code, D.Entry_No, G.Event_Date, G.Doc_Type,
+       D.Debit, D.Credit
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code
+WHERE COALESCE(D.General_Code, 0) <> 0;
+
+CREATE VIEW SubsidiaryBalanceView AS
+SELECT D.Group_Code, D.General_Code, D.Sub_Code, S.SubAcc_Name, G.GenDoc_Code, D.Entry_No, G.Event_Date,
+       G.Doc_Type, D.Debit, D.Credit
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = D.Sub_Code
+WHERE COALESCE(D.Sub_Code, 0) <> 0;
+
+CREATE VIEW DetailBalanceView AS
+SELECT D.Group_Code, D.General_Code, D.Sub_Code, D.Detail_Code, T.DetAcc_Name, G.GenDoc_Code, D.Entry_No,
+       G.Event_Date, G.Doc_Type, D.Debit, D.Credit
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code
+WHERE COALESCE(D.Detail_Code, 0) <> 0;
+
+-- The statements' view: the general balance rows with their group's class.
+CREATE VIEW GeneralBalanceSheetView AS
+SELECT D.Group_Code, R.Group_Name, R.Group_Class, D.General_Code, A.GenAcc_Name, G.GenDoc_Code, D.Entry_No,
+       G.Event_Date, G.Doc_Type, D.Debit, D.Credit
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN Group_Accounts R ON R.Group_Code = D.Group_Code
+LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code
+WHERE COALESCE(D.General_Code, 0) <> 0;
+
+-- A printed document: one row per document row, the document's columns repeated, the codes of
+-- the levels a row does not reach as 0.
+CREATE VIEW View_DisplayDocument AS
+SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, G.Description,
+       G.Total_Debit, G.Total_Credit, D.Entry_No, COALESCE(D.General_Code, 0) AS General_Code,
+       COALESCE(D.Sub_Code, 0) AS Sub_Code, COALESCE(D.Detail_Code, 0) AS Detail_Code, D.Debit, D.Credit,
+       D.Event_Description, A.GenAcc_Name, S.SubAcc_Name, T.DetAcc_Name
+FROM DetailAcc_Document D
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = D.Sub_Code
+LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code;
+
+-- A document classified by account: per document a row per general account with its sums
+-- (AccLevel 1), a row per subsidiary account with its sums (2) and a row per document row
+-- (3: its detail account, or its subsidiary where it has none). Ordered by document,
+-- General_Code, Sub_Code, AccLevel, AccCode, Entry_No, each account's row comes before the
+-- rows beneath it.
+CREATE VIEW View_ClassifiedAccDocument AS
+SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, G.Description,
+       X.AccLevel, X.General_Code, X.Sub_Code, X.AccCode, X.Entry_No,
+       CASE X.AccLevel WHEN 1 THEN A.GenAcc_Name WHEN 2 THEN S.SubAcc_Name
+            ELSE COALESCE(T.DetAcc_Name, S.SubAcc_Name, A.GenAcc_Name) END AS AccName,
+       X.Debit, X.Credit, X.Event_Description
+FROM (
+    SELECT GenDoc_Code, 1 AS AccLevel, COALESCE(General_Code, 0) AS General_Code, 0 AS Sub_Code,
+           COALESCE(General_Code, 0) AS AccCode, 0 AS Detail_Code, 0 AS Entry_No,
+           SUM(Debit) AS Debit, SUM(Credit) AS Credit, '' AS Event_Description
+    FROM DetailAcc_Document
+    GROUP BY GenDoc_Code, COALESCE(General_Code, 0)
+    UNION ALL
+    SELECT GenDoc_Code, 2, COALESCE(General_Code, 0), Sub_Code, Sub_Code, 0, 0, SUM(Debit), SUM(Credit), ''
+    FROM DetailAcc_Document
+    WHERE COALESCE(Sub_Code, 0) <> 0
+    GROUP BY GenDoc_Code, COALESCE(General_Code, 0), Sub_Code
+    UNION ALL
+    SELECT GenDoc_Code, 3, COALESCE(General_Code, 0), COALESCE(Sub_Code, 0),
+           COALESCE(NULLIF(Detail_Code, 0), NULLIF(Sub_Code, 0), General_Code, 0), COALESCE(Detail_Code, 0),
+           Entry_No, Debit, Credit, Event_Description
+    FROM DetailAcc_Document
+) X
+INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = X.GenDoc_Code
+LEFT JOIN General_Accounts A ON A.General_Code = X.General_Code
+LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = X.Sub_Code
+LEFT JOIN Detail_Accounts T ON T.Detail_Code = X.Detail_Code AND X.Detail_Code <> 0;
+
+-- Ledger documents: the journal summed per general account, one ledger document per month of
+-- the year that has documents (notes left out), numbered 1.. in month order. Each covers the
+-- accounting documents FromGenDocCode..ToGenDocCode of its month and is dated at the last of
+-- them; Balance (credit minus debit) puts the debit rows of a ledger document first.
+CREATE VIEW LedgerDocs AS
+SELECT L.LedgerDoc_Code, L.LedgerDoc_Date, L.FromGenDocCode, L.ToGenDocCode, M.General_Code, A.GenAcc_Name,
+       M.SumDebit, M.SumCredit, M.SumCredit - M.SumDebit AS Balance
+FROM (
+    SELECT SUBSTR(G.Event_Date, 1, 7) AS LedgerMonth, D.General_Code,
+           SUM(D.Debit) AS SumDebit, SUM(D.Credit) AS SumCredit
+    FROM DetailAcc_Document D
+    INNER JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code
+    WHERE COALESCE(G.Doc_Type, '') <> 'يادداشت' AND COALESCE(D.General_Code, 0) <> 0
+    GROUP BY SUBSTR(G.Event_Date, 1, 7), D.General_Code
+) M
+INNER JOIN (
+    SELECT LedgerMonth, ROW_NUMBER() OVER (ORDER BY LedgerMonth) AS LedgerDoc_Code, LedgerDoc_Date,
+           FromGenDocCode, ToGenDocCode
+    FROM (
+        SELECT SUBSTR(G.Event_Date, 1, 7) AS LedgerMonth, MAX(G.Event_Date) AS LedgerDoc_Date,
+               MIN(G.GenDoc_Code) AS FromGenDocCode, MAX(G.GenDoc_Code) AS ToGenDocCode
+        FROM GeneralAcc_Document G
+        WHERE COALESCE(G.Doc_Type, '') <> 'يادداشت'
+          AND EXISTS (SELECT 1 FROM DetailAcc_Document D WHERE D.GenDoc_Code = G.GenDoc_Code)
+        GROUP BY SUBSTR(G.Event_Date, 1, 7)
+    ) B
+) L ON L.LedgerMonth = M.LedgerMonth
+LEFT JOIN General_Accounts A ON A.General_Code = M.General_Code;
+
+-- @version 5
+
+-- The stock figures keep each side apart, so that the stock-shortage list and the goods statistics
+-- read them instead of every row: the quantities bought and sold (returns against their side),
+-- their values (quantity times price) and how many rows made them. Documents without a warehouse
+-- count under warehouse 0.
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Quantity BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Quantity BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Value {REAL} NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Value {REAL} NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Entry_Rows INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Rows INTEGER NOT NULL DEFAULT 0;
+-- The program adds per engine (TemplateGoodsStock, TemplateRowIds): the triggers that keep these
+-- figures in place of the earlier ones; on SQLite the document codes made the tables' row ids and
+-- the figures a table clustered on their key; on PostgreSQL an index that holds an item's stock.

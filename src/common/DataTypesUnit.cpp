@@ -29,25 +29,7 @@ bool IsPayableWarning = false;
 QString AccountSearchCondition;
 QString DateEditMask;
 TReportType CurrentReportType = NonReport;
-ShortString<10> ReportFromDate, ReportToDate, CompareToDate;
-int ReportFromDocCode = 0, ReportToDocCode = 0;
-QString AccDocCondition, WarehouseCondition, StockFilterText, PayOffDateField;
-Byte TrialBalanceColumns = 0;
-TAccountKind SelectedAccountKind = AkNone;
-Byte BalanceKindFilter = 0;
-bool SummaryLedger = false, SummaryByDocCode = false, WithHigherLevels = false, CompareByBalance = false,
-     ShowChangePercent = false, ShowComparativeTable = false, ShowConjunctionNoInDoc = false,
-     ShowOperationTypeColumn = false, PrintChequeList = false, ShowZeroStock = false;
-TAmountType ComparativeAmountType = atDebit;
-TMonthSet SelectedMonths;
-Byte SelectedMonthCount = 0;
-TPersonType ReportPersonType = ptBuyer;
-float DeadStockPercent = 0;
 QString MoneyUnitName;
-QString StatementTitle, ValuationMethod, PersonReportCaption;
-std::int64_t LedgerPrevKey = 0, LedgerCurKey = 0;
-double ThermalPaperWidth = 8.0;
-double ThermalPaperLength = 100.0;
 
 const std::array<QString, 13> PersianMonthNames = {
     QString(), QStringLiteral("فروردين"), QStringLiteral("ارديبهشت"), QStringLiteral("خرداد"), QStringLiteral("تير"), QStringLiteral("مرداد"), QStringLiteral("شهريور"), QStringLiteral("مهر"), QStringLiteral("آبان"), QStringLiteral("آذر"), QStringLiteral("دي"), QStringLiteral("بهمن"), QStringLiteral("اسفند")};
@@ -83,25 +65,7 @@ void ResetSharedGlobals()
     AccountSearchCondition.clear();
     DateEditMask.clear();
     CurrentReportType = NonReport;
-    ReportFromDate = ReportToDate = CompareToDate = QString();
-    ReportFromDocCode = ReportToDocCode = 0;
-    AccDocCondition.clear(); WarehouseCondition.clear(); StockFilterText.clear(); PayOffDateField.clear();
-    TrialBalanceColumns = 0;
-    SelectedAccountKind = AkNone;
-    BalanceKindFilter = 0;
-    SummaryLedger = SummaryByDocCode = WithHigherLevels = CompareByBalance = ShowChangePercent =
-        ShowComparativeTable = ShowConjunctionNoInDoc = ShowOperationTypeColumn = PrintChequeList =
-            ShowZeroStock = false;
-    ComparativeAmountType = atDebit;
-    SelectedMonths.reset();
-    SelectedMonthCount = 0;
-    ReportPersonType = ptBuyer;
-    DeadStockPercent = 0;
     MoneyUnitName.clear();
-    StatementTitle.clear(); ValuationMethod.clear(); PersonReportCaption.clear();
-    LedgerPrevKey = LedgerCurKey = 0;
-    ThermalPaperWidth = 8.0;
-    ThermalPaperLength = 100.0;
     // Number formatting through QLocale uses "." whatever the desktop's regional settings say.
     QLocale c(QLocale::C);
     c.setNumberOptions(QLocale::OmitGroupSeparator);

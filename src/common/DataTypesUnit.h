@@ -275,25 +275,11 @@ extern bool SilentIfEmpty;
 extern bool IsPayableWarning;
 extern QString AccountSearchCondition;
 extern QString DateEditMask;
+// The report of the print under way, NonReport when none is (the print session keeps it; no
+// report reads it: a report reads its TReportParams).
 extern TReportType CurrentReportType;
-extern ShortString<10> ReportFromDate, ReportToDate, CompareToDate;
-extern int ReportFromDocCode, ReportToDocCode;
-extern QString AccDocCondition, WarehouseCondition, StockFilterText, PayOffDateField;
-extern Byte TrialBalanceColumns;
-extern TAccountKind SelectedAccountKind;
-extern Byte BalanceKindFilter;
-extern bool SummaryLedger, SummaryByDocCode, WithHigherLevels, CompareByBalance, ShowChangePercent,
-    ShowComparativeTable, ShowConjunctionNoInDoc, ShowOperationTypeColumn, PrintChequeList, ShowZeroStock;
-extern TAmountType ComparativeAmountType;
-extern TMonthSet SelectedMonths;
-extern Byte SelectedMonthCount;
-extern TPersonType ReportPersonType;
-extern float DeadStockPercent;
+// The unit word the main window sets when it is first shown.
 extern QString MoneyUnitName;
-extern QString StatementTitle, ValuationMethod, PersonReportCaption;
-extern std::int64_t LedgerPrevKey, LedgerCurKey;
-extern double ThermalPaperWidth;  // cm
-extern double ThermalPaperLength; // cm
 
 // Solar month names used by report windows, index 1..12 (index 0 is empty).
 extern const std::array<QString, 13> PersianMonthNames;

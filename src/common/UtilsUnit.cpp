@@ -80,12 +80,18 @@ QString ExceptionClassName(const std::exception &E)
 
 QString RedactSecrets(const QString &Message)
 {
+    // A key naming a secret, also inside a longer name (PGPASSWORD, --db-password, api_key,
+    // auth_token), then its value after "=" or ":", or quoted after a blank (PASSWORD 'x').
     static const QRegularExpression keyValue(
-        QStringLiteral(R"((\b(?:password|passwd|pwd)\s*[=:]\s*)('[^']*'|"[^"]*"|[^\s;,]*))"),
+        QStringLiteral(R"(((?:password|passwd|passphrase|pwd|secret|token|api[_-]?key)\w*(?:\s*[=:]\s*|\s+(?=['"])))('[^']*'|"[^"]*"|[^\s;,]*))"),
         QRegularExpression::CaseInsensitiveOption);
+    // user:password@host in a connection address
+    static const QRegularExpression address(QStringLiteral(R"((\b[a-z][a-z0-9+.-]*://[^\s:/@]*:)[^\s@/]*@)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression hashes(QStringLiteral(R"(\$argon2(?:id|i|d)\$[^\s'"]*)"));
     QString text = Message;
     text.replace(keyValue, QStringLiteral("\\1***"));
+    text.replace(address, QStringLiteral("\\1***@"));
     text.replace(hashes, QStringLiteral("***"));
     for (const QString &secret : {CurrentConnInfo.PassWord.text(), CurrentUserInfo.PassWord})
         if (!secret.isEmpty())
@@ -103,6 +109,9 @@ void LogError(const QString &ErrorClass, const QString &Message)
     const SolarMoment now = solarNow();
     const QString folder = DatabaseFolder() + QStringLiteral("/ErrorLog");
     makeFolder(folder);
+    // The log tells of the firm's data: for its user alone, also when an earlier run made it open.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile::setPermissions(folder, ownerOnly | QFileDevice::ExeOwner);
     const QString path = folder + QStringLiteral("/Log(") + now.dateWith(u'-') + QStringLiteral(").txt");
     const QString entry = QStringLiteral("**************\r\n")
                           + QStringLiteral("Error at: ") + now.stamp(u'/') + QStringLiteral("\r\n")
@@ -111,7 +120,8 @@ void LogError(const QString &ErrorClass, const QString &Message)
     // Appending keeps earlier entries intact even when this write fails.
     QFile file(path);
     const QByteArray bytes = entry.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly) || !file.setPermissions(ownerOnly)
+        || file.write(bytes) != bytes.size() || !file.flush())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
@@ -140,6 +150,10 @@ public:
     bool startDetached(const QString &program, const QStringList &arguments) override
     {
         return QProcess::startDetached(program, arguments);
+    }
+    bool startDetachedIn(const QString &program, const QStringList &arguments, const QString &folder) override
+    {
+        return QProcess::startDetached(program, arguments, folder);
     }
 };
 SystemDesktopLauncher g_systemLauncher;
@@ -305,6 +319,20 @@ bool ReadServerInfo(int, QString &ServerIP, QString &ServerName, QString &Instan
     ServerName = ini.value(section, QStringLiteral("ServerName"), ServerName);
     InstanceName = ini.value(section, QStringLiteral("InstanceName"), InstanceName);
     return true;
+}
+
+QString InstallationFilePath() { return DataRoot() + QStringLiteral("Data/Installation.ini"); }
+
+bool BarcodeEntryInstalled()
+{
+    const QString value =
+        TIniFile::FromFile(InstallationFilePath()).value(QStringLiteral("Installation"), QStringLiteral("Barcode")).trimmed();
+    return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool HasTipsOfTheDay()
+{
+    return CountIniSectionKeys(TIniFile::FromFile(TipsFilePath()), QStringLiteral("Tips")) > 0;
 }
 
 void GetRandomTip(QString &Tip)

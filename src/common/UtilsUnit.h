@@ -53,6 +53,12 @@ public:
     virtual ~DesktopLauncher() = default;
     virtual bool openUrl(const QUrl &url) = 0;
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    // The same with the program's working folder.
+    virtual bool startDetachedIn(const QString &program, const QStringList &arguments, const QString &folder)
+    {
+        (void)folder;
+        return startDetached(program, arguments);
+    }
 };
 // Installs the launcher (not owned); nullptr restores the default. Returns the previous one.
 DesktopLauncher *SetDesktopLauncher(DesktopLauncher *launcher);
@@ -102,12 +108,18 @@ private:
 int CountIniSectionKeys(const TIniFile &IniFile, const QString &Section);
 
 QString ServerInfoFilePath();
+// What an installation chooses for itself, beside its other data files: "Data/Installation.ini",
+// section "Installation". Barcode=1 shows the barcode entry boxes (a shop with a scanner).
+QString InstallationFilePath();
+bool BarcodeEntryInstalled();
 QString TipsFilePath();
 // Reads section "Server" of the server information file; a missing key keeps the caller's
 // value. A missing file is reported and answers False.
 bool ReadServerInfo(int Kind, QString &ServerIP, QString &ServerName, QString &InstanceName);
 // One tip picked at random from section "Tips"; Tip is kept when the chosen key is missing.
 void GetRandomTip(QString &Tip);
+// True when the tips file holds at least one tip.
+bool HasTipsOfTheDay();
 
 // ---- Export to a spreadsheet ----
 

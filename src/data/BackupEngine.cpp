@@ -66,7 +66,7 @@ EngineResult BackupEngine::Restore(const QString &name, const QString &backupFil
         return Fail(EngineStatus::Unreadable, kMsgBackupUnreadable, backupFile + QLatin1Char('\n') + file.errorString());
     file.close();
     return IsPostgres(m_storage) ? PgRestore(m_storage, name, backupFile, source, check)
-                                 : SqliteRestore(m_storage, name, backupFile, source.sqliteFile, check);
+                                 : SqliteRestore(m_storage, name, backupFile, source.sqliteFile, check, source.sqliteFinish);
 }
 
 EngineResult BackupEngine::Exists(const QString &name, bool *exists) const

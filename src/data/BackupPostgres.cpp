@@ -47,10 +47,18 @@ bool OpenServer(OwnConnection &conn, const YearStorage &s, QString *error)
     db.setDatabaseName(s.database);
     // Notices (a drop's cascade list) are no news to anyone here.
     db.setConnectOptions(QStringLiteral("connect_timeout=10;options='-c client_min_messages=warning'"));
-    if (db.open())
-        return true;
-    *error = db.lastError().text();
-    return false;
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    // A program killed while the server works for it (a restore's long copy) would hold its
+    // scratch schema's lock until the statement ended, and the next start would have to leave the
+    // schema to a later backup. Servers that can (14 on) look for the lost client every second and
+    // end the statement, and with it the session and its lock.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT current_setting('server_version_num')::int >= 140000")) && q.next() && q.value(0).toBool())
+        q.exec(QStringLiteral("SET client_connection_check_interval = 1000"));
+    return true;
 }
 
 QString Quoted(const QString &identifier)
@@ -638,18 +646,30 @@ bool RoleExists(QSqlDatabase &db, const QString &role)
     return q.exec() && q.next() && q.value(0).toInt() > 0;
 }
 
-// Drops a scratch schema and the role of the same name, each when it is there.
+// Drops a scratch schema and the role of the same name, each when it is there, in one
+// transaction: a program killed midway leaves both (for the next start) or neither, never a
+// role whose schema is gone, which no cleanup would find.
 bool DropScratchOn(QSqlDatabase &db, const QString &scratch, QString *error)
 {
     if (!IsScratchName(scratch) && !IsValidDatabaseName(scratch)) {
         *error = QStringLiteral("not a scratch name: ") + scratch;
         return false;
     }
+    TransactionGuard drop(db);
+    if (!drop.isActive()) {
+        *error = drop.lastError();
+        return false;
+    }
     if (!Exec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Quoted(scratch)), error))
         return false;
-    if (IsScratchName(scratch) && RoleExists(db, scratch))
-        return Exec(db, QStringLiteral("DROP OWNED BY %1").arg(Quoted(scratch)), error)
-               && Exec(db, QStringLiteral("DROP ROLE %1").arg(Quoted(scratch)), error);
+    if (IsScratchName(scratch) && RoleExists(db, scratch)
+        && !(Exec(db, QStringLiteral("DROP OWNED BY %1").arg(Quoted(scratch)), error)
+             && Exec(db, QStringLiteral("DROP ROLE %1").arg(Quoted(scratch)), error)))
+        return false;
+    if (!drop.commit()) {
+        *error = drop.lastError();
+        return false;
+    }
     return true;
 }
 

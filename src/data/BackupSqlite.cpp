@@ -155,6 +155,56 @@ bool PragmaProblems(QSqlDatabase &db, const QString &pragma, QStringList *proble
     return true;
 }
 
+// The storage classes a value of a declared column type may have: SQLite keeps whatever a file
+// holds, so a copy could carry text in a money column. Types outside these are not checked.
+QStringList AllowedClasses(const QString &declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return {QStringLiteral("integer"), QStringLiteral("null")};
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT")))
+        return {QStringLiteral("text"), QStringLiteral("null")};
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")))
+        return {QStringLiteral("real"), QStringLiteral("integer"), QStringLiteral("null")};
+    if (type.contains(QLatin1String("BLOB")))
+        return {QStringLiteral("blob"), QStringLiteral("null")};
+    return {};
+}
+
+// Columns of the copy holding values of another type than their declared one, with an example
+// row each; empty when every value is of its column's type.
+bool WrongTypes(QSqlDatabase &db, QStringList *problems, QString *error)
+{
+    QList<QStringList> tables;
+    if (!ReadRowsAsText(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                                           "ORDER BY name"),
+                        {}, &tables, error))
+        return false;
+    for (const QStringList &table : std::as_const(tables)) {
+        QList<QStringList> columns;
+        // Names come from the copy itself, which already holds exactly the template's objects.
+        if (!ReadRowsAsText(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table.first()}, &columns, error))
+            return false;
+        QStringList tests;
+        for (const QStringList &column : std::as_const(columns)) {
+            const QStringList allowed = AllowedClasses(column.value(1));
+            if (!allowed.isEmpty())
+                tests << QStringLiteral("CASE WHEN typeof(\"%1\") NOT IN ('%2') THEN '%1' END")
+                             .arg(column.first(), allowed.join(QStringLiteral("', '")));
+        }
+        if (tests.isEmpty())
+            continue;
+        QList<QStringList> wrong;
+        if (!ReadRowsAsText(db, QStringLiteral("SELECT COALESCE(%1, NULL) FROM \"%2\" WHERE COALESCE(%1, NULL) IS NOT NULL LIMIT 1")
+                                    .arg(tests.join(QStringLiteral(", ")), table.first()),
+                            {}, &wrong, error))
+            return false;
+        if (!wrong.isEmpty())
+            *problems << QStringLiteral("%1.%2 holds a value of another type").arg(table.first(), wrong.first().value(0));
+    }
+    return true;
+}
+
 // The template's objects as the year template file holds them.
 bool TemplateDescription(const QString &templateFile, QStringList *lines, QString *error)
 {
@@ -242,8 +292,26 @@ EngineResult CheckCopy(const QString &file, const QString &templateFile, const R
     if (!problems.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupDamaged,
                     QStringLiteral("rows without their document: ") + problems.mid(0, 5).join(QLatin1Char('\n')));
+    if (!WrongTypes(conn.db(), &problems, &error))
+        return Fail(EngineStatus::Refused, kMsgBackupDamaged, error);
+    if (!problems.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupWrongValues, problems.mid(0, 5).join(QLatin1Char('\n')));
     if (const QString why = check.CheckRestoredYear(conn.db(), QString()); !why.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
+    return Success();
+}
+
+// What the year derives from its rows, computed again on the checked copy in one transaction.
+EngineResult FinishCopy(const QString &file, const YearSchemaInstaller &finish)
+{
+    if (!finish)
+        return Success();
+    OwnConnection conn(QStringLiteral("QSQLITE"));
+    conn.db().setDatabaseName(file);
+    if (!conn.db().open())
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, conn.db().lastError().text());
+    if (const QString failed = finish(conn.db(), QString()); !failed.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, failed);
     return Success();
 }
 
@@ -272,7 +340,7 @@ EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QStri
 }
 
 EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const QString &templateFile,
-                           const RestoredYearCheck &check)
+                           const RestoredYearCheck &check, const YearSchemaInstaller &sqliteFinish)
 {
     const QString target = YearDatabaseFile(s.dataFolder, name);
     QString error;
@@ -285,6 +353,8 @@ EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QStr
                           : Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     if (EngineResult checked = CheckCopy(temp.path(), templateFile, check); !checked.ok())
         return checked;
+    if (EngineResult finished = FinishCopy(temp.path(), sqliteFinish); !finished.ok())
+        return finished;
     if (!SyncFile(temp.path(), &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
     const QString aside = temp.path() + QStringLiteral(".old");

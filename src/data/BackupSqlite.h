@@ -12,7 +12,7 @@ namespace backup_detail {
 
 EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
 EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const QString &templateFile,
-                           const RestoredYearCheck &check);
+                           const RestoredYearCheck &check, const YearSchemaInstaller &sqliteFinish);
 EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists);
 EngineResult SqliteDrop(const YearStorage &s, const QString &name);
 EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);

@@ -22,6 +22,7 @@ const QString kMsgYearExists = QStringLiteral("پايگاه داده سال ما
 const QString kMsgBackupFailed = QStringLiteral("تهيه نسخه پشتيبان انجام نشد.");
 const QString kMsgBackupFileNotFound = QStringLiteral("فايل نسخه پشتيبان يافت نشد:");
 const QString kMsgBackupUnreadable = QStringLiteral("فايل نسخه پشتيبان خوانده نشد:");
+const QString kMsgBackupWrongValues = QStringLiteral("فايل نسخه پشتيبان مقاديري از نوع نادرست دارد (مثلاً متن در ستون مبلغ) و بازخواني نشد.");
 const QString kMsgBackupDamaged = QStringLiteral("فايل نسخه پشتيبان ناقص يا خراب است و بازخواني نشد.");
 const QString kMsgBackupForeign
     = QStringLiteral("فايل انتخاب شده نسخه پشتيبان سال مالي اين برنامه نيست و بازخواني نشد.");

@@ -22,6 +22,7 @@ extern const QString kMsgBackupFileNotFound;
 extern const QString kMsgBackupUnreadable;
 extern const QString kMsgBackupDamaged;
 extern const QString kMsgBackupForeign;
+extern const QString kMsgBackupWrongValues;
 extern const QString kMsgRestoreFailed;
 extern const QString kMsgDropFailed;
 extern const QString kMsgCreateFailed;

@@ -1,5 +1,7 @@
 #include "data/DataModule.h"
 
+#include "data/DmRowRules.h"
+#include "data/DmRulesAccDocuments.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
@@ -21,4 +23,14 @@ TDataModule::TDataModule()
     InstallTradeDocumentRules(*this);
     InstallExpenseRules(*this);
     InstallDepreciationRules(*this);
+    InstallAccDocumentRules(*this);
+    // Every table refuses a NUL in its texts before its own rule runs.
+    for (DataSet *table : DataSets()) {
+        DataSetEvents::Before own = table->events.BeforePost;
+        table->events.BeforePost = [own](DataSet &row) {
+            if (Verdict v = RefuseNulInText(row); !v.accepted())
+                return v;
+            return own ? own(row) : Verdict::Accept();
+        };
+    }
 }

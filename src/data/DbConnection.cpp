@@ -87,7 +87,9 @@ bool Configure(QSqlDatabase &db, const TConnectionString &target, QSqlError &err
     QSqlQuery query(db);
     QStringList setup;
     if (target.Engine == DbEngine::SQLite)
-        setup = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL")};
+        setup = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL"),
+                 QStringLiteral("PRAGMA cache_size = -%1").arg(SqliteCacheKiB),
+                 QStringLiteral("PRAGMA mmap_size = %1").arg(SqliteMapBytes)};
     else
         setup = {QStringLiteral("SET search_path TO ") + QuoteIdentifier(target.Schema)};
     for (const QString &sql : setup) {

@@ -16,6 +16,12 @@
 // The name of the main database: its SQLite file and attachment, its PostgreSQL schema.
 extern const QString MainDataBaseName;
 
+// Every SQLite connection's page cache (KiB) and memory map (bytes): a busy year holds a
+// million sale rows, some hundreds of megabytes, which SQLite's 2 MiB cache reads again and
+// again from the file. The map is address space, shared with the system's file cache.
+inline constexpr qint64 SqliteCacheKiB = 64 * 1024;
+inline constexpr qint64 SqliteMapBytes = qint64(1) << 30;
+
 // Where a database is: enough to open a connection of its own to it. Holds no password:
 // PostgreSQL passwords stay in the user's ~/.pgpass, which libpq reads.
 struct TConnectionString {

@@ -8,6 +8,7 @@
 #include "platform/TransactionGuard.h"
 
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");
+const QString MsgNulInText = QStringLiteral("متن وارد شده نويسه نامعتبر (NUL) دارد و ثبت نمي شود؛ لطفاً آن را حذف کنيد.");
 const QString MsgNoRowToEdit = QStringLiteral("رديفي براي ويرايش وجود ندارد، دكمه ايجاد را بزنيد!");
 const QString MsgConfirmRowDelete = QStringLiteral("اين سطر حذف شود؟");
 const QString DateCaption = QStringLiteral("ورود تاريخ");
@@ -24,6 +25,19 @@ const QString MsgChooseRowsToDelete = QStringLiteral("لطفاً رديفهاي 
 const QString MsgChooseRowsHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
 const QString MsgRowsDeleted = QStringLiteral("عمليات حذف رديفها انجام شد.");
 const QString MsgRowsDeleteFailed = QStringLiteral("حذف رديفها با خطا مواجه شد!");
+
+Verdict RefuseNulInText(DataSet &DataSet)
+{
+    for (int column = 0; column < DataSet.fieldCount(); ++column) {
+        const FieldInfo &field = DataSet.fieldInfo(column);
+        if (!field.writable)
+            continue;
+        const QVariant value = DataSet.value(field.name).value();
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0')))
+            return Verdict::Refuse(MsgNulInText, field.name);
+    }
+    return Verdict::Accept();
+}
 
 Verdict ConfirmRowChanges(DataSet &DataSet)
 {

@@ -29,6 +29,11 @@ extern const QString MsgChooseRowsHow;
 extern const QString MsgRowsDeleted;
 extern const QString MsgRowsDeleteFailed;
 
+// Before post, ahead of each table's own rule: a text with a NUL character, which neither engine
+// stores as typed (PostgreSQL refuses it outright), is refused at its field.
+extern const QString MsgNulInText;
+Verdict RefuseNulInText(DataSet &DataSet);
+
 // Before post: asks the row-save question unless the last navigator action is Post or the
 // default-confirm setting is on; No cancels the row's changes and aborts silently.
 Verdict ConfirmRowChanges(DataSet &DataSet);

@@ -164,6 +164,8 @@ Verdict ChecksBookBeforePost(DataSet &book)
     const int sheets = book.value(NumberOfSheets).asInteger();
     if (sheets <= 0)
         return Verdict::Refuse(MsgSheetsEmpty, NumberOfSheets);
+    if (!ChequeSerialsFit(first, sheets))
+        return Verdict::Refuse(MsgFirstSheetNotNumber, FirstSheetSerialNo);
     if (book.value(BankCode).asInt64() == 0)
         return Verdict::Refuse(MsgBookBankEmpty, BankCode);
     if (TrimmedText(book, IssuedDate).isEmpty())

@@ -9,6 +9,7 @@
 
 #include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
+#include "common/DataWindowUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
@@ -50,6 +51,8 @@ const QString MsgDiscountNegative = QStringLiteral("مبلغ تخفیف نبای
 const QString MsgStockShort = QStringLiteral("موجودي کالاي «%s» در انبار فعلي کافي نمي باشد!");
 const QString MsgStockShortFigures = QStringLiteral("تعداد موجودي = %g و تعداد وارد شده = %g");
 const QString MsgAmountEmpty = QStringLiteral("لطفاً مبلغ را وارد نماييد!");
+const QString MsgDocumentNotPosted = QStringLiteral("تغييرات سند نهايي نشده يا سند خالي است!");
+const QString MsgRowsNotPosted = QStringLiteral("تغييرات ريز سند نهايي نشده يا ريز سند خالي است!");
 const QString DocTypeTemporary = QStringLiteral("موقت");
 const QStringList SaleKindTexts{QStringLiteral("درآمد خدمات"), QStringLiteral("فروش دارايي"), QStringLiteral("فروش کالا"),
                                 QStringLiteral("برگشت از فروش کالا"), QStringLiteral("مصرف مواد"), QStringLiteral("انتقال بين انباري"),
@@ -306,6 +309,7 @@ QSqlError UpdateTotals(QSqlDatabase &db, TJobDocument document, std::int64_t cod
     case TJobDocument::Sale: return Proc_UpdateSaleAmounts(db, code, header);
     case TJobDocument::Purchase: return Proc_UpdatePurchaseAmounts(db, code, header);
     case TJobDocument::Expense: return Proc_UpdateExpenseAmounts(db, code, header);
+    case TJobDocument::Accounting: return Proc_UpdateAccDocumentTotals(db, code, header);
     case TJobDocument::Depreciation: break;
     }
     return QSqlError();
@@ -317,6 +321,7 @@ QSqlError CloseRowGap(QSqlDatabase &db, TJobDocument document, std::int64_t code
     case TJobDocument::Sale: return Proc_UpdateEnteryNoAfterSaleInsertDelete(db, code, entry, -1);
     case TJobDocument::Purchase: return Proc_UpdateEnteryNoAfterPurchaseInsertDelete(db, code, entry, -1);
     case TJobDocument::Expense: return Proc_UpdateEnteryNoAfterExpenseInsertDelete(db, code, entry, -1);
+    case TJobDocument::Accounting: return Proc_UpdateEntryNoAfterAccDocumentInsertDelete(db, code, entry, -1);
     case TJobDocument::Depreciation: break;
     }
     return QSqlError();
@@ -405,6 +410,42 @@ const TTradeSide &SaleSide()
 const TTradeSide &PurchaseSide()
 {
     return Sides().purchase;
+}
+
+QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate)
+{
+    if (FiscalYear.isEmpty() || Today.left(4) == FiscalYear)
+        return Today;
+    if (!LastInvoiceDate.isEmpty())
+        return LastInvoiceDate;
+    return ReplaceFirst(Today, Today.left(4), FiscalYear);
+}
+
+void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today)
+{
+    Header.fieldByName(Document.CodeField).setValue(qlonglong(Document.MaxCode(0) + 1));
+    Header.fieldByName(QStringLiteral("Conjunction_No")).setValue(qlonglong(Document.MaxCode(1) + 1));
+    Header.fieldByName(QStringLiteral("Doc_Type")).setValue(DocTypeTemporary);
+    QString fiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear.text();
+    if (fiscalYear.isEmpty())
+        fiscalYear = CurrentConnInfo.CurrentPeriod.BeginDate.text().left(4);
+    QString lastDate;
+    if (const std::int64_t last = Document.MaxCode(0); last > 0)
+        Document.DateOf(last, lastDate);
+    Header.fieldByName(Document.DateField).setValue(NewInvoiceDate(Today, fiscalYear, lastDate));
+}
+
+bool DocumentReady(const DataSet &Header, const DataSet &Rows)
+{
+    if (Header.isEditing() || Header.isEmpty()) {
+        ShowMessageDlg(MsgDocumentNotPosted, mtWarning, mbOK);
+        return false;
+    }
+    if (Rows.isEditing() || Rows.isEmpty()) {
+        ShowMessageDlg(MsgRowsNotPosted, mtWarning, mbOK);
+        return false;
+    }
+    return true;
 }
 
 void InstallTradeDocumentRules(TDM_Tables &Module)

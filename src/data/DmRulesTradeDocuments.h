@@ -46,6 +46,8 @@ extern const QString MsgDiscountNegative;
 extern const QString MsgStockShort;       // %s goods name
 extern const QString MsgStockShortFigures; // %g stock, %g quantity
 extern const QString MsgAmountEmpty;
+extern const QString MsgDocumentNotPosted;
+extern const QString MsgRowsNotPosted;
 extern const QString DocTypeTemporary;
 extern const QStringList SaleKindTexts;     // tag 1..9
 extern const QStringList PurchaseKindTexts; // tag 1..8
@@ -104,6 +106,17 @@ struct TTradeSide {
 };
 const TTradeSide &SaleSide();
 const TTradeSide &PurchaseSide();
+
+// A new document's date: today, or in another fiscal year the last document's date, or today's
+// day and month in the fiscal year when there is none yet.
+QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate);
+
+// A document header just put in insert: the next code and cross-reference number, the
+// temporary state and the new document's date (NewInvoiceDate over the document's own dates).
+void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today);
+
+// The header and its rows are stored and neither is empty (else said to the user).
+bool DocumentReady(const DataSet &Header, const DataSet &Rows);
 
 // Attaches the rules to the sale and purchase tables of the module.
 void InstallTradeDocumentRules(TDM_Tables &Module);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 #include "common/AmountUnit.h"
 #include "data/MethodsLookups.h"
@@ -27,6 +28,7 @@ const QString ChequeTypeGuarantee = QStringLiteral("چک تضميني");
 const QString OpeningBalanceKind = QStringLiteral("موجودي اوليه");
 const QString AmountTypeTransferFromCashBox = QStringLiteral("انتقالي از صندوق");
 const QString AmountTypeTransferToCashBox = QStringLiteral("انتقالي به صندوق");
+const QString MsgFirstSheetNotNumber = QStringLiteral("شماره سريال اولين برگه دسته چک بايد به عددي ختم شود که با شماره آخرين برگه، از ۱۸ رقم بيشتر نشود!\r\nلطفاً شماره صحيح را وارد نماييد.");
 const QString AmountTypeTransferBetweenBanks = QStringLiteral("انتقالي بين بانکها");
 
 namespace {
@@ -45,12 +47,10 @@ QVariant bankCodeValue(std::int64_t code)
 // The written width of the number part of a serial, leading zeros included.
 int numberWidth(const QString &serial)
 {
-    const int slash = serial.indexOf(QLatin1Char('/'));
-    const QString number = serial.mid(slash + 1).trimmed();
-    bool ok = false;
-    number.toLongLong(&ok);
-    return ok ? int(number.size()) : 0;
+    return int(serial.mid(serial.indexOf(QLatin1Char('/')) + 1).trimmed().size());
 }
+
+constexpr int MaxSerialDigits = 18;
 
 int writtenDigits(std::int64_t value)
 {
@@ -76,15 +76,26 @@ QSqlError changeChequeState(QSqlDatabase &db, const SqlCondition &chequeUpdate, 
 
 } // namespace
 
-QStringList ChequeLeafSerials(const QString &FirstSheetNo, int NumSheets)
+bool ChequeSerialsFit(const QString &FirstSheetNo, int NumSheets)
 {
     QString prefix;
-    int first = 0;
+    std::int64_t first = 0;
+    // Eighteen digits, counted up by at most 65,535 sheets, always stay within 64 bits.
+    return SplitCodeAndNumber(FirstSheetNo, prefix, first) && numberWidth(FirstSheetNo) <= MaxSerialDigits && NumSheets >= 0
+        && first <= std::numeric_limits<std::int64_t>::max() - NumSheets;
+}
+
+QStringList ChequeLeafSerials(const QString &FirstSheetNo, int NumSheets)
+{
+    if (!ChequeSerialsFit(FirstSheetNo, NumSheets))
+        return {};
+    QString prefix;
+    std::int64_t first = 0;
     SplitCodeAndNumber(FirstSheetNo, prefix, first);
-    const int width = std::max<int>(DigitCount(std::int64_t(first) + NumSheets), numberWidth(FirstSheetNo));
+    const int width = std::max<int>(DigitCount(first + NumSheets), numberWidth(FirstSheetNo));
     QStringList serials;
-    for (std::int64_t i = first; i < std::int64_t(first) + NumSheets; ++i) {
-        const int zeros = std::clamp(width - writtenDigits(i), 0, 10);
+    for (std::int64_t i = first; i < first + NumSheets; ++i) {
+        const int zeros = std::max(width - writtenDigits(i), 0);
         serials << prefix + QString(zeros, QLatin1Char('0')) + QString::number(i);
     }
     return serials;
@@ -131,6 +142,8 @@ QSqlError ProcUpdateReceivedCheckStatus(QSqlDatabase &db, const QString &CheckSe
 
 QSqlError ProcCreateCheckSerials(QSqlDatabase &db, const QString &FirstSheetNo, int NumSheets, std::int64_t CheckCode)
 {
+    if (!ChequeSerialsFit(FirstSheetNo, NumSheets))
+        return ProcRefusal(MsgFirstSheetNotNumber);
     const QStringList serials = ChequeLeafSerials(FirstSheetNo, NumSheets);
     if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"),
                                                     {qlonglong(CheckCode)}));
@@ -162,9 +175,9 @@ bool CreateCheckSerials(const QString &FirstSheetNo, Word NumSheets, std::int64_
 std::int64_t IsChequeSerialNoDuplicate(const QString &SerialNumber, int NumberOfSheets, std::int64_t ExceptBookNo)
 {
     QString prefix;
-    int first = 0;
+    std::int64_t first = 0;
     SplitCodeAndNumber(SerialNumber, prefix, first);
-    const std::int64_t last = std::int64_t(first) + NumberOfSheets - 1;
+    const std::int64_t last = ChequeSerialsFit(SerialNumber, NumberOfSheets) ? first + NumberOfSheets - 1 : first;
     SqlCondition samePrefix = SqlCondition::like(QStringLiteral("Serial_No"), prefix, SqlCondition::LikeMode::StartsWith);
     if (ExceptBookNo != 0)
         samePrefix.andAlso(SqlCondition(QStringLiteral("BookNo <> ?"), {qlonglong(ExceptBookNo)}));
@@ -175,9 +188,9 @@ std::int64_t IsChequeSerialNoDuplicate(const QString &SerialNumber, int NumberOf
     std::int64_t found = 0;
     while (mainQuery.next()) {
         QString leafPrefix;
-        int number = 0;
-        SplitCodeAndNumber(mainQuery.value(0).toString(), leafPrefix, number);
-        if (leafPrefix == prefix && number >= first && number <= last)
+        std::int64_t number = 0;
+        if (SplitCodeAndNumber(mainQuery.value(0).toString(), leafPrefix, number) && leafPrefix == prefix && number >= first
+            && number <= last)
             ++found;
     }
     mainQuery.finish();

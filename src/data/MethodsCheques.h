@@ -51,7 +51,12 @@ struct TTreasuryPlace {
 // The serials of a book's leaves: the first serial's prefix (up to its first "/") and its
 // number counted up. Numbers are written at least as wide as the number after the last
 // leaf, and as the first serial's own number part when that is wider (its leading zeros).
+// Empty when the serials do not fit (ChequeSerialsFit).
 QStringList ChequeLeafSerials(const QString &FirstSheetNo, int NumSheets);
+// Whether a book's leaves can be numbered: the first serial ends in a digit string whose value,
+// counted up by the number of sheets, stays within 64 bits.
+bool ChequeSerialsFit(const QString &FirstSheetNo, int NumSheets);
+extern const QString MsgFirstSheetNotNumber;
 
 // The statements of the state changes below, run on db inside the caller's transaction.
 // A cheque that is not there, or (with ExpectedStatus) not in that state, is refused.

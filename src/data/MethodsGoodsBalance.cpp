@@ -7,6 +7,7 @@
 #include "data/MethodsTreasuryLists.h"
 #include "data/ProcedureSupport.h"
 #include "data/Session.h"
+#include "data/TemplateGoodsStock.h"
 #include "data/TemplateOpeningStock.h"
 #include "platform/DbEngine.h"
 
@@ -41,18 +42,6 @@ QString fromRowsOf(const TSide &side)
     return QStringLiteral(" FROM %1 d JOIN %2 h ON h.%3 = d.%3 JOIN Subsidiary_Accounts s ON s.Sub_Code = d.Sub_Code "
                           "WHERE s.Group_Code = 4")
         .arg(side.detail, side.header, side.code);
-}
-
-// The signed quantity of the item on one side up to the date, optionally in one warehouse.
-SqlCondition sideQuantity(const TSide &side, const QString &toDate, std::optional<std::int64_t> whCode)
-{
-    SqlCondition sum(QStringLiteral("(SELECT COALESCE(SUM(%1), 0) FROM %2 d JOIN %3 h ON h.%4 = d.%4 "
-                                    "WHERE d.Sub_Code = s.Sub_Code AND h.%5 <= ?")
-                         .arg(signedQuantity(side), side.detail, side.header, side.code, side.date),
-                     {toDate});
-    if (whCode)
-        sum.append(QStringLiteral(" AND h.Warehouse_Code = ?"), {qlonglong(*whCode)});
-    return sum.append(QStringLiteral(")"));
 }
 
 // The people statement's rows: invoice rows of people, then their receipts and payments.
@@ -106,33 +95,14 @@ SqlCondition purchaseRow(std::int64_t code, std::int64_t rowNumber, const TOpeni
                          row.UnitName, row.Qty, qlonglong(row.Price)});
 }
 
-// One side's quantity (returns against it) and average price per goods item in the dates.
-SqlCondition sideStatistics(const TSide &side, const QString &fromDate, const QString &toDate)
-{
-    const QString quantity = signedQuantity(side);
-    SqlCondition sums(QStringLiteral("SELECT d.Sub_Code, SUM(%1) AS Qty, "
-                                     "CAST(ROUND(SUM((%1) * d.Price) / NULLIF(SUM(%1), 0)) AS BIGINT) AS AvgPrice "
-                                     "FROM %2 d JOIN %3 h ON h.%4 = d.%4 WHERE 1 = 1")
-                          .arg(quantity, side.detail, side.header, side.code));
-    if (!fromDate.isEmpty())
-        sums.append(QStringLiteral(" AND h.%1 >= ?").arg(side.date), {fromDate});
-    if (!toDate.isEmpty())
-        sums.append(QStringLiteral(" AND h.%1 <= ?").arg(side.date), {toDate});
-    return sums.append(QStringLiteral(" GROUP BY d.Sub_Code"));
-}
-
 } // namespace
 
 const QString TMethods::GoodsStatisticsTable = QStringLiteral("GoodsStatistics");
 
 SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDate, std::optional<std::int64_t> WhCode)
 {
-    SqlCondition statement(QStringLiteral("SELECT "));
-    const SqlCondition bought = sideQuantity(Entries, ToDate, WhCode);
-    const SqlCondition sold = sideQuantity(Exits, ToDate, WhCode);
-    statement.append(bought.sql(), bought.values()).append(QStringLiteral(" - ")).append(sold.sql(), sold.values());
-    return statement.append(QStringLiteral(" FROM Subsidiary_Accounts s WHERE s.Sub_Code = ? AND s.Group_Code = 4"),
-                            {qlonglong(GoodsCode)});
+    // The figures the year keeps: a sum over at most a row per day, however many rows it has.
+    return GoodsStockItemStatement(GoodsCode, ToDate, WhCode);
 }
 
 namespace TMethods {
@@ -175,17 +145,36 @@ TListQuery OpenGoodsBalanceQuery(std::int64_t SourceEntryCode, const SqlConditio
     return {select, {QStringLiteral("Sub_Code")}};
 }
 
+SqlCondition GoodsStatisticsStatement(const SqlCondition &GoodsCondition, const QString &FromDate, const QString &ToDate)
+{
+    SqlCondition goods(QStringLiteral("SELECT * FROM Subsidiary_Accounts WHERE Group_Code = 4"));
+    if (!GoodsCondition.isEmpty())
+        goods.append(QStringLiteral(" AND (") + GoodsCondition.sql() + QStringLiteral(")"), GoodsCondition.values());
+    // Read from the stock figures the year keeps per item and day, not from every row.
+    const SqlCondition sides = GoodsStockSidesStatement(FromDate, ToDate);
+    // A side without rows in the dates has no quantity and no average (NULL), as a side of no
+    // rows sums to nothing.
+    const auto units = [](const QString &side) { return GoodsStockQuantity(QStringLiteral("f.%1Units").arg(side)); };
+    const auto quantity = [&](const QString &side) { return QStringLiteral("CASE WHEN f.%1Rows > 0 THEN %2 END").arg(side, units(side)); };
+    const auto average = [&](const QString &side) {
+        return QStringLiteral("CASE WHEN f.%1Rows > 0 THEN CAST(ROUND(f.%1Value / NULLIF(%2, 0)) AS BIGINT) END").arg(side, units(side));
+    };
+    SqlCondition rows(QStringLiteral("SELECT s.Sub_Code, s.SubAcc_Name, s.Unit_Name, s.PlaceHolder, %1, %2, %3, %4, %5 FROM (")
+                          .arg(quantity(QStringLiteral("Entry")), quantity(QStringLiteral("Exit")),
+                               GoodsStockQuantity(QStringLiteral("(COALESCE(f.EntryUnits, 0) - COALESCE(f.ExitUnits, 0))")),
+                               average(QStringLiteral("Entry")), average(QStringLiteral("Exit"))));
+    return rows.append(goods.sql(), goods.values())
+        .append(QStringLiteral(") s LEFT JOIN ("))
+        .append(sides.sql(), sides.values())
+        .append(QStringLiteral(") f ON f.Sub_Code = s.Sub_Code"));
+}
+
 int MakeGoodsStatistics(const SqlCondition &GoodsCondition, const QString &FromDate, const QString &ToDate)
 {
     // the temporary schema named, so that no table of the year can be dropped in its place
     const QString own = (EngineOf(CurrentConnection()) == DbEngine::PostgreSQL ? QStringLiteral("pg_temp.")
                                                                                    : QStringLiteral("temp."))
         + GoodsStatisticsTable;
-    SqlCondition goods(QStringLiteral("SELECT * FROM Subsidiary_Accounts WHERE Group_Code = 4"));
-    if (!GoodsCondition.isEmpty())
-        goods.append(QStringLiteral(" AND (") + GoodsCondition.sql() + QStringLiteral(")"), GoodsCondition.values());
-    const SqlCondition bought = sideStatistics(Entries, FromDate, ToDate);
-    const SqlCondition sold = sideStatistics(Exits, FromDate, ToDate);
     // made first and then filled: PostgreSQL takes no bound values in a CREATE TABLE AS
     const SqlCondition create(QStringLiteral("CREATE TEMP TABLE %1 (AccCode BIGINT PRIMARY KEY, AccName TEXT, Unit_Name TEXT, "
                                              "PlaceHolder TEXT, SumEntryQuatity DOUBLE PRECISION, "
@@ -193,16 +182,10 @@ int MakeGoodsStatistics(const SqlCondition &GoodsCondition, const QString &FromD
                                              "EntAveragePrice BIGINT, ExtAveragePrice BIGINT)")
                                   .arg(GoodsStatisticsTable));
     const SqlCondition byName(QStringLiteral("CREATE INDEX IX_%1_Name ON %1 (AccName, AccCode)").arg(GoodsStatisticsTable));
-    SqlCondition fill(QStringLiteral("INSERT INTO %1 SELECT s.Sub_Code, s.SubAcc_Name, s.Unit_Name, s.PlaceHolder, e.Qty, x.Qty, "
-                                     "COALESCE(e.Qty, 0) - COALESCE(x.Qty, 0), e.AvgPrice, x.AvgPrice FROM (")
-                          .arg(own));
-    fill.append(goods.sql(), goods.values())
-        .append(QStringLiteral(") s LEFT JOIN ("))
-        .append(bought.sql(), bought.values())
-        .append(QStringLiteral(") e ON e.Sub_Code = s.Sub_Code LEFT JOIN ("))
-        .append(sold.sql(), sold.values())
-        .append(QStringLiteral(") x ON x.Sub_Code = s.Sub_Code"));
-    if (!ExecuteSQLCommand(SqlBatch{SqlCondition(QStringLiteral("DROP TABLE IF EXISTS ") + own), create, byName, fill}))
+    const SqlCondition rows = GoodsStatisticsStatement(GoodsCondition, FromDate, ToDate);
+    const SqlCondition fill(QStringLiteral("INSERT INTO %1 ").arg(own) + rows.sql(), rows.values());
+    // The name index is made after the rows are in: one sort instead of an insert per row.
+    if (!ExecuteSQLCommand(SqlBatch{SqlCondition(QStringLiteral("DROP TABLE IF EXISTS ") + own), create, fill, byName}))
         return -1;
     QSqlQuery count;
     if (!OpenSQLQuery(count, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + own)) || !count.next())

@@ -102,6 +102,8 @@ bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &
 // the average prices EntAveragePrice and ExtAveragePrice, and AccCode, AccName, Unit_Name,
 // PlaceHolder of the item. The number of items; -1 after a database error (shown).
 extern const QString GoodsStatisticsTable;
+// Its rows, in the table's columns (AccCode ... ExtAveragePrice), from the stock figures.
+SqlCondition GoodsStatisticsStatement(const SqlCondition &GoodsCondition, const QString &FromDate, const QString &ToDate);
 int MakeGoodsStatistics(const SqlCondition &GoodsCondition, const QString &FromDate, const QString &ToDate);
 
 // The accounts with this barcode (every subsidiary account for an empty one), by code.

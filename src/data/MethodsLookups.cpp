@@ -6,6 +6,7 @@
 #include "data/MethodsSql.h"
 #include "data/TemplateCatalog.h"
 #include "data/TableNames.h"
+#include "platform/LatinDigits.h"
 
 namespace {
 
@@ -252,12 +253,22 @@ std::int64_t GetAccDocCode(const QString &EventDate)
 
 } // namespace TMethods
 
-void SplitCodeAndNumber(const QString &Text, QString &Prefix, int &Number)
+bool SplitCodeAndNumber(const QString &Text, QString &Prefix, std::int64_t &Number)
 {
     const int slash = Text.indexOf(QLatin1Char('/'));
     Prefix = slash < 0 ? QString() : Text.left(slash + 1);
+    Number = 0;
+    // Digits only: no sign, blank or exponent inside, which toLongLong would take.
+    const QString digits = LatinDigits(Text.mid(slash + 1).trimmed());
+    if (digits.isEmpty())
+        return false;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return false;
     bool ok = false;
-    Number = Text.mid(slash + 1).trimmed().toInt(&ok);
+    const qlonglong number = digits.toLongLong(&ok);
     if (!ok)
-        Number = 0;
+        return false;
+    Number = number;
+    return true;
 }

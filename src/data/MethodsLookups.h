@@ -56,5 +56,7 @@ std::int64_t GetAccDocCode(const QString &EventDate);
 
 } // namespace TMethods
 
-// "AB/123" gives "AB/" and 123; text without "/" is all number. A part that is not a number reads as 0.
-void SplitCodeAndNumber(const QString &Text, QString &Prefix, int &Number);
+// "AB/123" gives "AB/" and 123; text without "/" is all number. The number part is read as a
+// string of digits (Persian and Arabic-Indic ones too) that fits 64 bits: true when it is one;
+// otherwise Number is 0 and the answer false.
+bool SplitCodeAndNumber(const QString &Text, QString &Prefix, std::int64_t &Number);

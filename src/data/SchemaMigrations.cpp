@@ -27,7 +27,8 @@ namespace {
 // Work of a step that the template's text cannot carry: data computed again by the program.
 std::function<QSqlError(QSqlDatabase &db)> StepWork(TemplateKind kind, int version)
 {
-    if (kind == TemplateKind::Year && version == GoodsStockSchemaVersion)
+    // Each version that changed what the figures keep computes them again.
+    if (kind == TemplateKind::Year && (version == GoodsStockSchemaVersion || version == GoodsStockSidesVersion))
         return [](QSqlDatabase &db) { return Proc_RebuildGoodsStock(db); };
     return {};
 }
@@ -57,6 +58,30 @@ const QList<TMigrationStep> &MigrationSteps()
 }
 
 namespace {
+
+// Foreign-key enforcement of an SQLite connection switched off while it lives, and on again after.
+class SqliteKeysOff
+{
+public:
+    SqliteKeysOff(QSqlDatabase &db, bool wanted) : m_db(db)
+    {
+        if (!wanted)
+            return;
+        QSqlQuery q(db);
+        m_off = q.exec(QStringLiteral("PRAGMA foreign_keys = OFF")) && q.exec(QStringLiteral("PRAGMA foreign_keys")) && q.next()
+                && q.value(0).toInt() == 0;
+    }
+    ~SqliteKeysOff()
+    {
+        if (m_off)
+            EnableForeignKeys(m_db);
+    }
+    bool off() const { return m_off; }
+
+private:
+    QSqlDatabase &m_db;
+    bool m_off = false;
+};
 
 QString KindName(TemplateKind kind)
 {
@@ -126,6 +151,12 @@ bool MigrateSchema(QSqlDatabase &db, TemplateKind kind, const QString &schema, Q
     const bool pg = EngineOf(db) == DbEngine::PostgreSQL;
     if (pg && SchemaForDatabaseName(schema) != schema && !IsScratchName(schema))
         return fail(Failure(QStringLiteral("invalid schema name: ") + schema));
+    // A step may rebuild SQLite tables, dropping a parent table whose rows its children still
+    // point at: with foreign keys enforced, the drop would take the children's rows with it. They
+    // are off for the steps (only outside a transaction can they be switched) and checked as a
+    // whole before the commit; the connection gets them back in every case.
+    SqliteKeysOff keysOff(db, !pg && TransactionGuard::depth(db) == 0);
+    const bool keysEnforced = !pg && !keysOff.off();
     TransactionGuard guard(db);
     if (!guard.isActive())
         return fail(Failure(guard.lastError()));
@@ -154,6 +185,9 @@ bool MigrateSchema(QSqlDatabase &db, TemplateKind kind, const QString &schema, Q
             continue;
         if (step.ToVersion != version + 1)
             return fail(Failure(QStringLiteral("no step from schema version %1 to %2").arg(version).arg(step.ToVersion)));
+        if (keysEnforced && kind == TemplateKind::Year && step.ToVersion == GoodsStockSidesVersion)
+            return fail(Failure(QStringLiteral("schema version %1 rebuilds tables: it cannot run inside a transaction")
+                                    .arg(step.ToVersion)));
         if (QSqlError e = RunStep(db, step); e.isValid())
             return fail(e);
         version = step.ToVersion;
@@ -162,6 +196,14 @@ bool MigrateSchema(QSqlDatabase &db, TemplateKind kind, const QString &schema, Q
                            {version, KindName(kind)});
         e.isValid())
         return fail(e);
+    if (keysOff.off()) {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA foreign_key_check")))
+            return fail(check.lastError());
+        if (check.next())
+            return fail(Failure(QStringLiteral("a row of %1 points at no row of %2").arg(check.value(0).toString(),
+                                                                                       check.value(2).toString())));
+    }
     if (!guard.commit())
         return fail(Failure(guard.lastError()));
     return true;

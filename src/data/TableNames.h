@@ -247,6 +247,7 @@ inline const QString Description = QStringLiteral("Description");
 inline const QString Total_Debit = QStringLiteral("Total_Debit");
 inline const QString Total_Credit = QStringLiteral("Total_Credit");
 inline const QString User_Code = QStringLiteral("User_Code");
+inline const QString Method = QStringLiteral("Method");
 } // namespace GeneralAcc_Document
 
 // Lines of an accounting document; they follow their document's code.
@@ -663,5 +664,333 @@ inline const QString ToDoDate = QStringLiteral("ToDoDate");
 inline const QString ToDoTime = QStringLiteral("ToDoTime");
 inline const QString ToDoStatus = QStringLiteral("ToDoStatus");
 } // namespace ToDoJobs
+
+// ---- Views of the year database (the reports read them) ----
+
+// Printed sale invoices: a row per invoice row with its invoice's columns and the names of its
+// accounts and person.
+// (year database, view)
+namespace View_DisplaySaleFactor {
+inline const QString Table = QStringLiteral("View_DisplaySaleFactor");
+inline const QString Sale_Code = QStringLiteral("Sale_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Sale_Date = QStringLiteral("Sale_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Exit_Type = QStringLiteral("Exit_Type");
+inline const QString ExitType_Tag = QStringLiteral("ExitType_Tag");
+inline const QString Warehouse_Code = QStringLiteral("Warehouse_Code");
+inline const QString BuyerType = QStringLiteral("BuyerType");
+inline const QString IsSumOver = QStringLiteral("IsSumOver");
+inline const QString IsRefusal = QStringLiteral("IsRefusal");
+inline const QString SaleDocuments = QStringLiteral("SaleDocuments");
+inline const QString TotalAmount = QStringLiteral("TotalAmount");
+inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
+inline const QString SumDiscount = QStringLiteral("SumDiscount");
+inline const QString NetTotalAmount = QStringLiteral("NetTotalAmount");
+inline const QString PayableAmount = QStringLiteral("PayableAmount");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString UnitName = QStringLiteral("UnitName");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Price = QStringLiteral("Price");
+inline const QString DiscountAmount = QStringLiteral("DiscountAmount");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString Barcode = QStringLiteral("Barcode");
+inline const QString TotalPrice = QStringLiteral("TotalPrice");
+inline const QString NetAmount = QStringLiteral("NetAmount");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString FullName = QStringLiteral("FullName");
+} // namespace View_DisplaySaleFactor
+
+// Printed purchase invoices, as the sale invoices.
+// (year database, view)
+namespace View_DisplayPurchaseFactor {
+inline const QString Table = QStringLiteral("View_DisplayPurchaseFactor");
+inline const QString Purchase_Code = QStringLiteral("Purchase_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Purchase_Date = QStringLiteral("Purchase_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Entry_Type = QStringLiteral("Entry_Type");
+inline const QString EntryType_Tag = QStringLiteral("EntryType_Tag");
+inline const QString Warehouse_Code = QStringLiteral("Warehouse_Code");
+inline const QString SellerType = QStringLiteral("SellerType");
+inline const QString IsSumOver = QStringLiteral("IsSumOver");
+inline const QString PurchaseDocuments = QStringLiteral("PurchaseDocuments");
+inline const QString TotalAmount = QStringLiteral("TotalAmount");
+inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
+inline const QString PayableAmount = QStringLiteral("PayableAmount");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString UnitName = QStringLiteral("UnitName");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Price = QStringLiteral("Price");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString Barcode = QStringLiteral("Barcode");
+inline const QString TotalPrice = QStringLiteral("TotalPrice");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString FullName = QStringLiteral("FullName");
+} // namespace View_DisplayPurchaseFactor
+
+// Printed expense invoices, as the sale invoices.
+// (year database, view)
+namespace View_DisplayExpenseFactor {
+inline const QString Table = QStringLiteral("View_DisplayExpenseFactor");
+inline const QString Expense_Code = QStringLiteral("Expense_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Expense_Date = QStringLiteral("Expense_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString ExpenseDocuments = QStringLiteral("ExpenseDocuments");
+inline const QString TotalExpenseAmount = QStringLiteral("TotalExpenseAmount");
+inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
+inline const QString PayableAmount = QStringLiteral("PayableAmount");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString Expense_Amount = QStringLiteral("Expense_Amount");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString FullName = QStringLiteral("FullName");
+} // namespace View_DisplayExpenseFactor
+
+// ---- Views of the year database ----
+
+// The journal: every accounting document row with its document and account names.
+// (year database)
+namespace JournalView {
+inline const QString Table = QStringLiteral("JournalView");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Attachments = QStringLiteral("Attachments");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Method = QStringLiteral("Method");
+inline const QString Description = QStringLiteral("Description");
+inline const QString User_Code = QStringLiteral("User_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+inline const QString Event_Description = QStringLiteral("Event_Description");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString DetAcc_Name = QStringLiteral("DetAcc_Name");
+} // namespace JournalView
+
+// The group ledger: the journal with the group's name.
+// (year database)
+namespace GroupLedgerView {
+inline const QString Table = QStringLiteral("GroupLedgerView");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString Group_Name = QStringLiteral("Group_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace GroupLedgerView
+
+// The general ledger: the journal rows on a general account.
+// (year database)
+namespace GenLedgerView {
+inline const QString Table = QStringLiteral("GenLedgerView");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace GenLedgerView
+
+// The subsidiary ledger: the journal rows on a subsidiary account.
+// (year database)
+namespace SubLedgerView {
+inline const QString Table = QStringLiteral("SubLedgerView");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace SubLedgerView
+
+// The detail ledger: the journal rows on a detail account.
+// (year database)
+namespace DetailLedgerView {
+inline const QString Table = QStringLiteral("DetailLedgerView");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString DetAcc_Name = QStringLiteral("DetAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace DetailLedgerView
+
+// Balance rows of the groups.
+// (year database)
+namespace GroupBalanceView {
+inline const QString Table = QStringLiteral("GroupBalanceView");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString Group_Name = QStringLiteral("Group_Name");
+inline const QString Group_Class = QStringLiteral("Group_Class");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace GroupBalanceView
+
+// Balance rows of the general accounts.
+// (year database)
+namespace GeneralBalanceView {
+inline const QString Table = QStringLiteral("GeneralBalanceView");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace GeneralBalanceView
+
+// Balance rows of the subsidiary accounts.
+// (year database)
+namespace SubsidiaryBalanceView {
+inline const QString Table = QStringLiteral("SubsidiaryBalanceView");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace SubsidiaryBalanceView
+
+// Balance rows of the detail accounts.
+// (year database)
+namespace DetailBalanceView {
+inline const QString Table = QStringLiteral("DetailBalanceView");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString DetAcc_Name = QStringLiteral("DetAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace DetailBalanceView
+
+// The general balance rows with their group's class, for the statements.
+// (year database)
+namespace GeneralBalanceSheetView {
+inline const QString Table = QStringLiteral("GeneralBalanceSheetView");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString Group_Name = QStringLiteral("Group_Name");
+inline const QString Group_Class = QStringLiteral("Group_Class");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+} // namespace GeneralBalanceSheetView
+
+// A printed accounting document: one row per document row.
+// (year database)
+namespace View_DisplayDocument {
+inline const QString Table = QStringLiteral("View_DisplayDocument");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Attachments = QStringLiteral("Attachments");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Method = QStringLiteral("Method");
+inline const QString Description = QStringLiteral("Description");
+inline const QString Total_Debit = QStringLiteral("Total_Debit");
+inline const QString Total_Credit = QStringLiteral("Total_Credit");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+inline const QString Event_Description = QStringLiteral("Event_Description");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SubAcc_Name = QStringLiteral("SubAcc_Name");
+inline const QString DetAcc_Name = QStringLiteral("DetAcc_Name");
+} // namespace View_DisplayDocument
+
+// An accounting document classified by general, subsidiary and row.
+// (year database)
+namespace View_ClassifiedAccDocument {
+inline const QString Table = QStringLiteral("View_ClassifiedAccDocument");
+inline const QString GenDoc_Code = QStringLiteral("GenDoc_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Event_Date = QStringLiteral("Event_Date");
+inline const QString Attachments = QStringLiteral("Attachments");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Method = QStringLiteral("Method");
+inline const QString Description = QStringLiteral("Description");
+inline const QString AccLevel = QStringLiteral("AccLevel");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString AccCode = QStringLiteral("AccCode");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString AccName = QStringLiteral("AccName");
+inline const QString Debit = QStringLiteral("Debit");
+inline const QString Credit = QStringLiteral("Credit");
+inline const QString Event_Description = QStringLiteral("Event_Description");
+} // namespace View_ClassifiedAccDocument
+
+// Ledger documents: the journal summed per general account and month.
+// (year database)
+namespace LedgerDocs {
+inline const QString Table = QStringLiteral("LedgerDocs");
+inline const QString LedgerDoc_Code = QStringLiteral("LedgerDoc_Code");
+inline const QString LedgerDoc_Date = QStringLiteral("LedgerDoc_Date");
+inline const QString FromGenDocCode = QStringLiteral("FromGenDocCode");
+inline const QString ToGenDocCode = QStringLiteral("ToGenDocCode");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString SumDebit = QStringLiteral("SumDebit");
+inline const QString SumCredit = QStringLiteral("SumCredit");
+inline const QString Balance = QStringLiteral("Balance");
+} // namespace LedgerDocs
 
 } // namespace Db

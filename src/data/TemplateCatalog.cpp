@@ -52,6 +52,8 @@ void readTemplate(TemplateKind kind, Catalog &catalog)
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression createView(QStringLiteral(R"(^\s*CREATE\s+VIEW\s+(\w+))"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression addColumn(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+ADD\s+COLUMN\s+(\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QSet<QString> constraintWords{QStringLiteral("primary"), QStringLiteral("check"),
                                                QStringLiteral("unique"), QStringLiteral("foreign"),
                                                QStringLiteral("constraint")};
@@ -59,6 +61,10 @@ void readTemplate(TemplateKind kind, Catalog &catalog)
         const QString statement = withoutComments(raw);
         if (const auto view = createView.match(statement); view.hasMatch()) {
             catalog.views.insert(view.captured(1).toLower());
+            continue;
+        }
+        if (const auto added = addColumn.match(statement); added.hasMatch()) {
+            catalog.tableColumns[added.captured(1).toLower()].insert(added.captured(2).toLower());
             continue;
         }
         const auto table = createTable.match(statement);

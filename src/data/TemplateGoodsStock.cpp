@@ -17,64 +17,126 @@ const TStockSide Purchases{QStringLiteral("Jobs_Purchase_Detail"), QStringLitera
 const TStockSide Sales{QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"),
                        QStringLiteral("Sale_Date"), QStringLiteral("ExitType_Tag"), -1};
 
-const QString Upsert = QStringLiteral("INSERT INTO %1Jobs_GoodsStock (Sub_Code, Warehouse_Code, Stock_Date, Quantity) ");
-const QString OnConflict = QStringLiteral(" ON CONFLICT (Sub_Code, Warehouse_Code, Stock_Date) DO UPDATE SET "
-                                          "Quantity = Jobs_GoodsStock.Quantity + EXCLUDED.Quantity");
+// The figures' columns as each schema version keeps them: version 3 the net quantity alone, of
+// documents with a warehouse; later ones each side apart (quantity, value, rows), documents
+// without a warehouse under warehouse 0.
+struct TShape {
+    bool sides;
+};
+const TShape NetOnly{false};
+const TShape BySide{true};
 
-// The signed figure of a quantity under a kind tag, times direction (+1 to add, -1 to take back).
-QString figure(const TStockSide &side, const QString &quantity, const QString &tag, int direction)
+QString upsert(const TShape &shape, const QString &schema)
 {
-    const int sign = side.sign * direction;
+    return shape.sides ? QStringLiteral("INSERT INTO %1Jobs_GoodsStock (Sub_Code, Warehouse_Code, Stock_Date, Quantity, "
+                                        "Entry_Quantity, Exit_Quantity, Entry_Value, Exit_Value, Entry_Rows, Exit_Rows) ")
+                             .arg(schema)
+                       : QStringLiteral("INSERT INTO %1Jobs_GoodsStock (Sub_Code, Warehouse_Code, Stock_Date, Quantity) ").arg(schema);
+}
+
+QString onConflict(const TShape &shape)
+{
+    QString sql = QStringLiteral(" ON CONFLICT (Sub_Code, Warehouse_Code, Stock_Date) DO UPDATE SET "
+                                 "Quantity = Jobs_GoodsStock.Quantity + EXCLUDED.Quantity");
+    if (shape.sides)
+        for (const char *column : {"Entry_Quantity", "Exit_Quantity", "Entry_Value", "Exit_Value", "Entry_Rows", "Exit_Rows"})
+            sql += QStringLiteral(", %1 = Jobs_GoodsStock.%1 + EXCLUDED.%1").arg(QLatin1String(column));
+    return sql;
+}
+
+// A quantity in ten-thousandths, negative for a return (kind tag 4), times factor.
+QString units(const QString &quantity, const QString &tag, int factor)
+{
     return QStringLiteral("CAST(ROUND(CAST(COALESCE(%1, 0) * %2 AS NUMERIC)) AS BIGINT) * (CASE WHEN %3 = 4 THEN %4 ELSE %5 END)")
         .arg(quantity)
         .arg(GoodsStockScale)
         .arg(tag)
-        .arg(-sign)
-        .arg(sign);
+        .arg(-factor)
+        .arg(factor);
 }
 
-// One row's figure added (or taken back) on its document's day: r is the row (NEW, OLD or
-// $-parameters), its header read by code.
-QString rowStatement(const TStockSide &side, const QString &schema, const QString &sub, const QString &quantity,
-                     const QString &code, int direction)
+// Quantity times price, negative for a return, times factor.
+QString value(const QString &quantity, const QString &price, const QString &tag, int factor)
 {
-    return Upsert.arg(schema)
-        + QStringLiteral("SELECT %1, h.Warehouse_Code, h.%2, %3 FROM %4%5 h WHERE h.%6 = %7 "
-                         "AND h.Warehouse_Code IS NOT NULL AND %1 IS NOT NULL")
-              .arg(sub, side.date, figure(side, quantity, QStringLiteral("h.") + side.tag, direction), schema,
-                   side.header, side.code, code)
-        + OnConflict;
+    return QStringLiteral("COALESCE(%1, 0) * COALESCE(%2, 0) * (CASE WHEN %3 = 4 THEN %4 ELSE %5 END)")
+        .arg(quantity, price, tag)
+        .arg(-factor)
+        .arg(factor);
+}
+
+// The figure columns after the key of one row's (or, summed, one document's) movement:
+// direction +1 adds, -1 takes back.
+QString figures(const TShape &shape, const TStockSide &side, const QString &quantity, const QString &price,
+                const QString &tag, int direction, bool summed)
+{
+    const auto sum = [summed](const QString &x) { return summed ? QStringLiteral("SUM(%1)").arg(x) : x; };
+    const QString net = sum(units(quantity, tag, side.sign * direction));
+    if (!shape.sides)
+        return net;
+    const QString own = sum(units(quantity, tag, direction));
+    const QString worth = sum(value(quantity, price, tag, direction));
+    const QString rows = summed ? QStringLiteral("COUNT(*) * %1").arg(direction) : QString::number(direction);
+    const bool in = side.sign > 0;
+    return QStringLiteral("%1, %2, %3, %4, %5, %6, %7")
+        .arg(net, in ? own : QStringLiteral("0"), in ? QStringLiteral("0") : own, in ? worth : QStringLiteral("0.0"),
+             in ? QStringLiteral("0.0") : worth, in ? rows : QStringLiteral("0"), in ? QStringLiteral("0") : rows);
+}
+
+// The warehouse a document's figures go to, and the documents that have figures at all.
+QString warehouse(const TShape &shape, const QString &column)
+{
+    return shape.sides ? QStringLiteral("COALESCE(%1, 0)").arg(column) : column;
+}
+QString withWarehouse(const TShape &shape, const QString &column)
+{
+    return shape.sides ? QString() : QStringLiteral(" AND %1 IS NOT NULL").arg(column);
+}
+
+// One row's figures added (or taken back) on its document's day: the row's columns are given
+// (NEW, OLD or $-parameters), its header read by code.
+QString rowStatement(const TShape &shape, const TStockSide &side, const QString &schema, const QString &sub,
+                     const QString &quantity, const QString &price, const QString &code, int direction)
+{
+    return upsert(shape, schema)
+        + QStringLiteral("SELECT %1, %2, h.%3, %4 FROM %5%6 h WHERE h.%7 = %8%9 AND %1 IS NOT NULL")
+              .arg(sub, warehouse(shape, QStringLiteral("h.Warehouse_Code")), side.date,
+                   figures(shape, side, quantity, price, QStringLiteral("h.") + side.tag, direction, false), schema,
+                   side.header, side.code, code, withWarehouse(shape, QStringLiteral("h.Warehouse_Code")))
+        + onConflict(shape);
 }
 
 // All rows of a document added (or taken back) on the day and warehouse given.
-QString documentStatement(const TStockSide &side, const QString &schema, const QString &code, const QString &warehouse,
-                          const QString &date, const QString &tag, int direction)
+QString documentStatement(const TShape &shape, const TStockSide &side, const QString &schema, const QString &code,
+                          const QString &wh, const QString &date, const QString &tag, int direction)
 {
-    return Upsert.arg(schema)
-        + QStringLiteral("SELECT d.Sub_Code, %1, %2, SUM(%3) FROM %4%5 d WHERE d.%6 = %7 AND %1 IS NOT NULL "
+    return upsert(shape, schema)
+        + QStringLiteral("SELECT d.Sub_Code, %1, %2, %3 FROM %4%5 d WHERE d.%6 = %7%8 "
                          "AND d.Sub_Code IS NOT NULL GROUP BY d.Sub_Code")
-              .arg(warehouse, date, figure(side, QStringLiteral("d.Quantity"), tag, direction), schema, side.detail,
-                   side.code, code)
-        + OnConflict;
+              .arg(warehouse(shape, wh), date,
+                   figures(shape, side, QStringLiteral("d.Quantity"), QStringLiteral("d.Price"), tag, direction, true), schema,
+                   side.detail, side.code, code, withWarehouse(shape, wh))
+        + onConflict(shape);
 }
 
-QStringList sqliteTriggers(const TStockSide &side)
+QStringList sqliteTriggers(const TShape &shape, const TStockSide &side)
 {
     const QString d = side.detail;
     const QString h = side.header;
     const auto row = [&](const QString &r, int direction) {
-        return rowStatement(side, QString(), r + QStringLiteral(".Sub_Code"), r + QStringLiteral(".Quantity"),
-                            r + QLatin1Char('.') + side.code, direction);
+        return rowStatement(shape, side, QString(), r + QStringLiteral(".Sub_Code"), r + QStringLiteral(".Quantity"),
+                            r + QStringLiteral(".Price"), r + QLatin1Char('.') + side.code, direction);
     };
     const auto document = [&](const QString &r, int direction) {
-        return documentStatement(side, QString(), r + QLatin1Char('.') + side.code, r + QStringLiteral(".Warehouse_Code"),
+        return documentStatement(shape, side, QString(), r + QLatin1Char('.') + side.code, r + QStringLiteral(".Warehouse_Code"),
                                  r + QLatin1Char('.') + side.date, r + QLatin1Char('.') + side.tag, direction);
     };
+    // The value of a row follows its price too.
+    const QString rowColumns = shape.sides ? QStringLiteral("Sub_Code, Quantity, Price") : QStringLiteral("Sub_Code, Quantity");
     return {
         QStringLiteral("CREATE TRIGGER TR_%1_StockIn AFTER INSERT ON %1 BEGIN %2; END").arg(d, row(QStringLiteral("NEW"), +1)),
         QStringLiteral("CREATE TRIGGER TR_%1_StockOut AFTER DELETE ON %1 BEGIN %2; END").arg(d, row(QStringLiteral("OLD"), -1)),
-        QStringLiteral("CREATE TRIGGER TR_%1_StockChange AFTER UPDATE OF Sub_Code, Quantity ON %1 BEGIN %2; %3; END")
-            .arg(d, row(QStringLiteral("OLD"), -1), row(QStringLiteral("NEW"), +1)),
+        QStringLiteral("CREATE TRIGGER TR_%1_StockChange AFTER UPDATE OF %2 ON %1 BEGIN %3; %4; END")
+            .arg(d, rowColumns, row(QStringLiteral("OLD"), -1), row(QStringLiteral("NEW"), +1)),
         // Before the delete, while its rows still find their header (they go by the cascade).
         QStringLiteral("CREATE TRIGGER TR_%1_StockOut BEFORE DELETE ON %1 BEGIN %2; END").arg(h, document(QStringLiteral("OLD"), -1)),
         QStringLiteral("CREATE TRIGGER TR_%1_StockChange AFTER UPDATE OF %2, Warehouse_Code, %3 ON %1 BEGIN %4; %5; END")
@@ -84,33 +146,34 @@ QStringList sqliteTriggers(const TStockSide &side)
 
 // PostgreSQL runs a trigger's function under the caller's search path, so each statement
 // names the trigger's own schema: a write into another year's tables changes that year's figures.
-QStringList postgresTriggers(const TStockSide &side)
+QStringList postgresTriggers(const TShape &shape, const TStockSide &side)
 {
     const auto exec = [](const QString &sql, const QString &values) {
         QString quoted = sql;
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
         return QStringLiteral("EXECUTE format('%1', TG_TABLE_SCHEMA, TG_TABLE_SCHEMA) USING %2;").arg(quoted, values);
     };
-    const QString rowIn = exec(rowStatement(side, QStringLiteral("%I."), QStringLiteral("$1"), QStringLiteral("$2"),
-                                            QStringLiteral("$3"), +1),
-                               QStringLiteral("NEW.Sub_Code, NEW.Quantity, NEW.") + side.code);
-    const QString rowOut = exec(rowStatement(side, QStringLiteral("%I."), QStringLiteral("$1"), QStringLiteral("$2"),
-                                             QStringLiteral("$3"), -1),
-                                QStringLiteral("OLD.Sub_Code, OLD.Quantity, OLD.") + side.code);
+    const auto row = [&](const QString &r, int direction) {
+        return exec(rowStatement(shape, side, QStringLiteral("%I."), QStringLiteral("$1"), QStringLiteral("$2"),
+                                 QStringLiteral("$4"), QStringLiteral("$3"), direction),
+                    shape.sides ? QStringLiteral("%1.Sub_Code, %1.Quantity, %1.%2, %1.Price").arg(r, side.code)
+                                : QStringLiteral("%1.Sub_Code, %1.Quantity, %1.%2").arg(r, side.code));
+    };
     const auto document = [&](const QString &r, int direction) {
-        return exec(documentStatement(side, QStringLiteral("%I."), QStringLiteral("$1"), QStringLiteral("$2"),
+        return exec(documentStatement(shape, side, QStringLiteral("%I."), QStringLiteral("$1"), QStringLiteral("$2"),
                                       QStringLiteral("$3"), QStringLiteral("$4"), direction),
                     QStringLiteral("%1.%2, %1.Warehouse_Code, %1.%3, %1.%4").arg(r, side.code, side.date, side.tag));
     };
     const QString d = side.detail;
     const QString h = side.header;
+    const QString rowColumns = shape.sides ? QStringLiteral("Sub_Code, Quantity, Price") : QStringLiteral("Sub_Code, Quantity");
     return {
         QStringLiteral("CREATE FUNCTION Stock_%1() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
                        "IF TG_OP <> 'INSERT' THEN %2 END IF; IF TG_OP <> 'DELETE' THEN %3 END IF; RETURN NULL; END $body$")
-            .arg(d, rowOut, rowIn),
-        QStringLiteral("CREATE TRIGGER TR_%1_Stock AFTER INSERT OR DELETE OR UPDATE OF Sub_Code, Quantity ON %1 "
+            .arg(d, row(QStringLiteral("OLD"), -1), row(QStringLiteral("NEW"), +1)),
+        QStringLiteral("CREATE TRIGGER TR_%1_Stock AFTER INSERT OR DELETE OR UPDATE OF %2 ON %1 "
                        "FOR EACH ROW EXECUTE FUNCTION Stock_%1()")
-            .arg(d),
+            .arg(d, rowColumns),
         QStringLiteral("CREATE FUNCTION Stock_%1() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN %2 "
                        "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; %3 RETURN NULL; END $body$")
             .arg(h, document(QStringLiteral("OLD"), -1), document(QStringLiteral("NEW"), +1)),
@@ -122,13 +185,36 @@ QStringList postgresTriggers(const TStockSide &side)
     };
 }
 
+// The statements that drop the triggers of a shape (before the next shape's are made).
+QStringList dropTriggers(DbEngine engine, const TStockSide &side)
+{
+    if (engine == DbEngine::PostgreSQL)
+        return {QStringLiteral("DROP FUNCTION Stock_%1() CASCADE").arg(side.detail),
+                QStringLiteral("DROP FUNCTION Stock_%1() CASCADE").arg(side.header)};
+    QStringList drops;
+    for (const char *name : {"StockIn", "StockOut", "StockChange"})
+        drops << QStringLiteral("DROP TRIGGER TR_%1_%2").arg(side.detail, QLatin1String(name));
+    for (const char *name : {"StockOut", "StockChange"})
+        drops << QStringLiteral("DROP TRIGGER TR_%1_%2").arg(side.header, QLatin1String(name));
+    return drops;
+}
+
 } // namespace
 
-QStringList GoodsStockTriggerStatements(DbEngine engine)
+QStringList GoodsStockTriggerStatements(DbEngine engine, int version)
+{
+    const TShape &shape = version >= GoodsStockSidesVersion ? BySide : NetOnly;
+    QStringList statements;
+    for (const TStockSide *side : {&Purchases, &Sales})
+        statements << (engine == DbEngine::PostgreSQL ? postgresTriggers(shape, *side) : sqliteTriggers(shape, *side));
+    return statements;
+}
+
+QStringList GoodsStockTriggerDrops(DbEngine engine)
 {
     QStringList statements;
     for (const TStockSide *side : {&Purchases, &Sales})
-        statements << (engine == DbEngine::PostgreSQL ? postgresTriggers(*side) : sqliteTriggers(*side));
+        statements << dropTriggers(engine, *side);
     return statements;
 }
 
@@ -138,6 +224,37 @@ SqlCondition GoodsStockFigureStatement(std::int64_t GoodsCode, std::int64_t WhCo
                                        "ON s.Sub_Code = g.Sub_Code AND s.Group_Code = 4 "
                                        "WHERE g.Sub_Code = ? AND g.Warehouse_Code = ? AND g.Stock_Date <= ?"),
                         {qlonglong(GoodsCode), qlonglong(WhCode), ToDate});
+}
+
+SqlCondition GoodsStockItemStatement(std::int64_t GoodsCode, const QString &ToDate, std::optional<std::int64_t> WhCode)
+{
+    SqlCondition sum(QStringLiteral("SELECT %1 FROM Subsidiary_Accounts s WHERE s.Sub_Code = ? AND s.Group_Code = 4")
+                         .arg(GoodsStockQuantity(QStringLiteral("COALESCE((SELECT SUM(g.Quantity) FROM Jobs_GoodsStock g "
+                                                                "WHERE g.Sub_Code = ? AND g.Stock_Date <= ?%1), 0)")
+                                                     .arg(WhCode ? QStringLiteral(" AND g.Warehouse_Code = ?") : QString()))),
+                     {qlonglong(GoodsCode), ToDate});
+    QVariantList values = sum.values();
+    if (WhCode)
+        values << qlonglong(*WhCode);
+    values << qlonglong(GoodsCode);
+    return SqlCondition(sum.sql(), values);
+}
+
+SqlCondition GoodsStockSidesStatement(const QString &FromDate, const QString &ToDate)
+{
+    SqlCondition sides(QStringLiteral("SELECT Sub_Code, SUM(Entry_Quantity) AS EntryUnits, SUM(Exit_Quantity) AS ExitUnits, "
+                                      "SUM(Entry_Value) AS EntryValue, SUM(Exit_Value) AS ExitValue, "
+                                      "SUM(Entry_Rows) AS EntryRows, SUM(Exit_Rows) AS ExitRows FROM Jobs_GoodsStock WHERE 1 = 1"));
+    if (!FromDate.isEmpty())
+        sides.append(QStringLiteral(" AND Stock_Date >= ?"), {FromDate});
+    if (!ToDate.isEmpty())
+        sides.append(QStringLiteral(" AND Stock_Date <= ?"), {ToDate});
+    return sides.append(QStringLiteral(" GROUP BY Sub_Code"));
+}
+
+QString GoodsStockQuantity(const QString &units)
+{
+    return QStringLiteral("CAST(%1 AS DOUBLE PRECISION) / %2").arg(units).arg(GoodsStockScale);
 }
 
 QSqlError Func_GoodsStockFigure(QSqlDatabase &db, std::int64_t GoodsCode, std::int64_t WhCode, const QString &ToDate,
@@ -151,22 +268,30 @@ QSqlError Func_GoodsStockFigure(QSqlDatabase &db, std::int64_t GoodsCode, std::i
 
 QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db)
 {
+    // The figures kept are those of the schema the year is at (a step brings the year up to
+    // each version in turn, and each rebuilds).
+    // (Read from the catalogue: a failed statement would end a PostgreSQL transaction.)
+    const SqlCondition hasSides(EngineOf(db) == DbEngine::PostgreSQL
+                                    ? QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                                     "current_schema() AND table_name = 'jobs_goodsstock' AND column_name = 'entry_rows'")
+                                    : QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Jobs_GoodsStock') WHERE name = 'Entry_Rows'"));
+    std::int64_t sides = 0;
+    if (QSqlError error = ProcReadNumber(db, hasSides, sides); error.isValid())
+        return error;
+    const TShape &shape = sides > 0 ? BySide : NetOnly;
     return ProcInTransaction(db, [&] {
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Jobs_GoodsStock"))); error.isValid())
             return error;
         for (const TStockSide *side : {&Purchases, &Sales}) {
-            const QString rows =
-                QStringLiteral("INSERT INTO Jobs_GoodsStock (Sub_Code, Warehouse_Code, Stock_Date, Quantity) "
-                               "SELECT d.Sub_Code, h.Warehouse_Code, h.%1, SUM(%2) FROM %3 d JOIN %4 h ON h.%5 = d.%5 "
-                               "WHERE h.Warehouse_Code IS NOT NULL AND d.Sub_Code IS NOT NULL "
-                               "GROUP BY d.Sub_Code, h.Warehouse_Code, h.%1")
-                    .arg(side->date, figure(*side, QStringLiteral("d.Quantity"), QStringLiteral("h.") + side->tag, +1),
-                         side->detail, side->header, side->code);
+            const QString rows = upsert(shape, QString())
+                + QStringLiteral("SELECT d.Sub_Code, %1, h.%2, %3 FROM %4 d JOIN %5 h ON h.%6 = d.%6 "
+                                 "WHERE d.Sub_Code IS NOT NULL%7 GROUP BY d.Sub_Code, %1, h.%2")
+                      .arg(warehouse(shape, QStringLiteral("h.Warehouse_Code")), side->date,
+                           figures(shape, *side, QStringLiteral("d.Quantity"), QStringLiteral("d.Price"),
+                                   QStringLiteral("h.") + side->tag, +1, true),
+                           side->detail, side->header, side->code, withWarehouse(shape, QStringLiteral("h.Warehouse_Code")));
             // The first side's days are in; the second adds to them.
-            const QString sql = side == &Purchases ? rows
-                                                   : rows + QStringLiteral(" ON CONFLICT (Sub_Code, Warehouse_Code, Stock_Date) "
-                                                                           "DO UPDATE SET Quantity = Jobs_GoodsStock.Quantity + "
-                                                                           "EXCLUDED.Quantity");
+            const QString sql = side == &Purchases ? rows : rows + onConflict(shape);
             if (QSqlError error = ProcExec(db, SqlCondition(sql)); error.isValid())
                 return error;
         }

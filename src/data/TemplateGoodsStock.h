@@ -12,27 +12,46 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 
-// The year schema version that brought the figures (a year of an earlier one has them rebuilt).
+// The year schema version that brought the figures (a year of an earlier one has them rebuilt),
+// and the one that keeps each side apart (bought and sold quantities, their values and their
+// rows, for the shortage list and the goods statistics) and counts documents without a
+// warehouse under warehouse 0.
 inline constexpr int GoodsStockSchemaVersion = 3;
+inline constexpr int GoodsStockSidesVersion = 5;
 
 // The figures hold quantities in units of 1 / GoodsStockScale.
 inline constexpr std::int64_t GoodsStockScale = 10000;
 
-// The triggers that keep Jobs_GoodsStock, one statement each, for the year template.
-QStringList GoodsStockTriggerStatements(DbEngine engine);
+// The triggers that keep Jobs_GoodsStock as a schema version keeps it, one statement each, for
+// the year template; and the statements that drop them again (before a later version's).
+QStringList GoodsStockTriggerStatements(DbEngine engine, int version);
+QStringList GoodsStockTriggerDrops(DbEngine engine);
 
 // The stock of a goods item (a subsidiary account of group 4) in a warehouse up to ToDate, in
 // units of 1 / GoodsStockScale: one row with one column, 0 for any other account.
 SqlCondition GoodsStockFigureStatement(std::int64_t GoodsCode, std::int64_t WhCode, const QString &ToDate);
 
+// The stock of a goods item up to ToDate in one warehouse, or in all when none is given, in
+// units: one row with one column, no row for an account outside group 4.
+SqlCondition GoodsStockItemStatement(std::int64_t GoodsCode, const QString &ToDate, std::optional<std::int64_t> WhCode);
+
+// Each item's sides between the dates (an empty date bounds nothing), one row per item that has
+// figures there, for a FROM clause: Sub_Code; EntryUnits and ExitUnits, the quantities bought and
+// sold in 1 / GoodsStockScale (returns against their side); EntryValue and ExitValue, their
+// quantities times prices; EntryRows and ExitRows, how many rows there are (0: none moved).
+SqlCondition GoodsStockSidesStatement(const QString &FromDate, const QString &ToDate);
+// A sum of units as a quantity (a real number), in SQL.
+QString GoodsStockQuantity(const QString &units);
+
 // The same figure read on db, in units.
 QSqlError Func_GoodsStockFigure(QSqlDatabase &db, std::int64_t GoodsCode, std::int64_t WhCode, const QString &ToDate,
                                 double &Quantity);
 
-// Computes every figure again from the rows, in one transaction (for a year made before the
-// figures were kept).
+// Computes every figure again from the rows, in one transaction, in the columns the year's
+// schema has (for a year made before the figures were kept, and after every restore).
 QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db);

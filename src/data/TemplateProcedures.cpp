@@ -45,6 +45,9 @@ TDocumentTables tablesOf(TJobDocument document)
         return {QStringLiteral("Jobs_Expense"), QStringLiteral("Expense_Code"), QStringLiteral("Jobs_Expense_Detail"),
                 {{QStringLiteral("Jobs_Expense_Detail"), QStringLiteral("Expense_Code")},
                  {QStringLiteral("Jobs_PurchaseCheckout"), QStringLiteral("Expense_Code")}}};
+    case TJobDocument::Accounting:
+        return {QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code"), QStringLiteral("DetailAcc_Document"),
+                {{QStringLiteral("DetailAcc_Document"), QStringLiteral("GenDoc_Code")}}};
     case TJobDocument::Depreciation:
         break;
     }
@@ -359,30 +362,56 @@ QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db)
     });
 }
 
+// The totals each document kind keeps: its header's column and the rows' column it sums.
+static const TTotals &totalsOf(TJobDocument document)
+{
+    static const TTotals sale{{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
+                              {QStringLiteral("SumDiscount"), QStringLiteral("DiscountAmount")},
+                              {QStringLiteral("NetTotalAmount"), QStringLiteral("NetAmount")},
+                              {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
+                              {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}};
+    static const TTotals purchase{{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
+                                  {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
+                                  {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}};
+    static const TTotals expense{{QStringLiteral("TotalExpenseAmount"), QStringLiteral("Expense_Amount")},
+                                 {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
+                                 {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}};
+    return document == TJobDocument::Sale ? sale : document == TJobDocument::Purchase ? purchase : expense;
+}
+
 QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode, QSqlRecord *Header)
 {
-    return updateTotals(db, TJobDocument::Sale, SaleCode,
-                        {{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
-                         {QStringLiteral("SumDiscount"), QStringLiteral("DiscountAmount")},
-                         {QStringLiteral("NetTotalAmount"), QStringLiteral("NetAmount")},
-                         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
-                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}}, Header);
+    return updateTotals(db, TJobDocument::Sale, SaleCode, totalsOf(TJobDocument::Sale), Header);
 }
 
 QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode, QSqlRecord *Header)
 {
-    return updateTotals(db, TJobDocument::Purchase, PurchaseCode,
-                        {{QStringLiteral("TotalAmount"), QStringLiteral("TotalPrice")},
-                         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
-                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}}, Header);
+    return updateTotals(db, TJobDocument::Purchase, PurchaseCode, totalsOf(TJobDocument::Purchase), Header);
 }
 
 QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode, QSqlRecord *Header)
 {
-    return updateTotals(db, TJobDocument::Expense, ExpenseCode,
-                        {{QStringLiteral("TotalExpenseAmount"), QStringLiteral("Expense_Amount")},
-                         {QStringLiteral("SumTotalTaxDuty"), QStringLiteral("SumTaxDuty")},
-                         {QStringLiteral("PayableAmount"), QStringLiteral("SumAmount")}}, Header);
+    return updateTotals(db, TJobDocument::Expense, ExpenseCode, totalsOf(TJobDocument::Expense), Header);
+}
+
+QSqlError Proc_RebuildDocumentTotals(QSqlDatabase &db)
+{
+    return ProcInTransaction(db, [&] {
+        for (const TJobDocument document : {TJobDocument::Sale, TJobDocument::Purchase, TJobDocument::Expense}) {
+            const TDocumentTables t = tablesOf(document);
+            QStringList columns, sums;
+            for (const auto &[headerColumn, rowColumn] : totalsOf(document)) {
+                columns << headerColumn;
+                sums << QStringLiteral("CAST(COALESCE(SUM(d.%1), 0) AS BIGINT)").arg(rowColumn);
+            }
+            const SqlCondition update(QStringLiteral("UPDATE %1 SET (%2) = (SELECT %3 FROM %4 d WHERE d.%5 = %1.%5)")
+                                          .arg(t.header, columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
+                                               t.detail, t.code));
+            if (QSqlError error = ProcExec(db, update); error.isValid())
+                return error;
+        }
+        return QSqlError();
+    });
 }
 
 QSqlError Proc_UpdateEnteryNoAfterSaleInsertDelete(QSqlDatabase &db, std::int64_t SaleCode, std::int64_t CurEntryNo,
@@ -421,4 +450,22 @@ QSqlError Proc_DeleteJobExpense(QSqlDatabase &db, std::int64_t ExpenseCode)
 QSqlError Proc_DeleteJobDepreciationExpense(QSqlDatabase &db, std::int64_t DepreciationCode)
 {
     return deleteDocument(db, TJobDocument::Depreciation, DepreciationCode);
+}
+
+QSqlError Proc_UpdateAccDocumentTotals(QSqlDatabase &db, std::int64_t GenDocCode, QSqlRecord *Header)
+{
+    return updateTotals(db, TJobDocument::Accounting, GenDocCode,
+                        {{QStringLiteral("Total_Debit"), QStringLiteral("Debit")}, {QStringLiteral("Total_Credit"), QStringLiteral("Credit")}},
+                        Header);
+}
+
+QSqlError Proc_UpdateEntryNoAfterAccDocumentInsertDelete(QSqlDatabase &db, std::int64_t GenDocCode, std::int64_t CurEntryNo,
+                                                         int IsInsert)
+{
+    return renumberEntries(db, TJobDocument::Accounting, GenDocCode, CurEntryNo, IsInsert);
+}
+
+QSqlError Proc_DeleteAccDocument(QSqlDatabase &db, std::int64_t GenDocCode)
+{
+    return deleteDocument(db, TJobDocument::Accounting, GenDocCode);
 }

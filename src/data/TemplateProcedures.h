@@ -22,8 +22,8 @@ class QSqlRecord;
 #include <QString>
 #include <QVariant>
 
-// The document tables whose codes run 1..n without gaps.
-enum class TJobDocument { Sale, Purchase, Expense, Depreciation };
+// The document tables whose codes run 1..n without gaps (the accounting documents too).
+enum class TJobDocument { Sale, Purchase, Expense, Depreciation, Accounting };
 
 // Every change of a kind of document's codes (a new code, an insertion before a document, a
 // delete that closes the gap) takes this lock first, in its own transaction, so terminals that
@@ -49,6 +49,9 @@ QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db);
 QSqlError Proc_UpdateSaleAmounts(QSqlDatabase &db, std::int64_t SaleCode, QSqlRecord *Header = nullptr);
 QSqlError Proc_UpdatePurchaseAmounts(QSqlDatabase &db, std::int64_t PurchaseCode, QSqlRecord *Header = nullptr);
 QSqlError Proc_UpdateExpenseAmounts(QSqlDatabase &db, std::int64_t ExpenseCode, QSqlRecord *Header = nullptr);
+// Every sale, purchase and expense document's totals from its rows, in one transaction (after a
+// restore, which takes the rows from the file and nothing derived from them).
+QSqlError Proc_RebuildDocumentTotals(QSqlDatabase &db);
 
 // IsInsert +1: the row stored last becomes row CurEntryNo and the rows from CurEntryNo up
 // move up by one. IsInsert -1: after row CurEntryNo was deleted the rows above it move down.
@@ -64,3 +67,10 @@ QSqlError Proc_DeleteJobSale(QSqlDatabase &db, std::int64_t SaleCode);
 QSqlError Proc_DeleteJobPurchase(QSqlDatabase &db, std::int64_t PurchaseCode);
 QSqlError Proc_DeleteJobExpense(QSqlDatabase &db, std::int64_t ExpenseCode);
 QSqlError Proc_DeleteJobDepreciationExpense(QSqlDatabase &db, std::int64_t DepreciationCode);
+
+// An accounting document: its debit and credit totals from its rows, its rows renumbered after
+// an insert or delete, and its delete with its rows (the later documents move down one code).
+QSqlError Proc_UpdateAccDocumentTotals(QSqlDatabase &db, std::int64_t GenDocCode, QSqlRecord *Header = nullptr);
+QSqlError Proc_UpdateEntryNoAfterAccDocumentInsertDelete(QSqlDatabase &db, std::int64_t GenDocCode,
+                                                         std::int64_t CurEntryNo, int IsInsert);
+QSqlError Proc_DeleteAccDocument(QSqlDatabase &db, std::int64_t GenDocCode);

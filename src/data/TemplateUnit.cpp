@@ -12,6 +12,7 @@
 
 #include "data/ScratchFiles.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateRowIds.h"
 #include "platform/TransactionGuard.h"
 
 // The SQL files live in a resource of the engine library, which a static library must register itself.
@@ -192,8 +193,25 @@ QStringList SplitSqlStatements(const QString &sql)
 QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engine)
 {
     // Trigger bodies differ between the engines and hold statements of their own.
-    if (kind == TemplateKind::Year && version == GoodsStockSchemaVersion)
-        return GoodsStockTriggerStatements(engine);
+    if (kind != TemplateKind::Year)
+        return {};
+    if (version == GoodsStockSchemaVersion)
+        return GoodsStockTriggerStatements(engine, version);
+    if (version == GoodsStockSidesVersion) {
+        QStringList statements = GoodsStockTriggerDrops(engine);
+        if (engine == DbEngine::SQLite) {
+            // Document keys become row ids and the figures a table clustered on their key.
+            const QStringList rebuild = SqliteRowIdRebuildStatements();
+            if (rebuild.isEmpty())
+                return {QStringLiteral("SELECT no_rebuild_of_the_document_tables")}; // fails where it runs
+            statements << rebuild;
+        } else {
+            // The stock of an item, per warehouse or in all, is read from this index alone.
+            statements << QStringLiteral("CREATE INDEX IX_Jobs_GoodsStock_Item ON Jobs_GoodsStock "
+                                         "(Sub_Code, Warehouse_Code, Stock_Date) INCLUDE (Quantity)");
+        }
+        return statements << GoodsStockTriggerStatements(engine, version);
+    }
     return {};
 }
 

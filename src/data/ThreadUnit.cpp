@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSqlError>
 
+#include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
@@ -32,7 +35,10 @@ const QString YearCreatedCloseText = QStringLiteral(" » با موفقيت اي�
 const QString BackupRestoredText = QStringLiteral("نسخه پشتيبان موجود در مسير زير بازيابي شد.");
 const QString PreviousYearRestoredText = QStringLiteral("پشتيبان سال مالي قبل جايگزين شد!");
 const QString TransferAccountsText = QStringLiteral("لطفاً دکمه انتقال حسابها را بزنید تاحسابها و اسناد تنظیم شوند.");
-const QString BackupFileFilter = QStringLiteral("SQL Server BackUp Files (*.bak)|*.Bak");
+// The program's own backups: <year>(<Solar date and time>).BAK.
+const QString BackupFileFilter = QStringLiteral("نسخه هاي پشتيبان سال مالي (*.BAK *.bak)|*.BAK *.bak");
+const QString ConfirmRestoreText = QStringLiteral("اطلاعات فعلي سال مالي «%s» با اطلاعات نسخه پشتيبان تاريخ «%s» جايگزين مي شود "
+                                                  "و تغييرات بعد از آن از بين مي رود.\r\nآيا نسخه پشتيبان بازيابي شود؟");
 
 namespace {
 
@@ -206,10 +212,33 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone)
     return true;
 }
 
+QString BackupFileDate(const QString &File)
+{
+    // The name the backup was written under carries its date and time; a file renamed since
+    // tells its own.
+    static const QRegularExpression stamp(QStringLiteral("\\((\\d{4})-(\\d{2})-(\\d{2})--(\\d{2})-(\\d{2})-(\\d{2})\\)(?:_\\d+)?\\.bak$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = stamp.match(QFileInfo(File).fileName());
+    if (m.hasMatch())
+        return QStringLiteral("%1/%2/%3 %4:%5:%6").arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                                                       m.captured(6));
+    const QDateTime written = QFileInfo(File).lastModified();
+    const QDate d = written.date();
+    const RecDate solar = TFarDate::MiladiToShamsi(RecDate{Word(d.year()), Byte(d.month()), Byte(d.day())});
+    return TFarDate::FDateToStr(solar, u'/') + QLatin1Char(' ') + written.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 TRestoreThread *StartRestoreBackupThread()
 {
     const QString file = AskWindows().OpenBackupFile(SystemSettingsRecord.BackupPath.text(), BackupFileFilter);
     if (file.isEmpty())
+        return nullptr;
+    // The open year is replaced whole: the user says so first, knowing which year and which backup.
+    const QString year = CurrentConnInfo.CurrentPeriod.FiscalYear.isEmpty()
+                             ? CurrentConnInfo.DataBaseName.text()
+                             : CurrentConnInfo.CurrentPeriod.FiscalYear.text() + QStringLiteral(" (") +
+                                   CurrentConnInfo.DataBaseName.text() + QLatin1Char(')');
+    if (ShowMessageDlg(FormatMessageText(ConfirmRestoreText, {year, BackupFileDate(file)}), mtConfirmation, mbYes | mbNo) != mrYes)
         return nullptr;
     auto *job = MakeJob<TRestoreThread>(CurrentConnInfo.DataBaseName.text(), file);
     job->Launch();

@@ -33,6 +33,12 @@ extern const QString BackupRestoredText;     // followed by a line break and the
 extern const QString PreviousYearRestoredText;
 extern const QString TransferAccountsText;
 extern const QString BackupFileFilter;       // "description|pattern"
+// The question before a restore: %s the year, %s the backup's date and time.
+extern const QString ConfirmRestoreText;
+
+// The Solar date and time a backup file was made, "yyyy/mm/dd hh:mm:ss": from the name the
+// program wrote it under, else from the file's own time.
+QString BackupFileDate(const QString &File);
 
 // A job: made on the main thread, started once, frees itself after its completion handler.
 class TDBJobThread : public QThread

@@ -52,6 +52,9 @@ struct YearTemplate {
     // copy's schema), to bring it up to the program's version and compute again what the year
     // derives from its rows. The copy's triggers were off while its rows were loaded.
     YearSchemaInstaller postgresFinish;
+    // Optional, SQLite: runs on the checked copy (schema empty) before it takes the year's place,
+    // to compute again what the year derives from its rows.
+    YearSchemaInstaller sqliteFinish;
 };
 
 enum class EngineStatus {

@@ -12,6 +12,14 @@ void requireColumn(const QString &column)
         if (parts.size() > 2 || !IsSqlIdentifier(p))
             throw std::invalid_argument("not a column name: " + column.toStdString());
 }
+
+// "?, ?, ?" for n values.
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), n);
+    return marks.join(QStringLiteral(", "));
+}
 }
 
 const QString LikeEscapeClause = QStringLiteral(" ESCAPE '!'");
@@ -41,6 +49,45 @@ SqlCondition SqlCondition::between(const QString &column, const QVariant &from, 
 {
     requireColumn(column);
     return SqlCondition(column + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
+}
+
+SqlCondition SqlCondition::notEquals(const QString &column, const QVariant &value)
+{
+    requireColumn(column);
+    return SqlCondition(column + QStringLiteral(" <> ?"), {value});
+}
+
+SqlCondition SqlCondition::atLeast(const QString &column, const QVariant &value)
+{
+    requireColumn(column);
+    return SqlCondition(column + QStringLiteral(" >= ?"), {value});
+}
+
+SqlCondition SqlCondition::atMost(const QString &column, const QVariant &value)
+{
+    requireColumn(column);
+    return SqlCondition(column + QStringLiteral(" <= ?"), {value});
+}
+
+SqlCondition SqlCondition::in(const QString &column, const QVariantList &values)
+{
+    requireColumn(column);
+    if (values.isEmpty())
+        return never();
+    return SqlCondition(column + QStringLiteral(" IN (") + placeholders(values.size()) + QLatin1Char(')'), values);
+}
+
+SqlCondition SqlCondition::notIn(const QString &column, const QVariantList &values)
+{
+    requireColumn(column);
+    if (values.isEmpty())
+        return SqlCondition();
+    return SqlCondition(column + QStringLiteral(" NOT IN (") + placeholders(values.size()) + QLatin1Char(')'), values);
+}
+
+SqlCondition SqlCondition::never()
+{
+    return SqlCondition(QStringLiteral("1 = 0"));
 }
 
 SqlCondition &SqlCondition::join(const QString &op, const SqlCondition &other)

@@ -21,6 +21,16 @@ public:
     static SqlCondition like(const QString &column, const QString &text, LikeMode mode = LikeMode::Contains);
     // column BETWEEN a AND b
     static SqlCondition between(const QString &column, const QVariant &from, const QVariant &to);
+    // column <> value, column >= value, column <= value
+    static SqlCondition notEquals(const QString &column, const QVariant &value);
+    static SqlCondition atLeast(const QString &column, const QVariant &value);
+    static SqlCondition atMost(const QString &column, const QVariant &value);
+    // column IN (?, ?, ...) and column NOT IN (...). An empty list matches no row for IN and every
+    // row for NOT IN (SQL has no empty list).
+    static SqlCondition in(const QString &column, const QVariantList &values);
+    static SqlCondition notIn(const QString &column, const QVariantList &values);
+    // A condition no row meets, where a filter leaves nothing to choose.
+    static SqlCondition never();
 
     // Joins with " AND "; an empty side leaves the other as it is.
     SqlCondition &andAlso(const SqlCondition &other);

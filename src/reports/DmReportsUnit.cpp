@@ -9,7 +9,9 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportPageSetupUnit.h"
+#include "reports/ReportParts.h"
 #include "reports/ReportRender.h"
 #include "reports/ReportSettingsUnit.h"
 
@@ -102,23 +104,29 @@ bool TReportPrintSession::printing()
 
 // ---- generation ----
 
-std::shared_ptr<ReportDocument> GenerateReport(const TReportRequest &request, TReportSettings &settings,
-                                               TReportQueries &queries, const std::function<bool(int page)> &pageDone)
+std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TReportParams &params,
+                                               const TReportSettings &stored, TReportQueries &queries,
+                                               const std::function<bool(int page)> &pageDone)
 {
-    const TReportProcedures *procs = FindReportProcedures(request.Type);
-    if (!procs)
-        throw std::invalid_argument("no printing for this report type");
-    const bool thermal = request.Type == PrintOnThermalPrinter;
+    TReportSettings settings = stored;
+    ApplyForcedPage(settings, spec.Page);
+    const bool roll = spec.Page.Roll;
+    double rollLength = ThermalReceiptLength(queries.HelpQuery.recordCount());
+    // The firm's particulars are read here, once, for every page.
+    const TReportFirm firm{CompanyInfo.CompanyName, FirmLogo, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
     for (int attempt = 0;; ++attempt) {
         ReportCanvas rp;
-        TReportContext ctx{rp, settings, request, queries, {}, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
-        if (thermal)
+        TReportContext ctx{rp, settings, params, queries, spec, {}, firm};
+        ctx.State.RollWidth = ValidThermalPaperWidth(settings.MyThermalPaperWidth) / 10.0;
+        ctx.State.RollLength = rollLength;
+        if (roll)
             InitializeThermalReportLayout(ctx, settings.PageOrient, settings.RpStandard);
         else
             InitializeReportLayout(ctx, settings.PageOrient, settings.RpStandard);
-        rp.setTitle(ReportColumnPageName(request.Type));
+        rp.setTitle(ReportColumnPageName(spec.Type));
         rp.setTabShadeColor(TColorToRgb(settings.RowShadeColor));
         ctx.State.FirstHeaderPending = true;
+        const TReportProcedures procs = spec.IsTable() ? TabularProcedures() : spec.Procedures;
         rp.events.printHeader = [&](ReportCanvas &) {
             if (ctx.State.FirstHeaderPending) {
                 rp.setTabShadeColor(TColorToRgb(settings.RowShadeColor));
@@ -126,16 +134,16 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportRequest &request, TR
                 ctx.State.BodyShade = 0;
                 ctx.State.RowShadeStep = 5;
             }
-            if (procs->Header)
-                procs->Header(ctx);
+            if (procs.Header)
+                procs.Header(ctx);
         };
         rp.events.print = [&](ReportCanvas &) {
-            if (procs->Body)
-                procs->Body(ctx);
+            if (procs.Body)
+                procs.Body(ctx);
         };
         rp.events.printFooter = [&](ReportCanvas &) {
-            if (procs->Footer)
-                procs->Footer(ctx);
+            if (procs.Footer)
+                procs.Footer(ctx);
             ctx.State.FirstHeaderPending = false;
         };
         rp.events.pageDone = pageDone;
@@ -145,10 +153,10 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportRequest &request, TR
         std::shared_ptr<ReportDocument> doc = rp.takeDocument();
         // The roll is one page: when its rows at the chosen font run past the length asked for, it
         // is printed again on a roll long enough for them.
-        if (thermal && attempt == 0 && doc->pageCount() == 1) {
+        if (roll && attempt == 0 && doc->pageCount() == 1) {
             const double needed = contentBottom(doc->pages.front()) + ctx.State.RpMarginBottom;
             if (needed > doc->pageHeight + 1e-6) {
-                ThermalPaperLength = std::ceil(needed * 10) / 10;
+                rollLength = std::ceil(needed * 10) / 10;
                 continue;
             }
         }
@@ -164,12 +172,11 @@ TDM_Reports &DM_Reports()
     return module;
 }
 
-bool TDM_Reports::PrintReport(const TReportRequest &request, const TPrintSetup *output)
+bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSetup *output)
 {
     m_lastError.clear();
-    if (!TReportPrintSession::printing() || !FindReportProcedures(request.Type))
+    if (!TReportPrintSession::printing())
         return false;
-    AdjustReportSettingsForType(ReportSettings, request.Type);
     TPrintSetup setup;
     if (output) {
         setup = *output;
@@ -184,7 +191,7 @@ bool TDM_Reports::PrintReport(const TReportRequest &request, const TPrintSetup *
     if (g_windows)
         g_windows->beginStatus();
     try {
-        m_last = GenerateReport(request, ReportSettings, Queries, [](int page) {
+        m_last = GenerateReport(spec, params, ReportSettings, Queries, [](int page) {
             return !g_windows
                    || g_windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
         });
@@ -221,6 +228,8 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         options.pages = pages;
         options.copies = setup.Copies;
         options.collate = setup.Collate;
+        options.duplex = setup.Duplex;
+        options.printerName = setup.PrinterName;
         if (g_windows)
             ok = g_windows->printDocument(doc, options, &m_lastError);
         else
@@ -230,7 +239,7 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
     case ReportDestination::File:
         if (setup.Format == ReportFileFormat::Xlsx) {
             try {
-                WriteRowsToXlsx(Queries.HelpQuery, setup.FileName);
+                WriteRowsToXlsx(doc.table, setup.FileName);
                 ok = true;
             } catch (const EInOutError &e) {
                 m_lastError = QString::fromStdString(e.what());

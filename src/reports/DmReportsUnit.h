@@ -15,6 +15,7 @@
 #include "reports/ReportRender.h"
 
 struct TReportSettings;
+struct TReportSpec;
 
 extern const QString MsgReportEmpty;   // "گزارش مربوطه خالي است!"
 extern const QString MsgNoPrinter;     // no printer installed, with the advice on a second line
@@ -35,6 +36,8 @@ struct TPrintSetup {
     ReportFileFormat Format = ReportFileFormat::Pdf;
     int Copies = 1;
     bool Collate = true;
+    ReportDuplex Duplex = ReportDuplex::None;
+    QString PrinterName;   // the printer chosen in its set-up dialog; empty for the default
     QString PageSelection; // "1-3,5"; empty for every page
 };
 
@@ -98,10 +101,11 @@ public:
     ReportQuery &HelpQuery3 = Queries.HelpQuery3;
     ReportQuery &HelpQuery4 = Queries.HelpQuery4;
 
-    // Prints the request within an active print session: forces the type's page settings, asks
-    // the set-up window where to (or takes output), generates the pages and delivers them. False
-    // when the user cancelled, the request had no procedures or delivery failed (after its message).
-    bool PrintReport(const TReportRequest &request, const TPrintSetup *output = nullptr);
+    // Prints a declared report over the rows in HelpQuery, within an active print session: asks
+    // the set-up window where to (or takes output), generates the pages on a copy of the settings
+    // in memory and delivers them. False when the user cancelled or delivery failed (after its
+    // message).
+    bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSetup *output = nullptr);
 
     // Sends a generated document to a printer or a file (the preview's print and save use it).
     bool Deliver(const ReportDocument &doc, const TPrintSetup &setup);
@@ -118,9 +122,10 @@ private:
 // The one report data module of the program.
 TDM_Reports &DM_Reports();
 
-// Generates the pages of a report from queries already open: page set-up for the type, the
-// header, body and footer of the type through the engine. pageDone may cancel (answer false),
-// which raises ReportAborted. Throws std::invalid_argument for a type without procedures.
-std::shared_ptr<ReportDocument> GenerateReport(const TReportRequest &request, TReportSettings &settings,
-                                               TReportQueries &queries,
+// Generates the pages of a declared report from queries already open, on its own copy of
+// settings with the page the report forces: page set-up, then its header, body and footer (the
+// tabular renderer's, or the report's own procedures) through the engine. pageDone may cancel
+// (answer false), which raises ReportAborted.
+std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TReportParams &params,
+                                               const TReportSettings &settings, TReportQueries &queries,
                                                const std::function<bool(int page)> &pageDone = {});

@@ -1,35 +1,24 @@
 #pragma once
 
-// What one print carries: the request (report type, dates, codes, the main query's condition with
-// its values), the report object, the settings in force, the data queries, and the state the
-// header, body and footer procedures of the report share from page to page (page geometry,
-// column table, shading, line limit, running totals, the group flag). The procedures of every
-// report type are found here by type.
+// What one print carries while its pages are generated: the report object, the print's own copy
+// of the settings, the parameters, the rows and the other queries, the report's declaration, and
+// the state its header, body and footer share from page to page (page geometry, column table,
+// shading, line limit, carried totals, the group flag).
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "common/DataTypesUnit.h"
+#include "data/ReportParams.h"
 #include "data/ReportQuery.h"
-#include "platform/SqlCondition.h"
 #include "reports/ReportEngine.h"
 
 struct TReportSettings;
-
-// A report request: one typed value instead of shared texts spliced into SQL.
-struct TReportRequest {
-    TReportType Type = NonReport;
-    QString FromDate, ToDate, CompareToDate; // Solar "yyyy/mm/dd"
-    int FromDocCode = 0, ToDocCode = 0;
-    SqlCondition Condition; // the main query's rows
-    // The currency word the request chose (statements that divide their amounts); empty: the
-    // settings' word.
-    QString MoneyUnitName;
-};
+struct TReportSpec;
 
 struct TColumnTab {
     double Width = 0;
@@ -37,9 +26,6 @@ struct TColumnTab {
 };
 
 constexpr int MaxReportColumns = 15;
-constexpr int ColumnTotalSlots = 8;
-// The slot of ColumnTotals where the invoices keep the person balance.
-constexpr int BalanceSlot = 5;
 
 // The state shared by the procedures of one print; lengths in centimetres.
 struct TReportState {
@@ -47,30 +33,43 @@ struct TReportState {
     double RpPageWidth = 0, RpPageHeight = 0;
     double LinesPerCm = 0;
     double TopMarginOverride = 0;
+    // The point-of-sale roll: its width and the length asked for this print (cm).
+    double RollWidth = 8, RollLength = 100;
     int HeaderShade = 10, RowShadeStep = 5, RowShade = 5, BodyShade = 0;
     std::array<TColumnTab, MaxReportColumns + 1> ColumnTabs{}; // entries 1..15
     std::int64_t RunningDebit = 0, RunningCredit = 0, RunningBalance = 0;
-    std::array<std::int64_t, ColumnTotalSlots> ColumnTotals{};
+    // The carried totals by column (1..15): the rows printed so far of the current group.
+    std::array<std::int64_t, MaxReportColumns + 1> ColumnTotals{};
     std::array<std::int64_t, 4> BalanceColumnTotals{};
     QString BalanceMarker;
     std::int64_t LedgerCurKey = 0, LedgerPrevKey = 0;
-    std::int32_t LastPrintedKey = 0;
-    std::int32_t CurrentDocCode = 0;
+    // The group key of the last printed row (0 before the first) and of the current row.
+    std::int64_t LastPrintedKey = 0;
+    std::int64_t CurrentDocCode = 0;
     QString MoneyUnitName;
     double RightEdge = 0;
     double BodyTopY = 0;
+    bool BodyTopTaken = false; // this page's header has taken BodyTopY already
     double MaxLineNo = 0;
     int FooterReserveLines = 0;
     bool GroupFinished = false;
     double QuarterWidth = 0;
     std::array<QString, 2> DescLines;
     bool FirstHeaderPending = false;
-    // The invoice whose person balance ColumnTotals[BalanceSlot] holds (it is read once per invoice).
-    std::int32_t BalanceDocCode = 0;
+    // The person balance the invoices print under their total, read once per invoice.
+    std::int64_t PersonBalance = 0;
+    std::int64_t BalanceDocCode = 0;
 };
 
-// The queries a report reads: HelpQuery holds its rows, the others second sections, the seller,
-// the party and sums.
+// The firm and period as the print shows them, taken once when the print begins.
+struct TReportFirm {
+    QString Name;           // the firm's name in every title band
+    QImage Logo;            // null when the firm has none
+    QString PeriodBeginDate; // the first day of the open fiscal period (invoice balances start there)
+};
+
+// The queries a report reads: HelpQuery holds its rows, the others what its parts print beside
+// them (the seller, the party, sums).
 struct TReportQueries {
     ReportQuery HelpQuery, HelpQuery2, HelpQuery3, HelpQuery4;
     void closeAll();
@@ -78,21 +77,14 @@ struct TReportQueries {
 
 struct TReportContext {
     ReportCanvas &Rp;
-    TReportSettings &Settings;
-    const TReportRequest &Request;
+    const TReportSettings &Settings; // the print's own copy
+    const TReportParams &Params;
     TReportQueries &Queries;
+    const TReportSpec &Spec;
     TReportState State;
-    // The first day of the open fiscal period (balances of invoices start there).
-    QString PeriodBeginDate;
-};
+    TReportFirm Firm;
 
-// The header, body and footer of a report type; an empty one prints nothing.
-struct TReportProcedures {
-    std::function<void(TReportContext &)> Header, Body, Footer;
-    // Report-specific page preparation after the layout (the receipt's length), may be empty.
-    std::function<void(TReportContext &)> Prepare;
+    // The current row's value of a column of the report's rows.
+    FieldValue Field(const QString &column) const { return Queries.HelpQuery.field(column); }
+    const ReportQuery &Rows() const { return Queries.HelpQuery; }
 };
-
-// The dispatch table: the printing units register their types.
-void RegisterReportProcedures(TReportType type, TReportProcedures procedures);
-const TReportProcedures *FindReportProcedures(TReportType type);

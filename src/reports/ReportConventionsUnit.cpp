@@ -36,17 +36,6 @@ void PrintHeaderLineAt(TReportContext &ctx, double topMargin, const QString &tex
     ctx.Rp.printHeader(text, side);
 }
 
-void PrintPageNumberLine(TReportContext &ctx)
-{
-    PrintHeaderLineAt(ctx, 0.5, QStringLiteral("صفحه: ") + QString::number(ctx.Rp.currentPage()), TabJustify::Left);
-}
-
-void PrintPreparationDateLine(TReportContext &ctx, const QString &caption)
-{
-    if (ctx.Settings.DisplayReportDate)
-        PrintHeaderLineAt(ctx, 1.0, caption + RLM + TFarDate::GetFarsiDateNow(), TabJustify::Left);
-}
-
 void SetInfoFont(TReportContext &ctx)
 {
     ctx.Rp.setFont(ctx.Settings.RpFontName.text(), ctx.Settings.RpFontSize + 1);
@@ -132,6 +121,16 @@ QString AmountText(std::int64_t amount)
     return FormatAmount(QStringLiteral(","), amount);
 }
 
+QString SignedAmountText(std::int64_t amount)
+{
+    if (amount >= 0)
+        return AmountText(amount);
+    QString digits = GroupThousands(QStringLiteral(","), amount);
+    digits.remove(RLM);
+    digits.remove(QLatin1Char('-'));
+    return RLM + QLatin1Char('(') + digits + QLatin1Char(')') + RLM;
+}
+
 QString PlainNumber(std::int64_t number)
 {
     return FormatAmount(QString(), number);
@@ -147,11 +146,6 @@ std::int64_t NetUnitPrice(std::int64_t price, std::int64_t discount, double quan
     if (quantity == 0) // a row without a quantity has no share of its discount per unit
         return price;
     return roundHalfEven(double(price) - double(discount) / quantity);
-}
-
-std::int64_t RowAmountAtNetPrice(std::int64_t netUnitPrice, double quantity)
-{
-    return roundHalfEven(double(netUnitPrice) * quantity);
 }
 
 QString AmountInWordsLine(const TReportContext &ctx, std::int64_t amount)

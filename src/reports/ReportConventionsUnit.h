@@ -13,10 +13,6 @@ enum class PageBreakForm { A = 4, B = 2, C = 6 };
 double RightEdgeOf(const TReportContext &ctx);
 // Start of a header: right edge, no tabs, the information font, a solid pen.
 void BeginReportHeader(TReportContext &ctx);
-// "صفحه: " and the page number at the left of the 0.5 cm line.
-void PrintPageNumberLine(TReportContext &ctx);
-// The preparation date at the left of the 1.0 cm line when the settings ask for it.
-void PrintPreparationDateLine(TReportContext &ctx, const QString &caption);
 // A header line at a top margin, at the left or the right.
 void PrintHeaderLineAt(TReportContext &ctx, double topMargin, const QString &text, TabJustify side);
 
@@ -44,10 +40,11 @@ int NextRowShade(TReportContext &ctx);
 
 // Amounts and numbers as reports print them.
 QString AmountText(std::int64_t amount); // "," separated, in RLM marks
+// A negative amount as its absolute value between parentheses (lists, statements).
+QString SignedAmountText(std::int64_t amount);
 QString PlainNumber(std::int64_t number);
 QString QuantityText(const TReportContext &ctx, double quantity);
-// Net unit price of a discounted row (halves to even) and the row amount at that price.
+// Net unit price of a discounted row: its discount shared over the quantity, halves to even.
 std::int64_t NetUnitPrice(std::int64_t price, std::int64_t discount, double quantity);
-std::int64_t RowAmountAtNetPrice(std::int64_t netUnitPrice, double quantity);
 // The amount spelled out by DigitsToPersianWords with the currency word; "-" kept for debts.
 QString AmountInWordsLine(const TReportContext &ctx, std::int64_t amount);

@@ -129,6 +129,7 @@ void ReportCanvas::execute()
 {
     m_doc->pages.clear();
     m_doc->fonts.clear();
+    m_doc->table = TExportTable();
     m_fontIndex = -1;
     m_page = 0;
     m_aborted = false;

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/UtilsUnit.h"
+
 enum class TabJustify : std::uint8_t { Left, Center, Right };
 
 // Box lines of a tab cell, a bit set.
@@ -93,12 +95,15 @@ struct ReportPage {
     std::vector<ReportBar> bars;
 };
 
-// The generated report: the pages and the fonts their items name.
+// The generated report: the pages and the fonts their items name, and the printed table (its
+// captions, its rows and grand totals as printed, without the marks that order them on paper)
+// that goes to Excel.
 struct ReportDocument {
     double pageWidth = 21, pageHeight = 29.7; // cm, as printed (landscape already swapped)
     std::vector<ReportFont> fonts;
     std::vector<ReportPage> pages;
     QString title;
+    TExportTable table;
 
     int pageCount() const { return int(pages.size()); }
     // The cells of a page (1-based) whose text is exactly text, in print order.
@@ -159,6 +164,8 @@ public:
     // The pages generated so far (all of them after execute).
     const ReportDocument &document() const { return *m_doc; }
     std::shared_ptr<ReportDocument> takeDocument();
+    // The printed table the report keeps for the export.
+    TExportTable &table() { return m_doc->table; }
 
     // ---- position ----
     double yPos() const { return m_y; }

@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "common/AmountUnit.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
+#include "data/MethodsReports.h"
+#include "data/TableNames.h"
 
 const QString ReportMakerWebAddress = QStringLiteral("www.tarnolis.ir");
 
 namespace {
+
+namespace J = Db::Jobs;
 
 const QString AdvertisingText = QStringLiteral(" -- حسابداري مالي و صندوق مکانيزه فروش تارنولیس ");
 
@@ -20,7 +25,7 @@ void resetPageState(TReportContext &ctx, bool thermal)
     s.BodyShade = 0;
     s.RowShade = s.RowShadeStep;
     s.RunningDebit = s.RunningCredit = s.RunningBalance = 0;
-    s.ColumnTotals[0] = 0;
+    s.ColumnTotals.fill(0);
     if (!thermal) {
         s.BalanceColumnTotals.fill(0);
         s.BalanceMarker.clear();
@@ -28,8 +33,8 @@ void resetPageState(TReportContext &ctx, bool thermal)
     s.LedgerCurKey = 0;
     s.LastPrintedKey = 0;
     // A unit word the request chose (amounts divided by a thousand or a million) is kept.
-    if (!ctx.Request.MoneyUnitName.isEmpty())
-        s.MoneyUnitName = ctx.Request.MoneyUnitName;
+    if (!ctx.Params.MoneyUnitName.isEmpty())
+        s.MoneyUnitName = ctx.Params.MoneyUnitName;
     else
         s.MoneyUnitName = ctx.Settings.MoneyUnit == 1 ? QStringLiteral("تومان") : QStringLiteral("ريال");
 }
@@ -38,7 +43,7 @@ void buildColumnTable(TReportContext &ctx, double printableWidth, Byte rpStandar
 {
     if (rpStandard != 1)
         return;
-    const int r = ReportLayoutRow(ctx.Request.Type, ctx.Settings);
+    const int r = ctx.Spec.LayoutRow;
     if (r < 1)
         return;
     const TReportLayoutRow &row = ctx.Settings.row(r);
@@ -68,13 +73,13 @@ int LinesPerInchFor(int lines, TMyOrientation orientation, bool thermal)
     return 0;
 }
 
-void PaperDimensions(TPaperSizes size, double &width, double &height)
+void PaperDimensions(TPaperSizes size, double &width, double &height, double rollWidth, double rollLength)
 {
     switch (size) {
     case PaperSizeA3: width = 29.7; height = 42; return;
     case PaperSizeA5: width = 14.85; height = 21; return;
     case PaperSizeA6: width = 10.5; height = 14.85; return;
-    case PaperSizeThermal: width = ThermalPaperWidth; height = ThermalPaperLength; return;
+    case PaperSizeThermal: width = rollWidth; height = rollLength; return;
     case PaperSizeA4:
     default: width = 21; height = 29.7; return;
     }
@@ -93,8 +98,21 @@ void SetupReportPage(TReportContext &ctx, TMyOrientation orientation)
     s.RpMarginRight = 1;
     s.RpMarginBottom = 2;
     s.RpMarginLeft = 1;
-    PaperDimensions(ctx.Settings.PaperSize, s.RpPageWidth, s.RpPageHeight);
+    PaperDimensions(ctx.Settings.PaperSize, s.RpPageWidth, s.RpPageHeight, s.RollWidth, s.RollLength);
     resetPageState(ctx, false);
+}
+
+double ThermalReceiptLength(int rowCount)
+{
+    return rowCount / 2 + 12;
+}
+
+const ReportQuery &SellerRow(TReportContext &ctx)
+{
+    ReportQuery &seller = ctx.Queries.HelpQuery2;
+    if (!seller.isActive())
+        TMethods::OpenJobsSellerQuery(seller);
+    return seller;
 }
 
 void SetupThermalReportPage(TReportContext &ctx, TMyOrientation)
@@ -106,8 +124,8 @@ void SetupThermalReportPage(TReportContext &ctx, TMyOrientation)
     TReportState &s = ctx.State;
     s.LinesPerCm = ctx.Rp.linesPerInch() / 2.54;
     s.RpMarginRight = s.RpMarginBottom = s.RpMarginLeft = 0.2;
-    s.RpPageWidth = ThermalPaperWidth;
-    s.RpPageHeight = ThermalPaperLength;
+    s.RpPageWidth = s.RollWidth;
+    s.RpPageHeight = s.RollLength;
     resetPageState(ctx, true);
 }
 
@@ -139,8 +157,9 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
     const double size = set.RpFontSize;
     PrintReportLogo(ctx);
     rp.setFont(set.RpFontName.text(), size - 2);
-    const TReportType type = ctx.Request.Type;
-    if (type != Journal && type != DisplayDocument && type != DisplayClassifiedDocument && type != PrintOnThermalPrinter) {
+    const TReportType type = ctx.Params.Type;
+    const bool roll = ctx.Spec.Page.Roll;
+    if (type != Journal && type != DisplayDocument && type != DisplayClassifiedDocument && !roll) {
         const QString line = ReportMakerWebAddress + AdvertisingText;
         rp.setBold(false);
         rp.setFontRotation(90);
@@ -149,10 +168,10 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
     }
     const double override = ctx.State.TopMarginOverride;
     rp.setBold(true);
-    if (type != PrintOnThermalPrinter) {
+    if (!roll) {
         rp.setMarginTop(2.2);
         rp.setFontSize(size + 2);
-        rp.printHeader(CompanyInfo.CompanyName + RLM, TabJustify::Center);
+        rp.printHeader(ctx.Firm.Name + RLM, TabJustify::Center);
         rp.setMarginTop(3.0);
         rp.setFontSize(size + 4);
         rp.printHeader(title + RLM, TabJustify::Center);
@@ -160,13 +179,13 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
     } else {
         rp.setMarginTop(0.7);
         rp.setFontSize(size + 1);
-        rp.printHeader(CompanyInfo.CompanyName + RLM, TabJustify::Center);
+        rp.printHeader(ctx.Firm.Name + RLM, TabJustify::Center);
         rp.setMarginTop(1.2);
         rp.setFontSize(size - 2);
-        const ReportQuery &seller = ctx.Queries.HelpQuery2;
+        const ReportQuery &seller = SellerRow(ctx);
         // The mark keeps a telephone number after Persian letters in its own order.
-        rp.printHeader(seller.field(QStringLiteral("Address")).asString() + QStringLiteral(" - ") + RLM
-                           + seller.field(QStringLiteral("Telephone")).asString() + RLM,
+        rp.printHeader(seller.field(J::Address).asString() + QStringLiteral(" - ") + RLM + seller.field(J::Telephone).asString()
+                           + RLM,
                        TabJustify::Center);
         rp.setMarginTop(2.0);
         rp.setFontSize(size + 1);
@@ -178,14 +197,15 @@ void PrintReportTitleBand(TReportContext &ctx, const QString &title)
 
 void PrintReportLogo(TReportContext &ctx)
 {
-    if (FirmLogo.isNull() || FirmLogo.width() <= 0 || FirmLogo.height() <= 0)
+    const QImage &firmLogo = ctx.Firm.Logo;
+    if (firmLogo.isNull() || firmLogo.width() <= 0 || firmLogo.height() <= 0)
         return;
     ReportCanvas &rp = ctx.Rp;
     // Centred on the page as printed, in either orientation.
     const double x0 = rp.pageWidth() / 2;
     if (ctx.Settings.ArmInBackground)
-        rp.printBitmapRect(x0 - 7.5, 6, x0 + 7.5, 21, FirmLogo);
-    const QImage logo = ctx.Settings.ArmGrayScaled ? FirmLogo.convertToFormat(QImage::Format_Grayscale8) : FirmLogo;
+        rp.printBitmapRect(x0 - 7.5, 6, x0 + 7.5, 21, firmLogo);
+    const QImage logo = ctx.Settings.ArmGrayScaled ? firmLogo.convertToFormat(QImage::Format_Grayscale8) : firmLogo;
     // Scale from pixels to centimetres so the logo covers 8 cm², then fit the 4 x 2 cm box.
     double scale = std::sqrt(8.0 / (double(logo.width()) * logo.height()));
     double w = logo.width() * scale, h = logo.height() * scale;

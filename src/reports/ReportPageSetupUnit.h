@@ -12,8 +12,12 @@ extern const QString ReportMakerWebAddress;
 
 // Lines per inch for the lines per page and orientation; 0 for a count outside every band.
 int LinesPerInchFor(int linesPerPage, TMyOrientation orientation, bool thermal = false);
-// Paper width and height in portrait, centimetres.
-void PaperDimensions(TPaperSizes size, double &width, double &height);
+// Paper width and height in portrait, centimetres; the roll's are rollWidth and rollLength.
+void PaperDimensions(TPaperSizes size, double &width, double &height, double rollWidth = 8, double rollLength = 100);
+// The roll length a receipt of rowCount rows asks for: half a centimetre per two rows plus 12 cm.
+double ThermalReceiptLength(int rowCount);
+// The business's own row (the seller of the invoices, the roll's address line), read once per print.
+const ReportQuery &SellerRow(TReportContext &ctx);
 
 void SetupReportPage(TReportContext &ctx, TMyOrientation orientation);
 void SetupThermalReportPage(TReportContext &ctx, TMyOrientation orientation);

@@ -40,8 +40,13 @@ struct PdfOptions {
 bool WriteReportPdf(const ReportDocument &doc, const QString &path, const PdfOptions &options = {},
                     QString *error = nullptr);
 
+// Printing on both sides of the sheet: off, or turned on the long or the short edge.
+enum class ReportDuplex { None, LongSide, ShortSide };
+
 struct PrintOptions {
     QList<int> pages; // empty: all
     int copies = 1;
     bool collate = true;
+    ReportDuplex duplex = ReportDuplex::None;
+    QString printerName; // empty: the system's default printer
 };

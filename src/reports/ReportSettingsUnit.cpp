@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -158,22 +159,23 @@ const BuiltInRow BuiltInRows[] = {
 };
 
 // The monthly comparative balance: two fixed columns and one per selected month.
-TReportLayoutRow comparativeBalanceRow()
+TReportLayoutRow comparativeBalanceRow(int monthCount)
 {
+    monthCount = std::clamp(monthCount, 0, 13);
     TReportLayoutRow row{};
     row[0] = 27.7;
-    row[1] = SelectedMonthCount + 2;
+    row[1] = monthCount + 2;
     row[2] = 1.6;
     row[3] = 4.5;
-    for (int m = 0; m < SelectedMonthCount && m < 13; ++m)
-        row[4 + m] = 21.6 / SelectedMonthCount;
+    for (int m = 0; m < monthCount; ++m)
+        row[4 + m] = 21.6 / monthCount;
     return row;
 }
 
-void writeRow(TReportSettings &settings, int row)
+void writeRow(TReportSettings &settings, int row, int monthCount)
 {
     if (row == 38)
-        settings.row(38) = comparativeBalanceRow();
+        settings.row(38) = comparativeBalanceRow(monthCount);
     else if (row >= 1 && row <= ReportLayoutRowCount)
         for (const BuiltInRow &b : BuiltInRows)
             if (b.row == row)
@@ -182,10 +184,10 @@ void writeRow(TReportSettings &settings, int row)
 
 } // namespace
 
-TReportLayoutRow BuiltInLayoutRow(int row)
+TReportLayoutRow BuiltInLayoutRow(int row, int monthCount)
 {
     if (row == 38)
-        return comparativeBalanceRow();
+        return comparativeBalanceRow(monthCount);
     TReportLayoutRow out{};
     for (const BuiltInRow &b : BuiltInRows) {
         if (b.row != row)
@@ -325,14 +327,14 @@ void SaveReportSettings(const TReportSettings &settings)
     WriteFileWhole(ReportSettingsFilePath(), ReportSettingsToBytes(settings));
 }
 
-int ReportLayoutRow(TReportType type, const TReportSettings &settings)
+int ReportLayoutRow(TReportType type, const TReportSettings &settings, Byte trialBalanceColumns)
 {
     switch (type) {
     case Journal: return 9;
     case GroupLedger: case GeneralLedger: case SubsidiaryLedger: case DetailLedger: return 3;
     case GroupBalance: case GeneralBalance: case SubsidiaryBalance: case DetailBalance: case AllGroupBalance:
     case AllGeneralBalance: case AllSubsidiaryBalance: case AllDetailBalance:
-        return TrialBalanceColumns <= 2 ? 6 + TrialBalanceColumns : 0;
+        return trialBalanceColumns <= 2 ? 6 + trialBalanceColumns : 0;
     case DisplayDocument: return settings.RpCustomDoc == 1 ? 1 : 23;
     case DisplayClassifiedDocument: return 2;
     case DisplayDocumentList: return 32;
@@ -377,27 +379,27 @@ int ReportLayoutRow(TReportType type, const TReportSettings &settings)
     }
 }
 
-void ResetReportColumnWidths(TReportType type, TReportSettings &settings)
+void ResetReportColumnWidths(TReportType type, TReportSettings &settings, int monthCount)
 {
     switch (type) {
     case NonReport:
         for (const BuiltInRow &b : BuiltInRows)
-            writeRow(settings, b.row);
-        writeRow(settings, 38);
+            writeRow(settings, b.row, monthCount);
+        writeRow(settings, 38, monthCount);
         return;
     case GroupLedger: case GroupBalance: case AllGroupBalance: case DrawComparativeBalanceChart: case GoodsReorderLimit:
         return;
     case GeneralBalance: case SubsidiaryBalance: case DetailBalance: case AllGeneralBalance: case AllSubsidiaryBalance:
     case AllDetailBalance:
         for (int r : {6, 7, 8})
-            writeRow(settings, r);
+            writeRow(settings, r, monthCount);
         return;
     case DisplayDocument:
-        writeRow(settings, 1);
-        writeRow(settings, 23);
+        writeRow(settings, 1, monthCount);
+        writeRow(settings, 23, monthCount);
         return;
     default:
-        writeRow(settings, ReportLayoutRow(type, settings));
+        writeRow(settings, ReportLayoutRow(type, settings), monthCount);
     }
 }
 

@@ -73,12 +73,14 @@ void SaveReportSettings(const TReportSettings &settings);
 // The defaults of every field that has one, all built-in column widths included.
 void SetDefaultReportSettings(TReportSettings &settings);
 
-// The layout row (1..70) of a report type, 0 when it has none.
-int ReportLayoutRow(TReportType type, const TReportSettings &settings = ReportSettings);
+// The layout row (1..70) of a report type, 0 when it has none; the trial balances' row follows
+// their form (trialBalanceColumns 0 two columns, 1 four, 2 six).
+int ReportLayoutRow(TReportType type, const TReportSettings &settings = ReportSettings, Byte trialBalanceColumns = 0);
 // The built-in widths of a row: total, column count, widths; all zero for a row without them.
-TReportLayoutRow BuiltInLayoutRow(int row);
+// The monthly comparative balance's row has a column per month of monthCount.
+TReportLayoutRow BuiltInLayoutRow(int row, int monthCount = 0);
 // Writes the built-in widths of the type's rows into settings (NonReport: every row that has them).
-void ResetReportColumnWidths(TReportType type, TReportSettings &settings = ReportSettings);
+void ResetReportColumnWidths(TReportType type, TReportSettings &settings = ReportSettings, int monthCount = 0);
 // Orientation and lines forced by some report types, in memory only.
 void AdjustReportSettingsForType(TReportSettings &settings, TReportType type);
 

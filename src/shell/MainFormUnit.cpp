@@ -45,6 +45,26 @@ bool TBackupTicker::Tick(bool ScheduleOn, Word Hours)
     return true;
 }
 
+QList<int> RollSteps(int From, int To)
+{
+    QList<int> steps;
+    const int step = To < From ? -5 : 5;
+    for (int h = From + step; step < 0 ? h > To : h < To; h += step)
+        steps << h;
+    if (From != To)
+        steps << To;
+    return steps;
+}
+
+int RollTarget(int ClientHeight, int WorkAreaHeight, int &OldHeight)
+{
+    if (ClientHeight >= WorkAreaHeight - 54) {
+        OldHeight = ClientHeight;
+        return RolledUpHeight;
+    }
+    return OldHeight > 0 ? OldHeight : ClientHeight;
+}
+
 QString ApplicationErrorText(const QString &Message, const QString &ClassName, const QString &Sender)
 {
     return MsgApplicationError + Message + QStringLiteral("\r\n") + ErrorClassLabel + ClassName

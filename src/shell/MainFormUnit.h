@@ -5,6 +5,7 @@
 // questions around the reset of all data. The window only wires these.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "common/DataTypesUnit.h"
@@ -47,6 +48,17 @@ public:
 private:
     int m_ticks = 0;
 };
+
+// ---- Rolling the window up ----
+
+// The client heights a roll-up or roll-down passes through: 5 pixels a step from From to To,
+// To itself last (empty when they are equal).
+QList<int> RollSteps(int From, int To);
+// The height a right click on the title rolls to: up to RolledUpHeight from (almost) the whole
+// work area, remembering the height in OldHeight; otherwise back down to OldHeight. The same
+// height when there is nothing to do.
+constexpr int RolledUpHeight = 27;
+int RollTarget(int ClientHeight, int WorkAreaHeight, int &OldHeight);
 
 // ---- Errors that reach the application ----
 

@@ -1,21 +1,32 @@
 #include "shell/RibbonCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "common/CodesUnit.h"
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
 
 const QString MsgTaxReturnInPreparation = QStringLiteral("جهت تطبيق با اداره دارايي، گزارشهاي مالياتي در حال به روزرساني مي باشد.\r\nلطفاً مدتي منتظر بمانيد، به زودي آماده خواهد شد. ");
 const QString MsgClassifiedHelpInPreparation = QStringLiteral("در دست طراحي و آماده سازي...");
 const QString MsgScreenShotFailed = QStringLiteral("خطا در ذخيره تصوير صفحه کاري!");
+const QString MsgRemoteSupportMissing = QStringLiteral("فایل برنامه «%s» در مسیر زیر یافت نشد \r\n«%s»\r\nآیا می خواهید از سایت اصلی آنرا داونلود نمایید؟\r\n");
+const QString MsgCopyRemoteSupport = QStringLiteral("لطفاً فایل داونلود شده را در مسیر زیر کپی نمایید \r\n«%s»");
 const QString RibbonDocumentNamePrefix = QStringLiteral("صندوق مکانيزه فروش تارنولیس --- ");
 
 namespace {
 
 // The remote-support tool the utilities group starts; its caption is its name.
 const QString kRemoteSupportToolName = QStringLiteral("AnyDesk");
+// Its program as the tool's download for this platform names it.
+const QString kRemoteSupportProgram = QStringLiteral("anydesk");
 
 const std::vector<TRibbonPage> kPages = {
     {QStringLiteral("تنظیمات اولیه")},
@@ -68,6 +79,7 @@ const std::vector<TRibbonCommand> kCommands = {
     {QStringLiteral("ActJobExpense"), QStringLiteral("ثبت هزینه های جاری(&X)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 17, {}},
     {QStringLiteral("ActJobPurchase"), QStringLiteral("خرید کالا یا خدمات(&U)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 16, {}},
     {QStringLiteral("ActJobDepreciationExpense"), QStringLiteral("ثبت هزینه استهلاک(&W)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 17, {}},
+    {QStringLiteral("ActAccDocument"), QStringLiteral("اسناد حسابداري(&D)"), TRibbonItemPlace::Group, 4, TRibbonItemSize::Large, 22, {}},
     {QStringLiteral("ActIssueOpeningDoc"), QStringLiteral("انتقال حسابها به سال مالی جدید(&Z)"), TRibbonItemPlace::Group, 5, TRibbonItemSize::Large, 19, {}},
     {QStringLiteral("ActJobPersons"), QStringLiteral("حساب اشخاص(&Z)"), TRibbonItemPlace::Group, 6, TRibbonItemSize::Large, 26, {}},
     {QStringLiteral("ActJobPeopleInvoicePayoff"), QStringLiteral("صورتحساب معین اشخاص(&L)"), TRibbonItemPlace::HiddenItem, 6, TRibbonItemSize::Large, 31, {}},
@@ -218,4 +230,34 @@ bool TRibbonCommandSet::Run(const QString &Name) const
     const Handler run = m_handlers.at(Name);
     run();
     return true;
+}
+
+QString RemoteSupportFolder()
+{
+    return DataRoot() + QStringLiteral("Utils");
+}
+
+QStringList RemoteSupportCommand()
+{
+    const QString configured = qEnvironmentVariable("TARNOLIS_REMOTE_SUPPORT").trimmed();
+    if (!configured.isEmpty())
+        return QProcess::splitCommand(configured);
+    return {RemoteSupportFolder() + QLatin1Char('/') + kRemoteSupportProgram};
+}
+
+bool RunRemoteSupport(const QString &DownloadAddress)
+{
+    const QStringList command = RemoteSupportCommand();
+    const QFileInfo program(command.value(0));
+    if (program.isFile() && program.isExecutable()
+        && CurrentDesktopLauncher().startDetachedIn(program.absoluteFilePath(), command.mid(1), RemoteSupportFolder()))
+        return true;
+    const QString folder = QDir::toNativeSeparators(RemoteSupportFolder());
+    const QString question = FormatMessageText(MsgRemoteSupportMissing, {program.fileName(), folder}) + DownloadAddress;
+    if (ShowMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    ShowMessageDlg(FormatMessageText(MsgCopyRemoteSupport, {folder}), mtInformation, mbOK);
+    if (!DownloadAddress.isEmpty())
+        CurrentDesktopLauncher().openUrl(QUrl(DownloadAddress));
+    return false;
 }

@@ -46,6 +46,8 @@ extern const QString RibbonDocumentNamePrefix;
 extern const QString MsgTaxReturnInPreparation;
 extern const QString MsgClassifiedHelpInPreparation;
 extern const QString MsgScreenShotFailed;
+extern const QString MsgRemoteSupportMissing; // %s the program file, %s its folder; the download address follows
+extern const QString MsgCopyRemoteSupport;    // %s the folder
 
 // The page selected when the main window is first shown and after every change of user.
 constexpr int AccountingPageIndex = 2;
@@ -64,6 +66,14 @@ QString EffectiveShortcut(const QString &Name);
 // The ribbon's document name for a firm: the program's title, the firm and a
 // right-to-left mark.
 QString RibbonDocumentName(const QString &CompanyName);
+
+// The remote-support tool: the command line in TARNOLIS_REMOTE_SUPPORT, else its program in
+// the folder "Utils" of the data root, started there.
+QString RemoteSupportFolder();
+QStringList RemoteSupportCommand();
+// Starts the tool; when its program is not there, offers the download address (the contact
+// data's) and says where the downloaded file goes. True when the tool was started.
+bool RunRemoteSupport(const QString &DownloadAddress);
 
 // Tags 2..49 name a right; 0, 1, 50 and above (and negative tags) are never restricted.
 bool IsRestrictedTag(int Tag);

@@ -75,8 +75,6 @@ const QString MsgNoAccountDefined = QStringLiteral("هيچ حسابي تعريف
 const QString MsgNoRelatedSubAccount = QStringLiteral("حساب معين مرتبط تعريف نشده است!");
 const QString MsgSubAccountNotPicked = QStringLiteral("حساب معين انتخاب نشده است!");
 const QString MsgNoRelatedAccount = QStringLiteral("حساب مرتبط تعريف نشده است، یا نوع حسابها به درستی تنظیم نشده اند.");
-const QString MsgDocumentNotPosted = QStringLiteral("تغييرات سند نهايي نشده يا سند خالي است!");
-const QString MsgRowsNotPosted = QStringLiteral("تغييرات ريز سند نهايي نشده يا ريز سند خالي است!");
 const QString MsgGoodsNotDefined = QStringLiteral(" کالای مورد نظر تعریف نشده است!آیا می خواهید به فرم تعریف کالاها بروید؟");
 const QString MsgPartyFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي فروش زير يافت شد: ");
 const QString MsgPartyFoundList = QStringLiteral("[%s]");
@@ -128,13 +126,13 @@ const QString Decreasing = QStringLiteral("کاهنده");
 
 bool PickTradeAccount(int Level, const SqlCondition &Condition, TPickedAccount &Picked)
 {
-    return TradeWindows().PickAccount(Level, Condition, Picked);
+    return AskTradeWindows().PickAccount(Level, Condition, Picked);
 }
 
 bool PickTradePerson(std::int64_t &Code, QString &Name)
 {
     Code = 0;
-    return TradeWindows().PickPerson(Code, Name) && Code > 0;
+    return AskTradeWindows().PickPerson(Code, Name) && Code > 0;
 }
 
 bool PickDocumentPerson(DataSet &Header, QString &Name)
@@ -262,42 +260,6 @@ SqlCondition TradeAccountCondition(const TTradeWindowSide &Side, int Level, int 
         return SqlCondition(TypeCondition(group, true), {Services, Others, nature});
     return SqlCondition(TypeCondition(group, false),
                         {assets ? FixedAssets : Services, nature});
-}
-
-QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate)
-{
-    if (FiscalYear.isEmpty() || Today.left(4) == FiscalYear)
-        return Today;
-    if (!LastInvoiceDate.isEmpty())
-        return LastInvoiceDate;
-    return ReplaceFirst(Today, Today.left(4), FiscalYear);
-}
-
-void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today)
-{
-    Header.fieldByName(Document.CodeField).setValue(qlonglong(Document.MaxCode(0) + 1));
-    Header.fieldByName(QStringLiteral("Conjunction_No")).setValue(qlonglong(Document.MaxCode(1) + 1));
-    Header.fieldByName(QStringLiteral("Doc_Type")).setValue(DocTypeTemporary);
-    QString fiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear.text();
-    if (fiscalYear.isEmpty())
-        fiscalYear = CurrentConnInfo.CurrentPeriod.BeginDate.text().left(4);
-    QString lastDate;
-    if (const std::int64_t last = Document.MaxCode(0); last > 0)
-        Document.DateOf(last, lastDate);
-    Header.fieldByName(Document.DateField).setValue(NewInvoiceDate(Today, fiscalYear, lastDate));
-}
-
-bool DocumentReady(const DataSet &Header, const DataSet &Rows)
-{
-    if (Header.isEditing() || Header.isEmpty()) {
-        ShowMessageDlg(MsgDocumentNotPosted, mtWarning, mbOK);
-        return false;
-    }
-    if (Rows.isEditing() || Rows.isEmpty()) {
-        ShowMessageDlg(MsgRowsNotPosted, mtWarning, mbOK);
-        return false;
-    }
-    return true;
 }
 
 bool KindTakesWarehouse(const TTradeWindowSide &Side, int Tag)
@@ -486,7 +448,7 @@ bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
         return false;
     if (!found) {
         if (ShowMessageDlg(MsgGoodsNotDefined, mtConfirmation, mbYes | mbNo) == mrYes)
-            TradeWindows().ShowGoods();
+            AskTradeWindows().ShowGoods();
         return false;
     }
     DataSet &rows = Rows();

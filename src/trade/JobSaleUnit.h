@@ -13,8 +13,9 @@
 #include <functional>
 
 #include "platform/SqlCondition.h"
+#include "data/DmRulesTradeDocuments.h"
 #include "trade/SettlementUnit.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 
 class DataSet;
 class TDM_Tables;
@@ -43,8 +44,6 @@ extern const QString MsgNoRelatedSubAccount;
 extern const QString MsgSubAccountNotPicked;
 // The account picker found no account under the kind's condition.
 extern const QString MsgNoRelatedAccount;
-extern const QString MsgDocumentNotPosted;
-extern const QString MsgRowsNotPosted;
 extern const QString MsgGoodsNotDefined;
 extern const QString MsgPartyFoundIn; // %s name; + line break + MsgPartyFoundList
 extern const QString MsgPartyFoundList;
@@ -95,17 +94,6 @@ bool PickTradeAccount(int Level, const SqlCondition &Condition, TPickedAccount &
 // The condition of the account search for a level and the invoice's kind.
 SqlCondition TradeAccountCondition(const TTradeWindowSide &Side, int Level, int Tag, std::int64_t GeneralCode,
                                    std::int64_t SubCode);
-
-// A new invoice's date: today, or in another fiscal year the last invoice's date, or today's
-// day and month in the fiscal year when there is none yet.
-QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate);
-
-// A document header just put in insert: the next code and cross-reference number, the
-// temporary state and the new document's date (NewInvoiceDate over the document's own dates).
-void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today);
-
-// The header and its rows are stored and neither is empty (else said to the user).
-bool DocumentReady(const DataSet &Header, const DataSet &Rows);
 
 // The warehouse box is open for the kind (a trading business and a kind that moves goods).
 bool KindTakesWarehouse(const TTradeWindowSide &Side, int Tag);

@@ -1,42 +1,31 @@
 #include "trade/WarnStockShortageUnit.h"
 
 #include "common/DateUnit.h"
+#include "data/TemplateGoodsStock.h"
 #include "platform/DataSet.h"
 
 const QString StockLimitLabel = QStringLiteral("تا تاريخ: «");
 
-namespace {
-
-// The quantity of each goods item on one side up to a date; a return (kind tag 4) counts against it.
-QString SideQuantities(const QString &detail, const QString &header, const QString &code, const QString &date,
-                       const QString &kind)
-{
-    return QStringLiteral("(SELECT d.Sub_Code, SUM(CASE WHEN h.%5 = 4 THEN -d.Quantity ELSE d.Quantity END) AS Quantity "
-                          "FROM %1 d JOIN %2 h ON h.%3 = d.%3 WHERE h.%4 <= ? GROUP BY d.Sub_Code)")
-        .arg(detail, header, code, date, kind);
-}
-
-} // namespace
-
 SqlCondition StockShortageStatement(const QString &ToDate)
 {
-    const QString entries = QStringLiteral("COALESCE(e.Quantity, 0)"), exits = QStringLiteral("COALESCE(x.Quantity, 0)");
-    const QString balance = QStringLiteral("(%1 - %2)").arg(entries, exits);
+    // From the stock figures the year keeps per item and day: the start of the program reads no
+    // sale row. Kept in units (ten-thousandths), so that a balance of exactly 0 is one.
+    const SqlCondition sides = GoodsStockSidesStatement(QString(), ToDate);
+    const QString balance = QStringLiteral("(f.EntryUnits - f.ExitUnits)");
     const QString limit = QStringLiteral("COALESCE(s.ReorderLimit, 0)");
-    return SqlCondition(
+    const QString limitUnits = QStringLiteral("CAST(ROUND(CAST(%1 * %2 AS NUMERIC)) AS BIGINT)").arg(limit).arg(GoodsStockScale);
+    SqlCondition statement(
         QStringLiteral("SELECT s.Sub_Code AS AccCode, g.GenAcc_Name AS AccName1, s.SubAcc_Name AS AccName2, s.Unit_Name, "
                        "%1 AS SumEntryQuatity, %2 AS SumExitQuatity, %3 AS GoodsBalance, %4 AS ReorderLimit, "
-                       "CASE WHEN %4 - %3 > 0 THEN %4 - %3 ELSE 0 END AS LessBalance "
-                       "FROM Subsidiary_Accounts s LEFT JOIN General_Accounts g ON g.General_Code = s.General_Code "
-                       "LEFT JOIN %5 e ON e.Sub_Code = s.Sub_Code LEFT JOIN %6 x ON x.Sub_Code = s.Sub_Code "
-                       "WHERE s.Group_Code = 4 AND (e.Sub_Code IS NOT NULL OR x.Sub_Code IS NOT NULL) "
-                       "AND (%4 - %3 > 0 OR %3 = 0) ORDER BY s.Sub_Code")
-            .arg(entries, exits, balance, limit,
-                 SideQuantities(QStringLiteral("Jobs_Purchase_Detail"), QStringLiteral("Jobs_Purchase"),
-                                QStringLiteral("Purchase_Code"), QStringLiteral("Purchase_Date"), QStringLiteral("EntryType_Tag")),
-                 SideQuantities(QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Jobs_Sale"), QStringLiteral("Sale_Code"),
-                                QStringLiteral("Sale_Date"), QStringLiteral("ExitType_Tag"))),
-        {ToDate, ToDate});
+                       "CASE WHEN %5 > %6 THEN %7 ELSE 0 END AS LessBalance FROM (")
+            .arg(GoodsStockQuantity(QStringLiteral("f.EntryUnits")), GoodsStockQuantity(QStringLiteral("f.ExitUnits")),
+                 GoodsStockQuantity(balance), limit, limitUnits, balance, GoodsStockQuantity(limitUnits + QStringLiteral(" - ") + balance)));
+    statement.append(sides.sql(), sides.values());
+    return statement.append(
+        QStringLiteral(") f JOIN Subsidiary_Accounts s ON s.Sub_Code = f.Sub_Code AND s.Group_Code = 4 "
+                       "LEFT JOIN General_Accounts g ON g.General_Code = s.General_Code "
+                       "WHERE (f.EntryRows > 0 OR f.ExitRows > 0) AND (%1 > %2 OR %2 = 0) ORDER BY s.Sub_Code")
+            .arg(limitUnits, balance));
 }
 
 bool LoadStockShortage(DataSet &List, QString &LimitLabel)

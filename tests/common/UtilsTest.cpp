@@ -97,6 +97,44 @@ TEST_F(UtilsTest, NoSecretReachesTheErrorLog)
         << log.toStdString();
 }
 
+TEST_F(UtilsTest, EverySecretFormIsRedacted)
+{
+    struct Case {
+        const char *message, *logged;
+    };
+    const Case cases[] = {
+        {"PGPASSWORD=s3cret pg_restore failed", "PGPASSWORD=*** pg_restore failed"},
+        {"env PGPASSWORD='s3 cret' psql", "env PGPASSWORD=*** psql"},
+        {"--db-password=s3cret --user=x", "--db-password=*** --user=x"},
+        {"CREATE ROLE r LOGIN PASSWORD 's3cret'", "CREATE ROLE r LOGIN PASSWORD ***"},
+        {"postgresql://tarnolis:s3cret@db:5432/x failed", "postgresql://tarnolis:***@db:5432/x failed"},
+        {"api_key: s3cret; auth_token=s3cret", "api_key: ***; auth_token=***"},
+        {"secret=\"s3cret\" end", "secret=*** end"},
+        {"no such table: Jobs_Sale", "no such table: Jobs_Sale"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(RedactSecrets(QString::fromUtf8(c.message)), QString::fromUtf8(c.logged));
+    }
+    LogError(QStringLiteral("EDatabaseError"), QStringLiteral("PGPASSWORD=s3cret"));
+    EXPECT_FALSE(readAll(ErrorLogFilePath()).contains("s3cret"));
+}
+
+TEST_F(UtilsTest, TheErrorLogIsForItsUserAlone)
+{
+    // A folder an earlier run left open is closed again.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Tar1403/ErrorLog"))));
+    QFile::setPermissions(path(QStringLiteral("Tar1403/ErrorLog")), QFileDevice::Permissions(0x7755));
+    LogError(QStringLiteral("E"), QStringLiteral("m"));
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileInfo folder(path(QStringLiteral("Tar1403/ErrorLog")));
+    const QFileInfo file(ErrorLogFilePath());
+    EXPECT_EQ(folder.permissions() & (owner | QFileDevice::ExeOwner | others), owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(file.permissions() & (owner | QFileDevice::ExeOwner | others), owner);
+}
+
 // ---- Administrator check ----
 
 TEST_F(UtilsTest, WritableDataRootPassesTheAdministratorCheck)

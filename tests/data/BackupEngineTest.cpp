@@ -686,6 +686,108 @@ TEST_P(BackupEngineTest, ARestoreComparesTheWholeSchemaAndTheRowsKeys)
     Disconnect();
 }
 
+// A restore takes the rows of the file and computes what the year derives from them again: the
+// documents' totals and the stock figures a file holds are not taken, and a value of another type
+// than its column's (which SQLite would keep) refuses the file.
+TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOfTheWrongType)
+{
+    const bool pg = GetParam() == DbEngine::PostgreSQL;
+    const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
+    const QString name = RandomYearName();
+    ASSERT_TRUE(CreateYearFromTemplate(engine(), name, yearTemplate).ok());
+    created << name;
+    const auto table = [&](const char *t) { return YearTable(storage, name, QLatin1String(t)); };
+    // Two rows of 2 at 1,000 less 100, tax 50; then totals and stock figures that disagree with them.
+    ASSERT_EQ(RunAll(Connect(name),
+                     {QStringLiteral("INSERT INTO %1 (Sale_Code, Sale_Date, ExitType_Tag, Warehouse_Code) VALUES (1, '1403/02/01', 1, 1)")
+                          .arg(table("Jobs_Sale")),
+                      QStringLiteral("INSERT INTO %1 (Sale_Code, Entry_No, Sub_Code, Quantity, Price, DiscountAmount, Tax) "
+                                     "VALUES (1, 1, 4001, 2, 1000, 100, 50), (1, 2, 4002, 2, 1000, 100, 50)")
+                          .arg(table("Jobs_Sale_Detail")),
+                      QStringLiteral("UPDATE %1 SET TotalAmount = 1, SumDiscount = 2, NetTotalAmount = 3, SumTotalTaxDuty = 4, "
+                                     "PayableAmount = 5")
+                          .arg(table("Jobs_Sale")),
+                      QStringLiteral("UPDATE %1 SET Quantity = 777, Exit_Quantity = 5, Exit_Rows = 9").arg(table("Jobs_GoodsStock"))}),
+              QString());
+    Disconnect();
+    const EngineResult tampered = engine().Backup(name, backups, QStringLiteral("77"));
+    ASSERT_TRUE(tampered.ok()) << tampered.message.toStdString();
+    const EngineResult r = RestoreYearFromBackup(engine(), name, tampered.file, yearTemplate);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    QSqlDatabase &d = Connect(name);
+    EXPECT_EQ(Column(d, QStringLiteral("SELECT TotalAmount || '|' || SumDiscount || '|' || NetTotalAmount || '|' || SumTotalTaxDuty "
+                                       "|| '|' || PayableAmount FROM %1")
+                            .arg(table("Jobs_Sale"))),
+              QStringList{QStringLiteral("4000|200|3800|100|3900")});
+    EXPECT_EQ(Column(d, QStringLiteral("SELECT Sub_Code || '|' || Quantity || '|' || Exit_Quantity || '|' || Exit_Rows FROM %1 "
+                                       "ORDER BY Sub_Code")
+                            .arg(table("Jobs_GoodsStock"))),
+              (QStringList{QStringLiteral("4001|-20000|20000|1"), QStringLiteral("4002|-20000|20000|1")}));
+    Disconnect();
+    if (pg)
+        return; // the server's columns take no value of another type in the first place
+
+    // A row's stored figures that its own columns do not give (written under another formula, which
+    // the file then forgot): the restore writes every row again, and its document's totals follow.
+    {
+        const QString other = RandomYearName();
+        ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
+        created << other;
+        const QString formula = QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED");
+        const QString schema = QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, '%1', '%2') WHERE name = 'Jobs_Sale_Detail'");
+        ASSERT_EQ(RunAll(Connect(other), {QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/02/01')"),
+                                          QStringLiteral("PRAGMA writable_schema = ON"),
+                                          schema.arg(formula, QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0) + 1000) STORED"))}),
+                  QString());
+        ASSERT_EQ(RunAll(Connect(other), {QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price, Tax) "
+                                                         "VALUES (1, 1, 4001, 2, 1000, 50)"),
+                                          QStringLiteral("PRAGMA writable_schema = ON"),
+                                          schema.arg(QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0) + 1000) STORED"), formula)}),
+                  QString());
+        ASSERT_EQ(Column(Connect(other), QStringLiteral("SELECT SumTaxDuty || '|' || SumAmount FROM Jobs_Sale_Detail")),
+                  QStringList{QStringLiteral("1050|3050")});
+        Disconnect();
+        const EngineResult backup = engine().Backup(other, backups, QStringLiteral("90"));
+        ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+        const EngineResult r = RestoreYearFromBackup(engine(), other, backup.file, yearTemplate);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(Column(Connect(other), QStringLiteral("SELECT d.SumTaxDuty || '|' || d.SumAmount || '|' || h.SumTotalTaxDuty || '|' || "
+                                                        "h.PayableAmount FROM Jobs_Sale_Detail d JOIN Jobs_Sale h ON h.Sale_Code = d.Sale_Code")),
+                  QStringList{QStringLiteral("50|2050|50|2050")});
+        Disconnect();
+    }
+
+    // Text in a money column, in a quantity column, a fraction in a code column: each refused, the year kept.
+    const struct {
+        const char *label;
+        QString change;
+    } cases[] = {
+        {"text as money", QStringLiteral("UPDATE Jobs_Sale SET TotalAmount = 'many'")},
+        {"text as quantity", QStringLiteral("UPDATE Jobs_Sale_Detail SET Quantity = 'two' WHERE Entry_No = 2")},
+        {"fraction as code", QStringLiteral("UPDATE Jobs_Sale_Detail SET Sub_Code = 4001.5 WHERE Entry_No = 1")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString other = RandomYearName();
+        ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
+        created << other;
+        ASSERT_EQ(RunAll(Connect(other), {QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/02/01')"),
+                                          QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) "
+                                                         "VALUES (1, 1, 4001, 1, 10), (1, 2, 4001, 1, 10)"),
+                                          c.change}),
+                  QString());
+        Disconnect();
+        const EngineResult backup = engine().Backup(other, backups, QStringLiteral("%1").arg(++n));
+        ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+        const EngineResult refused = RestoreYearFromBackup(engine(), name, backup.file, yearTemplate);
+        EXPECT_EQ(refused.status, EngineStatus::Refused) << refused.message.toStdString();
+        EXPECT_TRUE(refused.message.startsWith(backup_detail::kMsgBackupWrongValues)) << refused.message.toStdString();
+        EXPECT_EQ(Column(Connect(name), QStringLiteral("SELECT PayableAmount FROM Jobs_Sale")), QStringList{QStringLiteral("3900")});
+        Disconnect();
+    }
+}
+
 TEST_P(BackupEngineTest, AFileThatCannotBeReadIsSaidSoNotCalledDamaged)
 {
     // A file every user (root too) fails to read: its first bytes are no mapped memory.

@@ -99,6 +99,9 @@ TEST_P(BankChequeRefusals, ACheckBookIsRefusedWithItsMessageAndField)
                   {{"no first serial", {{"FirstSheetSerialNo", " "}}, {MsgFirstSheetEmpty}, "FirstSheetSerialNo"},
                    {"same first serial", {{"FirstSheetSerialNo", " 25/1"}}, {MsgFirstSheetDuplicate}, "FirstSheetSerialNo"},
                    {"no sheets", {{"NumberOfSheets", QVariant()}}, {MsgSheetsEmpty}, "NumberOfSheets"},
+                   {"serial without a number", {{"FirstSheetSerialNo", "30/A"}}, {MsgFirstSheetNotNumber}, "FirstSheetSerialNo"},
+                   {"serial too long", {{"FirstSheetSerialNo", "30/1234567890123456789"}}, {MsgFirstSheetNotNumber},
+                    "FirstSheetSerialNo"},
                    {"no bank", {{"Bank_Code", QVariant()}}, {MsgBookBankEmpty}, "Bank_Code"},
                    {"no issue date", {{"Issued_Date", QVariant()}}, {MsgBookIssueDateEmpty}, "Issued_Date"},
                    {"invalid issue date", {{"Issued_Date", "1403/07/31"}}, {TFarDate::InvalidDateText}, "Issued_Date"},
@@ -147,6 +150,26 @@ TEST_P(BankChequeFlows, ABookOfBlankLeavesChangesAndGetsItsLeavesAgainAfterTheQu
     EXPECT_TRUE(remove(books, {mrYes}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_DetailChecks WHERE BookNo = ?", {other}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_DetailChecks").toInt(), 29);
+}
+
+TEST_P(BankChequeFlows, BooksPastThirtyTwoBitsNumberTheirLeavesAndStayApart)
+{
+    DataSet &books = module.Tbl_ChecksBook;
+    ASSERT_TRUE(post(books, newBook(QStringLiteral("25/3000000000"), 3)));
+    const qint64 big = books.value("BookNo").asInt64();
+    ASSERT_TRUE(TMethods::CreateCheckSerials(QStringLiteral("25/3000000000"), 3, big));
+    EXPECT_EQ(leafSerial(big, 1), QStringLiteral("25/3000000000"));
+    EXPECT_EQ(leafSerial(big, 3), QStringLiteral("25/3000000002"));
+    reread();
+    // Neither a book of small numbers nor the next big one is a duplicate of it; an overlap still is.
+    EXPECT_TRUE(post(books, newBook(QStringLiteral("25/1"), 3)));
+    EXPECT_TRUE(post(books, newBook(QStringLiteral("25/3000000003"), 3)));
+    EXPECT_FALSE(post(books, newBook(QStringLiteral("25/2999999999"), 2)));
+    EXPECT_EQ(said(books), QStringList{MsgLeafSerialsDuplicate});
+    books.cancel();
+    // A serial without a number makes no leaves at all.
+    EXPECT_FALSE(TMethods::CreateCheckSerials(QStringLiteral("25/AB"), 3, big));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Jobs_DetailChecks WHERE BookNo = ?", {big}).toInt(), 3);
 }
 
 // ---- received cheques ----

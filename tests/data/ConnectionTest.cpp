@@ -83,6 +83,9 @@ TEST_P(Connection, SetsUpEachEngine)
         EXPECT_EQ(ask(module.ADOConn, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
         EXPECT_EQ(ask(module.ADOConn, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         EXPECT_GT(ask(module.ADOConn, QStringLiteral("PRAGMA busy_timeout")).toInt(), 0);
+        // A page cache and a memory map sized for a busy year, not SQLite's 2 MiB.
+        EXPECT_EQ(ask(module.ADOConn, QStringLiteral("PRAGMA cache_size")).toLongLong(), -SqliteCacheKiB);
+        EXPECT_EQ(ask(module.ADOConn, QStringLiteral("PRAGMA mmap_size")).toLongLong(), SqliteMapBytes);
     } else {
         EXPECT_EQ(ask(module.ADOConn, QStringLiteral("SELECT current_schema()")).toString(), QStringLiteral("tgm1403"));
         EXPECT_TRUE(module.ADOConn.password().isEmpty());

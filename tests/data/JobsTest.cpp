@@ -285,6 +285,9 @@ TEST_P(Jobs, ARestoreBringsTheBackupBackAndAsksForANewSignIn)
     dialogs.clear();
     ScriptedFilePicker picker;
     picker.answer = backupFile(Year);
+    // The year and the backup's date are named before anything is replaced.
+    const QString question = FormatMessageText(ConfirmRestoreText, {Year, BackupFileDate(backupFile(Year))});
+    dialogs.expectMessage(mrYes, question);
     TRestoreThread *job = StartRestoreBackupThread();
     ASSERT_NE(job, nullptr);
     EXPECT_FALSE(module.ADOConn.isOpen()); // the year is let go while it is replaced
@@ -292,15 +295,48 @@ TEST_P(Jobs, ARestoreBringsTheBackupBackAndAsksForANewSignIn)
     ASSERT_TRUE(WaitFor(job, &succeeded));
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(picker.asked, QStringList{backups.path() + QLatin1Char('|') + BackupFileFilter});
+    EXPECT_TRUE(BackupFileFilter.contains(QStringLiteral("*.BAK")));
     EXPECT_EQ(windows.shown.last(), RestoreCaptionText + QLatin1Char('|') + RestorePromptText);
     EXPECT_EQ(windows.open, 0);
-    EXPECT_EQ(dialogs.texts(), QStringList{BackupRestoredText + QLatin1Char('\n') + backupFile(Year)});
+    EXPECT_EQ(dialogs.messages().first().kind, mtConfirmation);
+    EXPECT_EQ(dialogs.texts(), (QStringList{question, BackupRestoredText + QLatin1Char('\n') + backupFile(Year)}));
     EXPECT_FALSE(DBErrorFlag);
     EXPECT_TRUE(module.ADOConn.isOpen());
     EXPECT_TRUE(module.Open(module.Tbl_ToDoJobs));
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(ended.codes.isEmpty());
     EXPECT_EQ(notes(Year), QStringList{QStringLiteral("before")});
+}
+
+TEST_P(Jobs, ARestoreAnsweredNoChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(boundYearWithANote(Year));
+    ASSERT_TRUE(TMethods::BackupDataBase(Year));
+    addNote(Year, QStringLiteral("after"));
+    dialogs.clear();
+    ScriptedFilePicker picker;
+    picker.answer = backupFile(Year);
+    dialogs.expectMessage(mrNo);
+    EXPECT_EQ(StartRestoreBackupThread(), nullptr);
+    EXPECT_TRUE(module.ADOConn.isOpen());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().contains(Year)) << dialogs.lastText().toStdString();
+    EXPECT_EQ(notes(Year), (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
+}
+
+TEST(BackupFileDate, IsTheStampOfTheNameOrTheFilesOwnTime)
+{
+    EXPECT_EQ(BackupFileDate(QStringLiteral("/b/TGM1403(1403-02-10--09-08-07).BAK")), QStringLiteral("1403/02/10 09:08:07"));
+    EXPECT_EQ(BackupFileDate(QStringLiteral("/b/TGM1403(1403-02-10--09-08-07)_2.BAK")), QStringLiteral("1403/02/10 09:08:07"));
+    QTemporaryDir folder;
+    const QString renamed = folder.filePath(QStringLiteral("copy.BAK"));
+    QFile file(renamed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 20), QTime(10, 11, 12)), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(BackupFileDate(renamed), QStringLiteral("1403/01/01 10:11:12"));
 }
 
 TEST_P(Jobs, ARestoreWithNoFileChosenChangesNothing)
@@ -367,14 +403,15 @@ TEST_P(RefusedRestore, ABadOrForeignFileIsRefusedAndTheYearIsUntouched)
         const int logged = ErrorLogEntries();
         ScriptedFilePicker picker;
         picker.answer = file;
+        dialogs.expectMessage(mrYes);
         TRestoreThread *job = StartRestoreBackupThread();
         ASSERT_NE(job, nullptr);
         bool succeeded = true;
         ASSERT_TRUE(WaitFor(job, &succeeded));
         EXPECT_FALSE(succeeded);
         EXPECT_TRUE(DBErrorFlag);
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages().first().kind, mtError);
+        ASSERT_EQ(dialogs.messages().size(), 2); // the question, then the refusal
+        EXPECT_EQ(dialogs.messages().last().kind, mtError);
         EXPECT_TRUE(dialogs.lastText().startsWith(JobErrorText + QLatin1Char('\n') + backup_detail::kMsgBackupDamaged))
             << dialogs.lastText().toStdString();
         EXPECT_EQ(ErrorLogEntries(), logged + 1);

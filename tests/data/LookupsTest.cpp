@@ -237,19 +237,33 @@ TEST_P(Lookups, CountsATableOfAnotherDatabase)
     EXPECT_EQ(TMethods::TableHasValues(server.on(TestYear), QStringLiteral("NoSuchTable")), -1);
 }
 
-TEST(SplitCodeAndNumber, SplitsAtTheFirstSlash)
+TEST(SplitCodeAndNumber, SplitsAtTheFirstSlashAndReadsA64BitDigitString)
 {
     struct Case {
         QString text, prefix;
-        int number;
+        qint64 number;
+        bool digits;
     };
-    const QList<Case> cases{{"AB/123", "AB/", 123}, {"123", "", 123},    {"12/34/56", "12/", 0},
-                            {"AB/x1", "AB/", 0},    {"", "", 0},         {"/7", "/", 7},
-                            {"ب/45", "ب/", 45},    {"AB/", "AB/", 0}};
+    const QList<Case> cases{{"AB/123", "AB/", 123, true},
+                            {"123", "", 123, true},
+                            {"12/34/56", "12/", 0, false},
+                            {"AB/x1", "AB/", 0, false},
+                            {"", "", 0, false},
+                            {"/7", "/", 7, true},
+                            {"ب/45", "ب/", 45, true},
+                            {"ب/۴۵", "ب/", 45, true},
+                            {"AB/", "AB/", 0, false},
+                            {"AB/ 12 ", "AB/", 12, true},
+                            {"AB/1 2", "AB/", 0, false},
+                            {"AB/-3", "AB/", 0, false},
+                            {"AB/+3", "AB/", 0, false},
+                            {"AB/3000000000", "AB/", 3000000000LL, true},
+                            {"9223372036854775807", "", 9223372036854775807LL, true},
+                            {"9223372036854775808", "", 0, false}};
     for (const Case &c : cases) {
         QString prefix = QStringLiteral("stale");
-        int number = -1;
-        SplitCodeAndNumber(c.text, prefix, number);
+        std::int64_t number = -1;
+        EXPECT_EQ(SplitCodeAndNumber(c.text, prefix, number), c.digits) << c.text.toStdString();
         EXPECT_EQ(prefix, c.prefix) << c.text.toStdString();
         EXPECT_EQ(number, c.number) << c.text.toStdString();
     }

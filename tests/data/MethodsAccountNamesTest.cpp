@@ -102,7 +102,7 @@ TEST_P(AccountNames, NamesThatAreNotTheTemplatesAreRefusedBeforeAnySql)
 
 TEST_P(AccountNames, AFailedQueryReadsAsEmptyOrZero)
 {
-    exec(QStringLiteral("DROP TABLE Detail_Accounts"));
+    dropTable(QStringLiteral("Detail_Accounts"));
     QString name = QStringLiteral("stale");
     TMethods::GetDetAccountName(4000000000LL, name);
     EXPECT_TRUE(name.isEmpty());

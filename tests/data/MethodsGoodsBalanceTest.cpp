@@ -106,7 +106,7 @@ TEST_P(GoodsBalance, StockOfAnItemInAWarehouseCountsReturnsAgainstTheirSide)
 TEST_P(GoodsBalance, FailedStockQueryIsNeverReadAsStock)
 {
     stockStory();
-    dropTable(QStringLiteral("Jobs_Sale_Detail"));
+    dropTable(QStringLiteral("Jobs_GoodsStock")); // where the stock is read from
     double balance = -1;
     EXPECT_FALSE(TMethods::GetGoodsQuantityBalance(Item, 1, QStringLiteral("1403/12/29"), balance));
     EXPECT_DOUBLE_EQ(balance, 0);
@@ -214,6 +214,29 @@ TEST_P(GoodsBalance, StatisticsListEveryGoodsItemWithItsSignedSumsAndAveragesInT
         EXPECT_EQ(ListRows(statistics, columns), c.rows);
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A year of a million sale rows answers the stock of an item and the goods statistics (and the
+// shortage list, tests/trade) from the figures it keeps per item and day, not from its rows.
+TEST_P(GoodsBalance, TheStockAndTheStatisticsAreAnsweredFromTheStockFigures)
+{
+    stockStory();
+    sale(5, QStringLiteral("1403/03/01"), 3, 1, 2, {{Other, 2, 50}});
+    // The figures of a deleted document go with it: no quantity, no average, as with no rows.
+    exec(QStringLiteral("DELETE FROM Jobs_Sale WHERE Sale_Code = 5"));
+    // With the rows gone the figures still answer, as they did with them.
+    for (const char *table : {"Jobs_Sale_Detail", "Jobs_Purchase_Detail"})
+        dropTable(QLatin1String(table));
+    EXPECT_DOUBLE_EQ(quantity(Item, 1, "1403/01/06"), 5);
+    EXPECT_DOUBLE_EQ(quantity(Item, 2, "1403/12/29"), 2.5);
+    EXPECT_DOUBLE_EQ(TMethods::GetGoodsBalance(Item, QStringLiteral("1403/12/29")), 7.5);
+    const QStringList columns{QStringLiteral("AccCode"), QStringLiteral("SumEntryQuatity"), QStringLiteral("SumExitQuatity"),
+                              QStringLiteral("GoodsBalance"), QStringLiteral("EntAveragePrice"), QStringLiteral("ExtAveragePrice")};
+    const TListQuery statistics{SqlCondition(QStringLiteral("SELECT * FROM GoodsStatistics ORDER BY AccCode")), {}};
+    ASSERT_EQ(TMethods::MakeGoodsStatistics(SqlCondition(), QStringLiteral("1403/01/01"), QString()), 3);
+    EXPECT_EQ(ListRows(statistics, columns),
+              QStringList({"4010001|12|4.5|7.5|97|153", "4010002|NULL|NULL|0|NULL|NULL", "4010003|NULL|NULL|0|NULL|NULL"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(GoodsBalance, GoodsByBarcode)

@@ -93,6 +93,7 @@ TEST_P(GoodsFigures, LastPriceIsTheLatestRowUpToTheDate)
 TEST_P(GoodsFigures, FailedQueriesAnswerAsTheirCallersExpect)
 {
     dropTable(QStringLiteral("Jobs_Sale_Detail"));
+    dropTable(QStringLiteral("Jobs_GoodsStock")); // the balance's figures
     EXPECT_EQ(TMethods::GetLastPrice(2, 4010001, QStringLiteral("1403/12/29")), -1);
     EXPECT_EQ(TMethods::GetLastPrice(3, 4010001, QStringLiteral("1403/12/29")), -1);
     EXPECT_EQ(TMethods::GetAvgPrice(2, 4010001, QStringLiteral("1403/12/29")), 0);

@@ -235,7 +235,40 @@ TEST_P(WarehouseUnitRules, UsedWarehousesAndUnitsAreNotDeletedAndOthersAlwaysAsk
     EXPECT_EQ(count(QStringLiteral("Units")), 1);
 }
 
+using NulInNames = MasterRulesYear;
+
+// Both engines: PostgreSQL would refuse the statement with an error of its own.
+TEST_P(NulInNames, ANulInANameIsRefusedAtItsFieldWithOneMessage)
+{
+    const QString nul = QStringLiteral("مرکز") + QChar(u'\0') + QStringLiteral("ی");
+    const struct {
+        const char *name;
+        DataSet TDM_Tables::*table;
+        QList<std::pair<QString, QVariant>> values;
+        QString field;
+    } cases[] = {
+        {"warehouse", &TDM_Tables::Tbl_JobWarehouse, {{"Warehouse_Name", nul}, {"Warehouseman_Name", QStringLiteral("ب")}},
+         "Warehouse_Name"},
+        {"keeper", &TDM_Tables::Tbl_JobWarehouse, {{"Warehouse_Name", QStringLiteral("الف")}, {"Warehouseman_Name", nul}},
+         "Warehouseman_Name"},
+        {"unit", &TDM_Tables::Tbl_Units, {{"Unit_Name", nul}}, "Unit_Name"},
+        {"person", &TDM_Tables::Tbl_JobPeolpe,
+         {{"PersonType", NaturalPerson}, {"FirstName", QStringLiteral("علی")}, {"LastName", nul}}, "LastName"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet &table = module.*c.table;
+        dialogs.clear();
+        EXPECT_FALSE(postNew(table, c.values));
+        EXPECT_EQ(table.lastRefusal().message, MsgNulInText);
+        EXPECT_EQ(table.lastRefusal().fieldName.toLower(), c.field.toLower());
+        table.cancel();
+    }
+    EXPECT_EQ(count(QStringLiteral("Jobs_Warehouse")) + count(QStringLiteral("Units")) + count(QStringLiteral("Jobs_People")), 0);
+}
+
 } // namespace
 
+INSTANTIATE_ON_BOTH_ENGINES(NulInNames);
 INSTANTIATE_ON_SQLITE(PeopleRules);
 INSTANTIATE_ON_SQLITE(WarehouseUnitRules);

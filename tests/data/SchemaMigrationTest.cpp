@@ -100,6 +100,13 @@ protected:
              {QByteArray("\x01\x02\x00\xff", 4)});
     }
 
+    QVariant scalar(const QString &name, const QString &sql)
+    {
+        QSqlQuery q(db(name));
+        EXPECT_TRUE(q.exec(sql) && q.next()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        return q.value(0);
+    }
+
     QStringList tables(const QString &name)
     {
         QSqlQuery q(db(name));
@@ -182,20 +189,22 @@ protected:
                                           q.value(4).toString(), q.value(5).toString(), q.value(6).toString()}
                                   .join(QLatin1Char(' '));
         }
+        // Tables too: whether a key is the row id, or the table has none, shows in its definition.
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT type, name, COALESCE(sql, tbl_name) FROM sqlite_master "
-                                          "WHERE type IN ('index', 'view', 'trigger')")));
+                                          "WHERE type IN ('table', 'index', 'view', 'trigger')")));
         while (q.next())
             out[q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString().toLower()] << q.value(2).toString();
         return out;
     }
 
-    // The stock figures of fillYear's rows, worked out by hand: goods, warehouse, day, ten-thousandths.
+    // The stock figures of fillYear's rows, worked out by hand: goods, warehouse, day, the net
+    // quantity, the quantities bought and sold (ten-thousandths), their values and their rows.
     static QStringList filledYearFigures()
     {
-        QStringList figures{QStringLiteral("4002|1|1403/01/02|100000")};
+        QStringList figures{QStringLiteral("4002|1|1403/01/02|100000|100000|0|9000|0|1|0")};
         for (int day = 1; day <= 3; ++day)
             for (const char *goods : {"4002", "4003"})
-                figures << QStringLiteral("%1|1|1403/02/0%2|-25000").arg(QLatin1String(goods)).arg(day);
+                figures << QStringLiteral("%1|1|1403/02/0%2|-25000|0|25000|0|3000|0|1").arg(QLatin1String(goods)).arg(day);
         figures.sort();
         return figures;
     }
@@ -247,6 +256,27 @@ TEST_P(SchemaMigration, AVersionOneYearIsBackedUpAndBroughtUpOnOpenWithEveryRowK
     ASSERT_TRUE(module.Open(module.Tbl_JobSaleDetail));
     EXPECT_EQ(module.Tbl_JobSales.recordCount(), 3);
     EXPECT_EQ(module.Tbl_JobSaleDetail.recordCount(), 2);
+    if (!pg()) {
+        // The document codes are the tables' row ids now (no index of their own), and every row
+        // and every row's document kept its code.
+        for (const char *table : {"Jobs_Sale", "Jobs_Purchase", "Jobs_Expense", "Jobs_Depreciation_Expense"})
+            EXPECT_EQ(scalar(Year, QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('%1') WHERE origin = 'pk'")
+                                       .arg(QLatin1String(table)))
+                          .toInt(),
+                      0)
+                << table;
+        EXPECT_EQ(scalar(Year, QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale WHERE rowid = Sale_Code")).toInt(), 3);
+        EXPECT_EQ(scalar(Year, QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout c JOIN Jobs_Sale s ON s.Sale_Code = c.Sale_Code"))
+                      .toInt(),
+                  3);
+        EXPECT_TRUE(scalar(Year, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Jobs_GoodsStock'"))
+                        .toString()
+                        .endsWith(QStringLiteral("WITHOUT ROWID")));
+        // The program's connection enforces foreign keys again after the steps.
+        QSqlQuery keys(module.ADOConn);
+        ASSERT_TRUE(keys.exec(QStringLiteral("PRAGMA foreign_keys")) && keys.next());
+        EXPECT_EQ(keys.value(0).toInt(), 1);
+    }
 
     // The year made by this program today has the very same tables, columns, indexes and views.
     const Catalog migrated = catalog(Year);
@@ -289,7 +319,24 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
     ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
-    EXPECT_EQ(rows(Year), withNewSeedRows(before));
+    // A restore takes the rows and computes the documents' totals from them again: the file's
+    // totals (kept apart from the rows by fillYear) are not taken.
+    Catalog expected = withNewSeedRows(before);
+    QStringList &sales = expected[QStringLiteral("jobs_sale")];
+    for (QString &sale : sales) {
+        QStringList columns = sale.split(QLatin1Char('|'));
+        ASSERT_GE(columns.size(), 5);
+        columns = columns.mid(0, columns.size() - 5) + QStringList{"6000", "0", "0", "6000", "6000"};
+        sale = columns.join(QLatin1Char('|'));
+    }
+    QStringList &purchases = expected[QStringLiteral("jobs_purchase")];
+    ASSERT_EQ(purchases.size(), 1);
+    purchases.first().replace(QStringLiteral("|0|0|0"), QStringLiteral("|9000|0|9000"));
+    const Catalog restoredRows = rows(Year);
+    EXPECT_EQ(restoredRows.keys(), expected.keys());
+    for (const QString &table : expected.keys())
+        EXPECT_EQ(restoredRows.value(table).join(QLatin1Char('\n')).toStdString(), expected.value(table).join(QLatin1Char('\n')).toStdString())
+            << table.toStdString();
     EXPECT_EQ(backupsOf(Year).size(), pg() ? 0 : 1);
     const Catalog brought = catalog(Year);
     const Catalog fresh = catalog(FreshYear);
@@ -318,7 +365,8 @@ TEST_P(SchemaMigration, AVersionTwoYearGetsTheStockFiguresOfItsRows)
     // A row written after the migration moves its figure.
     exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) VALUES (1, 3, 4002, 1, 1200)"));
     QStringList moved = filledYearFigures();
-    moved.replace(moved.indexOf(QStringLiteral("4002|1|1403/02/01|-25000")), QStringLiteral("4002|1|1403/02/01|-35000"));
+    moved.replace(moved.indexOf(QStringLiteral("4002|1|1403/02/01|-25000|0|25000|0|3000|0|1")),
+                  QStringLiteral("4002|1|1403/02/01|-35000|0|35000|0|4200|0|2"));
     EXPECT_EQ(rows(Year).value(QStringLiteral("jobs_goodsstock")), moved);
 }
 

@@ -63,7 +63,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(readCatalog(database));
     }
 
-    // Tables with their columns (lower case, as the engines compare them) and primary keys in order.
+    // Tables and views with their columns (lower case, as the engines compare them) and the tables'
+    // primary keys in order.
     void readCatalog(const QString &database)
     {
         QSqlError error;
@@ -72,7 +73,7 @@ protected:
         QSqlQuery q(db);
         QStringList tables;
         if (GetParam() == DbEngine::SQLite) {
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')")));
             while (q.next())
                 tables << q.value(0).toString();
             for (const QString &table : std::as_const(tables)) {
@@ -149,6 +150,8 @@ TEST_P(TableNames, EveryDeclaredTableAndColumnIsTheTemplatesOwn)
     // The constants the code reaches compile to the same texts the header spells.
     EXPECT_EQ(Db::Jobs_Sale_Detail::Table, QStringLiteral("Jobs_Sale_Detail"));
     EXPECT_EQ(Db::Firm2::Latin_Name, QStringLiteral("Latin_Name"));
+    // The report views are held like the tables.
+    EXPECT_TRUE(declared.contains(QStringLiteral("View_DisplaySaleFactor")));
 }
 
 TEST_P(TableNames, EveryRegisteredTableHasItsKeyMasterFieldAndOrderInTheTemplate)
@@ -179,6 +182,77 @@ TEST_P(TableNames, EveryRegisteredTableHasItsKeyMasterFieldAndOrderInTheTemplate
             EXPECT_LT(masterDeclaration, &d) << "a master is bound before its details";
             EXPECT_TRUE(columns[expected.first()][masterDeclaration->TableName.toLower()].contains(d.MasterField.toLower()))
                 << "the master has the linking field too";
+        }
+    }
+}
+
+// The files that name their tables and columns through TableNames.h. A file joins the list when
+// it is migrated; from then on a column looked up by a text written in the file fails here.
+const char *const MigratedFiles[] = {
+    "src/accounting/ui/ChecksBookForm.cpp",
+    "src/accounting/ui/GeneralAccountsForm.cpp",
+    "src/accounting/ui/JobBankForm.cpp",
+    "src/accounting/ui/SelectBankForm.cpp",
+    "src/accounting/ui/SelectChequeForm.cpp",
+    "src/accounting/ui/SelectPeopleForm.cpp",
+    "src/accounting/ui/SubsidiaryAccountsForm.cpp",
+    "src/data/DmFrame.cpp",
+    "src/data/DmRulesFirmPeriodUsers.cpp",
+    "src/data/DmUnit.cpp",
+    "src/data/DmUsedBy.cpp",
+    "src/data/MethodsLookups.cpp",
+    "src/data/MethodsReports.cpp",
+    "src/data/SchemaMigrations.cpp",
+    "src/data/UnitsUnit.cpp",
+    "src/data/ui/JobPeopleForm.cpp",
+    "src/data/ui/JobSearchTelBookForm.cpp",
+    "src/data/ui/JobTelBookForm.cpp",
+    "src/data/ui/UnitsForm.cpp",
+    "src/data/ui/WarehousesForm.cpp",
+    "src/reports/ReportPageSetupUnit.cpp",
+    "src/reports/printing/RpInvoicePartsUnit.cpp",
+    "src/reports/printing/RpPeopleListUnit.cpp",
+    "src/reports/printing/RpPurchaseInvoiceUnit.cpp",
+    "src/reports/printing/RpSaleInvoiceUnit.cpp",
+    "src/shell/ui/AccountCodeLenForm.cpp",
+    "src/shell/ui/JobsForm.cpp",
+    "src/shell/ui/ToDoJobsForm.cpp",
+    "src/shell/ui/WindowPorts.cpp",
+    "src/trade/ui/JobInstallmentForm.cpp",
+    "src/trade/ui/JobPurchaseCheckoutForm.cpp",
+    "src/trade/ui/JobReviewInstallmentForm.cpp",
+    "src/trade/ui/JobSaleCheckoutForm.cpp",
+    "src/trade/ui/JobsReceivedChequesForm.cpp",
+    "src/trade/ui/SelectReceivableChequesForm.cpp",
+};
+
+// A lookup of a column by a literal: field("X"), value(QStringLiteral("X")), a condition on a
+// literal column, a field table's .Field = "X", and the like.
+const QRegularExpression ColumnLiteral(QStringLiteral(
+    R"re((?:\b(?:field|Field|fieldByName|value|locate|column|setColumn|equals|notEquals|like|between|atLeast|atMost|in|notIn)\(\s*)re"
+    R"re(|\.(?:Field|LocateField|InsertFocus|LookupKey|LookupDisplay)\s*=\s*)re"
+    R"re()(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*u?"([A-Za-z_][A-Za-z0-9_]*)")re"));
+
+TEST(TableNamesInCode, TheLookupOfAColumnByALiteralIsCaught)
+{
+    for (const char *line : {R"(q.field(QStringLiteral("Sale_Code")).asInt64())", R"(ds.value(u"Person_Code"_s))",
+                             R"(SqlCondition::equals(QLatin1String("Amount"), 5))", R"({.Field = QStringLiteral("FullName")})"})
+        EXPECT_TRUE(ColumnLiteral.match(QString::fromUtf8(line)).hasMatch()) << line;
+    for (const char *line : {R"(q.field(V::Sale_Code))", R"(setObjectName(QStringLiteral("SpeedBtnPrint")))"})
+        EXPECT_FALSE(ColumnLiteral.match(QString::fromUtf8(line)).hasMatch()) << line;
+}
+
+TEST(TableNamesInCode, AMigratedFileLooksUpNoColumnByALiteral)
+{
+    for (const char *name : MigratedFiles) {
+        QFile file(QStringLiteral(TARNOLIS_SOURCE_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("data/TableNames.h"))) << name << " names nothing through TableNames.h";
+        for (auto it = ColumnLiteral.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            ADD_FAILURE() << name << " line " << text.left(m.capturedStart()).count(QLatin1Char('\n')) + 1
+                          << " looks up \"" << m.captured(1).toStdString() << "\" by a literal; name it through TableNames.h";
         }
     }
 }

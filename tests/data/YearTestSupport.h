@@ -38,12 +38,10 @@ protected:
     }
 
     // Drops a table to make its queries fail; PostgreSQL keeps a table that views read, so the
-    // print views go first.
+    // views that read it go with it there.
     void dropTable(const QString &table)
     {
-        for (const char *view : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor", "View_DisplayExpenseFactor"})
-            exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
-        exec(QStringLiteral("DROP TABLE %1").arg(table));
+        exec(QStringLiteral("DROP TABLE %1%2").arg(table, GetParam() == DbEngine::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
     }
 
     // Every row of a query, each as its columns joined by "|".

@@ -47,6 +47,8 @@
 #include "shell/ui/WarnToDoJobsForm.h"
 #include "trade/ui/JobDepreciationExpenseForm.h"
 #include "trade/ui/JobExpenseForm.h"
+#include "accounting/ui/AccDocumentForm.h"
+#include "accounting/ui/AccDocServicesForm.h"
 #include "trade/ui/JobInstallmentForm.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobPurchaseForm.h"
@@ -221,6 +223,12 @@ TEST_P(Screenshots, EveryWindow)
     shootNew<TfrmJobPurchaseReview>(QStringLiteral("JobPurchaseReview"));
     shootNew<TfrmJobExpense>(QStringLiteral("JobExpense"));
     shootNew<TfrmJobDepreciationExpense>(QStringLiteral("JobDepreciationExpense"));
+
+    // accounting documents
+    shootNew<TfrmAccDocument>(QStringLiteral("AccDocument"));
+    shootNew<TFrmDisplayDocs>(QStringLiteral("DisplayDocs"));
+    shootNew<TFrmSearchAccDocuments>(QStringLiteral("SearchAccDocuments"), [](std::int64_t) { return true; });
+    shootNew<TFrmLedgerDocs>(QStringLiteral("LedgerDocs"));
 
     // treasury
     shootNew<TfrmJobsBank>(QStringLiteral("JobsBank"));

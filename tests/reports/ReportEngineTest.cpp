@@ -4,6 +4,7 @@
 
 #include "common/DataWindowUnit.h"
 #include "reports/ReportContext.h"
+#include "reports/ReportKit.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPageSetupUnit.h"
@@ -20,11 +21,14 @@ struct Layout {
         SetDefaultReportSettings(settings);
         settings.LinesPerPage = Word(lines);
         settings.PageOrient = orientation;
-        request.Type = type;
+        params.Type = type;
+        spec.Type = type;
+        spec.LayoutRow = ReportLayoutRow(type, settings);
+        spec.Page.Roll = type == PrintOnThermalPrinter;
     }
     TReportContext &init()
     {
-        if (request.Type == PrintOnThermalPrinter)
+        if (spec.Page.Roll)
             InitializeThermalReportLayout(ctx, settings.PageOrient, 1);
         else
             InitializeReportLayout(ctx, settings.PageOrient, 1);
@@ -32,9 +36,10 @@ struct Layout {
     }
     ReportCanvas rp;
     TReportSettings settings;
-    TReportRequest request;
+    TReportParams params;
+    TReportSpec spec;
     TReportQueries queries;
-    TReportContext ctx{rp, settings, request, queries, {}, {}};
+    TReportContext ctx{rp, settings, params, queries, spec, {}, {}};
 };
 
 TEST(ReportPageSetup, LinesPerInchByLinesPerPageAndOrientation)
@@ -76,8 +81,8 @@ TEST(ReportPageSetup, LandscapeStretchesARowToTheLongSide)
 TEST(ReportPageSetup, TheEightyMillimetreRollUsesItsRowAsItStands)
 {
     Layout l(PrintOnThermalPrinter, poPortrait, 40);
-    ThermalPaperWidth = 8;
-    ThermalPaperLength = 15;
+    l.ctx.State.RollWidth = 8;
+    l.ctx.State.RollLength = 15;
     TReportContext &ctx = l.init();
     const double widths[] = {0.9, 2.8, 0.9, 1.5, 1.5};
     for (int i = 1; i <= 5; ++i)
@@ -89,7 +94,7 @@ TEST(ReportPageSetup, TheEightyMillimetreRollUsesItsRowAsItStands)
 TEST(ReportPageSetup, AUnitWordChosenByTheRequestIsKept)
 {
     Layout l(ProfitLossStatement);
-    l.request.MoneyUnitName = QStringLiteral("هزار ريال");
+    l.params.MoneyUnitName = QStringLiteral("هزار ريال");
     EXPECT_EQ(l.init().State.MoneyUnitName, QStringLiteral("هزار ريال"));
     Layout t(Journal);
     t.settings.MoneyUnit = 1;

@@ -104,7 +104,6 @@ TEST(ReportLayoutRows, EachReportTypeUsesItsRow)
 {
     TReportSettings s;
     s.RpCustomDoc = 1;
-    TrialBalanceColumns = 2;
     const struct {
         TReportType type;
         int row;
@@ -113,19 +112,17 @@ TEST(ReportLayoutRows, EachReportTypeUsesItsRow)
                  {DisplayDepreciationExpense, 43}, {PrintOnThermalPrinter, 68}, {DisplaySimpleSaleInvoice, 69},
                  {GoodsFIFOProfit, 70}, {SeasonalDeals, 0},  {NonReport, 0}};
     for (const auto &c : cases)
-        EXPECT_EQ(ReportLayoutRow(c.type, s), c.row) << int(c.type);
+        EXPECT_EQ(ReportLayoutRow(c.type, s, 2), c.row) << int(c.type);
     s.RpCustomDoc = 0;
     EXPECT_EQ(ReportLayoutRow(DisplayDocument, s), 23);
-    TrialBalanceColumns = 3;
-    EXPECT_EQ(ReportLayoutRow(GroupBalance, s), 0);
-    TrialBalanceColumns = 0;
+    EXPECT_EQ(ReportLayoutRow(GroupBalance, s, 3), 0);
+    EXPECT_EQ(ReportLayoutRow(GroupBalance, s), 6);
 }
 
 TEST(ReportLayoutRows, TheMonthlyComparativeBalanceHasAColumnPerMonth)
 {
     TReportSettings s;
-    SelectedMonthCount = 3;
-    ResetReportColumnWidths(ComparativeBalance, s);
+    ResetReportColumnWidths(ComparativeBalance, s, 3);
     const TReportLayoutRow &row = s.row(38);
     EXPECT_DOUBLE_EQ(row[0], 27.7);
     EXPECT_DOUBLE_EQ(row[1], 5);
@@ -133,7 +130,6 @@ TEST(ReportLayoutRows, TheMonthlyComparativeBalanceHasAColumnPerMonth)
     EXPECT_DOUBLE_EQ(row[3], 4.5);
     for (int i = 4; i < 7; ++i)
         EXPECT_NEAR(row[i], 7.2, 1e-9);
-    SelectedMonthCount = 0;
 }
 
 TEST(ReportLayoutRows, ForcedSettingsPerType)

@@ -3,8 +3,12 @@
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "data/MethodsReports.h"
+#include "reports/ReportPageSetupUnit.h"
+#include "reports/printing/RpInvoicePartsUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
-#include "reports/printing/RpThermalReceiptUnit.h"
+#include "support/PrintedRows.h"
+#include "support/ScriptedReportWindows.h"
+#include "support/ZipReader.h"
 
 namespace {
 
@@ -38,23 +42,39 @@ TEST_P(TradeDocumentPrints, TheSimpleInvoicePrintsANetUnitPriceAndTheRecordedTot
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySimpleSaleInvoice));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 1);
-    const auto rows = doc.rowsOfPage(1);
-    // The discounted row: 9666.67 rounds to 9667, and 9667 x 3 = 29001.
-    bool found = false;
-    for (const auto &row : rows)
+    // The discounted row's net unit price: 9666.67 rounds to 9667. Each row prints its own
+    // amount (29000, and 10000 with 450 of tax), so the rows add up to the invoice's total.
+    const QString rice = GoodsDescription(QStringLiteral("مواد غذایی"), QStringLiteral("برنج هاشمی"));
+    const QString kilo = RLM + QStringLiteral("کیلوگرم");
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{PlainNumber(1), PlainNumber(4010001), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 3, 2),
+                          AmountText(9667), AmountText(29000)},
+                         {PlainNumber(2), PlainNumber(4010001), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 2, 2),
+                          AmountText(5000), AmountText(10450)},
+                         {GrandTotal, AmountText(39450)}}));
+    for (const auto &row : doc.rowsOfPage(1))
         if (row.size() == 7 && row[0]->text == PlainNumber(1)) {
-            found = true;
-            EXPECT_EQ(row[4]->text, FormatDecimalAmount(QStringLiteral(","), 3, 2));
-            EXPECT_EQ(row[5]->text, AmountText(9667));
-            EXPECT_EQ(row[6]->text, AmountText(29001));
             EXPECT_EQ(row[2]->justify, TabJustify::Right);
             EXPECT_EQ(row[0]->justify, TabJustify::Center);
         }
-    EXPECT_TRUE(found);
-    // The invoice's total is what it records: 29000 + 10450.
-    EXPECT_EQ(rowAfter(doc, 1, GrandTotal), amounts({39450}));
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("قابل پرداخت: ") + AmountText(39450)));
     EXPECT_FALSE(pageHasText(doc, 1, CarriedFrom)); // a first page carries nothing
+}
+
+// Three at 20,000 less a discount of 5,000: the net unit price is 18,333 and the row's amount
+// 55,000 (not 3 x 18,333 = 54,999), on both forms that print net unit prices, so the rows add
+// up to the total printed under them.
+TEST_P(TradeDocumentPrints, PrintedRowsAddUpToTheTotalWhenARowHasADiscount)
+{
+    sale(1, QStringLiteral("1403/02/10"), buyer, {{3, 20000, 5000}, {1, 700}});
+    for (const TReportType type : {DisplaySimpleSaleInvoice, PrintOnThermalPrinter}) {
+        SCOPED_TRACE(int(type));
+        ASSERT_TRUE(PrintSaleDocument(1, type));
+        const PrintedRow first = RowStartingWith(printed(), 1, type == PrintOnThermalPrinter ? QStringLiteral("1") : PlainNumber(1));
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(first.mid(first.size() - 2), amounts({18333, 55000}));
+        EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal), QStringList{GrandTotal} + amounts({55700}));
+    }
 }
 
 TEST_P(TradeDocumentPrints, ATwoPageOfficialInvoiceCarriesItsTotalsAcrossThePage)
@@ -70,10 +90,10 @@ TEST_P(TradeDocumentPrints, ATwoPageOfficialInvoiceCarriesItsTotalsAcrossThePage
     EXPECT_EQ(k + bodyRows(doc, 2), 40);
     ASSERT_GT(k, 10);
     const QStringList carried = amounts({2000 * k, 100 * k, 1900 * k, 75 * k, 1975 * k});
-    EXPECT_EQ(rowAfter(doc, 1, Carried), carried);
-    EXPECT_EQ(rowAfter(doc, 2, CarriedFrom), carried);
-    EXPECT_EQ(rowAfter(doc, 1, CarriedFrom), amounts({0, 0, 0, 0, 0}));
-    EXPECT_EQ(rowAfter(doc, 2, GrandTotal), amounts({80000, 4000, 76000, 3000, 79000}));
+    EXPECT_TRUE(HasRows(doc, 1, {QStringList{CarriedFrom} + amounts({0, 0, 0, 0, 0}), QStringList{Carried} + carried}));
+    EXPECT_TRUE(HasRows(doc, 2,
+                        {QStringList{CarriedFrom} + carried,
+                         QStringList{GrandTotal} + amounts({80000, 4000, 76000, 3000, 79000})}));
     EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("هفتاد و نه هزار")));
     // The seller and buyer blocks stand on the first page only; both pages have the captions.
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مشخصات فروشنده : ")));
@@ -92,23 +112,17 @@ TEST_P(TradeDocumentPrints, EachInvoiceOfAPrintStartsOnItsOwnPageWithItsOwnTotal
     sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 1000}});
     sale(2, QStringLiteral("1403/02/02"), seller, {{2, 1000}});
     sale(3, QStringLiteral("1403/02/03"), buyer, {{3, 1000}});
-    TReportPrintSession session(DisplaySaleInvoice);
-    ASSERT_TRUE(session.active());
     InstallReportPrinting();
-    TDM_Reports &dm = DM_Reports();
-    TReportRequest request;
-    request.Type = DisplaySaleInvoice;
-    ASSERT_TRUE(TMethods::OpenJobsSellerQuery(dm.HelpQuery2));
-    ASSERT_TRUE(TMethods::OpenLedgerReportQuery(dm.HelpQuery, DisplaySaleInvoice, SqlCondition()));
-    LoadReportSettings(ReportSettings);
-    ASSERT_TRUE(dm.PrintReport(request));
+    TReportParams every;
+    every.Type = DisplaySaleInvoice;
+    ASSERT_TRUE(PrintReport(every));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 3);
     for (int p = 1; p <= 3; ++p) {
         EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("شماره: %1").arg(p)));
         EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("صفحه: %1").arg(p)));
-        EXPECT_EQ(rowAfter(doc, p, CarriedFrom), amounts({0, 0, 0, 0, 0}));
-        EXPECT_EQ(rowAfter(doc, p, GrandTotal).last(), AmountText(1000 * p));
+        EXPECT_EQ(RowStartingWith(doc, p, CarriedFrom), QStringList{CarriedFrom} + amounts({0, 0, 0, 0, 0}));
+        EXPECT_EQ(RowStartingWith(doc, p, GrandTotal).last(), AmountText(1000 * p));
         EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("مشخصات خريدار(طرف حساب) : ")));
     }
     EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("پخش البرز")));
@@ -150,7 +164,7 @@ TEST_P(TradeDocumentPrints, TheReceiptIsOnePageAsLongAsItsRowsNeed)
     EXPECT_DOUBLE_EQ(doc.pageHeight, 15); // 7 div 2 + 12
     EXPECT_DOUBLE_EQ(doc.pageWidth, 8);
     EXPECT_FALSE(pageHasText(doc, 1, QStringLiteral("مشخصات فروشنده : ")));
-    EXPECT_EQ(rowAfter(doc, 1, GrandTotal), amounts({10500}));
+    EXPECT_EQ(RowStartingWith(doc, 1, GrandTotal), QStringList{GrandTotal} + amounts({10500}));
     // Two boxed remark lines, the first within 58 characters.
     QStringList remarks;
     for (const auto &row : doc.rowsOfPage(1))
@@ -180,6 +194,22 @@ TEST_P(TradeDocumentPrints, TheReceiptIsOnePageAsLongAsItsRowsNeed)
         bottom = std::max(bottom, c.y + c.height);
     EXPECT_GT(tall.pageHeight, ThermalReceiptLength(60));
     EXPECT_LE(bottom, tall.pageHeight - 0.2 + 1e-9);
+}
+
+// A print works on its own copy of the settings: while the roll is shown, the settings in memory
+// are still the stored page.
+TEST_P(TradeDocumentPrints, APrintLeavesTheSettingsInMemoryAlone)
+{
+    sale(1, QStringLiteral("1403/04/01"), buyer, {{1, 1500}});
+    ScriptedReportWindows windows;
+    TReportSettings during;
+    windows.OnPreview = [&] { during = ReportSettings; };
+    ASSERT_TRUE(PrintSaleDocument(1, PrintOnThermalPrinter));
+    ASSERT_NE(windows.Previewed, nullptr);
+    EXPECT_DOUBLE_EQ(windows.Previewed->pageWidth, 8);
+    TReportSettings stored;
+    LoadReportSettings(stored);
+    EXPECT_EQ(ReportSettingsToBytes(during), ReportSettingsToBytes(stored));
 }
 
 TEST_P(TradeDocumentPrints, AnEmptyDocumentIsRefusedAndASecondPrintWaits)
@@ -212,7 +242,14 @@ TEST_P(TradeDocumentPrints, AnInvoiceWrittenToPdf)
     setup.Format = ReportFileFormat::Xlsx;
     setup.FileName = dir.filePath(QStringLiteral("sale.xlsx"));
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice, {&setup, false}));
-    EXPECT_GT(QFileInfo(setup.FileName).size(), 1000);
+    // The workbook holds the printed table: its captions, the row as printed and the grand total,
+    // not the columns of the rows the report was printed from.
+    const QString strings = QString::fromUtf8(ReadZipMembers(setup.FileName).value(QStringLiteral("xl/sharedStrings.xml")));
+    for (const QString &text : {QStringLiteral("جمع مبلغ کل با ماليات و عوارض"), QStringLiteral("1,000"), GrandTotal,
+                                QStringLiteral("مواد غذایی / برنج هاشمی")})
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + text + QStringLiteral("</t>"))) << text.toStdString();
+    EXPECT_FALSE(strings.contains(QStringLiteral("SaleDocuments")));
+    EXPECT_FALSE(strings.contains(RLM));
 }
 
 TEST_P(TradeDocumentPrints, APurchaseInvoiceOfThreePagesEndsEachPageWithItsTotalsInWords)
@@ -227,7 +264,8 @@ TEST_P(TradeDocumentPrints, APurchaseInvoiceOfThreePagesEndsEachPageWithItsTotal
     qint64 sofar = 0;
     for (int p = 1; p <= 3; ++p) {
         sofar += bodyRows(doc, p);
-        EXPECT_EQ(rowAfter(doc, p, QStringLiteral("جمع")), amounts({2000 * sofar, 120 * sofar, 2120 * sofar}));
+        EXPECT_EQ(RowStartingWith(doc, p, QStringLiteral("جمع")),
+                  QStringList{QStringLiteral("جمع")} + amounts({2000 * sofar, 120 * sofar, 2120 * sofar}));
         EXPECT_EQ(pageHasText(doc, p, QStringLiteral("مهروامضاي فروشنده ")), p == 3);
         EXPECT_EQ(pageHasText(doc, p, QStringLiteral("مشخصات فروشنده(ارائه دهنده خدمات) : ")), p == 1);
     }
@@ -260,7 +298,7 @@ TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
     depreciation(2, QStringLiteral("1403/07/02"), 601, 6010001, 0, 6000);
     depreciation(3, QStringLiteral("1403/07/03"), 601, 6010001, 60100011, 7000);
     ASSERT_TRUE(PrintDepreciationDocument(1));
-    EXPECT_EQ(rowAfter(printed(), 1, PlainNumber(1)).mid(3, 2),
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4, 2),
               (QStringList{QStringLiteral("601"), RLM + QStringLiteral("هزینه های عمومی")}));
     QString code, name;
     DepreciationAccount(601, 6010001, 60100011, code, name);
@@ -271,17 +309,15 @@ TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
 
     for (int i = 4; i <= 40; ++i)
         depreciation(i, QStringLiteral("1403/07/04"), 601, 0, 0, 100);
-    TReportPrintSession session(DisplayDepreciationExpense);
     InstallReportPrinting();
-    ASSERT_TRUE(TMethods::OpenLedgerReportQuery(DM_Reports().HelpQuery, DisplayDepreciationExpense, SqlCondition()));
-    LoadReportSettings(ReportSettings);
-    TReportRequest request;
-    request.Type = DisplayDepreciationExpense;
-    ASSERT_TRUE(DM_Reports().PrintReport(request));
+    TReportParams every;
+    every.Type = DisplayDepreciationExpense;
+    ASSERT_TRUE(PrintReport(every));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_FALSE(pageHasText(doc, 1, QStringLiteral("جمع")));
-    EXPECT_EQ(rowAfter(doc, 2, QStringLiteral("جمع")), (QStringList{AmountText(18000 + 37 * 100), QString()}));
+    EXPECT_EQ(RowStartingWith(doc, 2, QStringLiteral("جمع")),
+              (QStringList{QStringLiteral("جمع"), AmountText(18000 + 37 * 100), QString()}));
 }
 
 TEST_P(TradeDocumentPrints, PersonSumsKeepEachMovementUnderItsOwnName)

@@ -82,16 +82,20 @@ protected:
              {code, code, date, QStringLiteral("موقت"), general, sub, detail, amount});
     }
 
-    void receipt(qint64 personCode, const QString &date, qint64 amount)
+    // Money received from or paid to the person, into or out of a place (PaymentTypeCashBox,
+    // PaymentTypeBank, or none); a payment may settle an expense.
+    void receipt(qint64 personCode, const QString &date, qint64 amount, const QString &place = QString())
     {
-        exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount, PayOff_Date) VALUES (?, ?, ?)"),
-             {personCode, amount, date});
+        exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount, PayOff_Date, PaymentType) VALUES (?, ?, ?, ?)"),
+             {personCode, amount, date, place.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(place)});
     }
 
-    void payment(qint64 personCode, const QString &date, qint64 amount)
+    void payment(qint64 personCode, const QString &date, qint64 amount, const QString &place = QString(), int expenseCode = 0)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount, PayOff_Date) VALUES (?, ?, ?)"),
-             {personCode, amount, date});
+        exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount, PayOff_Date, PaymentType, Expense_Code) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {personCode, amount, date, place.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(place),
+              expenseCode == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(expenseCode)});
     }
 
     // Stored settings changed before a print.
@@ -116,22 +120,6 @@ protected:
             if (t.text.contains(text))
                 return true;
         return false;
-    }
-
-    // The cells printed right of... (to the left of, in reading order) the cell holding label.
-    static QStringList rowAfter(const ReportDocument &doc, int page, const QString &label)
-    {
-        for (const auto &row : doc.rowsOfPage(page)) {
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (row[i]->text == label) {
-                    QStringList out;
-                    for (std::size_t j = 0; j < row.size(); ++j)
-                        if (j != i)
-                            out << row[j]->text;
-                    return out;
-                }
-        }
-        return {QStringLiteral("no row ") + label};
     }
 
     qint64 buyer = 0, seller = 0;

@@ -125,3 +125,22 @@ TEST_F(ResetDataTest, TwoYesAnswersBackUpAndEmptyTheYear)
               (QList<QStringList>{{QStringLiteral("0")}}));
     EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files).size(), 1) << "the year was backed up first";
 }
+
+TEST(RollUp, ARightClickRollsTheWholeWindowUpInStepsOfFiveAndTheNextRollsItBack)
+{
+    int old = 0;
+    EXPECT_EQ(RollTarget(766, 800, old), RolledUpHeight);
+    EXPECT_EQ(old, 766);
+    const QList<int> up = RollSteps(766, RolledUpHeight);
+    EXPECT_EQ(up.first(), 761);
+    EXPECT_EQ(up.last(), RolledUpHeight);
+    EXPECT_EQ(up.size(), 148); // 761, 756, ... 31, then 27
+    EXPECT_EQ(RollTarget(RolledUpHeight, 800, old), 766);
+    const QList<int> down = RollSteps(RolledUpHeight, 766);
+    EXPECT_EQ(down.first(), 32);
+    EXPECT_EQ(down.last(), 766);
+    EXPECT_TRUE(RollSteps(400, 400).isEmpty());
+    // A window the user made smaller than the work area, never rolled up, stays as it is.
+    int none = 0;
+    EXPECT_EQ(RollTarget(500, 800, none), 500);
+}

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSet>
 
 #include <stdexcept>
 
+#include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
 #include "shell/RibbonCommands.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 
@@ -44,6 +52,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"ActJobExpense", "rgIssueDocs", 17, Place::Group},
     {"ActJobPurchase", "rgIssueDocs", 16, Place::Group},
     {"ActJobDepreciationExpense", "rgIssueDocs", 17, Place::Group},
+    {"ActAccDocument", "rgIssueDocs", 22, Place::Group},
     {"ActIssueOpeningDoc", "rgOpenAccounts", 19, Place::Group},
     {"ActJobPersons", "rgReports", 26, Place::Group},
     {"ActJobPeopleInvoicePayoff", "rgReports", 31, Place::HiddenItem},
@@ -297,3 +306,60 @@ TEST(RibbonRights, OnlyAnEnabledCommandRuns)
     EXPECT_TRUE(set.Run(QStringLiteral("ActBackupDB")));
     EXPECT_EQ(backups, 1);
 }
+
+namespace {
+
+// The remote-support command over a data root of its own.
+class RemoteSupport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        SetDataRoot(root.path());
+        qunsetenv("TARNOLIS_REMOTE_SUPPORT");
+    }
+    void TearDown() override { SetDataRoot(QString()); }
+    QTemporaryDir root;
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    ScopedLauncher scoped{&launcher};
+};
+
+TEST_F(RemoteSupport, ThePresentToolStartsInItsFolder)
+{
+    QDir().mkpath(RemoteSupportFolder());
+    QFile tool(RemoteSupportFolder() + QStringLiteral("/anydesk"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner);
+    EXPECT_TRUE(RunRemoteSupport(QStringLiteral("https://shop.test/anydesk")));
+    EXPECT_EQ(launcher.programs, QStringList{QFileInfo(tool).absoluteFilePath()});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A configured command line takes the tool's place, with its arguments.
+    qputenv("TARNOLIS_REMOTE_SUPPORT", (QFileInfo(tool).absoluteFilePath() + QStringLiteral(" --plain")).toLocal8Bit());
+    EXPECT_TRUE(RunRemoteSupport(QString()));
+    EXPECT_EQ(launcher.arguments.last(), QStringList{QStringLiteral("--plain")});
+    qunsetenv("TARNOLIS_REMOTE_SUPPORT");
+}
+
+TEST_F(RemoteSupport, AMissingToolIsOfferedFromTheContactDataAddress)
+{
+    const QString address = QStringLiteral("https://shop.test/anydesk");
+    const QString folder = QDir::toNativeSeparators(RemoteSupportFolder());
+    const QString question = FormatMessageText(MsgRemoteSupportMissing, {QStringLiteral("anydesk"), folder}) + address;
+    dialogs.expectMessage(mrNo, question);
+    EXPECT_FALSE(RunRemoteSupport(address));
+    EXPECT_TRUE(launcher.urls.isEmpty());
+
+    dialogs.expectMessage(mrYes, question);
+    EXPECT_FALSE(RunRemoteSupport(address));
+    EXPECT_EQ(launcher.urls, QList<QUrl>{QUrl(address)});
+    ASSERT_EQ(dialogs.messages().size(), 3);
+    EXPECT_EQ(dialogs.messages().last().text, FormatMessageText(MsgCopyRemoteSupport, {folder}));
+    EXPECT_EQ(dialogs.messages().last().kind, mtInformation);
+    EXPECT_TRUE(launcher.programs.isEmpty());
+}
+
+} // namespace

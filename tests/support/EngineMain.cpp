@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // What the trade windows ask for is answered by each test's own script, or fails the test.
     UnscriptedTradeWindows trade;
-    InstallTradeWindows(&trade);
+    InstallTradeWindowRequests(&trade);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

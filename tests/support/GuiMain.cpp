@@ -18,9 +18,9 @@ int main(int argc, char **argv)
     SetupApplicationLook(app);
     TProgramWindows windows;
     UnscriptedTradeWindows trade;
-    InstallTradeWindows(&trade);
+    InstallTradeWindowRequests(&trade);
     UnscriptedAccountingWindows accounting;
-    InstallAccountingWindows(&accounting);
+    InstallAccountingWindowRequests(&accounting);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

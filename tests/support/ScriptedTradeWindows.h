@@ -19,10 +19,10 @@
 
 #include "common/DataTypesUnit.h"
 #include "data/MethodsUnit.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 
 // Every request fails the test: the bottom of the scripts.
-class UnscriptedTradeWindows : public TTradeWindows
+class UnscriptedTradeWindows : public TTradeWindowRequests
 {
 public:
     bool PickAccount(int, const SqlCondition &, TPickedAccount &) override { return unscripted("pick an account"); }
@@ -51,13 +51,13 @@ private:
     }
 };
 
-class ScriptedTradeWindows : public TTradeWindows
+class ScriptedTradeWindows : public TTradeWindowRequests
 {
 public:
-    ScriptedTradeWindows() : m_previous(InstallTradeWindows(this)) {}
+    ScriptedTradeWindows() : m_previous(InstallTradeWindowRequests(this)) {}
     ~ScriptedTradeWindows() override
     {
-        EXPECT_EQ(InstallTradeWindows(m_previous), this) << "trade window scripts ended out of order";
+        EXPECT_EQ(InstallTradeWindowRequests(m_previous), this) << "trade window scripts ended out of order";
     }
     ScriptedTradeWindows(const ScriptedTradeWindows &) = delete;
     ScriptedTradeWindows &operator=(const ScriptedTradeWindows &) = delete;
@@ -180,7 +180,7 @@ private:
         return false;
     }
 
-    TTradeWindows &previous()
+    TTradeWindowRequests &previous()
     {
         if (m_previous)
             return *m_previous;
@@ -188,5 +188,5 @@ private:
         return unscripted;
     }
 
-    TTradeWindows *m_previous;
+    TTradeWindowRequests *m_previous;
 };

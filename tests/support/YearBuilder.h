@@ -26,6 +26,12 @@ struct TestDocRow {
     qint64 goods = 4010001;
 };
 
+// One row of an accounting document: its accounts (0 where it has none) and its amount.
+struct TestAccRow {
+    qint64 general, sub, detail, debit, credit;
+    QString description = {};
+};
+
 class YearBuilder
 {
 public:
@@ -163,6 +169,27 @@ public:
         if (!RunStatement(q, SqlCondition(sql, values)) || !q.next())
             return QStringLiteral("failed: ") + q.lastError().text();
         return q.value(0);
+    }
+
+    // An accounting document with its rows; its totals are its rows' sums, its group the general's.
+    YearBuilder &accDocument(int code, const QString &date, const QString &state, const QList<TestAccRow> &rows,
+                             const QString &description = QString())
+    {
+        qint64 debit = 0, credit = 0;
+        for (const TestAccRow &r : rows)
+            debit += r.debit, credit += r.credit;
+        exec(QStringLiteral("INSERT INTO GeneralAcc_Document (GenDoc_Code, Conjunction_No, Event_Date, Doc_Type, Method, "
+                            "Description, Total_Debit, Total_Credit, Attachments) VALUES (?, ?, ?, ?, 'عادي', ?, ?, ?, 0)"),
+             {code, code, date, state, description, debit, credit});
+        int entry = 0;
+        for (const TestAccRow &r : rows)
+            exec(QStringLiteral("INSERT INTO DetailAcc_Document (GenDoc_Code, Entry_No, Group_Code, General_Code, Sub_Code, "
+                                "Detail_Code, Debit, Credit, Event_Description) SELECT ?, ?, Group_Code, General_Code, ?, ?, ?, ?, ? "
+                                "FROM General_Accounts WHERE General_Code = ?"),
+                 {code, ++entry, r.sub ? QVariant(r.sub) : QVariant(QMetaType(QMetaType::LongLong)),
+                  r.detail ? QVariant(r.detail) : QVariant(QMetaType(QMetaType::LongLong)), r.debit,
+                  r.credit, r.description, r.general});
+        return *this;
     }
 
 private:

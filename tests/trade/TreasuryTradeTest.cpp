@@ -464,21 +464,37 @@ TEST_P(StockShortage, ListsGoodsAtOrUnderTheirReorderLimit)
     purchase(40105, 3, 4, "1403/02/03");
     purchase(40106, 20, 1, "1403/03/11");
 
+    // A document deleted again leaves nothing behind: the item never moved.
+    sale(40104, 1, "1403/02/02");
+    exec("DELETE FROM Jobs_Sale WHERE Sale_Code = ?", {code});
+
     DataSet list;
     list.setConnection(module.ADOConn);
-    QString label;
-    ASSERT_TRUE(LoadStockShortage(list, label));
-    EXPECT_EQ(label, StockLimitLabel + Today + "»");
-    QStringList listed;
-    for (list.first(); !list.eof(); list.next())
-        listed << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                      .arg(list.value("AccCode").asString(), list.value("AccName2").asString(),
-                           QString::number(list.value("SumEntryQuatity").asFloat()),
-                           QString::number(list.value("SumExitQuatity").asFloat()),
-                           QString::number(list.value("GoodsBalance").asFloat()),
-                           QString::number(list.value("LessBalance").asFloat()));
-    EXPECT_EQ(listed, (QStringList{"40101|bought never sold|4|0|4|6", "40103|sold out|2|2|0|0", "40105|returned|2|0|2|1"}));
+    const auto load = [&] {
+        QString label;
+        EXPECT_TRUE(LoadStockShortage(list, label));
+        EXPECT_EQ(label, StockLimitLabel + Today + "»");
+        QStringList listed;
+        for (list.first(); !list.eof(); list.next())
+            listed << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(list.value("AccCode").asString(), list.value("AccName2").asString(),
+                               QString::number(list.value("SumEntryQuatity").asFloat()),
+                               QString::number(list.value("SumExitQuatity").asFloat()),
+                               QString::number(list.value("GoodsBalance").asFloat()),
+                               QString::number(list.value("LessBalance").asFloat()));
+        return listed;
+    };
+    const QStringList expected{"40101|bought never sold|4|0|4|6", "40103|sold out|2|2|0|0", "40105|returned|2|0|2|1"};
+    EXPECT_EQ(load(), expected);
     EXPECT_EQ(list.value("AccName1").asString(), QStringLiteral("kala"));
+    // The list is read from the stock figures the year keeps, not from its rows: the start of
+    // the program reads no sale row, however many the year holds.
+    list.close();
+    for (const char *table : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor"})
+        exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(table)));
+    for (const char *table : {"Jobs_Sale_Detail", "Jobs_Purchase_Detail"})
+        exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    EXPECT_EQ(load(), expected);
 }
 
 // ---- installment commands ----

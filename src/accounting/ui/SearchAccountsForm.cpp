@@ -10,7 +10,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
-#include "data/ui/AccountingWindows.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsTreasuryLists.h"
 #include "data/Session.h"
@@ -98,7 +98,7 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
         if (AccountType != General && AccountType != Subsidiary)
             return;
         fillAccounts();
-        AccountingWindows().EditAccounts(AccountType, Accounts);
+        AskAccountingWindows().EditAccounts(AccountType, Accounts);
         // the editor may have changed the chart: the base list again
         EditSearchName->clear();
         Search();
@@ -234,7 +234,7 @@ void TfrmSearchAccounts::Choose()
         return;
     }
     // the picker stays open under the editor of the level below
-    AccountingWindows().EditAccounts(AccountType == Group ? General : Subsidiary, Accounts);
+    AskAccountingWindows().EditAccounts(AccountType == Group ? General : Subsidiary, Accounts);
 }
 
 void TfrmSearchAccounts::ChooseMarked(const QList<qint64> &Codes)

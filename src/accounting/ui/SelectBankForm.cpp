@@ -7,7 +7,7 @@
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/TableNames.h"
-#include "data/ui/AccountingWindows.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 
@@ -56,7 +56,7 @@ TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
     SpeedBtnEditBank->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnEditBank);
     connect(SpeedBtnEditBank, &QPushButton::clicked, this, [this] {
-        AccountingWindows().ShowBanks(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        AskAccountingWindows().ShowBanks(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
         Query.requery(DataSet::Position::Keep);
     });
 }

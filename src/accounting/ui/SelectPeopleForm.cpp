@@ -7,11 +7,14 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
-#include "data/ui/AccountingWindows.h"
+#include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
+#include "reports/printing/RpPeopleListUnit.h"
 
 const QString SelectPeopleCaption = QStringLiteral("جستجو و انتخاب اشخاص");
 const QString EditPeopleCaption = QStringLiteral("تعریف و ویرایش اشخاص");
+const QString PrintPeopleListCaption = QStringLiteral("چاپ لیست اشخاص ");
 const QString CapCode = QStringLiteral("کد");
 const QString CapFirstName = QStringLiteral("نام");
 const QString CapLastName = QStringLiteral("نام خانوادگي");
@@ -23,6 +26,11 @@ const QString CapAddress = QStringLiteral("آدرس");
 const QString CapFullName = QStringLiteral("نام کامل");
 const QString MsgMarkPeople = QStringLiteral("لطفاً رديفهاي مورد نظر را بصورت زیر انتخاب نماييد:");
 const QString MsgMarkPeopleHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
+namespace {
+
+namespace P = Db::Jobs_People;
+
+} // namespace
 
 TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWindow(parent), PeopleType(Kind)
 {
@@ -33,34 +41,39 @@ TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWi
     SpeedBtnEditPeople->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnEditPeople);
     connect(SpeedBtnEditPeople, &QPushButton::clicked, this, [this] {
-        AccountingWindows().ShowPeople(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        AskAccountingWindows().ShowPeople(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
         // whatever the people window did, the list shows it
         Query.requery(DataSet::Position::Keep);
     });
+    SpeedBtnPrint = new QPushButton(PrintPeopleListCaption, this);
+    SpeedBtnPrint->setObjectName(QStringLiteral("SpeedBtnPrint"));
+    SpeedBtnPrint->setAutoDefault(false);
+    ButtonRow->addWidget(SpeedBtnPrint);
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintPeopleList(PeopleType); });
 }
 
 TListQuery TFrmSelectPeople::ListFor(const QString &NameText) const
 {
     SqlCondition condition;
     if (!NameText.isEmpty())
-        condition = SqlCondition::like(QStringLiteral("FullName"), NameText,
+        condition = SqlCondition::like(P::FullName, NameText,
                                        SystemSettingsRecord.SearchMethod == 0 ? SqlCondition::LikeMode::StartsWith
                                                                               : SqlCondition::LikeMode::Contains);
     return TMethods::SelectPeople(condition, PeopleType);
 }
 
-QString TFrmSelectPeople::CodeColumn() const { return QStringLiteral("Person_Code"); }
+QString TFrmSelectPeople::CodeColumn() const { return P::Person_Code; }
 
 void TFrmSelectPeople::ListOpened()
 {
-    const auto col = [](const char *field, const QString &title, int width, bool visible = true) {
-        return DBGridColumn{QString::fromLatin1(field), title, width, true, visible};
+    const auto col = [](const QString &field, const QString &title, int width, bool visible = true) {
+        return DBGridColumn{field, title, width, true, visible};
     };
-    Grid->setColumns({col("Person_Code", CapCode, 70), col("FirstName", CapFirstName, 110),
-                      col("LastName", CapLastName, 150), col("Description", CapDescription, 120),
-                      col("Mobile", CapMobile, 100), col("Tel", CapTel, 90),
-                      col("NationalIdentity", CapNationalIdentity, 100), col("Address", CapAddress, 200),
-                      col("FullName", CapFullName, 200)});
+    Grid->setColumns({col(P::Person_Code, CapCode, 70), col(P::FirstName, CapFirstName, 110),
+                      col(P::LastName, CapLastName, 150), col(P::Description, CapDescription, 120),
+                      col(P::Mobile, CapMobile, 100), col(P::Tel, CapTel, 90),
+                      col(P::NationalIdentity, CapNationalIdentity, 100), col(P::Address, CapAddress, 200),
+                      col(P::FullName, CapFullName, 200)});
     Grid->applyColumnWidths();
 }
 
@@ -75,8 +88,8 @@ void TFrmSelectPeople::Choose()
 {
     if (Query.isActive() && !Query.isEmpty()) {
         SelectedPerson.PeolpeCode = Cardinal(Query.value(CodeColumn()).asInt64());
-        SelectedPerson.NationalCode = Query.value(QStringLiteral("NationalIdentity")).asString();
-        SelectedPerson.FullName = Query.value(QStringLiteral("FullName")).asString();
+        SelectedPerson.NationalCode = Query.value(P::NationalIdentity).asString();
+        SelectedPerson.FullName = Query.value(P::FullName).asString();
     }
     accept();
 }

@@ -10,6 +10,7 @@
 class QPushButton;
 
 extern const QString SelectPeopleCaption;
+extern const QString PrintPeopleListCaption;
 
 class TFrmSelectPeople : public PickerWindow
 {
@@ -21,6 +22,7 @@ public:
     TPeopleRec SelectedPerson;
 
     QPushButton *SpeedBtnEditPeople;
+    QPushButton *SpeedBtnPrint; // the list of the people of the picker's kind
 
     // A picker of Kind opened with Text; true with Chosen when a person was picked.
     static bool PickPerson(TPersonType Kind, const QString &Text, TPeopleRec &Chosen, QWidget *parent = nullptr);

@@ -12,6 +12,7 @@
 #include "common/CodesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/GridMarks.h"
+#include "common/ui/LongLivedWindow.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmUnit.h"
 #include "data/MethodsProcedures.h"
@@ -140,11 +141,11 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     connect(BitBtnAdvancedSearch, &QPushButton::clicked, this, [this] { searchInList(); });
     connect(BitBtnSearchAll, &QPushButton::clicked, this, [this] { BrowseAllAccounts(Subsidiary, *dataSet(), this); });
     connect(SpeedBtnMultipleDelete, &QPushButton::clicked, this, [this] { DeleteMarkedAccounts(*Marks, *dataSet()); });
+    // The units window of the ribbon, not one of its own: what it was left showing stays.
     connect(BitBtnDefineUnits, &QPushButton::clicked, this, [this] {
-        if (!m_units)
-            m_units = new TfrmUnits(this);
-        m_units->SetActivePage(0);
-        m_units->exec();
+        TfrmUnits *units = LongLivedWindow<TfrmUnits>(this);
+        units->SetActivePage(0);
+        units->exec();
     });
 }
 

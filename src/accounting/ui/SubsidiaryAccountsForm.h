@@ -9,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TGridMarks;
-class TfrmUnits;
 
 extern const QString SubsidiaryAccountsCaption;
 
@@ -44,6 +43,4 @@ private:
     void searchInList();
     void barcodeTyped(const QString &Text);
     bool goodsShown() const;
-
-    TfrmUnits *m_units = nullptr;
 };

@@ -333,3 +333,12 @@ DBNavigator *BrowseNavigator(DataSource *Source, const QString &Name, QWidget *P
     navigator->setButtonVisible(nbRefresh, Refresh);
     return navigator;
 }
+
+QPushButton *EllipsisButton(const QString &Name)
+{
+    const QString ellipsis = QStringLiteral("...");
+    auto *button = new QPushButton(ellipsis);
+    button->setObjectName(Name);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(ellipsis) + 24);
+    return button;
+}

@@ -80,6 +80,9 @@ DBGrid *ReadOnlyGrid(DataSource *Source, const QString &Name, const QList<DBGrid
 // A navigator that only moves through the rows of Source (and reads them again when Refresh).
 DBNavigator *BrowseNavigator(DataSource *Source, const QString &Name, QWidget *Parent, bool Refresh = false);
 
+// A picker's "..." button beside a box, as narrow as its caption.
+QPushButton *EllipsisButton(const QString &Name);
+
 // The grid columns of the rows placed in the grid, in the rows' order, read
 // only.
 QList<DBGridColumn> GridColumnsOf(const TFieldTable &Fields);

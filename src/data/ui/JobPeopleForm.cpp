@@ -13,12 +13,14 @@
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
-#include "data/ui/AccountingWindows.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "data/ui/SelectCityForm.h"
+#include "reports/printing/RpPeopleListUnit.h"
 
 const QString JobPeopleCaption = QStringLiteral("اطلاعات اشخاص و مؤسسات");
 const qint64 DefaultProvince = 14;
 const QString SearchPeopleCaption = QStringLiteral("جستجو");
+const QString PeopleListCaption = QStringLiteral("نمایش لیست");
 
 namespace {
 
@@ -146,6 +148,8 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
     connect(BitBtnCredit, &QPushButton::clicked, this, [this] { EnterOpening(true); });
     SpeedBtnSearchPeople = addButton(QStringLiteral("SpeedBtnSearchPeople"), SearchPeopleCaption);
     connect(SpeedBtnSearchPeople, &QPushButton::clicked, this, [this] { SearchPeople(); });
+    SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), PeopleListCaption);
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [] { PrintPeopleList(ptAll); });
 }
 
 void TfrmJobPeople::afterAction(TNavigateBtn Button)
@@ -170,6 +174,6 @@ void TfrmJobPeople::SearchPeople()
     DataSet *people = dataSet();
     if (!people->checkBrowseMode())
         return;
-    if (const qint64 code = AccountingWindows().SearchPerson(this); code != 0)
+    if (const qint64 code = AskAccountingWindows().SearchPerson(this); code != 0)
         people->locate(P::Person_Code, code);
 }

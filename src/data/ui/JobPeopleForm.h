@@ -12,6 +12,7 @@ class TCityChoice;
 extern const QString JobPeopleCaption;
 extern const qint64 DefaultProvince; // of a new person or phone-book entry
 extern const QString SearchPeopleCaption;
+extern const QString PeopleListCaption;
 
 class TfrmJobPeople : public TFieldWindow
 {
@@ -26,6 +27,7 @@ public:
     QPushButton *BitBtnDebit;
     QPushButton *BitBtnCredit;
     QPushButton *SpeedBtnSearchPeople;
+    QPushButton *SpeedBtnPrint; // the list of every person
 
     // The opening balance of the current person (the pending row saved first).
     void EnterOpening(bool Credit);

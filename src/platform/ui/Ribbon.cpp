@@ -140,6 +140,9 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setContentsMargins(kPad, kPad, kPad, kPad);
+    // The title line stands for the window's title: a right click on it is the window's to take.
+    m_title->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_title, &QWidget::customContextMenuRequested, this, &Ribbon::titleRightClicked);
 
     m_appButton = new QToolButton(this);
     m_appButton->setPopupMode(QToolButton::InstantPopup);
@@ -187,6 +190,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
 
 void Ribbon::setDocumentName(const QString &name) { m_title->setText(name); }
 QString Ribbon::documentName() const { return m_title->text(); }
+QWidget *Ribbon::titleLine() const { return m_title; }
 
 void Ribbon::setApplicationMenu(QMenu *menu)
 {

@@ -29,6 +29,7 @@ public:
 
     void setDocumentName(const QString &name);
     QString documentName() const;
+    QWidget *titleLine() const;
 
     // The application button opens this menu (not owned); without one it is hidden.
     void setApplicationMenu(QMenu *menu);
@@ -54,6 +55,8 @@ public slots:
 
 signals:
     void currentPageChanged(int page);
+    // A right click on the title line.
+    void titleRightClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,85 +1,101 @@
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 
 #include "common/AmountUnit.h"
-#include "common/DateUnit.h"
 #include "data/MethodsAccountNames.h"
-#include "reports/ReportConventionsUnit.h"
-#include "reports/ReportPageSetupUnit.h"
-#include "reports/ReportSettingsUnit.h"
-#include "reports/printing/RpSaleInvoiceUnit.h"
+#include "data/MethodsReports.h"
+#include "data/TableNames.h"
+#include "reports/printing/RpInvoicePartsUnit.h"
+
+using namespace Qt::StringLiterals;
+using namespace DeclareReport;
 
 namespace {
 
-// The three totals these forms keep, in the invoice slots: amount, tax and duty, total.
-enum Total { TotalAmount = 0, TotalTaxDuty = 3, TotalGrand = 4 };
-const std::vector<int> ThreeTotals{TotalAmount, TotalTaxDuty, TotalGrand};
+namespace PF = Db::View_DisplayPurchaseFactor;
+namespace EF = Db::View_DisplayExpenseFactor;
+namespace DE = Db::Jobs_Depreciation_Expense;
 
-const QString SumText = QStringLiteral("جمع");
-
-QString field(const TReportContext &ctx, const char *name)
+// "جمع" and the sums so far at the foot of every page, no carry-over row at the top.
+TCarry documentSums()
 {
-    return ctx.Queries.HelpQuery.field(QLatin1String(name)).asString();
+    return {TCarriedFrom::Never, TFooterTotals::EveryPage, SumText, SumText};
 }
 
-qint64 fieldInt(const TReportContext &ctx, const char *name)
+QString sellerKindText(int sellerType)
 {
-    return ctx.Queries.HelpQuery.field(QLatin1String(name)).asInt64();
-}
-
-// Page top lines, remarks, balance and the title band of the purchase and expense invoices.
-void printDocumentTop(TReportContext &ctx, const char *remarksField, const char *codeField, const char *dateField,
-                      Byte balanceKind, const QString &title)
-{
-    TReportState &s = ctx.State;
-    BeginReportHeader(ctx);
-    s.DescLines[0] = field(ctx, remarksField);
-    s.CurrentDocCode = std::int32_t(fieldInt(ctx, codeField));
-    const QString date = field(ctx, dateField);
-    if (s.BalanceDocCode != s.CurrentDocCode) {
-        s.ColumnTotals[BalanceSlot] = GetPersonBalanceForInvoice(ctx, balanceKind, fieldInt(ctx, "Person_Code"),
-                                                                 ctx.PeriodBeginDate, date);
-        s.BalanceDocCode = s.CurrentDocCode;
+    switch (sellerType) {
+    case 1: return u"عادي"_s;
+    case 2: return u"طرف معامله خارجي که در ايران اقامت و فعاليت اقتصادي ندارد"_s;
+    default: return {};
     }
-    PrintPageNumberLine(ctx);
-    PrintHeaderLineAt(ctx, 0.5, QStringLiteral("شماره: ") + QString::number(s.CurrentDocCode), TabJustify::Right);
-    PrintHeaderLineAt(ctx, 1.0, QStringLiteral("تاريخ : ") + RLM + date, TabJustify::Right);
-    if (balanceKind == 1) {
-        PrintHeaderLineAt(ctx, 1.0, QStringLiteral("نوع فاکتور : ") + RLM + field(ctx, "Entry_Type"), TabJustify::Left);
-        const int sellerType = int(fieldInt(ctx, "SellerType"));
-        const QString kind = sellerType == 1   ? QStringLiteral("عادي")
-                             : sellerType == 2 ? QStringLiteral("طرف معامله خارجي که در ايران اقامت و فعاليت اقتصادي ندارد")
-                                               : QString();
-        PrintHeaderLineAt(ctx, 1.5, QStringLiteral("نوع فروشنده : ") + RLM + kind, TabJustify::Left);
-    }
-    PrintReportTitleBand(ctx, title);
-    ctx.Rp.newLine();
-}
-
-void printCaptionRow(TReportContext &ctx, const QStringList &captions, std::uint8_t lines)
-{
-    ctx.Rp.clearTabs();
-    for (int c = 1; c <= int(captions.size()); ++c)
-        SetColumnTab(ctx, c, TabJustify::Center, lines, ctx.State.HeaderShade);
-    for (const QString &t : captions)
-        ctx.Rp.printTab(t);
-    ctx.Rp.newLine();
-}
-
-void setFooterFont(TReportContext &ctx)
-{
-    SetRowPen(ctx);
-    ctx.Rp.setFont(ctx.Settings.RpFontName.text(), ctx.Settings.RpFontSize + 2);
-    ctx.Rp.setFontColor(TColorToRgb(ctx.Settings.TitlesColor));
-    ctx.Rp.setBold(true);
-}
-
-void zeroThreeTotals(TReportState &s)
-{
-    for (int t : ThreeTotals)
-        s.ColumnTotals[t] = 0;
 }
 
 } // namespace
+
+TReportSpec PurchaseInvoiceReport()
+{
+    const TPagePart sellerBlock = [](TReportContext &ctx) {
+        ctx.Rp.newLine();
+        TakeBodyTop(ctx);
+        TakeInvoiceRemarksAndBalance(ctx, {PF::PurchaseDocuments, PF::Person_Code, PF::Purchase_Date, 1});
+        if (GroupsFirstPage(ctx))
+            PrintPartyBlock(ctx, ctx.Field(PF::Person_Code).asInt64(), u"مشخصات فروشنده(ارائه دهنده خدمات) : "_s, false);
+        PrintItemsCaptionLine(ctx, u"مشخصات کالا(خدمات): "_s);
+    };
+    return {.Type = DisplayPurchaseInvoice,
+            .Title = u"صورتحساب خريد کالا يا خدمات"_s,
+            .LayoutRow = 41,
+            .Query = TMethods::PurchaseInvoiceRows,
+            .TopLines = DocumentTopLines(PF::Purchase_Code, PF::Purchase_Date)
+                        << QList<TTopLine>{RowFieldLine(1.0, Left, u"نوع فاکتور : "_s, PF::Entry_Type),
+                                           {1.5, Left, [](const TReportContext &ctx) {
+                                                return u"نوع فروشنده : "_s + RLM
+                                                       + sellerKindText(ctx.Field(PF::SellerType).asInteger());
+                                            }}},
+            .BelowTitle = sellerBlock,
+            .Columns = {{{u"رديف"_s}, Center, PF::Entry_No, Code},
+                        {{u"کد کالا"_s}, Center, PF::Sub_Code, Code},
+                        GoodsDescriptionColumn(u"شرح کالا يا خدمات"_s, PF::GenAcc_Name, PF::SubAcc_Name),
+                        {{u"واحد"_s}, Center, PF::UnitName, MarkedText},
+                        {{u"تعداد"_s}, Right, PF::Quantity, Quantity},
+                        {{u"مبلغ واحد"_s}, Right, PF::Price, Amount},
+                        {{u"مبلغ کل"_s}, Right, PF::TotalPrice, Amount, Totalled},
+                        {{u"ماليات"_s, u"و عوارض"_s}, Right, PF::SumTaxDuty, Amount, Totalled},
+                        {{u"جمع مبلغ کل"_s, u"وماليات وعوارض"_s}, Right, PF::SumAmount, Amount, Totalled}},
+            .Group = {PF::Purchase_Code, TGroupPolicy::NewPage},
+            .Break = {PageBreakForm::C, TLimitTest::Beyond, 3},
+            .Carry = documentSums(),
+            .Words = TWordsLine::EveryPage,
+            .Closing = InvoiceClosing(u"مهروامضاي خريدار "_s, u"مهروامضاي فروشنده "_s)};
+}
+
+TReportSpec ExpenseInvoiceReport()
+{
+    // The party block stands on every page of an expense invoice.
+    const TPagePart partyBlock = [](TReportContext &ctx) {
+        ctx.Rp.newLine();
+        TakeInvoiceRemarksAndBalance(ctx, {EF::ExpenseDocuments, EF::Person_Code, EF::Expense_Date, 5});
+        PrintPartyBlock(ctx, ctx.Field(EF::Person_Code).asInt64(), u"مشخصات طرف حساب : "_s, true);
+        PrintItemsCaptionLine(ctx, u"شرح هزينه ها: "_s);
+    };
+    return {.Type = DisplayExpenseInvoice,
+            .Title = u"صورتحساب هزينه ها"_s,
+            .LayoutRow = 42,
+            .Query = TMethods::ExpenseInvoiceRows,
+            .TopLines = DocumentTopLines(EF::Expense_Code, EF::Expense_Date),
+            .BelowTitle = partyBlock,
+            .Columns = {{{u"رديف"_s}, Center, EF::Entry_No, Code},
+                        {{u"کد هزينه"_s}, Center, EF::Sub_Code, Code},
+                        GoodsDescriptionColumn(u"نام حساب هزينه"_s, EF::GenAcc_Name, EF::SubAcc_Name),
+                        {{u"مبلغ هزينه"_s}, Right, EF::Expense_Amount, Amount, Totalled},
+                        {{u"ماليات و عوارض"_s}, Right, EF::SumTaxDuty, Amount, Totalled},
+                        {{u"جمع مبلغ هزينه"_s}, Right, EF::SumAmount, Amount, Totalled}},
+            .Group = {EF::Expense_Code, TGroupPolicy::NewPage},
+            .Break = {PageBreakForm::C, TLimitTest::Beyond, 3},
+            .Carry = documentSums(),
+            .Words = TWordsLine::LastPage,
+            .Closing = InvoiceClosing(u"مهروامضاي هزينه کننده "_s, u"مهروامضاي طرف حساب "_s)};
+}
 
 void DepreciationAccount(std::int64_t generalCode, std::int64_t subCode, std::int64_t detailCode, QString &code, QString &name)
 {
@@ -101,225 +117,59 @@ void DepreciationAccount(std::int64_t generalCode, std::int64_t subCode, std::in
     }
 }
 
-// ---- purchase invoice ----
-
-void PrintPurchaseInvoiceHeader(TReportContext &ctx)
+TReportSpec DepreciationExpenseReport()
 {
-    TReportState &s = ctx.State;
-    printDocumentTop(ctx, "PurchaseDocuments", "Purchase_Code", "Purchase_Date", 1,
-                     QStringLiteral("صورتحساب خريد کالا يا خدمات"));
-    s.BodyTopY = ctx.Rp.yPos();
-    if (s.CurrentDocCode != s.LastPrintedKey)
-        InvoicePrint::PrintPartyBlock(ctx, fieldInt(ctx, "Person_Code"),
-                                      QStringLiteral("مشخصات فروشنده(ارائه دهنده خدمات) : "), false);
-    InvoicePrint::PrintItemsCaptionLine(ctx, QStringLiteral("مشخصات کالا(خدمات): "));
-    SetCaptionFont(ctx);
-    SetSolidPen(ctx);
-    printCaptionRow(ctx,
-                    {QStringLiteral("رديف"), QStringLiteral("کد کالا"), QStringLiteral("شرح کالا يا خدمات"),
-                     QStringLiteral("واحد"), QStringLiteral("تعداد"), QStringLiteral("مبلغ واحد"), QStringLiteral("مبلغ کل"),
-                     QStringLiteral("ماليات"), QStringLiteral("جمع مبلغ کل")},
-                    BoxLeft | BoxRight | BoxTop);
-    printCaptionRow(ctx,
-                    {QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                     QStringLiteral("و عوارض"), QStringLiteral("وماليات وعوارض")},
-                    BoxLeft | BoxRight | BoxBottom);
-    ctx.Rp.setBold(false);
-    SetRowPen(ctx);
-}
-
-void PrintPurchaseInvoiceBody(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    ReportQuery &q = ctx.Queries.HelpQuery;
-    zeroThreeTotals(s);
-    InvoicePrint::WalkInvoiceRows(ctx, PageBreakForm::C, "Purchase_Code", [&] { SetBodyFont(ctx); SetRowPen(ctx); }, [&] {
-        constexpr TabJustify C = TabJustify::Center, R = TabJustify::Right;
-        InvoicePrint::SetRowTabs(ctx, {C, C, R, C, R, R, R, R, R});
-        const std::int64_t amounts[3] = {fieldInt(ctx, "TotalPrice"), fieldInt(ctx, "SumTaxDuty"), fieldInt(ctx, "SumAmount")};
-        InvoicePrint::PrintGoodsCells(ctx, q.field(QStringLiteral("Quantity")).asFloat());
-        rp.printTab(AmountText(fieldInt(ctx, "Price")));
-        for (int i = 0; i < 3; ++i) {
-            rp.printTab(AmountText(amounts[i]));
-            s.ColumnTotals[ThreeTotals[i]] += amounts[i];
-        }
-    });
-}
-
-void PrintPurchaseInvoiceFooter(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    setFooterFont(ctx);
-    InvoicePrint::PrintTotalsRow(ctx, SumText, 6, 7, ThreeTotals);
-    ctx.Rp.newLine();
-    InvoicePrint::PrintWordsCell(ctx, s.ColumnTotals[TotalGrand]);
-    ctx.Rp.newLine();
-    if (s.GroupFinished) {
+    const TPagePart moneyUnit = [](TReportContext &ctx) {
         ctx.Rp.newLine();
-        InvoicePrint::PrintSignatureAndPayable(ctx, QStringLiteral("مهروامضاي خريدار "), QStringLiteral("مهروامضاي فروشنده "),
-                                               s.ColumnTotals[TotalGrand]);
-        zeroThreeTotals(s);
-    }
-    s.GroupFinished = false;
-    ctx.Rp.setBold(false);
-    s.DescLines[0].clear();
-}
-
-// ---- expense invoice ----
-
-void PrintExpenseInvoiceHeader(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    printDocumentTop(ctx, "ExpenseDocuments", "Expense_Code", "Expense_Date", 5, QStringLiteral("صورتحساب هزينه ها"));
-    InvoicePrint::PrintPartyBlock(ctx, fieldInt(ctx, "Person_Code"), QStringLiteral("مشخصات طرف حساب : "), true);
-    InvoicePrint::PrintItemsCaptionLine(ctx, QStringLiteral("شرح هزينه ها: "));
-    s.BodyTopY = ctx.Rp.yPos();
-    SetCaptionFont(ctx);
-    SetSolidPen(ctx);
-    printCaptionRow(ctx,
-                    {QStringLiteral("رديف"), QStringLiteral("کد هزينه"), QStringLiteral("نام حساب هزينه"),
-                     QStringLiteral("مبلغ هزينه"), QStringLiteral("ماليات و عوارض"), QStringLiteral("جمع مبلغ هزينه")},
-                    BoxAll);
-    ctx.Rp.setBold(false);
-    SetRowPen(ctx);
-}
-
-void PrintExpenseInvoiceBody(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    ReportQuery &q = ctx.Queries.HelpQuery;
-    zeroThreeTotals(s);
-    const int cName = q.column(QStringLiteral("SubAcc_Name")), cGeneral = q.column(QStringLiteral("GenAcc_Name"));
-    InvoicePrint::WalkInvoiceRows(ctx, PageBreakForm::C, "Expense_Code", [&] { SetBodyFont(ctx); SetRowPen(ctx); }, [&] {
-        constexpr TabJustify C = TabJustify::Center, R = TabJustify::Right;
-        InvoicePrint::SetRowTabs(ctx, {C, C, R, R, R, R});
-        const std::int64_t amounts[3] = {fieldInt(ctx, "Expense_Amount"), fieldInt(ctx, "SumTaxDuty"), fieldInt(ctx, "SumAmount")};
-        rp.printTab(PlainNumber(fieldInt(ctx, "Entry_No")));
-        rp.printTab(PlainNumber(fieldInt(ctx, "Sub_Code")));
-        rp.printTab(InvoicePrint::GoodsDescription(q.field(cGeneral).asString(), q.field(cName).asString()));
-        for (int i = 0; i < 3; ++i) {
-            rp.printTab(AmountText(amounts[i]));
-            s.ColumnTotals[ThreeTotals[i]] += amounts[i];
-        }
-    });
-}
-
-void PrintExpenseInvoiceFooter(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    setFooterFont(ctx);
-    InvoicePrint::PrintTotalsRow(ctx, SumText, 3, 4, ThreeTotals);
-    ctx.Rp.newLine();
-    if (s.GroupFinished) {
-        InvoicePrint::PrintWordsCell(ctx, s.ColumnTotals[TotalGrand]);
+        PrintMoneyUnitSentence(ctx);
         ctx.Rp.newLine();
-        ctx.Rp.newLine();
-        InvoicePrint::PrintSignatureAndPayable(ctx, QStringLiteral("مهروامضاي هزينه کننده "),
-                                               QStringLiteral("مهروامضاي طرف حساب "), s.ColumnTotals[TotalGrand]);
-        zeroThreeTotals(s);
-    }
-    s.GroupFinished = false;
-    ctx.Rp.setBold(false);
-    s.DescLines[0].clear();
-}
-
-// ---- depreciation list ----
-
-void PrintDepreciationExpenseHeader(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    BeginReportHeader(ctx);
-    s.DescLines = {};
-    PrintPageNumberLine(ctx);
-    PrintPreparationDateLine(ctx, QStringLiteral("تاريخ تهيه گزارش : "));
-    PrintReportTitleBand(ctx, QStringLiteral("صورتحساب هزينه هاي استهلاک"));
-    rp.newLine();
-    rp.setFontSize(ctx.Settings.RpFontSize);
-    rp.printLeft(QStringLiteral(" همه مبالغ درج شده برحسب (") + s.MoneyUnitName + QStringLiteral(") مي باشد ") + RLM,
-                 rp.marginLeft() + 1);
-    rp.newLine();
-    s.BodyTopY = rp.yPos();
-    SetCaptionFont(ctx);
-    printCaptionRow(ctx,
-                    {QStringLiteral("سند"), QStringLiteral("عطف"), QStringLiteral("تاريخ"), QStringLiteral("نوع سند"),
-                     QStringLiteral("کد حساب"), QStringLiteral("نام حساب"), QStringLiteral("مبلغ"), QStringLiteral("شرح")},
-                    BoxAll);
-    rp.setBold(false);
-    SetRowPen(ctx);
-}
-
-void PrintDepreciationExpenseBody(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    ReportQuery &q = ctx.Queries.HelpQuery;
-    s.ColumnTotals[TotalAmount] = 0;
-    s.GroupFinished = false;
-    s.FooterReserveLines = 3;
-    ApplyPageBreakRule(ctx, PageBreakForm::A);
-    SetBodyFont(ctx);
-    s.RowShade = 0;
-    for (q.first(); !q.eof();) {
-        NextRowShade(ctx);
-        rp.clearTabs();
-        for (int c = 1; c <= 8; ++c)
-            SetColumnTab(ctx, c, c <= 5 ? TabJustify::Center : TabJustify::Right, BoxLeft | BoxRight | BoxBottom, s.RowShade);
+    };
+    // The account of the row at its level.
+    const auto accountCode = [](const TReportContext &ctx) {
+        for (const QString &level : {DE::Detail_Code, DE::Sub_Code, DE::General_Code})
+            if (const std::int64_t code = ctx.Field(level).asInt64(); code != 0)
+                return QString::number(code);
+        return QString::number(0);
+    };
+    const auto accountName = [](const TReportContext &ctx) {
         QString code, name;
-        DepreciationAccount(fieldInt(ctx, "General_Code"), fieldInt(ctx, "Sub_Code"), fieldInt(ctx, "Detail_Code"), code, name);
-        const std::int64_t amount = fieldInt(ctx, "Depreciation_Amount");
-        rp.printTab(PlainNumber(fieldInt(ctx, "Depreciation_Code")));
-        rp.printTab(PlainNumber(fieldInt(ctx, "Conjunction_No")));
-        rp.printTab(RLM + field(ctx, "Depreciation_Date") + RLM);
-        rp.printTab(field(ctx, "Doc_Type") + RLM);
-        rp.printTab(code);
-        rp.printTab(RLM + name);
-        rp.printTab(AmountText(amount));
-        rp.printTab(field(ctx, "DepreciationDocuments") + RLM);
-        s.ColumnTotals[TotalAmount] += amount;
-        rp.newLine();
-        q.next();
-        if (LineLimitReached(ctx)) {
-            rp.newPage();
-            SetBodyFont(ctx);
+        DepreciationAccount(ctx.Field(DE::General_Code).asInt64(), ctx.Field(DE::Sub_Code).asInt64(),
+                            ctx.Field(DE::Detail_Code).asInt64(), code, name);
+        return name;
+    };
+    // A box under the total: the spender's signature beside the room for remarks written by hand.
+    const TPagePart remarksBox = [](TReportContext &ctx) {
+        ReportCanvas &rp = ctx.Rp;
+        TReportState &s = ctx.State;
+        s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
+        const double x0 = rp.marginLeft(), q = s.QuarterWidth;
+        const std::pair<QString, QString> rows[2] = {{u"مهروامضاي هزينه کننده "_s, u"توضيحات: "_s + RLM}, {QString(), QString(RLM)}};
+        const std::uint8_t lines[2] = {BoxLeft | BoxRight | BoxTop, BoxLeft | BoxRight | BoxBottom};
+        for (int r = 0; r < 2; ++r) {
+            rp.clearTabs();
+            SetTabAt(ctx, x0, q, Center, lines[r], s.BodyShade);
+            SetTabAt(ctx, x0 + q, 3 * q, Right, lines[r], s.BodyShade);
+            rp.printTab(rows[r].first);
+            rp.printTab(rows[r].second);
+            rp.newLine();
         }
-    }
-    s.GroupFinished = true;
-}
-
-void PrintDepreciationExpenseFooter(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    if (!s.GroupFinished)
-        return;
-    setFooterFont(ctx);
-    rp.clearTabs();
-    SetSpanTab(ctx, 1, 6, TabJustify::Left, BoxLeft | BoxRight | BoxBottom, s.HeaderShade);
-    SetColumnTab(ctx, 7, TabJustify::Right, BoxLeft | BoxRight | BoxBottom, s.HeaderShade);
-    SetColumnTab(ctx, 8, TabJustify::Right, BoxLeft | BoxRight | BoxBottom, s.HeaderShade);
-    rp.printTab(SumText);
-    rp.printTab(AmountText(s.ColumnTotals[TotalAmount]));
-    rp.printTab(QString());
-    rp.newLine();
-    InvoicePrint::PrintWordsCell(ctx, s.ColumnTotals[TotalAmount]);
-    rp.newLine();
-    rp.newLine();
-    s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
-    const double x0 = rp.marginLeft(), q = s.QuarterWidth;
-    const std::pair<QString, QString> rows[2] = {{QStringLiteral("مهروامضاي هزينه کننده "), QStringLiteral("توضيحات: ") + RLM},
-                                                 {QString(), QString(RLM)}};
-    const std::uint8_t lines[2] = {BoxLeft | BoxRight | BoxTop, BoxLeft | BoxRight | BoxBottom};
-    for (int r = 0; r < 2; ++r) {
-        rp.clearTabs();
-        SetTabAt(ctx, x0, q, TabJustify::Center, lines[r], s.BodyShade);
-        SetTabAt(ctx, x0 + q, 3 * q, TabJustify::Right, lines[r], s.BodyShade);
-        rp.printTab(rows[r].first);
-        rp.printTab(rows[r].second);
-        rp.newLine();
-    }
-    s.ColumnTotals[TotalAmount] = 0;
-    s.GroupFinished = false;
+    };
+    return {.Type = DisplayDepreciationExpense,
+            .Title = u"صورتحساب هزينه هاي استهلاک"_s,
+            .LayoutRow = 43,
+            .Query = TMethods::DepreciationRows,
+            .TopLines = {PageNumberLine(), PreparationDateLine(u"تاريخ تهيه گزارش : "_s)},
+            .BelowTitle = moneyUnit,
+            .Columns = {{{u"سند"_s}, Center, DE::Depreciation_Code, Code},
+                        {{u"عطف"_s}, Center, DE::Conjunction_No, Code},
+                        {{u"تاريخ"_s}, Center, DE::Depreciation_Date, EnclosedText},
+                        {{u"نوع سند"_s}, Center, DE::Doc_Type, TextMarked},
+                        {{u"کد حساب"_s}, Center, accountCode},
+                        {{u"نام حساب"_s}, Right, accountName, MarkedText},
+                        {{u"مبلغ"_s}, Right, DE::Depreciation_Amount, Amount, Totalled},
+                        {{u"شرح"_s}, Right, DE::DepreciationDocuments, TextMarked}},
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 3},
+            .Carry = {TCarriedFrom::Never, TFooterTotals::LastPage, SumText, SumText},
+            .Words = TWordsLine::LastPage,
+            .Closing = remarksBox};
 }

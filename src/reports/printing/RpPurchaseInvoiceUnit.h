@@ -4,17 +4,11 @@
 // of amount, tax and duty and the total with them, the closing box with the balance owed to the
 // party) and the list of depreciation expense documents with one total.
 
-#include "reports/ReportContext.h"
+#include "reports/ReportKit.h"
 
-void PrintPurchaseInvoiceHeader(TReportContext &ctx);
-void PrintPurchaseInvoiceBody(TReportContext &ctx);
-void PrintPurchaseInvoiceFooter(TReportContext &ctx);
-void PrintExpenseInvoiceHeader(TReportContext &ctx);
-void PrintExpenseInvoiceBody(TReportContext &ctx);
-void PrintExpenseInvoiceFooter(TReportContext &ctx);
-void PrintDepreciationExpenseHeader(TReportContext &ctx);
-void PrintDepreciationExpenseBody(TReportContext &ctx);
-void PrintDepreciationExpenseFooter(TReportContext &ctx);
+TReportSpec PurchaseInvoiceReport();     // DisplayPurchaseInvoice
+TReportSpec ExpenseInvoiceReport();      // DisplayExpenseInvoice
+TReportSpec DepreciationExpenseReport(); // DisplayDepreciationExpense
 
 // The code and name printed for a depreciation row's account: the detail account under its
 // subsidiary, else the subsidiary under its general account, else the general account.

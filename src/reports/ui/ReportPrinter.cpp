@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ bool PrintReportDocument(const ReportDocument &doc, QPrinter &printer, const Pri
     printer.setDocName(doc.title);
     printer.setCopyCount(std::max(1, options.copies));
     printer.setCollateCopies(options.collate);
+    switch (options.duplex) {
+    case ReportDuplex::None: printer.setDuplex(QPrinter::DuplexNone); break;
+    case ReportDuplex::LongSide: printer.setDuplex(QPrinter::DuplexLongSide); break;
+    case ReportDuplex::ShortSide: printer.setDuplex(QPrinter::DuplexShortSide); break;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -48,5 +54,29 @@ bool PrintReportDocument(const ReportDocument &doc, QPrinter &printer, const Pri
 bool PrintReportOnDefaultPrinter(const ReportDocument &doc, const PrintOptions &options, QString *error)
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (!options.printerName.isEmpty())
+        printer.setPrinterName(options.printerName);
     return PrintReportDocument(doc, printer, options, error);
+}
+
+bool RunPrinterSetupDialog(QWidget *Parent, QString &PrinterName, ReportDuplex &Duplex)
+{
+    QPrinter printer;
+    if (!PrinterName.isEmpty())
+        printer.setPrinterName(PrinterName);
+    printer.setDuplex(Duplex == ReportDuplex::LongSide    ? QPrinter::DuplexLongSide
+                      : Duplex == ReportDuplex::ShortSide ? QPrinter::DuplexShortSide
+                                                          : QPrinter::DuplexNone);
+    QPrintDialog dialog(&printer, Parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrinterName = printer.printerName();
+    switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide: Duplex = ReportDuplex::LongSide; break;
+    case QPrinter::DuplexShortSide: Duplex = ReportDuplex::ShortSide; break;
+    case QPrinter::DuplexAuto: Duplex = ReportDuplex::LongSide; break;
+    case QPrinter::DuplexNone: Duplex = ReportDuplex::None; break;
+    }
+    return true;
 }

@@ -52,7 +52,7 @@ void InstallReportWindows()
 
 bool PrintTradeDocument(const TTradePrintRequest &Request)
 {
-    const TDocumentPrint how{nullptr, Request.ShowPrintSettings};
+    const TPrintHow how{nullptr, Request.ShowPrintSettings};
     const int code = int(Request.Code);
     switch (Request.Document) {
     case TTradeDocument::SaleInvoice:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -20,9 +21,14 @@
 #include "common/UtilsUnit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportRender.h"
+#include "reports/ReportSnapshot.h"
 #include "reports/ui/RpSetupForm.h"
 
+const QString MsgNotAReportSnapshot = QStringLiteral("فایل انتخاب شده گزارش ذخیره شده این برنامه نیست یا آسیب دیده است.");
+
 namespace {
+// The program's own file of a report's pages.
+const QString SnapshotFilter = QStringLiteral("Report Snapshot Files (*.ndr)");
 constexpr double ScreenDpi = 96;
 constexpr double MinZoom = 10, MaxZoom = 500, ZoomStep = 1.25;
 } // namespace
@@ -46,10 +52,11 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    QAction *open = action(fileMenu, QStringLiteral("باز كردن"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openReport(); });
     QAction *save = action(fileMenu, QStringLiteral("ذخيره "), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveReport(false); });
     QAction *print = action(fileMenu, QStringLiteral("چاپ"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReport(); });
     QAction *excel = action(fileMenu, QStringLiteral("ارسال به اکسل"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                            [] { ExportQueryToExcel(DM_Reports().HelpQuery); });
+                            [this] { ExportQueryToExcel(m_doc->table); });
     excel->setToolTip(QStringLiteral("ارسال گزارش به اکسل"));
     QAction *pdf = action(fileMenu, QStringLiteral("ارسال به PDF "), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveReport(true); });
     pdf->setToolTip(QStringLiteral("ذخيره گزارش بصورت PDF") + RLM);
@@ -91,7 +98,7 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     tools->addWidget(m_countLabel);
     tools->addActions({ActLast, ActNext, ActPrior, ActFirst});
     tools->addSeparator();
-    tools->addActions({print, save, excel, pdf, exit});
+    tools->addActions({print, save, open, excel, pdf, exit});
     layout->addWidget(tools);
 
     m_scroll = new QScrollArea(this);
@@ -245,14 +252,45 @@ void TRpFrmPreview::printReport()
     DM_Reports().Deliver(*m_doc, setup);
 }
 
+bool TRpFrmPreview::openSnapshot(const QString &fileName)
+{
+    QString error;
+    std::shared_ptr<ReportDocument> doc = LoadReportSnapshot(fileName, &error);
+    if (!doc) {
+        ShowMessageDlg(MsgNotAReportSnapshot + QStringLiteral("\r\n") + error, mtWarning, mbOK);
+        return false;
+    }
+    // The file's pages take the place of those shown before.
+    m_doc = std::move(doc);
+    setWindowTitle(QStringLiteral("  گزارش - [ ") + QFileInfo(fileName).fileName() + QStringLiteral(" ]"));
+    goToPage(1);
+    return true;
+}
+
+void TRpFrmPreview::openReport()
+{
+    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open File"), QString(),
+                                                      SnapshotFilter + QStringLiteral(";;All Files (*)"));
+    if (!name.isEmpty())
+        openSnapshot(name);
+}
+
 void TRpFrmPreview::saveReport(bool pdfOnly)
 {
     const QString filter = pdfOnly ? QStringLiteral("Adobe Acrobat (PDF) (*.pdf)")
-                                   : QStringLiteral("Adobe Acrobat (PDF) (*.pdf);;Microsoft Excel (XLSX) (*.xlsx)");
+                                   : SnapshotFilter + QStringLiteral(";;Adobe Acrobat (PDF) (*.pdf);;Microsoft Excel (XLSX) (*.xlsx)");
     QString chosen;
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), filter, &chosen);
     if (name.isEmpty())
         return;
+    // The pages themselves, to be opened in the preview again.
+    if (chosen == SnapshotFilter) {
+        QString error;
+        const QString file = QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + ReportSnapshotExtension : name;
+        if (!SaveReportSnapshot(*m_doc, file, &error))
+            ShowMessageDlg(error, mtError, mbOK);
+        return;
+    }
     TPrintSetup setup;
     setup.Destination = ReportDestination::File;
     setup.Format = chosen.contains(QLatin1String("xlsx")) ? ReportFileFormat::Xlsx : ReportFormatOfFile(name);

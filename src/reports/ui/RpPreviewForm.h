@@ -16,6 +16,8 @@ class QComboBox;
 class QScrollArea;
 class QAction;
 
+extern const QString MsgNotAReportSnapshot;
+
 class TRpFrmPreview : public QDialog
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     void fitWidth();
     void fitPage();
     QString statusText() const;
+    // The pages of a saved report file in place of those shown; false (said) for another file.
+    bool openSnapshot(const QString &fileName);
 
     QAction *ActFirst = nullptr, *ActPrior = nullptr, *ActNext = nullptr, *ActLast = nullptr;
 
@@ -43,6 +47,7 @@ private:
     void render();
     void printReport();
     void saveReport(bool pdfOnly);
+    void openReport();
     void askPage();
 
     std::shared_ptr<ReportDocument> m_doc;

@@ -1,5 +1,7 @@
 #include "reports/ui/RpSetupForm.h"
 
+#include "reports/ui/ReportPrinter.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,12 +27,13 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
 
     auto *printerBox = new QGroupBox(QStringLiteral("  چاپگر انتخاب شده  "), this);
     LblPrinter = new QLabel(printerBox);
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    LblPrinter->setText(HasPhysicalPrinter() ? (printer.isNull() ? QPrinterInfo::availablePrinterNames().value(0)
-                                                                 : printer.printerName())
-                                             : QStringLiteral("هيچ چاپگري متصل نيست!"));
-    (new QVBoxLayout(printerBox))->addWidget(LblPrinter);
+    BtnPrinterSetup = new QPushButton(QStringLiteral("تنظيمات چاپگر"), printerBox);
+    BtnPrinterSetup->setObjectName(QStringLiteral("BtnPrinterSetup"));
+    auto *printerRow = new QHBoxLayout(printerBox);
+    printerRow->addWidget(LblPrinter, 1);
+    printerRow->addWidget(BtnPrinterSetup);
     layout->addWidget(printerBox);
+    PrinterSetupDialog = RunPrinterSetupDialog;
 
     auto *optionsBox = new QGroupBox(QStringLiteral("  گزينه ها  "), this);
     auto *options = new QFormLayout(optionsBox);
@@ -38,8 +41,11 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
     EditCopies->setRange(1, 999);
     ChkCollate = new QCheckBox(QStringLiteral("سري"), optionsBox);
     ChkCollate->setChecked(true);
+    ChkDuplex = new QCheckBox(QStringLiteral("پشت و رو"), optionsBox);
+    ChkDuplex->setObjectName(QStringLiteral("ChkDuplex"));
     options->addRow(QStringLiteral("نسخه ها"), EditCopies);
     options->addRow(ChkCollate);
+    options->addRow(ChkDuplex);
     layout->addWidget(optionsBox);
 
     auto *destinationBox = new QGroupBox(QStringLiteral("  مقصد چاپ   "), this);
@@ -100,6 +106,18 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
     for (QRadioButton *r : {RadPrinter, RadPreview, RadFile, RadAllPages, RadSelection, RadPages})
         connect(r, &QRadioButton::toggled, this, &TRpFrmSetup::updateControls);
     connect(EditFileName, &QLineEdit::textChanged, this, &TRpFrmSetup::updateControls);
+    // The printer's own set-up: which printer and its properties; the label names the one chosen.
+    connect(BtnPrinterSetup, &QPushButton::clicked, this, [this] {
+        QString name = m_printerName;
+        ReportDuplex duplex = ChkDuplex->isChecked() ? m_duplexMode : ReportDuplex::None;
+        if (!PrinterSetupDialog || !PrinterSetupDialog(this, name, duplex))
+            return;
+        m_printerName = name;
+        if (duplex != ReportDuplex::None)
+            m_duplexMode = duplex;
+        ChkDuplex->setChecked(duplex != ReportDuplex::None);
+        showPrinter();
+    });
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString name = QFileDialog::getSaveFileName(this, QString(), EditFileName->text(),
                                                           QStringLiteral("Adobe Acrobat (PDF) (*.pdf);;Microsoft Excel (XLSX) (*.xlsx)"));
@@ -108,6 +126,18 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
             CmbFormat->setCurrentIndex(ReportFormatOfFile(name) == ReportFileFormat::Xlsx ? 1 : 0);
         }
     });
+}
+
+void TRpFrmSetup::showPrinter()
+{
+    if (!HasPhysicalPrinter()) {
+        LblPrinter->setText(QStringLiteral("هيچ چاپگري متصل نيست!"));
+        return;
+    }
+    const QPrinterInfo printer = m_printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_printerName);
+    LblPrinter->setText(!m_printerName.isEmpty() ? m_printerName
+                        : printer.isNull()       ? QPrinterInfo::availablePrinterNames().value(0)
+                                                 : printer.printerName());
 }
 
 void TRpFrmSetup::updateControls()
@@ -119,6 +149,9 @@ void TRpFrmSetup::updateControls()
     CmbFormat->setEnabled(file);
     EditCopies->setEnabled(printer && (RadPrinter->isChecked() || m_previewSetup));
     ChkCollate->setEnabled(EditCopies->isEnabled());
+    ChkDuplex->setEnabled(EditCopies->isEnabled());
+    // The printer's set-up serves the printer and the preview (printed from later), not a file.
+    BtnPrinterSetup->setEnabled(printer && !file);
     EditSelection->setEnabled(RadSelection->isChecked());
     EditFrom->setEnabled(RadPages->isChecked());
     EditTo->setEnabled(RadPages->isChecked());
@@ -135,11 +168,21 @@ bool TRpFrmSetup::run(TPrintSetup &setup)
     EditFileName->setText(setup.FileName);
     CmbFormat->setCurrentIndex(setup.Format == ReportFileFormat::Xlsx ? 1 : 0);
     EditCopies->setValue(std::max(1, setup.Copies));
+    ChkCollate->setChecked(setup.Collate);
+    m_printerName = setup.PrinterName;
+    m_duplexMode = setup.Duplex;
+    ChkDuplex->setChecked(setup.Duplex != ReportDuplex::None);
+    showPrinter();
     updateControls();
     if (exec() != QDialog::Accepted)
         return false;
     setup.Copies = EditCopies->value();
     setup.Collate = ChkCollate->isChecked();
+    // Both sides: the mode the printer's set-up chose, else the long edge.
+    setup.Duplex = !ChkDuplex->isChecked()                  ? ReportDuplex::None
+                   : m_duplexMode != ReportDuplex::None ? m_duplexMode
+                                                        : ReportDuplex::LongSide;
+    setup.PrinterName = m_printerName;
     if (m_previewSetup) {
         setup.Destination = ReportDestination::Printer;
         setup.PageSelection = RadSelection->isChecked() ? EditSelection->text()

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "reports/DmReportsUnit.h"
 
 class QCheckBox;
@@ -31,14 +33,23 @@ public:
     QComboBox *CmbFormat = nullptr;
     QSpinBox *EditCopies = nullptr;
     QCheckBox *ChkCollate = nullptr;
+    QCheckBox *ChkDuplex = nullptr;
+    QPushButton *BtnPrinterSetup = nullptr;
     QRadioButton *RadAllPages = nullptr, *RadSelection = nullptr, *RadPages = nullptr;
     QLineEdit *EditSelection = nullptr;
     QSpinBox *EditFrom = nullptr, *EditTo = nullptr;
     QPushButton *BtnOk = nullptr;
     QLabel *LblPrinter = nullptr;
 
+    // The printer's set-up dialog behind "تنظيمات چاپگر"; tests put a script in its place.
+    std::function<bool(QWidget *Parent, QString &PrinterName, ReportDuplex &Duplex)> PrinterSetupDialog;
+
 private:
     void updateControls();
+    void showPrinter();
     bool m_previewSetup;
+    QString m_printerName;
+    // The duplex mode the printer's set-up chose; the check box turns it on or off.
+    ReportDuplex m_duplexMode = ReportDuplex::None;
     int m_pageCount;
 };

@@ -2,10 +2,12 @@
 
 #include <QPushButton>
 
+#include "accounting/ui/AccDocumentForm.h"
 #include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
+#include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 
 namespace {
@@ -28,4 +30,6 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActDeleteDefaultCoding"), [] { DeleteSuggestedChart(*DM_Tables); });
     Ribbon.Wire(QStringLiteral("ActJobInitialCashBox"), [] { EnterOpeningCashBox(*DM_Tables); });
     Ribbon.Wire(QStringLiteral("ActJobStatistics"), [Main] { TFrmOperation::ShowGoodsStatistics(Main); });
+    // The accounting documents, made on first use and kept.
+    Ribbon.Wire(QStringLiteral("ActAccDocument"), [Main] { LongLivedWindow<TfrmAccDocument>(Main)->exec(); });
 }

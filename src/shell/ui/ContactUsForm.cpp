@@ -51,9 +51,10 @@ QString ContactFilePath()
 TContactDetails ReadContactDetails()
 {
     const TIniFile ini = TIniFile::FromFile(ContactFilePath());
-    TContactDetails details{ini.value(ContactSection, QStringLiteral("WebSite")),
-                            ini.value(ContactSection, QStringLiteral("DownloadPage")),
-                            {}};
+    TContactDetails details;
+    details.WebSite = ini.value(ContactSection, QStringLiteral("WebSite"));
+    details.DownloadPage = ini.value(ContactSection, QStringLiteral("DownloadPage"));
+    details.RemoteSupportPage = ini.value(ContactSection, QStringLiteral("RemoteSupportPage"), details.DownloadPage);
     for (int i = 1; ini.hasKey(ContactSection, QStringLiteral("Line%1").arg(i)); ++i)
         details.Lines << ini.value(ContactSection, QStringLiteral("Line%1").arg(i));
     return details;

@@ -2,7 +2,9 @@
 
 // The about box and the contact window. The installation's own contact details, web site
 // and download page are data shipped beside the program: "Data/Contact.ini", section
-// "Contact" (WebSite, DownloadPage, Line1, Line2, ...); a link without its address is disabled.
+// "Contact" (WebSite, DownloadPage, RemoteSupportPage, Line1, Line2, ...); a link without its
+// address is disabled. The remote-support tool is offered from RemoteSupportPage, else from the
+// download page.
 
 #include <QDialog>
 #include <QStringList>
@@ -16,6 +18,7 @@ extern const QString AboutUsCaption;
 struct TContactDetails {
     QString WebSite;
     QString DownloadPage;
+    QString RemoteSupportPage;
     QStringList Lines;
 };
 QString ContactFilePath();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -353,12 +354,26 @@ bool TfrmFirm::eventFilter(QObject *watched, QEvent *event)
     if (watched == DbEditPeriod && event->type() == QEvent::FocusOut)
         SetPeriodYearRange(DM_Tables->Tbl_Period, DbEditPeriod->text());
     if (watched == DBEditLatinName && event->type() == QEvent::FocusIn && DM_Tables->Tbl_Firm.isEditing()) {
-        DBEditLatinName->selectAll();
-        SetLanguage(0);
+        // Entered by a click, the box first takes the click (which places the cursor and would
+        // undo the selection); the text is selected and the keyboard switched once it has.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+            QTimer::singleShot(0, this, [this] {
+                if (DBEditLatinName->hasFocus())
+                    EnterLatinName();
+            });
+        } else {
+            EnterLatinName();
+        }
     }
     if (watched == DBEditLatinName && event->type() == QEvent::FocusOut)
         SetLanguage(1);
     return DataWindow::eventFilter(watched, event);
+}
+
+void TfrmFirm::EnterLatinName()
+{
+    DBEditLatinName->selectAll();
+    SetLanguage(0);
 }
 
 void TfrmFirm::ShowImage()

@@ -68,6 +68,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The Latin name box entered while the firm is edited: its text selected, the keyboard in English.
+    void EnterLatinName();
     void FirmNavigatorClicked(int Button);
     void PeriodNavigatorClicked(int Button);
     void SpeedBtnPeriodClick();

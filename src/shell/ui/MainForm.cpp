@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -42,21 +43,18 @@
 #include "shell/RibbonCommands.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/ContactUsForm.h"
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/MoneyWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/TarnolisApplication.h"
+#include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/UsersListForm.h"
+#include "shell/ui/TradeWindows.h"
 #include "shell/ui/TreasuryWindows.h"
 #include "shell/ui/WarnToDoJobsForm.h"
-#include "trade/ui/JobDepreciationExpenseForm.h"
-#include "trade/ui/JobExpenseForm.h"
-#include "trade/ui/JobPurchaseForm.h"
-#include "trade/ui/JobPurchaseReviewForm.h"
-#include "trade/ui/JobSaleForm.h"
-#include "trade/ui/JobSaleReviewForm.h"
 
 namespace {
 
@@ -64,6 +62,7 @@ namespace {
 constexpr int kDesignWidth = 1024;
 constexpr std::array<int, 4> kPanelWidths{150, 180, 350, 300};
 constexpr int kContactPanelWidth = 344;
+const QString ContactButtonCaption = QStringLiteral("تماس با ما ");
 // Edit boxes with the focus are painted this colour.
 const QColor kFocusColour(0xE5, 0xF0, 0xFF);
 constexpr int kNumLock = 0x90;
@@ -116,52 +115,10 @@ DataSet *dataSetOfSender(QObject *Sender, bool &navigator)
 // The users window (made once, kept) and the users list, which can open it too.
 void WireUsersCommands(TfrmMain *main)
 {
-    const auto defineUsers = [main] {
-        auto *window = main->findChild<TFrmDefineUsers *>();
-        if (!window)
-            window = new TFrmDefineUsers(main);
-        window->Execute([main] { main->ManageMenues(); });
-    };
+    const auto defineUsers = [main] { LongLivedWindow<TFrmDefineUsers>(main)->Execute([main] { main->ManageMenues(); }); };
     main->MainRibbon().Wire(QStringLiteral("ActDefineUsers"), defineUsers);
     main->MainRibbon().Wire(QStringLiteral("ActUserList"),
                             [main, defineUsers] { TFrmUsersList::OnShowForm(SqlCondition(), defineUsers, main); });
-}
-
-// An invoice window shown on one invoice, as a review opens it.
-template <typename Window>
-void ShowInvoiceIn(Window *window, std::int64_t code)
-{
-    window->DocumentToShow = code;
-    window->exec();
-    window->DocumentToShow = 0;
-}
-
-// The sale and purchase windows (each made once and kept) and their reviews, which open
-// invoices in them.
-void WireTradeCommands(TfrmMain *main)
-{
-    const auto saleWindow = [main] {
-        auto *window = main->findChild<TfrmJobSale *>(QStringLiteral("frmJobSale"));
-        return window ? window : new TfrmJobSale(SaleWindowSide(), main);
-    };
-    main->MainRibbon().Wire(QStringLiteral("ActJobSale"), [saleWindow] { saleWindow()->exec(); });
-    const auto purchaseWindow = [main] {
-        auto *window = main->findChild<TfrmJobPurchase *>();
-        return window ? window : new TfrmJobPurchase(main);
-    };
-    main->MainRibbon().Wire(QStringLiteral("ActJobPurchase"), [purchaseWindow] { purchaseWindow()->exec(); });
-    main->MainRibbon().Wire(QStringLiteral("ActJobSaleReview"), [main, saleWindow] {
-        TfrmJobSaleReview review([saleWindow](std::int64_t code) { ShowInvoiceIn(saleWindow(), code); }, main);
-        review.exec();
-    });
-    main->MainRibbon().Wire(QStringLiteral("ActJobPurchaseReview"), [main, purchaseWindow] {
-        TfrmJobPurchaseReview review([purchaseWindow](std::int64_t code) { ShowInvoiceIn(purchaseWindow(), code); }, main);
-        review.exec();
-    });
-    // The expense and depreciation windows, made at start-up (or on first use) and kept.
-    main->MainRibbon().Wire(QStringLiteral("ActJobExpense"), [main] { LongLivedWindow<TfrmJobExpense>(main)->exec(); });
-    main->MainRibbon().Wire(QStringLiteral("ActJobDepreciationExpense"),
-                            [main] { LongLivedWindow<TfrmJobDepreciationExpense>(main)->exec(); });
 }
 
 } // namespace
@@ -181,6 +138,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     m_ribbon = new TMainRibbon(this);
     setMenuWidget(m_ribbon->widget());
+    connect(m_ribbon->widget(), &Ribbon::titleRightClicked, this, &TfrmMain::RollUpOrDown);
 
     auto *central = new QWidget(this);
     auto *row = new QHBoxLayout(central);
@@ -203,6 +161,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     imageInfo->setPixmap(contactPicture(kContactPanelWidth - 24));
     imageInfo->setAlignment(Qt::AlignCenter);
     contact->addWidget(imageInfo);
+    spBtnContactInfo = new QPushButton(ContactButtonCaption, PnlContactInfo);
+    spBtnContactInfo->setObjectName(QStringLiteral("spBtnContactInfo"));
+    connect(spBtnContactInfo, &QPushButton::clicked, this, [this] { TFrmContactUs::Execute(this); });
+    contact->addWidget(spBtnContactInfo);
     contact->addStretch();
     // Right to left: the main panel on the right, the contact panel at the left edge.
     row->addWidget(PnlMain, 1);
@@ -274,6 +236,7 @@ void TfrmMain::WireCommands()
             ClearGridLayouts();
     });
     m_ribbon->Wire(QStringLiteral("ActResetData"), [] { RunResetAllData(); });
+    m_ribbon->Wire(QStringLiteral("ActRemoteSupport"), [] { RunRemoteSupport(ReadContactDetails().RemoteSupportPage); });
 
     // The main window's own background picture.
     m_ribbon->Wire(QStringLiteral("ActChangeBkImage"), [this] { ChooseBackgroundImage(); });
@@ -285,8 +248,8 @@ void TfrmMain::WireCommands()
     // Banks, cheque books, received cheques, installment plans and their pickers.
     WireTreasuryCommands(*m_ribbon, this);
 
-    // Sales and purchases.
-    WireTradeCommands(this);
+    // Sales, purchases, expenses and depreciation, and their reviews.
+    WireTradeCommands(*m_ribbon, this);
 
     // Report settings, with no report type: the column page stays empty.
     m_ribbon->Wire(QStringLiteral("ActReportSettings"), [] {
@@ -334,6 +297,8 @@ void TfrmMain::InitConfigurationValues()
         LoadJobType(*DM_Tables);
     }
     MoneyUnitName = MoneyUnitRial;
+    // No command switches the barcode boxes on: the installation does, once, for its scanner.
+    BarcodeEnabled = BarcodeEntryInstalled();
 }
 
 void TfrmMain::ShowRibbonDocumentName()
@@ -442,6 +407,27 @@ void TfrmMain::ClearBackgroundImage()
     SaveSystemSettings(SystemSettingsRecord);
 }
 
+void TfrmMain::RollUpOrDown()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int from = height();
+    const int to = RollTarget(from, screen->availableGeometry().height(), fOldClientHeight);
+    if (to == from)
+        return;
+    // The ribbon, panels and status bar would hold the window at their own height; rolled up, only
+    // the title line is left to see. Rolled down, the layout's own minimum holds again.
+    setMinimumHeight(std::min(from, to));
+    for (int h : RollSteps(from, to)) {
+        resize(width(), h);
+        repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (to > from)
+        setMinimumHeight(0);
+}
+
 void TfrmMain::BringToFront()
 {
     if (!isVisible())
@@ -475,18 +461,35 @@ void TfrmMain::FormShowFirstTime()
     RefreshStatusBar();
 }
 
-// Over the tip of the day that the start-up shows (ShowTipOfTheDayOnStartup): the to-do notes due today;
-// when WarnDueDate, the payable then the receivable cheques and installments falling due
-// (IsPayableWarning); for a trading business with WarnReorderLimit, the goods below their
-// reorder limit. Each says nothing when it has nothing to show.
+// In this order, each shown modally and closed before the next: the tip of the day when its setting
+// asks for it and there are tips; the to-do notes due today; when WarnDueDate, the payable then
+// the receivable cheques and installments falling due; for a trading business with
+// WarnReorderLimit, the goods below their reorder limit. Each says nothing when it has nothing
+// to show, and each stands alone: one that fails (shown and logged like any error) does not
+// keep back the ones after it.
 void TfrmMain::ShowStartupReminders()
 {
-    if (!DM_Tables || !DM_Tables->IsBound(DM_Tables->Tbl_ToDoJobs))
+    const auto remind = [this](const std::function<void()> &Show) {
+        TApplication::Guarded(this, [&] {
+            Show();
+            return true;
+        });
+    };
+    if (SystemSettingsRecord.ShowTipOfTheDayOnStartup && HasTipsOfTheDay())
+        remind([this] { TipOfTheDayWindow(this)->exec(); });
+    // A main window made without a year (as tests make it) has nothing to remind of.
+    if (!DM_Tables)
         return;
-    SilentIfEmpty = true;
-    TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
-    SilentIfEmpty = false;
-    ShowStartupMoneyWarnings(this);
+    remind([this] {
+        struct Silent {
+            Silent() { SilentIfEmpty = true; }
+            ~Silent() { SilentIfEmpty = false; }
+        } silent;
+        TFrmWarnToDoJobs::OnShowForm(TFarDate::GetFarsiDateNow(), this);
+    });
+    for (TStartupWarning warning : StartupWarnings(SystemSettingsRecord.WarnDueDate, SystemSettingsRecord.WarnReorderLimit,
+                                                   BusinessKind))
+        remind([this, warning] { ShowStartupMoneyWarning(warning, this); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -536,6 +539,17 @@ void TfrmMain::CenterActiveFormInMainPanel(QWidget *Form)
     const int dW = PnlMain->width() - Form->frameGeometry().width();
     const int dH = PnlMain->height() - Form->frameGeometry().height();
     Form->move(origin.x() + (dW > 0 ? dW / 2 : dW), origin.y() + (dH > 0 ? dH / 2 : dH));
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    // Where the platform reports clicks on the window's own title bar.
+    if (event->type() == QEvent::NonClientAreaMouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        RollUpOrDown();
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

@@ -11,6 +11,7 @@
 #include "shell/MainFormUnit.h"
 
 class QLabel;
+class QPushButton;
 class TMainRibbon;
 
 // The main window: the ribbon, the background picture, the status bar, and what belongs to
@@ -25,6 +26,8 @@ public:
     ~TfrmMain() override;
 
     TMainRibbon &MainRibbon() const { return *m_ribbon; }
+    // The contact panel's button: the contact window.
+    QPushButton *spBtnContactInfo = nullptr;
 
     // Applies the signed-in user's access rights to the commands.
     void ManageApplicationUserAccess();
@@ -56,12 +59,16 @@ public:
     using TCloseConfirmation = std::function<bool(bool &DoBackUp)>;
     void SetCloseConfirmation(TCloseConfirmation Confirm) { m_closeConfirmation = std::move(Confirm); }
 
+    // A right click on the title: the window rolls up to its title line, or back down.
+    void RollUpOrDown();
+
     // Another copy of the program asked this one to come to the front.
     void BringToFront();
 
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -91,4 +98,5 @@ private:
     QPointer<QWidget> m_focused;
     QPalette m_focusedPalette;
     TCloseConfirmation m_closeConfirmation;
+    int fOldClientHeight = 0;
 };

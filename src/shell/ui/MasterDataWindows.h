@@ -6,17 +6,10 @@
 
 #include <QWidget>
 
+#include "common/ui/LongLivedWindow.h"
+
 class TMainRibbon;
 class TfrmTipOfTheDay;
-
-// The window of its kind that the main window owns: the one made at start-up, or one made
-// now (a main window made without the start-up, as the tests make it).
-template <typename Window> Window *LongLivedWindow(QWidget *Main)
-{
-    if (auto *window = Main->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly))
-        return window;
-    return new Window(Main);
-}
 
 // The tip window, made once and kept by the main window.
 TfrmTipOfTheDay *TipOfTheDayWindow(QWidget *Main);

@@ -49,16 +49,20 @@ void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main)
 
 void ShowStartupMoneyWarnings(QWidget *Main)
 {
-    SilentIfEmpty = true;
     for (TStartupWarning warning : StartupWarnings(SystemSettingsRecord.WarnDueDate, SystemSettingsRecord.WarnReorderLimit,
-                                                   BusinessKind)) {
-        if (warning == TStartupWarning::StockShortage) {
-            TFrmWarnStockShortage::OnShowForm(Main);
-            continue;
-        }
-        IsPayableWarning = warning == TStartupWarning::PayableDue;
+                                                   BusinessKind))
+        ShowStartupMoneyWarning(warning, Main);
+}
+
+void ShowStartupMoneyWarning(TStartupWarning Warning, QWidget *Main)
+{
+    // The flags are put back whatever the list does, so a warning that fails leaves the next as it finds it.
+    struct Flags {
+        Flags(bool payable) { SilentIfEmpty = true, IsPayableWarning = payable; }
+        ~Flags() { SilentIfEmpty = false, IsPayableWarning = false; }
+    } flags(Warning == TStartupWarning::PayableDue);
+    if (Warning == TStartupWarning::StockShortage)
+        TFrmWarnStockShortage::OnShowForm(Main);
+    else
         TFrmWarnDueDate::OnShowForm(Main);
-    }
-    IsPayableWarning = false;
-    SilentIfEmpty = false;
 }

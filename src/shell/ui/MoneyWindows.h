@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "trade/WarnDueDateUnit.h"
+
 class TMainRibbon;
 
 void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main);
@@ -13,3 +15,5 @@ void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main);
 // cheques and installments falling due, then (a trading business) the goods below their
 // reorder limit; each silent when empty.
 void ShowStartupMoneyWarnings(QWidget *Main);
+// One of them, silent when empty.
+void ShowStartupMoneyWarning(TStartupWarning Warning, QWidget *Main);

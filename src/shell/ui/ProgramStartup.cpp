@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DataModule.h"
 #include "data/DmUnit.h"
@@ -18,11 +17,13 @@
 #include "reports/ui/ReportWindowsUi.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/AccountCodeLenForm.h"
+#include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/JobsForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
+#include "shell/ui/TradeWindows.h"
 #include "shell/ui/WindowPorts.h"
 #include "trade/ui/JobInstallmentForm.h"
 #include "trade/ui/JobReviewInstallmentForm.h"
@@ -97,14 +98,8 @@ bool TProgram::Start()
 }
 
 // Created once each, in this order, after the sign-in (their create handlers may read the
-// bound year and the signed-in user): 1 TfrmTipOfTheDay, 2 TfrmGeneralAccount,
-// 3 TfrmSubsidiaryAccounts, 4 TfrmAccountCodeLen, 5 TfrmToDoJobs, 6 TfrmJobs, 7 TfrmJobPeople,
-// 8 TfrmJobSale, 9 TfrmJobPurchase, 10 TfrmJobExpense, 11 TfrmJobDepreciationExpense,
-// 12 TfrmWarehouses, 13 TfrmJobSaleReview, 14 TfrmJobPurchaseReview, 15 TfrmUnits,
-// 16 TFrmJobPurchaseCheckout, 17 TFrmJobSaleCheckout, 18 TfrmJobTelBook, 19 TfrmJobsBank,
-// 20 TfrmJobInstallment, 21 TfrmJobReviewInstallment, 22 TFrmCloseOpenAccounts,
-// 23 TFrmDefineUsers, 24 TFrmChecksBook, 25 TFrmJobsReceivedCheques.
-// Each window is added below at its number when it exists, owned by the main window.
+// bound year and the signed-in user), owned by the main window. The year-opening window (22)
+// is not among them yet: its command is not there.
 void TProgram::CreateLongLivedWindows()
 {
     QWidget *main = m_main.get();
@@ -114,9 +109,13 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmToDoJobs>(main);                           // 5
     LongLivedWindow<TfrmJobs>(main);                               // 6
     LongLivedWindow<TfrmJobPeople>(main);                          // 7
+    SaleWindow(main);                                              // 8
+    PurchaseWindow(main);                                          // 9
     LongLivedWindow<TfrmJobExpense>(main);                         // 10
     LongLivedWindow<TfrmJobDepreciationExpense>(main);             // 11
     LongLivedWindow<TfrmWarehouses>(main);                         // 12
+    SaleReviewWindow(main);                                        // 13
+    PurchaseReviewWindow(main);                                    // 14
     LongLivedWindow<TfrmUnits>(main);                              // 15
     LongLivedWindow<TFrmJobPurchaseCheckout>(main);                // 16
     LongLivedWindow<TFrmJobSaleCheckout>(main);                    // 17
@@ -124,6 +123,7 @@ void TProgram::CreateLongLivedWindows()
     LongLivedWindow<TfrmJobsBank>(main);                           // 19
     LongLivedWindow<TfrmJobInstallment>(main);                     // 20
     LongLivedWindow<TfrmJobReviewInstallment>(main);               // 21
+    LongLivedWindow<TFrmDefineUsers>(main);                        // 23
     LongLivedWindow<TFrmChecksBook>(main);                         // 24
     LongLivedWindow<TFrmJobsReceivedCheques>(main);                // 25
 }
@@ -131,13 +131,6 @@ void TProgram::CreateLongLivedWindows()
 void TProgram::ShowMainWindow()
 {
     m_splash.reset();
-    // The tip comes first, modal for the user without holding the start-up; the main
-    // window's reminders come over it. (The main window reads the settings again when shown.)
-    LoadSystemSettings(SystemSettingsRecord);
-    if (SystemSettingsRecord.ShowTipOfTheDayOnStartup) {
-        TfrmTipOfTheDay *tip = TipOfTheDayWindow(m_main.get());
-        tip->setWindowModality(Qt::ApplicationModal);
-        tip->show();
-    }
+    // Its first showing brings the tip of the day and the reminders, in that order.
     m_main->show();
 }

@@ -58,6 +58,7 @@ const QHash<QString, Picture> &pictures()
         {"ActJobExpense", {Glyph::Cash, red, Badge::Down}},
         {"ActJobPurchase", {Glyph::Cart, blue, Badge::Down}},
         {"ActJobDepreciationExpense", {Glyph::Chart, red, Badge::Down}},
+        {"ActAccDocument", {Glyph::Page, violet}},
         {"ActIssueOpeningDoc", {Glyph::Calendar, violet, Badge::Up}},
         {"ActJobPersons", {Glyph::People, teal}},
         {"ActJobPeopleInvoicePayoff", {Glyph::Page, teal}},

@@ -13,6 +13,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
+#include "shell/ui/ContactUsForm.h"
 
 const QString SelectCaption = QStringLiteral("انتخاب واحد شغلی و سال مالي");
 const QString SelectButtonCaption = QStringLiteral("انتخاب");
@@ -25,7 +26,6 @@ const QString HideVersionCaption = QStringLiteral("عدم نمایش اطلاع�
 const QString VersionGroupCaption = QStringLiteral("اطلاعات نسخه نرم افزار و به روز رسانی ");
 const QString VersionLabelText = QStringLiteral("نسخه نرم افزار شما : ");
 const QString VersionNoteText = QStringLiteral("برای دریافت آخرین نسخه و به روزرسانی نرم افزار از وب سایت «تارنولیس» روی دکمه زیر کلیک نمایید  ");
-const QString VendorDownloadUrl = QStringLiteral("https://tarnolis.ir/download");
 
 namespace {
 
@@ -68,8 +68,11 @@ TFrmSelectFirmPeriod::TFrmSelectFirmPeriod(bool EditFirmPeriodEnabled, QWidget *
     auto *note = new QLabel(VersionNoteText, GrpBoxVersionInfo);
     note->setWordWrap(true);
     versionLayout->addWidget(note);
-    auto *link = new QPushButton(VendorDownloadUrl, GrpBoxVersionInfo);
+    // The download page is the installation's contact data, not an address of the program's own.
+    const QString downloadPage = ReadContactDetails().DownloadPage;
+    auto *link = new QPushButton(downloadPage, GrpBoxVersionInfo);
     link->setObjectName(QStringLiteral("BtnDownloadLink"));
+    link->setEnabled(!downloadPage.isEmpty());
     versionLayout->addWidget(link);
 
     auto *lists = new QHBoxLayout;
@@ -113,7 +116,7 @@ TFrmSelectFirmPeriod::TFrmSelectFirmPeriod(bool EditFirmPeriodEnabled, QWidget *
     connect(BitBtnEditFirmPeriod, &QPushButton::clicked, this, &TFrmSelectFirmPeriod::BitBtnEditFirmPeriodClick);
     connect(BitBtnVersionInfo, &QPushButton::clicked, this, [this] { ShowVersionInfo(true); });
     connect(bitBtnVersionInfo2, &QPushButton::clicked, this, [this] { ShowVersionInfo(false); });
-    connect(link, &QPushButton::clicked, this, [] { CurrentDesktopLauncher().openUrl(QUrl(VendorDownloadUrl)); });
+    connect(link, &QPushButton::clicked, this, [downloadPage] { CurrentDesktopLauncher().openUrl(QUrl(downloadPage)); });
 }
 
 void TFrmSelectFirmPeriod::FillList(QListWidget *list, DataSet &table, const QString &field)
@@ -123,7 +126,13 @@ void TFrmSelectFirmPeriod::FillList(QListWidget *list, DataSet &table, const QSt
     const int column = table.fieldIndex(field);
     for (int row = 0; column >= 0 && row < table.recordCount(); ++row)
         list->addItem(table.rowAt(row).at(column).asString());
-    list->setCurrentRow(-1);
+    // The only firm, or the only year of the firm, is chosen already: the user has nothing to pick.
+    if (list->count() == 1) {
+        table.setRecNo(1);
+        list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    } else {
+        list->setCurrentRow(-1);
+    }
 }
 
 void TFrmSelectFirmPeriod::showEvent(QShowEvent *event)

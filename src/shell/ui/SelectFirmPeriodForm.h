@@ -11,7 +11,6 @@ class QListWidget;
 class QPushButton;
 
 extern const QString SelectCaption;
-extern const QString VendorDownloadUrl;
 
 // The choice of firm and fiscal year over the data module's firms and their periods, shown
 // by the engine's choice through AskWindows().SelectFirmPeriod.

@@ -71,14 +71,14 @@ template <typename Window> void ShowUnlessVisible(Window *window)
 } // namespace
 
 TWindowPorts::TWindowPorts(QWidget *Main)
-    : m_main(Main), m_previousTrade(InstallTradeWindows(this)), m_previousAccounting(InstallAccountingWindows(this))
+    : m_main(Main), m_previousTrade(InstallTradeWindowRequests(this)), m_previousAccounting(InstallAccountingWindowRequests(this))
 {
 }
 
 TWindowPorts::~TWindowPorts()
 {
-    InstallTradeWindows(m_previousTrade);
-    InstallAccountingWindows(m_previousAccounting);
+    InstallTradeWindowRequests(m_previousTrade);
+    InstallAccountingWindowRequests(m_previousAccounting);
 }
 
 QWidget *TWindowPorts::pickerParent() const

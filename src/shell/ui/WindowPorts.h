@@ -3,14 +3,14 @@
 // The program's answers to what the trade windows and the master-data and accounting windows
 // ask of windows kept elsewhere: the pickers, opened over the window that asked, and the
 // long-lived windows that the main window owns. Made once by the program's start-up over its
-// main window; while it lives it is the installed TTradeWindows and TAccountingWindows.
+// main window; while it lives it is the installed TTradeWindowRequests and TAccountingWindowRequests.
 
-#include "data/ui/AccountingWindows.h"
-#include "trade/TradeWindows.h"
+#include "data/ui/AccountingWindowRequests.h"
+#include "trade/TradeWindowRequests.h"
 
 class QWidget;
 
-class TWindowPorts final : public TTradeWindows, public TAccountingWindows
+class TWindowPorts final : public TTradeWindowRequests, public TAccountingWindowRequests
 {
 public:
     // Installs itself over Main; the destructor puts back what was installed before.
@@ -45,6 +45,6 @@ private:
     QWidget *pickerParent() const;
 
     QWidget *m_main;
-    TTradeWindows *m_previousTrade;
-    TAccountingWindows *m_previousAccounting;
+    TTradeWindowRequests *m_previousTrade;
+    TAccountingWindowRequests *m_previousAccounting;
 };

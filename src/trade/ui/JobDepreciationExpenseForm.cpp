@@ -11,7 +11,7 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -124,5 +124,5 @@ void TfrmJobDepreciationExpense::print()
     TTradePrintRequest request;
     request.Document = TTradeDocument::DepreciationList;
     request.Code = document.value(CodeField).asInt64();
-    TradeWindows().Print(request);
+    AskTradeWindows().Print(request);
 }

@@ -28,7 +28,7 @@
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ void TExpenseAccountControls::ShowNames()
     LblDetAccName->setText(has ? m_choice.DetailName() : QString());
 }
 
-TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expense(*DM_Tables)
+TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m_expense(*DM_Tables)
 {
     DataSource *rowSource = &DM_Tables->DS_JobExpenseDetail;
     Build({.Name = QStringLiteral("frmJobExpense"),
@@ -222,31 +222,16 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
     SpeedBtnPayoff = addButton(QStringLiteral("SpeedBtnPayoff"), QStringLiteral("عملیات پرداخت"));
     BitBtnSettlement = addButton(QStringLiteral("BitBtnSettlement"), QStringLiteral("تسویه نقدی"));
 
-    // The rows: their own navigator, fields and grid in a box under the header.
-    const TFieldTable rows = RowTable();
-    GrBoxDetail = new QGroupBox(QStringLiteral("ریز مشخصات هزینه"), this);
-    GrBoxDetail->setObjectName(QStringLiteral("GrBoxDetail"));
-    DBNavJobExpenseDetail = new DBNavigator(GrBoxDetail);
-    DBNavJobExpenseDetail->setObjectName(QStringLiteral("DBNavJobExpenseDetail"));
-    DBNavJobExpenseDetail->setDataSource(rowSource);
-    RowFields = new TFieldPanel(rows, rowSource, 3, GrBoxDetail);
-    DBGridJobExpenseDetail = new DBGrid(GrBoxDetail);
-    DBGridJobExpenseDetail->setObjectName(QStringLiteral("DBGridJobExpenseDetail"));
-    DBGridJobExpenseDetail->setDataSource(rowSource);
-    DBGridJobExpenseDetail->setColumns(GridColumnsOf(rows));
-    DBGridJobExpenseDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridJobExpenseDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridJobExpenseDetail->setFocusPolicy(Qt::ClickFocus);
-    auto *rowsLayout = new QVBoxLayout(GrBoxDetail);
-    rowsLayout->addWidget(DBNavJobExpenseDetail);
-    rowsLayout->addWidget(RowFields);
-    rowsLayout->addWidget(DBGridJobExpenseDetail, 1);
-    // The rows box, not the blank under the header, takes the room left.
-    for (int i = body()->count() - 1; i >= 0; --i)
-        if (body()->itemAt(i)->spacerItem())
-            delete body()->takeAt(i);
-    body()->addWidget(GrBoxDetail, 1);
-    watchDataSource(rowSource);
+    BuildRows({.Title = QStringLiteral("ریز مشخصات هزینه"),
+               .NavigatorName = QStringLiteral("DBNavJobExpenseDetail"),
+               .GridName = QStringLiteral("DBGridJobExpenseDetail"),
+               .Fields = RowTable(),
+               .Source = rowSource,
+               .PairsPerLine = 3,
+               .Header = &m_expense.Header(),
+               .Rows = &m_expense.Rows()});
+    DBNavJobExpenseDetail = RowNavigator;
+    DBGridJobExpenseDetail = RowGrid;
 
     DBEditGenAccCode = RowFields->editor<QLineEdit>(QStringLiteral("General_Code"));
     DBEditSubAccCode = RowFields->editor<QLineEdit>(QStringLiteral("Sub_Code"));
@@ -255,16 +240,6 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
     Accounts = new TExpenseAccountControls(RowFields, m_expense.Accounts(), m_expense.Rows(), this);
     Accounts->Chosen = [this] { showRowLabels(); };
 
-    DataSet &header = m_expense.Header();
-    DataSet &rowTable = m_expense.Rows();
-    DBNavJobExpense->setBeforeAction([&rowTable](TNavigateBtn) { return RefuseWhileEditing(rowTable, MsgFinishRowsFirst); });
-    DBNavJobExpenseDetail->setBeforeAction([&header, &rowTable](TNavigateBtn) {
-        Verdict v = RefuseWhileEditing(header, MsgFinishHeaderFirst);
-        if (!v.accepted() && rowTable.isEditing())
-            rowTable.cancel();
-        return v;
-    });
-    connect(DBNavJobExpenseDetail, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterRowAction(b); });
     connect(BitBtnSelectPerson, &QPushButton::clicked, this, [this] {
         QString name;
         if (m_expense.PickPerson(name))
@@ -289,29 +264,11 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TFieldWindow(parent), m_expens
     showRowLabels();
 }
 
-DBNavigator *TfrmJobExpense::keyNavigator() const
-{
-    // The navigator keys act on the box the user works in.
-    const QWidget *focus = focusWidget();
-    if (focus && GrBoxDetail && GrBoxDetail->isAncestorOf(focus))
-        return DBNavJobExpenseDetail;
-    return DBNavJobExpense;
-}
-
 void TfrmJobExpense::showEvent(QShowEvent *event)
 {
-    TFieldWindow::showEvent(event);
+    TDocumentRowsWindow::showEvent(event);
     showHeaderLabels();
     showRowLabels();
-}
-
-void TfrmJobExpense::done(int result)
-{
-    // A pending row is stored before the header; a refused save keeps the window open on it.
-    DataSet &rows = m_expense.Rows();
-    if (rows.isEditing() && (!FinishEntries(this, &rows) || !rows.checkBrowseMode()))
-        return;
-    TFieldWindow::done(result);
 }
 
 void TfrmJobExpense::afterAction(TNavigateBtn button)
@@ -323,17 +280,13 @@ void TfrmJobExpense::afterAction(TNavigateBtn button)
     DBEditExpenseDate->setFocus();
 }
 
-void TfrmJobExpense::afterRowAction(TNavigateBtn button)
+bool TfrmJobExpense::fillNewRow()
 {
-    DataSet &rows = m_expense.Rows();
-    if (button != nbInsert || rows.state() != DataSet::State::Insert)
-        return;
-    if (!m_expense.FillNewRow()) {
-        PopNavAction(NavigatorActionStack, LastNavAction);
-        if (rows.isEditing())
-            rows.cancel();
-        return;
-    }
+    return m_expense.FillNewRow();
+}
+
+void TfrmJobExpense::rowFilled()
+{
     showRowLabels();
     DBEditExpenseAmount->setFocus();
     DBEditExpenseAmount->selectAll();
@@ -397,5 +350,5 @@ void TfrmJobExpense::print()
     TTradePrintRequest request;
     request.Document = TTradeDocument::ExpenseInvoice;
     request.Code = m_expense.Header().value(QStringLiteral("Expense_Code")).asInt64();
-    TradeWindows().Print(request);
+    AskTradeWindows().Print(request);
 }

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "common/ui/FieldTable.h"
+#include "data/ui/DocumentRowsWindow.h"
 #include "trade/JobExpenseUnit.h"
 
 class AmountEdit;
@@ -43,7 +43,7 @@ private:
     DataSet &m_target;
 };
 
-class TfrmJobExpense : public TFieldWindow
+class TfrmJobExpense : public TDocumentRowsWindow
 {
     Q_OBJECT
 public:
@@ -58,9 +58,7 @@ public:
     QLabel *LblPersonName;
     QLabel *LblPayableInLetters;
 
-    QGroupBox *GrBoxDetail;
     DBNavigator *DBNavJobExpenseDetail;
-    TFieldPanel *RowFields;
     DBGrid *DBGridJobExpenseDetail;
     QLineEdit *DBEditGenAccCode;
     QLineEdit *DBEditSubAccCode;
@@ -74,15 +72,13 @@ public:
     QPushButton *SpeedBtnPayoff;
     QPushButton *BitBtnSettlement;
 
-    DBNavigator *keyNavigator() const override;
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void afterAction(TNavigateBtn button) override;
+    bool fillNewRow() override;
+    void rowFilled() override;
 
 private:
-    void afterRowAction(TNavigateBtn button);
     void showHeaderLabels();
     void showRowLabels();
     void showTaxBox(bool shown);

@@ -11,7 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "trade/JobInstallmentUnit.h"
 #include "trade/JobSaleUnit.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/ui/TreasuryPickers.h"
 
 const QString JobInstallmentCaption = QStringLiteral("ثبت اطلاعات اقساط");
@@ -28,7 +28,7 @@ const QString InstallmentsCaption = QStringLiteral("ریز اقساط");
 bool PickPlanPerson(std::int64_t &Code, QString &Name)
 {
     Code = 0;
-    return TradeWindows().PickPlanPerson(Code, Name) && Code > 0;
+    return AskTradeWindows().PickPlanPerson(Code, Name) && Code > 0;
 }
 
 TFieldTable InstallmentFields()

@@ -10,7 +10,7 @@
 #include "data/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/ui/JobInstallmentForm.h"
 
 const QString JobReviewInstallmentCaption = QStringLiteral("اطلاعات اقساط   ");
@@ -83,7 +83,7 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
     layout->addLayout(installmentBar);
     layout->addWidget(DBGridJobReviewInstallment, 1);
 
-    const auto openPlan = [] { TradeWindows().ShowPlanEditor(); };
+    const auto openPlan = [] { AskTradeWindows().ShowPlanEditor(); };
     connect(BitBtnEditPlan, &QPushButton::clicked, this, openPlan);
     connect(DBGridJobReviewInstallmentList, &QAbstractItemView::doubleClicked, this, openPlan);
     connect(DBGridJobReviewInstallment, &QAbstractItemView::doubleClicked, this, [this] { ChooseInstallment(); });

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QGuiApplication>
@@ -260,14 +261,6 @@ void CompactNavigator(DBNavigator *Navigator)
 {
     for (int i = 0; i < NavigateBtnCount; ++i)
         Navigator->button(TNavigateBtn(i))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-}
-
-QPushButton *EllipsisButton(const QString &Name)
-{
-    auto *button = new QPushButton(Ellipsis);
-    button->setObjectName(Name);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(Ellipsis) + 24);
-    return button;
 }
 
 void LetButtonNarrow(QPushButton *Button)
@@ -783,7 +776,7 @@ void TfrmJobSale::payoff()
         return;
     if (!m_invoice.InvoiceReady())
         return;
-    TradeWindows().ShowPayoffs(side().SettlementKind, m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
+    AskTradeWindows().ShowPayoffs(side().SettlementKind, m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
 }
 
 void TfrmJobSale::print(bool thermal)
@@ -795,12 +788,12 @@ void TfrmJobSale::print(bool thermal)
                        : thermal                ? TTradeDocument::ThermalReceipt
                                                 : TTradeDocument::SimpleSaleInvoice;
     request.Code = m_invoice.Header().value(side().Rules().Header.CodeField).asInt64();
-    TradeWindows().Print(request);
+    AskTradeWindows().Print(request);
 }
 
 void TfrmJobSale::showWarehouses()
 {
-    TradeWindows().ShowWarehouses();
+    AskTradeWindows().ShowWarehouses();
 }
 
 void TfrmJobSale::settle()

@@ -36,8 +36,6 @@ void FitTradeGridColumns(DBGrid *Grid, const QString &StretchField = {});
 void CompactNavigator(DBNavigator *Navigator);
 // A bar button that, on a narrow screen, gives up its margins down to its caption's width.
 void LetButtonNarrow(QPushButton *Button);
-// A picker's "..." button beside a box, as narrow as its caption.
-QPushButton *EllipsisButton(const QString &Name);
 
 class TfrmJobSale : public DataWindow
 {

@@ -21,7 +21,7 @@
 #include "trade/JobSaleReviewUnit.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -140,6 +140,10 @@ void TfrmJobSaleReview::showRows()
 
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
+    // Kept between uses: shown again, it lists the invoices as they are now, standing where it was
+    // left; a buyer's filter ends with the use it was chosen in.
+    if (m_invoices->isActive())
+        ShowInvoices(0, currentCode());
     DataWindow::showEvent(event);
     CompactNavigator(DBNavJobSale);
     CompactNavigator(DBNavJobSaleDetail);
@@ -194,7 +198,7 @@ void TfrmJobSaleReview::PrintCurrentInvoice(bool Official)
     else
         request.Document = TTradeDocument::PurchaseInvoice;
     request.Code = currentCode();
-    TradeWindows().Print(request);
+    AskTradeWindows().Print(request);
 }
 
 void TfrmJobSaleReview::SearchByPerson()

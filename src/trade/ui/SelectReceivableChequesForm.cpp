@@ -13,7 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "trade/JobsReceivedChequesUnit.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
 
 const QString SelectReceivableChequesCaption = QStringLiteral("انتخاب چک");
@@ -52,7 +52,7 @@ TFrmSelectReceivableCheques::TFrmSelectReceivableCheques(QWidget *parent) : Pick
     connect(EditSearchSerial, &QLineEdit::textChanged, this, [this] { Search(); });
     connect(CmbBoxChequeStatus, &QComboBox::currentIndexChanged, this, [this] { Search(); });
     connect(BitBtnEditCheque, &QPushButton::clicked, this, [this] {
-        TradeWindows().ShowReceivedCheques(Query.isEmpty() ? QString() : Query.value(CodeColumn()).asString());
+        AskTradeWindows().ShowReceivedCheques(Query.isEmpty() ? QString() : Query.value(CodeColumn()).asString());
         Query.requery(DataSet::Position::Keep);
     });
 }

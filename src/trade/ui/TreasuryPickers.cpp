@@ -2,30 +2,30 @@
 
 #include "platform/DataSet.h"
 #include "trade/JobSaleUnit.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 
 bool PickTreasuryBank(TBankRec &Picked)
 {
     Picked = {};
-    return TradeWindows().PickBank(Picked) && Picked.BankCode > 0;
+    return AskTradeWindows().PickBank(Picked) && Picked.BankCode > 0;
 }
 
 bool PickChequeLeaf(TCheckInfo &Picked)
 {
     Picked = {};
-    return TradeWindows().PickChequeLeaf(Picked);
+    return AskTradeWindows().PickChequeLeaf(Picked);
 }
 
 bool PickReceivedChequeFor(const SqlCondition &Condition, bool ForPayment, TCheckInfo &Picked)
 {
     Picked = {};
-    return TradeWindows().PickReceivedCheque(Condition, ForPayment, Picked);
+    return AskTradeWindows().PickReceivedCheque(Condition, ForPayment, Picked);
 }
 
 bool PickInstallmentOf(std::int64_t PersonCode, const QString &FullName, TPickedInstallment &Picked)
 {
     Picked = {};
-    return TradeWindows().PickInstallment(PersonCode, FullName, Picked) && Picked.Code > 0;
+    return AskTradeWindows().PickInstallment(PersonCode, FullName, Picked) && Picked.Code > 0;
 }
 
 bool PickPersonInto(DataSet &Rows, const QString &Field)

@@ -10,7 +10,7 @@
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBNavigator.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/WarnDueDateUnit.h"
 
 const QString WarnDueDateCaption = QStringLiteral("اخطار تاريخ سررسيد چکها");
@@ -47,7 +47,7 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
     // The due-date window's help has no page.
     SpeedBtnHelp->disconnect();
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
-    connect(BitBtnSettings, &QPushButton::clicked, this, [] { TradeWindows().ShowWarningSettings(); });
+    connect(BitBtnSettings, &QPushButton::clicked, this, [] { AskTradeWindows().ShowWarningSettings(); });
     lblDueDate = new QLabel(this);
     lblDueDate->setObjectName(QStringLiteral("lblDueDate"));
     Lblwarn = new QLabel(this);

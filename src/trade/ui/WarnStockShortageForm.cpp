@@ -7,7 +7,7 @@
 
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
-#include "trade/TradeWindows.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/WarnStockShortageUnit.h"
 #include "trade/ui/WarnDueDateForm.h"
 
@@ -44,7 +44,7 @@ TFrmWarnStockShortage::TFrmWarnStockShortage(QWidget *parent)
            .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh},
            .HelpPage = ShortageHelpPage});
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
-    connect(BitBtnSettings, &QPushButton::clicked, this, [] { TradeWindows().ShowWarningSettings(); });
+    connect(BitBtnSettings, &QPushButton::clicked, this, [] { AskTradeWindows().ShowWarningSettings(); });
     lblDueDate = new QLabel(this);
     lblDueDate->setObjectName(QStringLiteral("lblDueDate"));
     body()->insertWidget(1, lblDueDate);

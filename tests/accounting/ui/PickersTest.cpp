@@ -10,6 +10,10 @@
 #include "accounting/ui/SelectPeopleForm.h"
 #include "data/MasterRulesFixture.h"
 #include "platform/ui/DBGrid.h"
+#include "common/AmountUnit.h"
+#include "reports/DmReportsUnit.h"
+#include "support/PrintedRows.h"
+#include "support/ScriptedReportWindows.h"
 
 namespace {
 
@@ -217,6 +221,30 @@ TEST_P(Pickers, APersonIsPickedByNameAndByCode)
     EXPECT_TRUE(buyers.Query.isEmpty());
     press(buyers.EditSearchName, Qt::Key_Escape);
     EXPECT_EQ(buyers.SelectedPerson.PeolpeCode, 0u);
+}
+
+// The picker's print button prints the people of its kind: all of them, or the buyers, of whom
+// there are none yet.
+TEST_P(Pickers, ThePrintButtonPrintsThePeopleOfThePickersKind)
+{
+    ScriptedReportWindows reports;
+    TFrmSelectPeople everyone(ptAll);
+    everyone.show();
+    EXPECT_EQ(everyone.SpeedBtnPrint->text(), PrintPeopleListCaption);
+    QTest::keyClick(everyone.SpeedBtnPrint, Qt::Key_Space);
+    ASSERT_NE(reports.Previewed, nullptr);
+    EXPECT_DOUBLE_EQ(reports.Previewed->pageWidth, 29.7);
+    EXPECT_EQ(reports.Previewed->table.Rows.size(), 3);
+    EXPECT_TRUE(HasRows(*reports.Previewed, 1,
+                        {{RLM + QStringLiteral("مريم"), RLM + QStringLiteral("احمدي"), RLM, RLM, RLM, RLM, RLM, RLM, RLM}}));
+    everyone.close();
+
+    reports.Previewed.reset();
+    TFrmSelectPeople buyers(ptBuyer);
+    buyers.show();
+    QTest::keyClick(buyers.SpeedBtnPrint, Qt::Key_Space);
+    EXPECT_EQ(reports.Previewed, nullptr);
+    EXPECT_EQ(dialogs.lastText(), MsgReportEmpty);
 }
 
 TEST_P(Pickers, AListLargerThanItsPagesIsReadAPageAtATime)

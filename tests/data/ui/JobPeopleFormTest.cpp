@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/SelectCityForm.h"
 #include "platform/ui/DBGrid.h"
+#include "support/ScriptedReportWindows.h"
+#include "support/ZipReader.h"
 
 namespace {
 
@@ -58,6 +61,37 @@ TEST_P(PeopleWindow, ACustomerTypedInGetsAnOpeningCredit)
             .toLongLong(),
         500000);
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("500000")));
+}
+
+// "نمایش لیست" prints every person, landscape, through the set-up window: to the preview, to a
+// PDF file or to Excel.
+TEST_P(PeopleWindow, TheListButtonPrintsEveryPersonToThePreviewPdfAndExcel)
+{
+    for (int i = 1; i <= 20; ++i)
+        exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName) VALUES (?, ?)"),
+             {QStringLiteral("نفر"), QStringLiteral("شماره %1").arg(i, 2, 10, QLatin1Char('0'))});
+    ScriptedReportWindows reports;
+    TfrmJobPeople *window = open<TfrmJobPeople>();
+    EXPECT_EQ(window->SpeedBtnPrint->text(), PeopleListCaption);
+    QTest::keyClick(window->SpeedBtnPrint, Qt::Key_Space);
+    ASSERT_NE(reports.Previewed, nullptr) << dialogs.lastText().toStdString();
+    EXPECT_EQ(reports.Previewed->pageCount(), 2);
+    EXPECT_DOUBLE_EQ(reports.Previewed->pageWidth, 29.7);
+    EXPECT_EQ(reports.Previewed->table.Rows.size(), scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_People")).toInt());
+
+    QTemporaryDir dir;
+    reports.Setup.Destination = ReportDestination::File;
+    reports.Setup.FileName = dir.filePath(QStringLiteral("people.pdf"));
+    QTest::keyClick(window->SpeedBtnPrint, Qt::Key_Space);
+    QFile pdf(reports.Setup.FileName);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+
+    reports.Setup.Format = ReportFileFormat::Xlsx;
+    reports.Setup.FileName = dir.filePath(QStringLiteral("people.xlsx"));
+    QTest::keyClick(window->SpeedBtnPrint, Qt::Key_Space);
+    const QString strings = QString::fromUtf8(ReadZipMembers(reports.Setup.FileName).value(QStringLiteral("xl/sharedStrings.xml")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t>شماره 20</t>")));
 }
 
 TEST_P(PeopleWindow, RefusalsFocusTheFieldAtFault)

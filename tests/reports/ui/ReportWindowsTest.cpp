@@ -1,14 +1,23 @@
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/SettingsFileUnit.h"
+#include "reports/DmReportsUnit.h"
 #include "reports/ReportOptionsUnit.h"
+#include "reports/ReportSnapshot.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/RpPreviewForm.h"
+#include "reports/ui/RpSetupForm.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ui/ModalWindows.h"
 
 namespace {
 
@@ -92,6 +101,129 @@ TEST_F(ReportOptionsWindow, FromTheMainWindowThereAreNoColumnsToCheck)
     LoadReportSettings(stored);
     EXPECT_EQ(stored.LinesPerPage, 30);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportPreview, TheOpenCommandShowsTheSavedPagesInPlaceOfTheReport)
+{
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("three.ndr"));
+    ASSERT_TRUE(SaveReportSnapshot(*threePages(), file));
+    ReportCanvas one;
+    one.events.print = [](ReportCanvas &r) { r.printCenter(QStringLiteral("یک"), 10); };
+    one.execute();
+    TRpFrmPreview preview(one.takeDocument());
+    ASSERT_EQ(preview.pageCount(), 1);
+
+    ASSERT_TRUE(preview.openSnapshot(file));
+    EXPECT_EQ(preview.pageCount(), 3);
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("  گزارش - [ three.ndr ]"));
+    preview.goToPage(3);
+    EXPECT_EQ(preview.statusText(), QStringLiteral("صفحه 3 از 3"));
+
+    // Another file says so and leaves the pages shown.
+    QFile other(dir.filePath(QStringLiteral("note.ndr")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not a report");
+    other.close();
+    EXPECT_FALSE(preview.openSnapshot(other.fileName()));
+    EXPECT_TRUE(dialogs.lastText().startsWith(MsgNotAReportSnapshot));
+    EXPECT_EQ(preview.pageCount(), 3);
+}
+
+// Report windows with a printer whose prints are recorded.
+class PrinterWindows : public TReportWindows
+{
+public:
+    bool runPrintSetup(TPrintSetup &) override { return true; }
+    void beginStatus() override {}
+    bool updateStatus(const QString &) override { return true; }
+    void endStatus() override {}
+    void showPreview(const std::shared_ptr<ReportDocument> &) override {}
+    int showReportOptions(TReportType) override { return 1; }
+    bool hasPrinter() override { return printer; }
+    bool printDocument(const ReportDocument &, const PrintOptions &options, QString *) override
+    {
+        printed << options;
+        return true;
+    }
+    bool printer = true;
+    QList<PrintOptions> printed;
+};
+
+class PrintSetupWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { previous = SetReportWindows(&windows); }
+    void TearDown() override { SetReportWindows(previous); }
+    PrinterWindows windows;
+    TReportWindows *previous = nullptr;
+};
+
+TEST_F(PrintSetupWindow, BothSidesAndThePrinterChosenInItsSetUpGoToThePrinter)
+{
+    TRpFrmSetup window(false, 0);
+    int asked = 0;
+    window.PrinterSetupDialog = [&asked](QWidget *, QString &name, ReportDuplex &duplex) {
+        ++asked;
+        EXPECT_EQ(duplex, ReportDuplex::None);
+        name = QStringLiteral("Office");
+        duplex = ReportDuplex::ShortSide;
+        return true;
+    };
+    TPrintSetup setup;
+    setup.Destination = ReportDestination::Printer;
+    OnModal<TRpFrmSetup>([&](TRpFrmSetup &w) {
+        EXPECT_TRUE(w.ChkDuplex->isEnabled());
+        EXPECT_FALSE(w.ChkDuplex->isChecked());
+        EXPECT_TRUE(w.BtnPrinterSetup->isEnabled());
+        w.RadFile->setChecked(true);
+        EXPECT_FALSE(w.BtnPrinterSetup->isEnabled()) << "a file has no printer to set up";
+        EXPECT_FALSE(w.ChkDuplex->isEnabled());
+        w.RadPrinter->setChecked(true);
+        w.BtnPrinterSetup->click();
+        EXPECT_EQ(w.LblPrinter->text(), QStringLiteral("Office"));
+        EXPECT_TRUE(w.ChkDuplex->isChecked()) << "the set-up chose both sides";
+        w.BtnOk->click();
+    });
+    ASSERT_TRUE(window.run(setup));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(setup.Duplex, ReportDuplex::ShortSide);
+    EXPECT_EQ(setup.PrinterName, QStringLiteral("Office"));
+
+    ASSERT_TRUE(DM_Reports().Deliver(*threePages(), setup));
+    ASSERT_EQ(windows.printed.size(), 1);
+    EXPECT_EQ(windows.printed[0].duplex, ReportDuplex::ShortSide);
+    EXPECT_EQ(windows.printed[0].printerName, QStringLiteral("Office"));
+}
+
+TEST_F(PrintSetupWindow, BothSidesTicksTheLongEdgeAndNoPrinterOffersNone)
+{
+    TPrintSetup setup;
+    setup.Destination = ReportDestination::Printer;
+    {
+        TRpFrmSetup window(true, 3);
+        OnModal<TRpFrmSetup>([](TRpFrmSetup &w) {
+            w.ChkDuplex->setChecked(true);
+            w.BtnOk->click();
+        });
+        ASSERT_TRUE(window.run(setup));
+        EXPECT_EQ(setup.Duplex, ReportDuplex::LongSide);
+    }
+    windows.printer = false;
+    TRpFrmSetup window(true, 3);
+    OnModal<TRpFrmSetup>([](TRpFrmSetup &w) {
+        EXPECT_FALSE(w.ChkDuplex->isEnabled());
+        EXPECT_FALSE(w.BtnPrinterSetup->isEnabled());
+        EXPECT_FALSE(w.EditCopies->isEnabled());
+        w.reject();
+    });
+    EXPECT_FALSE(window.run(setup));
 }
 
 } // namespace

@@ -219,3 +219,25 @@ TEST(FirmFormUnit, AWholeYearEndsOnTheLastDayOfEsfand)
     EXPECT_FALSE(IsJpegFileName(QStringLiteral("/a/b.jpeg")));
     EXPECT_FALSE(IsJpegFileName(QStringLiteral("/a/jpg")));
 }
+
+namespace {
+
+// A click into the Latin name of a firm being edited: the box has the focus, its text is selected
+// and the keyboard is English, as when it is entered from the keyboard.
+TEST_F(FirmForm, AClickIntoTheLatinNameTakesTheFocusAndSelectsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(newFirm(FirmName, QStringLiteral("Shop")));
+    key(Qt::Key_F3);
+    ASSERT_EQ(module.Tbl_Firm.state(), DataSet::State::Insert);
+    typeText(form->DbEditFirmName, FirmName);
+    form->DBEditLatinName->setText(QStringLiteral("Abc"));
+    const QPoint at = form->DBEditLatinName->mapTo(form.get(), QPoint(5, form->DBEditLatinName->height() / 2));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->DBEditLatinName);
+    EXPECT_EQ(form->DBEditLatinName->selectionStart(), 0);
+    EXPECT_TRUE(form->DBEditLatinName->selectedText().startsWith(QStringLiteral("Abc")));
+    EXPECT_EQ(form->LblLanguage->text(), QStringLiteral("EN"));
+}
+
+} // namespace

@@ -1,4 +1,8 @@
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -13,10 +17,13 @@
 #include "common/UtilsUnit.h"
 #include "platform/ui/Ribbon.h"
 #include "shell/RibbonCommands.h"
+#include "shell/MainFormUnit.h"
+#include "shell/ui/ContactUsForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ui/ModalWindows.h"
 
 namespace {
 
@@ -219,7 +226,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
     EXPECT_EQ(QSet<QString>(wired.begin(), wired.end()),
               (QSet<QString>{"ActExit", "ActScreenShot", "ActUserList", "ActDefineUsers", "ActTaxReturn", "ActCaculator", "ActPDFHelp", "ActChmHelp",
                              "ActChangeUser", "ActChangePassword", "ActChangeSystemFirmPeriod", "ActBackupDB",
-                             "ActRestoreDB", "ActResetData", "ActChangeBkImage", "ActClearBackgroundImage",
+                             "ActRestoreDB", "ActResetData", "ActRemoteSupport", "ActChangeBkImage", "ActClearBackgroundImage",
                              "ActReportSettings",
                              // master data
                              "ActJobUnits", "ActJobWarehouses", "ActJobPeople", "ActDefineJobUnit", "ActTelBook", "actCodingLen", "ActSystemSettings", "ActToDoJobs", "ActTipOfTheDay", "ActAboutUs",
@@ -228,7 +235,7 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobInitialCashBox", "ActJobStatistics",
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
-                             "ActJobDepreciationExpense",
+                             "ActJobDepreciationExpense", "ActAccDocument",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers
@@ -247,6 +254,37 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
     });
     action("ActExit")->trigger();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowRibbon, TheContactButtonOpensTheContactWindow)
+{
+    ASSERT_NE(window->spBtnContactInfo, nullptr);
+    EXPECT_EQ(window->spBtnContactInfo->text(), QStringLiteral("تماس با ما "));
+    EXPECT_TRUE(window->spBtnContactInfo->isVisible());
+    QString shown;
+    OnModal<TFrmContactUs>([&shown](TFrmContactUs &w) {
+        shown = w.windowTitle();
+        w.accept();
+    });
+    window->spBtnContactInfo->click();
+    EXPECT_EQ(shown, ContactUsCaption);
+}
+
+TEST_F(MainWindowRibbon, ARightClickOnTheTitleRollsTheWindowUpToItAndTheNextRollsItBack)
+{
+    const QRect area = window->screen()->availableGeometry();
+    window->resize(window->width(), area.height() - 2);
+    const int full = window->height();
+    ASSERT_EQ(full, area.height() - 2);
+    const auto rightClickTitle = [this] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(ribbon().titleLine(), &click);
+    };
+    rightClickTitle();
+    EXPECT_EQ(window->height(), RolledUpHeight);
+    EXPECT_TRUE(ribbon().titleLine()->geometry().top() < RolledUpHeight) << "the title line stays in sight";
+    rightClickTitle();
+    EXPECT_EQ(window->height(), full);
 }
 
 TEST_F(MainWindowRibbon, AServiceBusinessHasNoGoodsCommands)

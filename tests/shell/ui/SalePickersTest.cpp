@@ -136,7 +136,7 @@ TEST_P(SalePickers, TheBuyerAndTheGoodsItemArePickedByNameAndTheRowIsStored)
 TEST_P(SalePickers, AnAccountListLeftEmptyByTheKindSaysSoAndPicksNothing)
 {
     TPickedAccount picked;
-    EXPECT_FALSE(TradeWindows().PickAccount(3, SqlCondition(QStringLiteral("T1.Sub_Code = ?"), {qlonglong(-1)}), picked));
+    EXPECT_FALSE(AskTradeWindows().PickAccount(3, SqlCondition(QStringLiteral("T1.Sub_Code = ?"), {qlonglong(-1)}), picked));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgNoRelatedAccount});
     EXPECT_EQ(picked.SubCode, 0);
 }

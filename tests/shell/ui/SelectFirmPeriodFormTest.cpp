@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -15,7 +18,9 @@
 
 #include "common/DataWindowUnit.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/ui/ContactUsForm.h"
 #include "shell/ui/LoginForm.h"
+#include "support/RecordingLauncher.h"
 #include "shell/ui/SelectFirmPeriodForm.h"
 
 namespace {
@@ -65,6 +70,46 @@ TEST_P(SelectionWindow, IsLaidOutWithItsListsButtonsAndVersionBox)
     EXPECT_EQ(window.height(), TFrmSelectFirmPeriod::OpenHeight);
     QTest::mouseClick(window.bitBtnVersionInfo2, Qt::LeftButton);
     EXPECT_EQ(window.height(), TFrmSelectFirmPeriod::ClosedHeight);
+}
+
+TEST_P(SelectionWindow, TheOnlyFirmAndItsOnlyYearAreChosenAlready)
+{
+    dbs.run(MainDataBaseName, QStringLiteral("DELETE FROM Financial_Period2 WHERE Firm_Code = 200"));
+    dbs.run(MainDataBaseName, QStringLiteral("DELETE FROM Firm2 WHERE Firm_Code = 200"));
+    ASSERT_NO_FATAL_FAILURE(bindMain());
+    TFrmSelectFirmPeriod window(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(window.DBLkupLstBoxFirm->count(), 1);
+    EXPECT_TRUE(window.DBLkupLstBoxFirm->currentItem() && window.DBLkupLstBoxFirm->currentItem()->isSelected());
+    EXPECT_TRUE(window.DBLkupLstBoxPeriod->currentItem() && window.DBLkupLstBoxPeriod->currentItem()->isSelected());
+    window.BitBtnSelect->setFocus();
+    QTest::keyClick(window.BitBtnSelect, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(CompanyInfo.CompanyName, QStringLiteral("شرکت اول"));
+}
+
+TEST_P(SelectionWindow, TheDownloadLinkIsTheContactDataPage)
+{
+    ASSERT_NO_FATAL_FAILURE(bindMain());
+    RecordingLauncher launcher;
+    ScopedLauncher scoped(&launcher);
+    {
+        TFrmSelectFirmPeriod window(false);
+        EXPECT_FALSE(window.findChild<QPushButton *>(QStringLiteral("BtnDownloadLink"))->isEnabled()) << "none shipped";
+    }
+    QDir().mkpath(QFileInfo(ContactFilePath()).absolutePath());
+    QFile contact(ContactFilePath());
+    ASSERT_TRUE(contact.open(QIODevice::WriteOnly));
+    contact.write("[Contact]\nDownloadPage=https://shop.test/download\n");
+    contact.close();
+    TFrmSelectFirmPeriod window(false);
+    QPushButton *link = window.findChild<QPushButton *>(QStringLiteral("BtnDownloadLink"));
+    EXPECT_EQ(link->text(), QStringLiteral("https://shop.test/download"));
+    link->click();
+    EXPECT_EQ(launcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://shop.test/download"))});
+    contact.remove();
 }
 
 TEST_P(SelectionWindow, KeysChooseAFirmAndAYearAndEnterSelects)

@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
@@ -13,20 +16,29 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "common/CodesUnit.h"
+#include "common/DateUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "shell/MainFormUnit.h"
 #include "shell/ShellTestSupport.h"
+#include "accounting/ui/SubsidiaryAccountsForm.h"
+#include "data/ui/UnitsForm.h"
 #include "shell/ui/ConfirmCloseForm.h"
+#include "shell/ui/DefineUsersForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/ProgramStartup.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/TarnolisApplication.h"
 #include "support/PinnedClock.h"
+#include "trade/ui/JobPurchaseForm.h"
+#include "trade/ui/JobPurchaseReviewForm.h"
+#include "trade/ui/JobSaleReviewForm.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -97,6 +109,17 @@ TEST_F(StartupTest, AFirstRunOnAnEmptyDataRootReachesTheMainWindow)
     EXPECT_TRUE(main.StatusPanelText(3).startsWith(StatusTodayLabel));
     EXPECT_EQ(MoneyUnitName, MoneyUnitRial);
     EXPECT_TRUE(main.MainRibbon().action(QStringLiteral("ActBackupDB"))->isEnabled());
+    // The long-lived windows, each once: the invoice windows, their reviews, the users and units windows.
+    const auto once = [&main](const QMetaObject &kind) {
+        int count = 0;
+        for (QObject *child : main.children())
+            count += child->metaObject() == &kind;
+        return count;
+    };
+    for (const QMetaObject *kind : {&TfrmJobSale::staticMetaObject, &TfrmJobPurchase::staticMetaObject,
+                                    &TfrmJobSaleReview::staticMetaObject, &TfrmJobPurchaseReview::staticMetaObject,
+                                    &TFrmDefineUsers::staticMetaObject, &TfrmUnits::staticMetaObject})
+        EXPECT_EQ(once(*kind), 1) << kind->className();
     EXPECT_TRUE(ended.codes.isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastText().toStdString();
 }
@@ -165,6 +188,99 @@ TEST_F(MainWindowTest, StatusBarShowsYearUserActiveWindowAndClock)
     EXPECT_EQ(window->StatusPanelText(2), window->windowTitle());
     EXPECT_EQ(window->StatusPanelText(3),
               StatusTodayLabel + QStringLiteral("1403/01/01") + StatusTimeLabel + QStringLiteral("09:30:00"));
+}
+
+namespace {
+
+// Closes each modal window as it comes, noting its name and whether the tip was still open, until
+// Armed is cleared.
+struct ModalRecord {
+    bool armed = true;
+    QStringList names;
+    QList<bool> tipOpen;
+};
+void CloseEachModal(std::shared_ptr<ModalRecord> Record)
+{
+    QTimer::singleShot(0, [Record] {
+        if (!Record->armed)
+            return;
+        if (auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            Record->names << window->objectName();
+            const auto tips = QApplication::topLevelWidgets();
+            Record->tipOpen << std::any_of(tips.begin(), tips.end(), [](QWidget *w) {
+                return w->objectName() == QStringLiteral("frmTipOfTheDay") && w->isVisible();
+            });
+            window->reject();
+        }
+        CloseEachModal(Record);
+    });
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheTipComesFirstThenEachReminderAloneAfterTheOneBefore)
+{
+    QDir().mkpath(QFileInfo(TipsFilePath()).absolutePath());
+    QFile tips(TipsFilePath());
+    ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
+    tips.write(QStringLiteral("[Tips]\n1=کلید F3 ردیف جدید می سازد.\n").toUtf8());
+    tips.close();
+    SystemSettingsRecord.ShowTipOfTheDayOnStartup = true;
+    SystemSettingsRecord.WarnReorderLimit = true;
+    SaveSystemSettings(SystemSettingsRecord);
+    BusinessKind = TradingBusiness;
+    const auto run = [this](const QString &sql) {
+        QSqlQuery query(module.Session.Connection());
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+    };
+    run(QStringLiteral("INSERT INTO ToDoJobs (ToDoDescription, ToDoDate, ToDoTime, ToDoStatus) VALUES ('call', '")
+        + TFarDate::GetFarsiDateNow() + QStringLiteral("', '09:00:00', 'x')"));
+    run(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'kala')"));
+    run(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name, "
+                       "ReorderLimit) VALUES (4, 401, 40101, 'rice', 'kg', 10)"));
+    run(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, EntryType_Tag) VALUES (1, '1403/02/01', 1)"));
+    run(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, Sub_Code, Quantity, Price) VALUES (1, 1, 40101, 4, 1)"));
+
+    const auto firstShowing = [] {
+        auto record = std::make_shared<ModalRecord>();
+        CloseEachModal(record);
+        {
+            TfrmMain main;
+            main.show();
+        }
+        record->armed = false;
+        QCoreApplication::processEvents();
+        return record;
+    };
+    auto seen = firstShowing();
+    EXPECT_EQ(seen->names, (QStringList{"frmTipOfTheDay", "FrmWarnToDoJobs", "FrmWarnStockShortage"}));
+    EXPECT_EQ(seen->tipOpen, (QList<bool>{true, false, false})) << "the tip is closed before the first reminder";
+
+    // A reminder that fails does not keep back the next one; without tips there is no tip window.
+    tips.remove();
+    run(QStringLiteral("DROP TABLE ToDoJobs"));
+    seen = firstShowing();
+    EXPECT_EQ(seen->names, QStringList{"FrmWarnStockShortage"});
+    EXPECT_FALSE(SilentIfEmpty);
+}
+
+TEST_F(MainWindowTest, TheInstallationsBarcodeSettingShowsTheGoodsWindowsBarcodeBox)
+{
+    const auto goodsBarcodeBoxShown = [this] {
+        window->InitConfigurationValues();
+        TfrmSubsidiaryAccounts goods(window.get());
+        goods.show();
+        return goods.EditBarcode->isVisible();
+    };
+    EXPECT_FALSE(goodsBarcodeBoxShown()) << "off unless the installation asks";
+    QDir().mkpath(QFileInfo(InstallationFilePath()).absolutePath());
+    QFile file(InstallationFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Installation]\nBarcode=1\n");
+    file.close();
+    EXPECT_TRUE(goodsBarcodeBoxShown());
+    EXPECT_TRUE(BarcodeEnabled);
+    file.remove();
 }
 
 TEST_F(MainWindowTest, AnsweringNoToTheCloseQuestionKeepsTheWindow)

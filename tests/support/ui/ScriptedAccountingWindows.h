@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "data/ui/AccountingWindows.h"
+#include "data/ui/AccountingWindowRequests.h"
 
 // Every request fails the test: the bottom of the scripts.
-class UnscriptedAccountingWindows : public TAccountingWindows
+class UnscriptedAccountingWindows : public TAccountingWindowRequests
 {
 public:
     void EditAccounts(TAccountKind, const TAccounts &) override { unscripted("edit the accounts"); }
@@ -32,13 +32,13 @@ private:
     }
 };
 
-class ScriptedAccountingWindows : public TAccountingWindows
+class ScriptedAccountingWindows : public TAccountingWindowRequests
 {
 public:
-    ScriptedAccountingWindows() : m_previous(InstallAccountingWindows(this)) {}
+    ScriptedAccountingWindows() : m_previous(InstallAccountingWindowRequests(this)) {}
     ~ScriptedAccountingWindows() override
     {
-        EXPECT_EQ(InstallAccountingWindows(m_previous), this) << "accounting window scripts ended out of order";
+        EXPECT_EQ(InstallAccountingWindowRequests(m_previous), this) << "accounting window scripts ended out of order";
     }
     ScriptedAccountingWindows(const ScriptedAccountingWindows &) = delete;
     ScriptedAccountingWindows &operator=(const ScriptedAccountingWindows &) = delete;
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    TAccountingWindows &previous()
+    TAccountingWindowRequests &previous()
     {
         if (m_previous)
             return *m_previous;
@@ -70,5 +70,5 @@ private:
         return unscripted;
     }
 
-    TAccountingWindows *m_previous;
+    TAccountingWindowRequests *m_previous;
 };

@@ -279,6 +279,26 @@ TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
     EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 + 4);
 }
 
+// The program keeps the sale and the purchase window side by side: a scanned sale row, once
+// saved, still gives the sale window's barcode box back for the next scan.
+TEST_P(SaleWindow, AScannedRowGivesTheBoxBackWithThePurchaseWindowBesideIt)
+{
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/10"), 3));
+    TfrmJobSale &w = open();
+    TfrmJobPurchase purchase;
+    QApplication::setActiveWindow(&w);
+    typeText(w.EditBarcode, RiceBarcode);
+    ASSERT_TRUE(BarcodeRowPending);
+    DataSet &rows = module.Tbl_JobSaleDetail;
+    ASSERT_EQ(rows.state(), DataSet::State::Insert);
+    w.DBEditQuantity->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
+    EXPECT_FALSE(BarcodeRowPending);
+    EXPECT_TRUE(w.EditBarcode->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w.EditBarcode);
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(SaleWindow);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "support/ui/LayoutChecks.h"
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SaleWindowFixture.h"
@@ -19,24 +20,6 @@ namespace {
 using namespace saletest;
 
 const QSize SmallScreen(1024, 768);
-
-// The visible widgets of Parent whose rectangles overlap a sibling's, as "a / b".
-QStringList OverlappingSiblings(const QWidget *parent)
-{
-    QStringList found;
-    QList<const QWidget *> shown;
-    for (const QObject *child : parent->children())
-        if (const auto *w = qobject_cast<const QWidget *>(child); w && w->isVisible() && !w->isWindow())
-            shown << w;
-    for (int i = 0; i < shown.size(); ++i) {
-        for (int j = i + 1; j < shown.size(); ++j)
-            if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                found << shown[i]->metaObject()->className() + QStringLiteral(" ") + shown[i]->objectName() + QStringLiteral(" / ")
-                             + shown[j]->metaObject()->className() + QStringLiteral(" ") + shown[j]->objectName();
-        found << OverlappingSiblings(shown[i]);
-    }
-    return found;
-}
 
 // Names of the visible buttons that stand (partly) outside the window or over another button.
 QStringList MisplacedButtons(const QWidget *window)

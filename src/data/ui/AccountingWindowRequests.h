@@ -3,7 +3,7 @@
 // What the master-data and accounting windows ask of windows kept elsewhere: the editors of the
 // chart, the people, banks and cheque-book windows that the pickers open, and the people picker
 // behind the people window's search. One interface, installed once by the program
-// (shell/ui/WindowPorts) and by tests in its place (tests/support/ScriptedAccountingWindows). A
+// (shell/ui/WindowPorts) and by tests in its place (tests/support/ui/ScriptedAccountingWindows). A
 // request with nothing installed is a fault of the program's wiring, never a quiet no-op: it
 // stops the program and names the interface.
 
@@ -13,10 +13,10 @@
 
 class QWidget;
 
-class TAccountingWindows
+class TAccountingWindowRequests
 {
 public:
-    virtual ~TAccountingWindows() = default;
+    virtual ~TAccountingWindowRequests() = default;
 
     // The editor of a level of the chart on an account: the general accounts of Account's group
     // (EditorLevel General) or the subsidiary accounts of its general account (Subsidiary).
@@ -33,6 +33,6 @@ public:
 };
 
 // The installed windows; stops the program when none are installed.
-TAccountingWindows &AccountingWindows();
+TAccountingWindowRequests &AskAccountingWindows();
 // Installs Windows (not owned; nullptr: none) and returns what was installed before.
-TAccountingWindows *InstallAccountingWindows(TAccountingWindows *Windows);
+TAccountingWindowRequests *InstallAccountingWindowRequests(TAccountingWindowRequests *Windows);

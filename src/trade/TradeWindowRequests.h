@@ -40,10 +40,10 @@ struct TTradePrintRequest {
     bool operator==(const TTradePrintRequest &) const = default;
 };
 
-class TTradeWindows
+class TTradeWindowRequests
 {
 public:
-    virtual ~TTradeWindows() = default;
+    virtual ~TTradeWindowRequests() = default;
 
     // ---- pickers: each answers true with a choice, false when the user chose nothing ----
 
@@ -87,6 +87,6 @@ public:
 };
 
 // The installed windows; stops the program when none are installed.
-TTradeWindows &TradeWindows();
+TTradeWindowRequests &AskTradeWindows();
 // Installs Windows (not owned; nullptr: none) and returns what was installed before.
-TTradeWindows *InstallTradeWindows(TTradeWindows *Windows);
+TTradeWindowRequests *InstallTradeWindowRequests(TTradeWindowRequests *Windows);

@@ -1,0 +1,156 @@
+// The accounting reports over a year of 100,000 accounting documents of ten rows each (a million
+// rows on 100 general and 1,000 subsidiary accounts): the trial balance of the general accounts
+// in two and six columns, and one general account's ledger (10,000 rows), each beside bare SQL
+// doing the same work with a statement prepared once. SQLite always; PostgreSQL too when
+// TARNOLIS_PG_HOST is set.
+
+#include <QSqlRecord>
+
+#include "BenchYear.h"
+#include "data/MethodsAccountingReports.h"
+#include "data/ReportQuery.h"
+
+namespace {
+
+const QString Year = QStringLiteral("BNA1403");
+constexpr int Documents = 100000;
+constexpr int RowsPerDocument = 10;
+constexpr int Generals = 100;
+constexpr int Subsidiaries = 1000;
+constexpr qint64 Ledgered = 142; // a general account with a hundredth of the rows
+
+bool seed(QSqlDatabase db, QString &error)
+{
+    const QStringList statements{
+        QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (1, 'دارایی'), (2, 'بدهی'), (3, 'هزینه'), (4, 'درآمد')"),
+        BenchNumbers(Generals) + QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) "
+                                                "SELECT 1 + i % 4, 100 + i, 'حساب کل ' || CAST(i AS TEXT) FROM n"),
+        BenchNumbers(Subsidiaries) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name) "
+                                                    "SELECT 1 + i % 4, 100 + i % 100, 1000000 + i, 'معین ' || CAST(i AS TEXT) FROM n"),
+        BenchNumbers(Documents) + QStringLiteral("INSERT INTO GeneralAcc_Document (GenDoc_Code, Conjunction_No, Event_Date, Doc_Type, "
+                                                 "Method, Total_Debit, Total_Credit) SELECT i + 1, i + 1, '1403/' || "
+                                                 "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/15', "
+                                                 "CASE WHEN i % 3 = 0 THEN 'موقت' ELSE 'قطعي' END, 'عادي', 0, 0 FROM n"),
+        // Row pairs balance: an even row's debit is the next row's credit.
+        BenchNumbers(Documents * RowsPerDocument)
+            + QStringLiteral("INSERT INTO DetailAcc_Document (GenDoc_Code, Entry_No, Group_Code, General_Code, Sub_Code, Debit, Credit) "
+                             "SELECT i / 10 + 1, i % 10 + 1, 1 + ((i * 37) % 1000) % 4, 100 + ((i * 37) % 1000) % 100, "
+                             "1000000 + (i * 37) % 1000, CASE WHEN i % 2 = 0 THEN 1000 + (i / 2) % 5000 ELSE 0 END, "
+                             "CASE WHEN i % 2 = 1 THEN 1000 + (i / 2) % 5000 ELSE 0 END FROM n"),
+        QStringLiteral("ANALYZE"),
+    };
+    return RunBenchSql(db, statements, error);
+}
+
+#define YEAR_OR_SKIP(engine)                                                                                                \
+    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);                                                                \
+    if (!year.error.isEmpty())                                                                                              \
+        return state.SkipWithError(year.error.toStdString().c_str());                                                       \
+    QSqlDatabase db = year.module->ADOConn;                                                                                 \
+    QuietDialogs quiet
+
+// Reads every row of a statement prepared once, as bare SQL does; the rows read.
+int BareRows(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        return -1;
+    int count = 0;
+    while (query.next()) {
+        for (int c = 0; c < query.record().count(); ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++count;
+    }
+    return count;
+}
+
+void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
+{
+    YEAR_OR_SKIP(engine);
+    TTrialBalanceRequest request;
+    request.Level = 2;
+    request.SixColumns = sixColumns;
+    if (sixColumns)
+        request.Filter.FromDate = QStringLiteral("1403/07/01");
+    QVector<TBalanceRow> rows;
+    for (auto _ : state)
+        if (!ReadTrialBalance(request, rows) || rows.size() != Generals)
+            return state.SkipWithError("trial balance failed");
+}
+
+// The same sums by account straight from the rows and their documents (and, for six columns,
+// the sums before the range in the same pass).
+void TrialBalanceBare(benchmark::State &state, DbEngine engine, bool sixColumns)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString sql = sixColumns
+        ? QStringLiteral("SELECT D.General_Code, SUM(CASE WHEN G.Event_Date >= ? THEN D.Debit ELSE 0 END), "
+                         "SUM(CASE WHEN G.Event_Date >= ? THEN D.Credit ELSE 0 END), SUM(CASE WHEN G.Event_Date < ? THEN D.Debit ELSE 0 END), "
+                         "SUM(CASE WHEN G.Event_Date < ? THEN D.Credit ELSE 0 END) FROM DetailAcc_Document D "
+                         "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code GROUP BY D.General_Code")
+        : QStringLiteral("SELECT D.General_Code, SUM(D.Debit), SUM(D.Credit) FROM DetailAcc_Document D "
+                         "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code GROUP BY D.General_Code");
+    if (!query.prepare(sql))
+        return state.SkipWithError("prepare failed");
+    const QString from = QStringLiteral("1403/07/01");
+    const QVariantList values = sixColumns ? QVariantList{from, from, from, from} : QVariantList{};
+    for (auto _ : state)
+        if (BareRows(query, values) != Generals)
+            return state.SkipWithError("bare trial balance failed");
+}
+
+void LedgerOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    TAccReportFilter filter;
+    filter.FromAccount = filter.ToAccount = Ledgered;
+    ReportQuery rows;
+    for (auto _ : state) {
+        std::int64_t debit = 0, credit = 0;
+        if (!CalculateLedgerBalance(GeneralLedger, filter, debit, credit)
+            || !rows.open(AccountingLedgerStatement(GeneralLedger, filter)) || rows.recordCount() != Documents * RowsPerDocument / Generals)
+            return state.SkipWithError("ledger failed");
+    }
+}
+
+// The account's rows with their documents' columns and the account's name, in document order.
+void LedgerBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
+                                      "G.Description, G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, "
+                                      "D.Detail_Code, D.Debit, D.Credit, D.Event_Description, A.GenAcc_Name FROM DetailAcc_Document D "
+                                      "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
+                                      "LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code "
+                                      "WHERE D.General_Code = ? ORDER BY D.GenDoc_Code, D.Entry_No")))
+        return state.SkipWithError("prepare failed");
+    for (auto _ : state)
+        if (BareRows(query, {Ledgered}) != Documents * RowsPerDocument / Generals)
+            return state.SkipWithError("bare ledger failed");
+}
+
+void RegisterOn(DbEngine engine, const char *engineName)
+{
+    const std::string suffix = std::string("/") + engineName;
+    auto add = [&](const std::string &name, auto &&fn, auto... args) {
+        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine, args...)->Unit(benchmark::kMillisecond);
+    };
+    add("TrialBalance", TrialBalanceOurs, false);
+    add("TrialBalance_BareSQL", TrialBalanceBare, false);
+    add("TrialBalanceSixColumns", TrialBalanceOurs, true);
+    add("TrialBalanceSixColumns_BareSQL", TrialBalanceBare, true);
+    add("GeneralLedger", LedgerOurs);
+    add("GeneralLedger_BareSQL", LedgerBare);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunOnBothEngines(argc, argv, RegisterOn);
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// What a report is asked for, as one typed value: the report type, its dates, ranges, people,
+// warehouses, kinds, months, money unit and switches (TReportParams), and the filter of the
+// report selection windows as a list of typed terms (TReportFilter). A report's source maps
+// each role of a term to one of its columns (TFilterColumns); the terms then render into a
+// SqlCondition whose values are bound, so no column name or user's value is ever spliced into
+// SQL text. A report query is a pure function of these parameters (MethodsReports.h).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/DataTypesUnit.h"
+#include "platform/SqlCondition.h"
+
+// ---- filter terms ----
+
+// What a term filters on; each report source names the column that plays the role.
+enum class TFilterRole : std::uint8_t {
+    Date,        // the document or movement date, Solar "yyyy/mm/dd"
+    Number,      // the document number
+    AccountCode, // an account code of the report's level
+    GoodsCode,   // a goods item (its subsidiary code)
+    Person,      // a person's code
+    Warehouse,   // a warehouse's code
+    Barcode,
+    KindList,    // a document or movement kind (stored text)
+    StateList,   // a cheque, installment or settlement state (stored text)
+};
+constexpr int FilterRoleCount = 9;
+
+// In is one IN list; AnyOf is "=" for each value joined by OR and NoneOf "<>" for each joined by
+// AND, the two forms of a check list. An AnyOf or NoneOf of no values is no condition.
+enum class TFilterOp : std::uint8_t { Equal, NotEqual, AtLeast, AtMost, Between, In, AnyOf, NoneOf };
+
+// One term: role, operator and its values (one, two for Between, any number for the lists).
+struct TFilterTerm {
+    TFilterRole Role = TFilterRole::Number;
+    TFilterOp Op = TFilterOp::Equal;
+    QVariantList Values;
+
+    static TFilterTerm equals(TFilterRole role, const QVariant &value) { return {role, TFilterOp::Equal, {value}}; }
+    static TFilterTerm between(TFilterRole role, const QVariant &from, const QVariant &to)
+    {
+        return {role, TFilterOp::Between, {from, to}};
+    }
+    static TFilterTerm in(TFilterRole role, const QVariantList &values) { return {role, TFilterOp::In, values}; }
+    // A check list of items (its captions, the values stored) with ticked ticked. With more than
+    // half of the list ticked (the list's heading row counted, as the window shows it: n > N div 2)
+    // the unticked items are left out (NoneOf), else the ticked ones are kept (AnyOf). So
+    // everything ticked and nothing ticked both leave the rows unfiltered.
+    static TFilterTerm checkList(TFilterRole role, const QStringList &ticked, const QStringList &items);
+
+    bool operator==(const TFilterTerm &) const = default;
+};
+
+using TReportFilter = QList<TFilterTerm>;
+
+// The columns of a report source by role; an empty name: the source has no such column.
+class TFilterColumns
+{
+public:
+    TFilterColumns() = default;
+    TFilterColumns(std::initializer_list<std::pair<TFilterRole, QString>> columns);
+    const QString &operator[](TFilterRole role) const { return m_columns[std::size_t(role)]; }
+
+private:
+    std::array<QString, FilterRoleCount> m_columns;
+};
+
+// The terms joined by AND, each on its role's column, values bound. A term whose role the
+// source has no column for is a mistake of the report's declaration: std::invalid_argument.
+SqlCondition RenderFilter(const TReportFilter &filter, const TFilterColumns &columns);
+SqlCondition RenderTerm(const TFilterTerm &term, const QString &column);
+
+// ---- switches ----
+
+enum class TReportFlag : std::uint8_t {
+    SummaryForm,         // journal or ledger in summary form
+    SummaryByDocument,   // the summary by document number rather than by date
+    HigherLevels,        // level trial balances list the higher levels too
+    ZeroStock,           // stock lists show items with no stock
+    ChangePercent,       // statements with a percent-change column
+    ComparativeTable,    // the comparative chart prints its table
+    CompareByBalance,    // comparative balances by balance rather than by turnover
+    ConjunctionNumber,   // accounting documents show the cross-reference number
+    OperationTypeColumn, // settlement lists show the operation type
+    ChequeList,          // settlement lists with the cheques' details
+    CardNumber,          // settlement lists with the card reader's number
+    PayableList,         // the due-date list of what the business pays (else what it receives)
+};
+
+class TReportFlags
+{
+public:
+    TReportFlags() = default;
+    TReportFlags(std::initializer_list<TReportFlag> flags)
+    {
+        for (TReportFlag f : flags)
+            set(f);
+    }
+    bool has(TReportFlag f) const { return (m_bits >> unsigned(f)) & 1u; }
+    TReportFlags &set(TReportFlag f, bool on = true)
+    {
+        m_bits = on ? m_bits | (1u << unsigned(f)) : m_bits & ~(1u << unsigned(f));
+        return *this;
+    }
+    bool operator==(const TReportFlags &) const = default;
+
+private:
+    std::uint32_t m_bits = 0;
+};
+
+// ---- the parameters ----
+
+// The items of a check list and those ticked (stored texts); no items: no filter.
+struct TCheckList {
+    QStringList Ticked, Items;
+    bool operator==(const TCheckList &) const = default;
+};
+
+// Everything a report reads besides its rows and the settings. Ranges hold 0 or an empty text at
+// an open end. A report that needs another value adds a field here, never a global.
+struct TReportParams {
+    TReportType Type = NonReport;
+
+    QString FromDate, ToDate; // Solar "yyyy/mm/dd", both inclusive
+    QString CompareToDate;    // the comparison period's date of comparative statements
+
+    std::int64_t FromDocCode = 0, ToDocCode = 0; // document numbers
+
+    std::int64_t FromAccount = 0, ToAccount = 0; // account codes of AccountLevel
+    TAccountKind AccountLevel = AkNone;
+    Byte TrialBalanceColumns = 0; // 0 two columns, 1 four, 2 six
+    Byte BalanceKinds = 7;        // trial balances list: 4 credit, 2 debit, 1 zero balances
+
+    TPersonType PersonKind = ptAll;
+    QList<std::int64_t> Persons; // chosen people; empty: every person of the kind
+
+    std::int64_t FromWarehouse = 0, ToWarehouse = 0;
+    TCheckList EntryKinds, ExitKinds; // kinds of goods entries and exits (KindList terms)
+    TMonthSet Months;                  // months of the monthly comparative balance
+
+    QString MoneyUnitName;            // the unit word of divided amounts; empty: the settings' word
+    std::int64_t MoneyDivisor = 1;    // amounts are divided by it (1, 1000, 1000000)
+
+    TReportFlags Flags;
+    TReportFilter Filter; // terms of the selection window beyond the fields above
+
+    // The fields above that filter rows (dates, document numbers, people, warehouses, kinds), then
+    // Filter.
+    TReportFilter Terms() const;
+    int MonthCount() const { return int(Months.count()); }
+};
+
+// Parameters of one document, or of a range of documents, of a report type.
+TReportParams DocumentParams(TReportType Type, std::int64_t FromCode, std::int64_t ToCode = 0);

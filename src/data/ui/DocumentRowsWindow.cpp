@@ -1,0 +1,81 @@
+#include "data/ui/DocumentRowsWindow.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "common/DataWindowUnit.h"
+#include "data/DmRulesTradeDocuments.h"
+#include "platform/DataSet.h"
+#include "platform/DataSource.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+
+void TDocumentRowsWindow::BuildRows(const TDocumentRowsSpec &Spec)
+{
+    m_rows = Spec.Rows;
+    GrBoxDetail = new QGroupBox(Spec.Title, this);
+    GrBoxDetail->setObjectName(QStringLiteral("GrBoxDetail"));
+    RowNavigator = new DBNavigator(GrBoxDetail);
+    RowNavigator->setObjectName(Spec.NavigatorName);
+    RowNavigator->setDataSource(Spec.Source);
+    RowFields = new TFieldPanel(Spec.Fields, Spec.Source, Spec.PairsPerLine, GrBoxDetail);
+    RowGrid = new DBGrid(GrBoxDetail);
+    RowGrid->setObjectName(Spec.GridName);
+    RowGrid->setDataSource(Spec.Source);
+    RowGrid->setColumns(GridColumnsOf(Spec.Fields));
+    RowGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RowGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RowGrid->setFocusPolicy(Qt::ClickFocus);
+    auto *rowsLayout = new QVBoxLayout(GrBoxDetail);
+    rowsLayout->addWidget(RowNavigator);
+    rowsLayout->addWidget(RowFields);
+    rowsLayout->addWidget(RowGrid, 1);
+    // The rows box, not the blank under the header, takes the room left.
+    for (int i = body()->count() - 1; i >= 0; --i)
+        if (body()->itemAt(i)->spacerItem())
+            delete body()->takeAt(i);
+    body()->addWidget(GrBoxDetail, 1);
+    watchDataSource(Spec.Source);
+
+    DataSet &header = *Spec.Header;
+    DataSet &rows = *Spec.Rows;
+    Navigator->setBeforeAction([&rows](TNavigateBtn) { return RefuseWhileEditing(rows, MsgFinishRowsFirst); });
+    RowNavigator->setBeforeAction([&header, &rows](TNavigateBtn) {
+        Verdict v = RefuseWhileEditing(header, MsgFinishHeaderFirst);
+        if (!v.accepted() && rows.isEditing())
+            rows.cancel();
+        return v;
+    });
+    connect(RowNavigator, &DBNavigator::clicked, this, [this](TNavigateBtn b) { afterRowAction(b); });
+}
+
+DBNavigator *TDocumentRowsWindow::keyNavigator() const
+{
+    // The navigator keys act on the box the user works in.
+    const QWidget *focus = focusWidget();
+    if (focus && GrBoxDetail && GrBoxDetail->isAncestorOf(focus))
+        return RowNavigator;
+    return Navigator;
+}
+
+void TDocumentRowsWindow::done(int result)
+{
+    // A pending row is stored before the header; a refused save keeps the window open on it.
+    if (m_rows && m_rows->isEditing() && (!FinishEntries(this, m_rows) || !m_rows->checkBrowseMode()))
+        return;
+    TFieldWindow::done(result);
+}
+
+void TDocumentRowsWindow::afterRowAction(TNavigateBtn button)
+{
+    if (!m_rows || button != nbInsert || m_rows->state() != DataSet::State::Insert)
+        return;
+    if (!fillNewRow()) {
+        PopNavAction(NavigatorActionStack, LastNavAction);
+        if (m_rows->isEditing())
+            m_rows->cancel();
+        return;
+    }
+    rowFilled();
+}

@@ -1,0 +1,287 @@
+#pragma once
+
+// The report kit: a printed report is a declaration, not a procedure.
+//
+// How to declare a report
+// -----------------------
+// 1. Its rows. In the data layer, a pure function of the parameters returns the statement:
+//        SqlCondition TMethods::SaleInvoiceRows(const TReportParams &Params);
+//    Most are one TReportSource (a view or table named through TableNames.h, the column of each
+//    filter role, a total order) rendered by SourceRows; the filter terms of the parameters
+//    (dates, numbers, people, check lists ...) become bound conditions on those columns.
+// 2. Its declaration. A TReportSpec names the type, title, layout row, the query, the columns
+//    (caption lines, justification, a column of the rows or a small function of the row, the
+//    format, whether it is totalled), the group (a new page per invoice), the page break,
+//    shading, carried totals, the words line and the closing block:
+//
+//        using namespace DeclareReport;
+//        namespace V = Db::View_DisplaySaleFactor;
+//        TReportSpec SimpleSaleInvoice()
+//        {
+//            return {.Type = DisplaySimpleSaleInvoice,
+//                    .Title = u"صورتحساب فروش کالا(خدمات)"_s,
+//                    .LayoutRow = 69,
+//                    .Query = TMethods::SaleInvoiceRows,
+//                    .Columns = {{{u"رديف"_s}, Center, V::Entry_No, Code},
+//                                {{u"مبلغ کل"_s}, Right, V::SumAmount, Amount, Totalled}},
+//                    .Group = {V::Sale_Code, TGroupPolicy::NewPage},
+//                    .Carry = {TCarriedFrom::WhenAboveZero, TFooterTotals::EveryPage},
+//                    .Words = TWordsLine::LastPage};
+//        }
+//
+//    A family that differs in a few columns is one function over a table per type (see the
+//    people lists). What is not a plain table (the invoices' party blocks, a statement's two
+//    sides) is a TPagePart: a function printed with the parts of ReportParts.h. A report that
+//    is no table at all gives Procedures instead of Columns.
+// 3. Its registration: RegisterReport(spec), done by InstallReportPrinting() of the printing
+//    folder.
+// 4. Its request. A window builds TReportParams and calls PrintReport(params): the rows are
+//    read (an empty result shows the declaration's message), the stored settings are loaded, the
+//    options dialog runs when asked, and the pages go to the preview, a printer, a PDF or an
+//    Excel file. No report reads a global, and a print never changes the stored settings: it
+//    works on a copy of them.
+//
+// One renderer prints every declared table: the page's information lines and the title band,
+// caption rows (one or two lines), zebra rows, the page-break rule and its forms, the carried
+// totals ("جمع نقل از صفحه قبل" at the top, "جمع نقل به صفحه بعد" at the foot), a new page per
+// group, the grand total, the total in words and the closing block. It also keeps the printed
+// table (captions, cells as printed, grand totals) for the export to Excel.
+//
+// Things to know:
+// - Declarations use Qt's u"..."_s and the short names of DeclareReport; Persian texts are
+//   copied, never retyped.
+// - A Totalled column's amounts are carried from page to page and totalled per group; the words
+//   line spells the last totalled column. A balance column is a cell function, totalled too.
+// - The header and its parts read the row the page starts with; the footer runs after the rows
+//   have moved on to the next group, so what it prints of a group is kept by the header
+//   (TReportState, as TakeInvoiceRemarksAndBalance does).
+// - The layout row and the forced page are the settings file's (ReportSettingsUnit); a test holds
+//   every declaration to them.
+//
+// Tests compare whole printed rows of recorded pages: HasRows and RowStartingWith of
+// tests/support/PrintedRows.h over ReportDocument::rowsOfPage; tests/reports/ReportKitTest.cpp
+// shows the renderer on rows in memory, tests/reports/PeopleListsTest.cpp a family on a year.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <concepts>
+#include <functional>
+
+#include "data/ReportParams.h"
+#include "reports/DmReportsUnit.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportConventionsUnit.h"
+
+extern const QString CarriedFromText; // "جمع نقل از صفحه قبل"
+extern const QString CarriedToText;   // "جمع نقل به صفحه بعد"
+extern const QString GrandTotalText;  // "جمع کل"
+extern const QString SumText;         // "جمع"
+
+// A text of the page: fixed, or made from the print (its parameters, its current row).
+class TPageText
+{
+public:
+    TPageText() = default;
+    TPageText(QString text) : m_text(std::move(text)) {}
+    template <typename F>
+        requires std::invocable<const F &, const TReportContext &>
+    TPageText(F make) : m_make(std::move(make))
+    {
+    }
+    QString operator()(const TReportContext &ctx) const { return m_make ? m_make(ctx) : m_text; }
+
+private:
+    QString m_text;
+    std::function<QString(const TReportContext &)> m_make;
+};
+
+// A cell's value before it is formatted: a text or a number.
+class TCellData
+{
+public:
+    TCellData() = default;
+    TCellData(const QString &text) : m_value(text) {}
+    TCellData(const FieldValue &value) : m_value(value.value()) {}
+    template <std::integral I>
+    TCellData(I number) : m_value(qlonglong(number))
+    {
+    }
+    TCellData(double number) : m_value(number) {}
+    FieldValue value() const { return FieldValue(m_value); }
+
+private:
+    QVariant m_value;
+};
+
+// What a cell shows: a column of the rows, or a small function of the current row.
+class TCellValue
+{
+public:
+    TCellValue() = default;
+    TCellValue(QString column) : m_column(std::move(column)) {}
+    template <typename F>
+        requires std::invocable<const F &, const TReportContext &>
+    TCellValue(F make) : m_make(std::move(make))
+    {
+    }
+    FieldValue operator()(const TReportContext &ctx) const
+    {
+        return m_make ? m_make(ctx).value() : ctx.Field(m_column);
+    }
+
+private:
+    QString m_column;
+    std::function<TCellData(const TReportContext &)> m_make;
+};
+
+// How a value is printed. The marks keep a Persian text with Latin letters or digits in its
+// order: MarkedText puts one before it, TextMarked after it, EnclosedText on both sides.
+enum class TCellFormat : std::uint8_t {
+    Text,
+    MarkedText,
+    TextMarked,
+    EnclosedText,
+    Code,         // digits without a separator
+    Amount,       // "," separated, a negative with its minus
+    SignedAmount, // "," separated, a negative between parentheses (lists and statements)
+    Quantity,     // with the settings' fraction digits
+};
+
+enum TColumnTotal : std::uint8_t { NoTotal, Totalled };
+
+struct TReportColumn {
+    QStringList Caption{}; // one line, or two that stand in one box
+    TabJustify Justify = TabJustify::Right;
+    TCellValue Value{};
+    TCellFormat Format = TCellFormat::Text;
+    TColumnTotal Total = NoTotal; // the column's amounts are carried and totalled
+};
+
+// Short names for the declaration files ("using namespace DeclareReport;").
+namespace DeclareReport {
+inline constexpr TabJustify Center = TabJustify::Center, Right = TabJustify::Right, Left = TabJustify::Left;
+using enum TCellFormat;
+using enum TColumnTotal;
+} // namespace DeclareReport
+
+// A line of the page's top: at a top margin (cm), at the left or the right; an empty text
+// prints nothing.
+struct TTopLine {
+    double Top = 0.5;
+    TabJustify Side = TabJustify::Left;
+    TPageText Text{};
+};
+
+// Part of a page printed by a function with the parts of ReportParts.h.
+using TPagePart = std::function<void(TReportContext &)>;
+
+enum class TGroupPolicy : std::uint8_t {
+    OneGroup, // the whole print is one group
+    NewPage,  // each value of the key starts a page of its own and carries its own totals
+};
+struct TGrouping {
+    QString Key{}; // a column of the rows
+    TGroupPolicy Policy = TGroupPolicy::OneGroup;
+};
+
+enum class TLimitTest : std::uint8_t {
+    Beyond,  // a new page once the line number is past the limit
+    AtLeast, // once it reaches the limit
+    Never,   // one page however long (the roll)
+};
+struct TPageBreak {
+    PageBreakForm Form = PageBreakForm::A;
+    TLimitTest Test = TLimitTest::Beyond;
+    int ReserveLines = 0; // lines kept for the footer
+};
+
+enum class TShading : std::uint8_t {
+    Zebra,     // rows alternate shaded and plain; captions and totals shaded
+    PlainRows, // rows plain; captions and totals shaded
+    Unshaded,  // nothing shaded, the words line without a box (the roll)
+};
+
+// WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
+// group's first page has none.
+enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero };
+enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage };
+struct TCarry {
+    TCarriedFrom From = TCarriedFrom::Never; // the carry-over row under the captions
+    TFooterTotals Footer = TFooterTotals::Never;
+    QString CarriedTo = CarriedToText; // the footer's label before a group's last page
+    QString Grand = GrandTotalText;    // and on it
+};
+
+// The total of the last totalled column in words, on a group's last page or on every page.
+enum class TWordsLine : std::uint8_t { None, LastPage, EveryPage };
+
+// What goes to Excel besides the rows: the grand total row of each group, or nothing.
+enum class TExportTotals : std::uint8_t { GrandTotals, None };
+
+// Page settings a report forces on its copy of the settings.
+struct TForcedPage {
+    TMyOrientation Orientation = poDefault; // poDefault: as the settings say
+    Word Lines = 0;                         // lines per page, when not 0
+    Word MaxLines = 0;                      // at most this many lines per page, when not 0
+    bool Roll = false;                      // the point-of-sale roll, as long as the rows need
+};
+
+// Parameters a report cannot print without.
+enum class TNeed : std::uint8_t { Dates, DocumentRange, Persons };
+
+// A report that is no table: its own header, body and footer (any may be empty).
+struct TReportProcedures {
+    TPagePart Header{}, Body{}, Footer{};
+};
+
+struct TReportSpec {
+    TReportType Type = NonReport;
+    TPageText Title{};
+    int LayoutRow = 0; // the settings file's column layout row
+    TForcedPage Page{};
+    QList<TNeed> Needs{};
+    SqlCondition (*Query)(const TReportParams &) = nullptr;
+    QList<TTopLine> TopLines{};       // information lines above the title band
+    TPagePart BelowTitle{};           // blocks between the title band and the captions
+    QList<TReportColumn> Columns{};   // from the right
+    int TotalsLabelColumns = 0;     // columns under a total row's label; 0: up to the first total
+    TGrouping Group{};
+    TPageBreak Break{};
+    TShading Shading = TShading::Zebra;
+    bool SolidRowLines = false;     // row lines solid even where the settings ask for dotted ones
+    TCarry Carry{};
+    TWordsLine Words = TWordsLine::None;
+    TPagePart Closing{};              // the block under a group's grand total (signatures ...)
+    TExportTotals Export = TExportTotals::GrandTotals;
+    QString EmptyMessage = MsgReportEmpty;
+    TReportProcedures Procedures{};   // instead of Columns, for a report that is no table
+
+    bool IsTable() const { return !Columns.isEmpty(); }
+};
+
+// ---- the registry ----
+
+// Registers (or replaces) the declaration of its type.
+void RegisterReport(TReportSpec spec);
+const TReportSpec *FindReport(TReportType type);
+
+// False with the first parameter the report needs and lacks.
+bool HasNeededParams(const TReportSpec &spec, const TReportParams &params);
+
+// ---- printing ----
+
+struct TPrintHow {
+    // Where to: nullptr goes through the set-up window or the preview, as the settings say.
+    const TPrintSetup *Output = nullptr;
+    // The window's "نمايش تنظيمات چاپ" check box: the options dialog first, printing only on OK.
+    bool ShowOptions = false;
+};
+
+// Prints a registered report through the whole protocol: its rows, the warning when there are
+// none, the stored settings, the options dialog when asked, the pages and their destination,
+// and the report type back to rest whatever happens. False when nothing was printed (no rows,
+// cancelled, another print under way, missing parameters).
+bool PrintReport(const TReportParams &params, const TPrintHow &how = {});

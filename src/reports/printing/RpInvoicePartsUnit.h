@@ -1,0 +1,46 @@
+#pragma once
+
+// The parts the printed invoices share around their tables: the seller and party blocks of four
+// quarter-width cells, the line over the items with the money unit, the remarks and the person
+// balance each invoice reads once, and the closing box with the signatures, the remarks, the
+// balance and what is payable.
+
+#include <QString>
+#include <QStringList>
+
+#include "reports/ReportParts.h"
+
+// The person's balance from FromDate to ToDate, both inclusive: kind 0 what a buyer owes the
+// business, 1 what the business owes a seller, 5 what it owes an expense party; 0 without a row.
+std::int64_t GetPersonBalanceForInvoice(TReportContext &ctx, Byte Kind, std::int64_t PersonCode, const QString &FromDate,
+                                        const QString &ToDate);
+
+// The columns an invoice reads for its remarks and its balance.
+struct TInvoiceColumns {
+    QString Remarks, Person, Date;
+    Byte BalanceKind = 0;
+};
+// Keeps the current invoice's remarks for its footer and reads its person balance once per
+// invoice (the footer runs when the rows have moved on to the next invoice).
+void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &columns);
+
+// The lines every invoice prints above its title: the page number, "شماره: " and the document's
+// number at the right of the 0.5 cm line, "تاريخ : " and its date at the right of the 1.0 cm line.
+QList<TTopLine> DocumentTopLines(const QString &codeColumn, const QString &dateColumn);
+// Two rows of four quarter cells from the left margin forming one box; texts left to right.
+void PrintQuarterBlock(TReportContext &ctx, const QStringList &firstRow, const QStringList &secondRow);
+// "مشخصات فروشنده : " and the business's own row.
+void PrintSellerBlock(TReportContext &ctx);
+// The caption and the party's row of Jobs_People (the fax where the others print the mobile).
+void PrintPartyBlock(TReportContext &ctx, std::int64_t personCode, const QString &caption, bool faxInsteadOfMobile);
+// A caption at the right and the money-unit sentence at the left, then a new line.
+void PrintItemsCaptionLine(TReportContext &ctx, const QString &caption);
+// The closing box of an invoice: two left quarters of signatures, the right half with the
+// remarks, the balance line and the payable line, for the invoice's grand total.
+TPagePart InvoiceClosing(const QString &leftSignature, const QString &rightSignature);
+
+// The description of a goods or expense row: the category (general account) and the item's name,
+// ordered for right-to-left printing.
+QString GoodsDescription(const QString &categoryName, const QString &goodsName);
+// The column of that description, from the rows' category and name columns.
+TReportColumn GoodsDescriptionColumn(const QString &caption, const QString &categoryColumn, const QString &nameColumn);

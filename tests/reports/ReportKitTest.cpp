@@ -1,0 +1,208 @@
+// The tabular renderer over a declaration and rows in memory: captions, zebra rows, the page
+// break, the totals carried from page to page, a new page per group, the grand total in figures
+// and words, the signature block, and the printed table kept for Excel. And the registry: each
+// declaration agrees with the settings file's layout row and forced page of its type.
+#include <gtest/gtest.h>
+
+#include "common/AmountUnit.h"
+#include "reports/ReportKit.h"
+#include "reports/ReportPageSetupUnit.h"
+#include "reports/ReportParts.h"
+#include "reports/ReportSettingsUnit.h"
+#include "reports/printing/TradeDocumentPrints.h"
+#include "support/PrintedRows.h"
+
+namespace {
+
+using namespace DeclareReport;
+
+const QString Carried = QStringLiteral("جمع نقل به صفحه بعد");
+const QString CarriedFrom = QStringLiteral("جمع نقل از صفحه قبل");
+const QString GrandTotal = QStringLiteral("جمع کل");
+
+// A declaration of three columns over rows of (Doc, No, Text, Amount), a new page per Doc.
+TReportSpec paymentsSpec()
+{
+    return {.Type = JobsInstallment,
+            .Title = QStringLiteral("آزمایش"),
+            .LayoutRow = 64,
+            .TopLines = {PageNumberLine()},
+            .Columns = {{{QStringLiteral("رديف")}, Center, QStringLiteral("No"), Code},
+                        {{QStringLiteral("شرح"), QStringLiteral("پرداخت")}, Right, QStringLiteral("Text"), MarkedText},
+                        {{QStringLiteral("مبلغ")}, Right, QStringLiteral("Amount"), Amount, Totalled}},
+            .Group = {QStringLiteral("Doc"), TGroupPolicy::NewPage},
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 0},
+            .Carry = {TCarriedFrom::EveryPage, TFooterTotals::EveryPage},
+            .Words = TWordsLine::LastPage,
+            .Closing = PrintSignatureBlock};
+}
+
+class TabularRenderer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SetDefaultReportSettings(settings);
+    }
+
+    // Rows of documents: docRows[i] rows of document i + 1, row n of amount 100 * n.
+    void rows(std::initializer_list<int> docRows)
+    {
+        QVector<QVector<QVariant>> data;
+        int doc = 0;
+        for (int count : docRows) {
+            ++doc;
+            for (int n = 1; n <= count; ++n)
+                data.push_back({doc, n, QStringLiteral("قسط %1").arg(n), qlonglong(100 * n)});
+        }
+        queries.HelpQuery.assign({QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Amount")},
+                                 data);
+    }
+
+    std::shared_ptr<ReportDocument> print(const TReportSpec &spec)
+    {
+        TReportParams params;
+        params.Type = spec.Type;
+        return GenerateReport(spec, params, settings, queries);
+    }
+
+    // The body rows of a page: those whose first cell holds a row number.
+    static QList<const ReportCell *> bodyRows(const ReportDocument &doc, int page)
+    {
+        QList<const ReportCell *> out;
+        for (const auto &row : doc.rowsOfPage(page))
+            if (row.size() == 3 && row[0]->text.startsWith(RLM) && row[0]->shade != 10)
+                out << row[0];
+        return out;
+    }
+
+    TReportSettings settings;
+    TReportQueries queries;
+};
+
+TEST_F(TabularRenderer, AGroupOfTwoPagesCarriesItsTotalAndClosesWithWordsAndSignatures)
+{
+    rows({40, 2});
+    const auto doc = print(paymentsSpec());
+    ASSERT_EQ(doc->pageCount(), 3);
+    const qsizetype first = bodyRows(*doc, 1).size();
+    ASSERT_GT(first, 20);
+    ASSERT_EQ(first + bodyRows(*doc, 2).size(), 40);
+    qint64 carried = 0;
+    for (qint64 n = 1; n <= first; ++n)
+        carried += 100 * n;
+    // Captions of two lines in one box, the carried rows, the rows, the totals.
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{QStringLiteral("رديف"), QStringLiteral("شرح"), QStringLiteral("مبلغ")},
+                         {QString(), QStringLiteral("پرداخت"), QString()},
+                         {CarriedFrom, AmountText(0)},
+                         {PlainNumber(1), RLM + QStringLiteral("قسط 1"), AmountText(100)},
+                         {Carried, AmountText(carried)}}));
+    EXPECT_TRUE(HasRows(*doc, 2,
+                        {{CarriedFrom, AmountText(carried)},
+                         {PlainNumber(40), RLM + QStringLiteral("قسط 40"), AmountText(4000)},
+                         {GrandTotal, AmountText(82000)}}));
+    // The words of the grand total, then the signature captions, the first of them rightmost.
+    const QList<PrintedRow> last = PrintedRowTexts(*doc, 2);
+    const qsizetype total = last.indexOf(PrintedRow{GrandTotal, AmountText(82000)});
+    ASSERT_GE(total, 0);
+    EXPECT_TRUE(last.value(total + 1).value(0).startsWith(QStringLiteral("هشتاد و دو هزار")));
+    EXPECT_EQ(last.value(total + 2), (PrintedRow{settings.RpDocTitle1, settings.RpDocTitle2, settings.RpDocTitle3,
+                                                 settings.RpDocTitle4}));
+    // The next group starts its own page from nothing.
+    EXPECT_TRUE(HasRows(*doc, 3, {{CarriedFrom, AmountText(0)}, {GrandTotal, AmountText(300)}}));
+    // Zebra rows, the first shaded, alternating on across the page break.
+    QList<int> shades;
+    for (int page = 1; page <= 2; ++page)
+        for (const ReportCell *cell : bodyRows(*doc, page))
+            shades << cell->shade;
+    for (int i = 0; i < shades.size(); ++i)
+        ASSERT_EQ(shades[i], i % 2 == 0 ? 5 : 0) << i;
+}
+
+TEST_F(TabularRenderer, ThePrintedTableGoesToExcelWithoutItsMarks)
+{
+    rows({2, 1});
+    const auto doc = print(paymentsSpec());
+    EXPECT_EQ(doc->table.Labels, (QStringList{QStringLiteral("رديف"), QStringLiteral("شرح پرداخت"), QStringLiteral("مبلغ")}));
+    EXPECT_EQ(doc->table.Rows,
+              (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("قسط 1"), QStringLiteral("100")},
+                                  {QStringLiteral("2"), QStringLiteral("قسط 2"), QStringLiteral("200")},
+                                  {GrandTotal, QString(), QStringLiteral("300")},
+                                  {QStringLiteral("1"), QStringLiteral("قسط 1"), QStringLiteral("100")},
+                                  {GrandTotal, QString(), QStringLiteral("100")}}));
+}
+
+// A carry-over row only while the carried total is above zero, and a footer on the last page only.
+TEST_F(TabularRenderer, CarriedRowsAndFootersFollowTheirPolicies)
+{
+    rows({40});
+    TReportSpec spec = paymentsSpec();
+    spec.Carry = {TCarriedFrom::WhenAboveZero, TFooterTotals::LastPage, SumText, SumText};
+    spec.Words = TWordsLine::None;
+    spec.Closing = {};
+    const auto doc = print(spec);
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_TRUE(RowStartingWith(*doc, 1, CarriedFrom).isEmpty());
+    EXPECT_FALSE(RowStartingWith(*doc, 2, CarriedFrom).isEmpty());
+    EXPECT_TRUE(RowStartingWith(*doc, 1, SumText).isEmpty());
+    EXPECT_EQ(RowStartingWith(*doc, 2, SumText), (PrintedRow{SumText, AmountText(82000)}));
+}
+
+// A report that is no table prints through procedures of its own, with the renderer's parts.
+TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
+{
+    rows({1});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns = {};
+    QStringList calls;
+    spec.Procedures = {[&](TReportContext &ctx) {
+                           calls << QStringLiteral("header");
+                           BeginReportHeader(ctx);
+                           PrintReportTitleBand(ctx, ctx.Spec.Title(ctx));
+                       },
+                       [&](TReportContext &ctx) {
+                           calls << QStringLiteral("body");
+                           SetBodyFont(ctx);
+                           PrintWordsLine(ctx, 2500);
+                       },
+                       [&](TReportContext &) { calls << QStringLiteral("footer"); }};
+    const auto doc = print(spec);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("header"), QStringLiteral("body"), QStringLiteral("footer")}));
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_TRUE(PrintedRowTexts(*doc, 1).value(0).value(0).startsWith(QStringLiteral("دو هزار و پانصد")));
+}
+
+TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
+{
+    InstallReportPrinting();
+    const TReportType declared[] = {DisplaySaleInvoice,  DisplaySimpleSaleInvoice, PrintOnThermalPrinter,
+                                    DisplayPurchaseInvoice, DisplayExpenseInvoice, DisplayDepreciationExpense,
+                                    DisplayPeopleList,   SellerBuyerList,          SellersList,
+                                    BuyersList,          SellerExpenseList};
+    TReportSettings defaults;
+    SetDefaultReportSettings(defaults);
+    for (TReportType type : declared) {
+        SCOPED_TRACE(int(type));
+        const TReportSpec *spec = FindReport(type);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_NE(spec->Query, nullptr);
+        EXPECT_EQ(spec->LayoutRow, ReportLayoutRow(type, defaults));
+        EXPECT_EQ(int(spec->Columns.size()), int(std::lround(defaults.row(spec->LayoutRow)[1])));
+        if (spec->Page.Roll)
+            continue;
+        TReportSettings forced = defaults, adjusted = defaults;
+        ApplyForcedPage(forced, spec->Page);
+        AdjustReportSettingsForType(adjusted, type);
+        EXPECT_EQ(forced.PageOrient, adjusted.PageOrient);
+        EXPECT_EQ(forced.LinesPerPage, adjusted.LinesPerPage);
+    }
+    TReportParams lists;
+    lists.Type = BuyersList;
+    EXPECT_FALSE(HasNeededParams(*FindReport(BuyersList), lists));
+    lists.FromDate = lists.ToDate = QStringLiteral("1403/01/01");
+    EXPECT_TRUE(HasNeededParams(*FindReport(BuyersList), lists));
+}
+
+} // namespace
