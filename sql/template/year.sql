@@ -1130,3 +1130,27 @@ ALTER TABLE Jobs_GoodsStock ADD COLUMN Exit_Rows INTEGER NOT NULL DEFAULT 0;
 -- The program adds per engine (TemplateGoodsStock, TemplateRowIds): the triggers that keep these
 -- figures in place of the earlier ones; on SQLite the document codes made the tables' row ids and
 -- the figures a table clustered on their key; on PostgreSQL an index that holds an item's stock.
+
+-- @version 6
+
+-- Checkpoints of the stock costing: the stock of each goods item (its layers, what is owed, what
+-- is in transit, its totals from the year's start) at the end of a month, per costing method, so
+-- that a valuation reads only the movements after the latest one. Written by the program; triggers
+-- remove those of a goods item from the month of any change to its movements on.
+CREATE TABLE Jobs_CostCheckpoint (
+    Sub_Code            INTEGER NOT NULL,
+    Cost_Method         SMALLINT NOT NULL,
+    Checkpoint_Month    TEXT NOT NULL,
+    Cost_State          TEXT NOT NULL,
+    PRIMARY KEY (Sub_Code, Cost_Method, Checkpoint_Month)
+);
+CREATE INDEX IX_Jobs_CostCheckpoint_Month ON Jobs_CostCheckpoint (Cost_Method, Checkpoint_Month);
+-- Counts the changes that removed checkpoints: a valuation keeps the checkpoints it made only when
+-- no change came between its reading and its writing. A server counts once per transaction: Stamp_Tx
+-- is the last one that counted.
+CREATE TABLE Jobs_CostCheckpointStamp (
+    Stamp       BIGINT NOT NULL,
+    Stamp_Tx    BIGINT
+);
+INSERT INTO Jobs_CostCheckpointStamp (Stamp) VALUES (0);
+-- Its triggers differ between the engines: the program adds them with this section (CostCheckpoints).

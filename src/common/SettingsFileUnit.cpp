@@ -154,6 +154,24 @@ bool IsFolderWritable(const QString &folder)
     return probe.open();
 }
 
+bool HoldsEarlierDataRoot(const QString &folder)
+{
+    // What every earlier version wrote at its first start: the main database (embedded engine),
+    // the settings of the firm choice, or the connection file (either engine).
+    const QDir dir(folder);
+    for (const char *file : {"master.db", "Settings/SystemSettings.dat", "Settings/ConnInfo.dat"})
+        if (QFileInfo(dir.filePath(QLatin1String(file))).isFile())
+            return true;
+    return false;
+}
+
+QString DefaultDataRoot(const QString &programFolder, const QString &appDataFolder)
+{
+    if (!programFolder.isEmpty() && HoldsEarlierDataRoot(programFolder))
+        return withSeparator(QDir::cleanPath(programFolder));
+    return withSeparator(QDir::cleanPath(appDataFolder));
+}
+
 QString DataRoot()
 {
     if (!g_dataRootOverride.isEmpty())
@@ -161,20 +179,17 @@ QString DataRoot()
     const QString fromEnv = qEnvironmentVariable("TARNOLIS_DATA_ROOT");
     if (!fromEnv.isEmpty())
         return withSeparator(QDir::cleanPath(fromEnv));
-    if (g_computedDataRoot.isEmpty()) {
-        const QString programFolder = QCoreApplication::applicationDirPath();
-        if (IsFolderWritable(programFolder))
-            g_computedDataRoot = withSeparator(programFolder);
-        else
-            g_computedDataRoot =
-                withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    }
+    // Computed once: the data of one run stays in one place even if a folder appears meanwhile.
+    if (g_computedDataRoot.isEmpty())
+        g_computedDataRoot = DefaultDataRoot(QCoreApplication::applicationDirPath(),
+                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return g_computedDataRoot;
 }
 
 void SetDataRoot(const QString &root)
 {
     g_dataRootOverride = root.isEmpty() ? QString() : withSeparator(QDir::cleanPath(root));
+    g_computedDataRoot.clear();
 }
 
 QString DatabaseFolder()
@@ -243,6 +258,21 @@ void applyCompanion(TSystemSettings &settings)
     }
 }
 
+// An earlier version kept its data root beside the program and wrote DataPath as that folder +
+// the database's name. Once that data root is moved out of the program's (build) folder, the path
+// would put grid layouts and report settings back into it: the database folder under the data root
+// in use takes its place. A DataPath the user's files name anywhere else is kept.
+void followMovedDataRoot(TSystemSettings &settings)
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (programFolder.isEmpty() || QDir::cleanPath(DataRoot()) == QDir::cleanPath(programFolder))
+        return;
+    const QString earlierDefault =
+        QDir::cleanPath(programFolder + QLatin1Char('/') + CurrentConnInfo.DataBaseName.text());
+    if (QDir::cleanPath(settings.DataPath.text()) == earlierDefault)
+        settings.DataPath = DatabaseFolder();
+}
+
 } // namespace
 
 QString DataPathFolder()
@@ -257,6 +287,7 @@ void LoadSystemSettings(TSystemSettings &settings)
     if (file.open(QIODevice::ReadOnly)
         && SystemSettingsFromBytes(file.read(SystemSettingsFileSize), settings)) {
         applyCompanion(settings);
+        followMovedDataRoot(settings);
         return;
     }
     file.close();

@@ -69,11 +69,17 @@ void WriteFileWhole(const QString &path, const QByteArray &bytes);
 
 // ---- Folders ----
 
-// The root of every per-machine file, with a trailing separator: the folder of the
-// program when it is writable, else the user's application data folder. The
-// environment variable TARNOLIS_DATA_ROOT or SetDataRoot (tests) replace it.
+// The root of every per-machine file, with a trailing separator: the user's application data
+// folder (~/.local/share/Tarnolis/Tarnolis), never the program's folder, which is a build folder
+// that a rebuild deletes; only a data root that an earlier version kept beside the program is
+// still used there. The environment variable TARNOLIS_DATA_ROOT or SetDataRoot (tests) replace it.
 QString DataRoot();
-void SetDataRoot(const QString &root); // empty: back to the computed root
+void SetDataRoot(const QString &root); // empty: back to the computed root, computed afresh
+// The data root without TARNOLIS_DATA_ROOT or SetDataRoot: programFolder when it holds the data
+// of an earlier version (HoldsEarlierDataRoot), else appDataFolder.
+QString DefaultDataRoot(const QString &programFolder, const QString &appDataFolder);
+// True when the folder holds what an earlier version wrote at its first start.
+bool HoldsEarlierDataRoot(const QString &folder);
 // True when a file can be made in the folder (made first when missing).
 bool IsFolderWritable(const QString &folder);
 

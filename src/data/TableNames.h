@@ -653,6 +653,24 @@ inline const QString PaymentType = QStringLiteral("PaymentType");
 inline const QString Bank_Code = QStringLiteral("Bank_Code");
 } // namespace Jobs_PurchaseCheckout
 
+// Checkpoints of the stock costing: a goods item's stock at the end of a month, per method.
+// (year database)
+namespace Jobs_CostCheckpoint {
+inline const QString Table = QStringLiteral("Jobs_CostCheckpoint");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Cost_Method = QStringLiteral("Cost_Method");
+inline const QString Checkpoint_Month = QStringLiteral("Checkpoint_Month");
+inline const QString Cost_State = QStringLiteral("Cost_State");
+} // namespace Jobs_CostCheckpoint
+
+// The count of the changes that removed costing checkpoints (one row).
+// (year database)
+namespace Jobs_CostCheckpointStamp {
+inline const QString Table = QStringLiteral("Jobs_CostCheckpointStamp");
+inline const QString Stamp = QStringLiteral("Stamp");
+inline const QString Stamp_Tx = QStringLiteral("Stamp_Tx");
+} // namespace Jobs_CostCheckpointStamp
+
 // To-do notes with their date, time and status.
 // (year database)
 namespace ToDoJobs {

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "data/CostCheckpoints.h"
 #include "data/ScratchFiles.h"
 #include "data/TemplateGoodsStock.h"
 #include "data/TemplateRowIds.h"
@@ -212,6 +213,8 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
         }
         return statements << GoodsStockTriggerStatements(engine, version);
     }
+    if (version == CostCheckpointSchemaVersion)
+        return CostCheckpointTriggerStatements(engine);
     return {};
 }
 

@@ -1,10 +1,13 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/SettingsFileUnit.h"
 #include "support/FileBytes.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -221,6 +224,69 @@ TEST_F(DataRootTest, DataRootComesFromTheEnvironmentWhenNotSet)
     qputenv("TARNOLIS_DATA_ROOT", root.path().toUtf8());
     EXPECT_EQ(DataRoot(), root.path() + QLatin1Char('/'));
     qunsetenv("TARNOLIS_DATA_ROOT");
+}
+
+// This test program is itself a program in a writable build folder: what its first start writes
+// lands in the user's application data folder, and nothing in the build folder.
+TEST_F(DataRootTest, AProgramInAWritableBuildFolderKeepsItsDataElsewhere)
+{
+    const QString buildFolder = QCoreApplication::applicationDirPath();
+    ASSERT_TRUE(QFileInfo(buildFolder).isWritable());
+    ASSERT_FALSE(HoldsEarlierDataRoot(buildFolder));
+    QTemporaryDir home;
+    const ScopedEnv dataHome("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const ScopedEnv named("TARNOLIS_DATA_ROOT", QByteArray()); // empty: not set
+    SetDataRoot(QString());
+    CurrentConnInfo.DataBaseName = QString();
+
+    const QString dataRoot = DataRoot();
+    EXPECT_EQ(dataRoot, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/'));
+    EXPECT_TRUE(dataRoot.startsWith(home.path() + QLatin1Char('/'))) << dataRoot.toStdString();
+    LoadSystemSettings(SystemSettingsRecord); // the first start's settings file, written at once
+    EXPECT_TRUE(QFile::exists(dataRoot + QStringLiteral("Settings/SystemSettings.dat")));
+    EXPECT_FALSE(QFile::exists(buildFolder + QStringLiteral("/Settings")));
+    EXPECT_FALSE(HoldsEarlierDataRoot(buildFolder));
+}
+
+// A data root that an earlier version kept beside the program is still found and used there;
+// the rest of a build folder does not count as one.
+TEST(DefaultDataRoot, OnlyAnEarlierDataRootBesideTheProgramIsUsedThere)
+{
+    const struct {
+        const char *file; // written into the program's folder; nullptr: nothing
+        bool earlier;
+    } cases[] = {
+        {nullptr, false},
+        {"CMakeCache.txt", false},
+        {"tests/master.db", false},
+        {"Tar1403/Settings/SystemSettings.dat", false},
+        {"master.db", true},
+        {"Settings/SystemSettings.dat", true},
+        {"Settings/ConnInfo.dat", true},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir program, appData;
+        if (c.file)
+            writeAll(program.path() + QLatin1Char('/') + QLatin1String(c.file), "x");
+        const QString expected = (c.earlier ? program.path() : appData.path()) + QLatin1Char('/');
+        EXPECT_EQ(DefaultDataRoot(program.path(), appData.path()), expected) << (c.file ? c.file : "nothing");
+    }
+}
+
+// An earlier data root moved out of the build folder (as the README says) still names the build
+// folder in DataPath: the grid layouts and report settings follow the data root instead.
+TEST_F(DataRootTest, AMovedEarlierDataRootTakesItsLayoutsAlong)
+{
+    TSystemSettings s = sampleSettings();
+    s.DataPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Tar1404");
+    writeAll(settingsFile(), SystemSettingsToBytes(s));
+    LoadSystemSettings(SystemSettingsRecord);
+    EXPECT_EQ(DataPathFolder(), dbFolder());
+
+    s.DataPath = root.path() + QStringLiteral("/elsewhere/Tar1404"); // the user's own: kept
+    writeAll(settingsFile(), SystemSettingsToBytes(s));
+    LoadSystemSettings(SystemSettingsRecord);
+    EXPECT_EQ(DataPathFolder(), root.path() + QStringLiteral("/elsewhere/Tar1404"));
 }
 
 // ---- Grid layouts ----

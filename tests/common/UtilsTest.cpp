@@ -158,16 +158,22 @@ TEST_F(UtilsTest, DataRootThatCannotBeMadeFailsTheCheckWithTheWarning)
     EXPECT_EQ(dialogs.messages()[0].buttons, mbOK);
 }
 
+// A data root that takes no new file fails the check, whoever runs the test: permissions do not
+// bind the superuser, the proc file system takes a file from nobody.
 TEST_F(UtilsTest, ReadOnlyDataRootFailsTheCheck)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    const QString folder = path(QStringLiteral("readonly"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    SetDataRoot(folder);
-    EXPECT_FALSE(IsUserAdministrator());
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList folders{QStringLiteral("/proc")};
+    const QString readOnly = path(QStringLiteral("readonly"));
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QDir().mkpath(readOnly));
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+        folders.append(readOnly);
+    }
+    for (const QString &folder : folders) {
+        SetDataRoot(folder);
+        EXPECT_FALSE(IsUserAdministrator()) << folder.toStdString();
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // ---- Help ----

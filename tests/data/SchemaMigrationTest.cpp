@@ -209,15 +209,18 @@ protected:
         return figures;
     }
 
-    // The rows of a version-1 year after migration: its own, the suggested chart of accounts
-    // that later versions seed, as a new year has it, and the stock figures of its rows.
+    // The rows of a version-1 year after migration: its own, the suggested chart of accounts and
+    // the costing checkpoints' count that later versions seed, as a new year has them, the stock
+    // figures of its rows, and no costing checkpoint yet.
     Catalog withNewSeedRows(Catalog rowsBefore)
     {
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_goodsstock")));
         rowsBefore[QStringLiteral("jobs_goodsstock")] = filledYearFigures();
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_costcheckpoint")));
+        rowsBefore[QStringLiteral("jobs_costcheckpoint")] = QStringList();
         const Catalog fresh = rows(FreshYear);
         for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
-                                    QStringLiteral("defjob_subsidiaryaccounts")}) {
+                                    QStringLiteral("defjob_subsidiaryaccounts"), QStringLiteral("jobs_costcheckpointstamp")}) {
             EXPECT_TRUE(rowsBefore.value(table).isEmpty()) << table.toStdString();
             EXPECT_FALSE(fresh.value(table).isEmpty()) << table.toStdString();
             rowsBefore[table] = fresh.value(table);
@@ -332,7 +335,13 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
     QStringList &purchases = expected[QStringLiteral("jobs_purchase")];
     ASSERT_EQ(purchases.size(), 1);
     purchases.first().replace(QStringLiteral("|0|0|0"), QStringLiteral("|9000|0|9000"));
-    const Catalog restoredRows = rows(Year);
+    Catalog restoredRows = rows(Year);
+    // The costing's change counter moves when the restore computes the stock figures again: it
+    // counts changes, it holds no data of the backup.
+    const QString stamp = QStringLiteral("jobs_costcheckpointstamp");
+    EXPECT_EQ(restoredRows.value(stamp).size(), 1);
+    restoredRows.remove(stamp);
+    expected.remove(stamp);
     EXPECT_EQ(restoredRows.keys(), expected.keys());
     for (const QString &table : expected.keys())
         EXPECT_EQ(restoredRows.value(table).join(QLatin1Char('\n')).toStdString(), expected.value(table).join(QLatin1Char('\n')).toStdString())

@@ -244,20 +244,26 @@ TEST_P(ChoiceTest, ChangingTheYearOffersTheCurrentFirmOnlyAndSignsInAgain)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "no choice confirmed: no warning";
 }
 
-TEST_P(ChoiceTest, AMissingServerInformationFileEndsTheChoiceOnAServer)
+// The server information file concerns a server installation only: each engine's own case runs on it alone.
+namespace {
+class ServerChoiceTest : public ChoiceTest
 {
-    if (GetParam() == DbEngine::SQLite)
-        GTEST_SKIP() << "the embedded engine needs no server information";
+};
+class EmbeddedChoiceTest : public ChoiceTest
+{
+};
+} // namespace
+
+TEST_P(ServerChoiceTest, AMissingServerInformationFileEndsTheChoiceOnAServer)
+{
     saveServerConnection();
     QFile::remove(ServerInfoFilePath());
     EXPECT_FALSE(FirmPeriod::SystemSelectFirmPeriod());
     EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
-TEST_P(ChoiceTest, TheEmbeddedEngineStartsWithoutServerInformation)
+TEST_P(EmbeddedChoiceTest, TheEmbeddedEngineStartsWithoutServerInformation)
 {
-    if (GetParam() != DbEngine::SQLite)
-        GTEST_SKIP() << "a server installation names its server in the file";
     ASSERT_NO_FATAL_FAILURE(makeFirms());
     saveServerConnection();
     QFile::remove(ServerInfoFilePath());
@@ -266,6 +272,9 @@ TEST_P(ChoiceTest, TheEmbeddedEngineStartsWithoutServerInformation)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "no message about the file";
     EXPECT_EQ(window.editEnabled.size(), 1) << "the selection window was shown";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerChoiceTest, ::testing::Values(DbEngine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EmbeddedChoiceTest, ::testing::Values(DbEngine::SQLite), EngineName);
 
 TEST_P(ChoiceTest, TheStartRemovesWhatAKilledRunLeftBehind)
 {
