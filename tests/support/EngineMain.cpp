@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/ScriptedTradeWindows.h"
+#include "support/TestProgramSetup.h"
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const TTestProgramSetup setup;
     // What the trade windows ask for is answered by each test's own script, or fails the test.
     UnscriptedTradeWindows trade;
     InstallTradeWindowRequests(&trade);

@@ -8,6 +8,7 @@
 #include "shell/ui/AppSetup.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/ScriptedTradeWindows.h"
+#include "support/TestProgramSetup.h"
 #include "support/ui/ScriptedAccountingWindows.h"
 
 int main(int argc, char **argv)
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const TTestProgramSetup setup;
     SetupApplicationLook(app);
     TProgramWindows windows;
     UnscriptedTradeWindows trade;
