@@ -81,7 +81,7 @@ bool EnterBankOpeningBalance(TDM_Tables &Module)
     bool found = false;
     if (!TMethods::GetOpeningBalance(place, stored, found))
         return false;
-    if (stored != 0 && !AskYesNo(FormatMessageText(MsgBankOpeningStored, {QString::number(stored), label})).accepted())
+    if (stored != 0 && !AskYesNo(FormatMessageText(MsgBankOpeningStored, {AmountInMessage(stored), label})).accepted())
         return false;
     QString typed = QString::number(stored);
     const std::int64_t amount = ShowInputQuery(CaptionEnterAmount, FormatMessageText(MsgBankOpeningPrompt, {label, account}), typed)
@@ -91,7 +91,7 @@ bool EnterBankOpeningBalance(TDM_Tables &Module)
         return false;
     if (!TMethods::SaveOpeningBalance(place, amount, TFarDate::GetFarsiDateNow()))
         return false;
-    ShowMessageDlg(FormatMessageText(MsgBankOpeningSaved, {QString::number(amount), label + QStringLiteral(" - ") + account}),
+    ShowMessageDlg(FormatMessageText(MsgBankOpeningSaved, {AmountInMessage(amount), label + QStringLiteral(" - ") + account}),
                    mtInformation, mbOK);
     Module.RefreshTables(19);
     return true;

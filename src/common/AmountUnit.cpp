@@ -181,6 +181,11 @@ QString FormatAmount(const QString &Separator, std::int64_t Value)
     return GroupThousands(Separator, Value);
 }
 
+QString AmountInMessage(std::int64_t Amount)
+{
+    return FormatAmount(QStringLiteral(","), Amount);
+}
+
 QString FormatAmountFloat(const QString &Separator, double Value)
 {
     return FormatAmount(Separator, RoundHalfEven(Value));

@@ -25,6 +25,9 @@ QString GroupThousands(const QString &Separator, std::int64_t Value);
 // "- " before the marks for a negative value, otherwise GroupThousands.
 QString FormatAmount(const QString &Separator, std::int64_t Value);
 
+// An amount as the program's messages show it: grouped by "," (FormatAmount).
+QString AmountInMessage(std::int64_t Amount);
+
 // Rounds to the nearest whole number (halves to even) and formats it as FormatAmount.
 QString FormatAmountFloat(const QString &Separator, double Value);
 

@@ -5,6 +5,7 @@
 
 #include "common/MessageDlgUnit.h"
 #include "platform/DataSet.h"
+#include "platform/LatinDigits.h"
 
 const QString MsgRowCodeNotFound = QStringLiteral("کد رديف «%d» وجود ندارد!");
 
@@ -154,7 +155,7 @@ void LocateByCodePrompt(DataSet &DataSet, const QString &KeyField, const QString
     if (!ShowInputQuery(Caption, Prompt, text))
         return;
     bool ok = false;
-    int code = text.trimmed().toInt(&ok);
+    int code = LatinDigits(text).trimmed().toInt(&ok);
     if (!ok)
         code = 0;
     if (!DataSet.locate(KeyField, code))

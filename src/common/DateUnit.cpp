@@ -1,6 +1,7 @@
 #include "common/DateUnit.h"
 
 #include "common/MessageDlgUnit.h"
+#include "platform/LatinDigits.h"
 
 #include <QDate>
 #include <QStringList>
@@ -127,7 +128,8 @@ QString dateTimeText(const QDateTime &now, QChar delimiter)
 bool parseDate(const QString &text, TDateKind kind, QChar delimiter, RecDate &out)
 {
     out = RecDate{};
-    const QStringList parts = text.split(delimiter);
+    // Typed on a Persian keyboard or not, the digits are the same date.
+    const QStringList parts = LatinDigits(text).split(delimiter);
     if (parts.size() != 3)
         return false;
     int v[3];

@@ -82,6 +82,16 @@ bool InputQueryDialog(const QString &caption, const QString &prompt, QString &va
     return ShowInputQuery(caption, prompt, value, masked);
 }
 
+QString IsolatedText(const QString &Text)
+{
+    return QChar(0x2068) + Text + QChar(0x2069);
+}
+
+QString LeftToRightText(const QString &Text)
+{
+    return QChar(0x2066) + Text + QChar(0x2069);
+}
+
 QString FormatMessageText(const QString &Text, const QStringList &Args)
 {
     QString out;

@@ -51,6 +51,13 @@ DialogHandler *CurrentDialogHandler();
 // A message text with %s, %d and %g in it, each filled in turn from Args; the rest unchanged.
 QString FormatMessageText(const QString &Text, const QStringList &Args);
 
+// A value set into a right-to-left message in a direction of its own, so that its digits, dashes
+// and slashes keep their order and do not mix with the words around it. IsolatedText: the
+// direction of its first letter (left to right for digits alone); LeftToRightText: always
+// left to right (an account number). Unicode's isolates (FSI or LRI ... PDI).
+QString IsolatedText(const QString &Text);
+QString LeftToRightText(const QString &Text);
+
 // Shows the message dialog modally and returns the value of the button pressed.
 int ShowMessageDlg(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons);
 

@@ -372,11 +372,6 @@ Verdict ReceiptBeforeDelete(DataSet &row)
 
 // ---- Payments ----
 
-QString AmountText(std::int64_t amount)
-{
-    return FormatAmount(QStringLiteral(","), amount);
-}
-
 Verdict PaymentBeforePost(DataSet &row)
 {
     const QString kindText = TrimmedText(row, AmountType);
@@ -513,8 +508,8 @@ Verdict PaymentBeforePost(DataSet &row)
             balance += StoredNumber(row, Amount);
         if (amount > balance)
             ShowMessageDlg(place == PaymentTypeCashBox
-                               ? FormatMessageText(MsgCashBalanceShort, {AmountText(balance), AmountText(amount)})
-                               : FormatMessageText(MsgBankBalanceShort, {bankName, AmountText(balance), AmountText(amount)}),
+                               ? FormatMessageText(MsgCashBalanceShort, {AmountInMessage(balance), AmountInMessage(amount)})
+                               : FormatMessageText(MsgBankBalanceShort, {bankName, AmountInMessage(balance), AmountInMessage(amount)}),
                            mtWarning, mbOK);
     }
     if (Verdict v = ConfirmRowChanges(row); !v.accepted())

@@ -28,7 +28,9 @@ Verdict RowChecks(TDM_Tables &module, DataSet &row)
 {
     if (Verdict v = CheckRowAccounts(row); !v.accepted())
         return v;
-    const std::int64_t amount = row.value(ExpenseAmount).asInt64();
+    std::int64_t amount = 0;
+    if (Verdict v = CheckRowAmount(row, ExpenseAmount, amount); !v.accepted())
+        return v;
     if (amount <= 0)
         return Verdict::Refuse(MsgAmountEmpty, ExpenseAmount);
     SetRowTaxes(module, row, amount, 1, 0);

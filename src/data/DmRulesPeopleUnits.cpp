@@ -49,7 +49,6 @@ const QString NationalIdentity = QStringLiteral("NationalIdentity");
 const QString EconomicCode = QStringLiteral("EconomicCode");
 const QString OstanCode = QStringLiteral("OstanCode");
 const QString CityCode = QStringLiteral("CityCode");
-const QString Address = QStringLiteral("Address");
 const QString WarehouseTable = QStringLiteral("Jobs_Warehouse");
 const QString WarehouseCode = QStringLiteral("Warehouse_Code");
 const QString WarehouseName = QStringLiteral("Warehouse_Name");
@@ -105,9 +104,7 @@ Verdict PeopleBeforePost(DataSet &people)
         ShowRuleWarning(MsgCityEmpty);
     if (!CityInProvince(city, province))
         return Verdict::Refuse(MsgCityNotInProvince, OstanCode);
-    if (FieldText(people, Address).trimmed().isEmpty())
-        if (const QString address = DefaultAddress(province, city); !address.isEmpty())
-            people.fieldByName(Address).setValue(address);
+    // The address is what was typed: a new person's province, shown by default, is none of it.
     if (people.value(FirstName).isNull())
         people.fieldByName(FirstName).setValue(QStringLiteral(""));
     return ConfirmRowChanges(people);

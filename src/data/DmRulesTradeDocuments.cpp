@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/AmountUnit.h"
 #include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DataWindowUnit.h"
@@ -48,9 +49,17 @@ const QString MsgPriceEmpty = QStringLiteral("لطفاً قيمت را وارد 
 const QString MsgUnitEmpty = QStringLiteral("لطفاً واحد را تعيين نماييد!");
 const QString MsgDiscountAboveAmount = QStringLiteral("مبلغ تخفیف نباید از مبلغ کل ردیف بیشتر باشد!");
 const QString MsgDiscountNegative = QStringLiteral("مبلغ تخفیف نباید منفی باشد!");
+const QString MsgAmountNotWhole = QStringLiteral("مبلغ بايد عددي صحيح و بدون اعشار باشد!");
+const QString MsgAmountTooLarge = QStringLiteral("مبلغ وارد شده بيش از حد مجاز است!");
+const QString MsgQuantityTooLarge = QStringLiteral("مقدار وارد شده بيش از حد مجاز است!");
+const QString MsgQuantityTooFine = QStringLiteral("مقدار بايد دست کم يک ده هزارم (0.0001) باشد!");
+const QString MsgRowAmountTooLarge = QStringLiteral("مبلغ رديف (قيمت ضرب در مقدار) بيش از حد مجاز است!");
+const QString MsgLargestIs = QStringLiteral("بيشترين مقدار مجاز: %s");
 const QString MsgStockShort = QStringLiteral("موجودي کالاي «%s» در انبار فعلي کافي نمي باشد!");
 const QString MsgStockShortFigures = QStringLiteral("تعداد موجودي = %g و تعداد وارد شده = %g");
 const QString MsgAmountEmpty = QStringLiteral("لطفاً مبلغ را وارد نماييد!");
+const QString MsgDocumentMovedElsewhere = QStringLiteral("سند جاري در اين فاصله در پايانه ديگري جابجا يا حذف شده است!");
+const QString MsgDocumentMovedReadAgain = QStringLiteral("لطفاً فهرست اسناد را بازخواني کنيد (F5) و دوباره سعي نماييد.");
 const QString MsgDocumentNotPosted = QStringLiteral("تغييرات سند نهايي نشده يا سند خالي است!");
 const QString MsgRowsNotPosted = QStringLiteral("تغييرات ريز سند نهايي نشده يا ريز سند خالي است!");
 const QString DocTypeTemporary = QStringLiteral("موقت");
@@ -93,6 +102,12 @@ struct TStoredHeaderNote {
     QSqlRecord Header;
 };
 
+// What a row's post carries to its after-post when another terminal had moved its document: the
+// code the row followed it to (0 when it did not move).
+struct TFollowedDocumentNote {
+    std::int64_t Code = 0;
+};
+
 std::int64_t Number(DataSet &table, const QString &field)
 {
     return table.value(field).asInt64();
@@ -119,6 +134,120 @@ double RoundedTo2(double value)
 double RoundedTo4(double value)
 {
     return std::round(value * 10000) / 10000;
+}
+
+// ---- the edges of a row's figures ----
+
+QString LargestAmountText()
+{
+    return FormatMessageText(MsgLargestIs, {AmountInMessage(MaxRowAmount)});
+}
+
+// ---- the document a window shows ----
+
+// The document a window shows, told apart by its cross-reference number: an insertion before it
+// at another terminal moves its code, never its cross-reference number.
+struct TShownDocument {
+    std::int64_t Code = 0;
+    QVariant Conjunction;
+};
+
+TShownDocument ShownDocument(const DataSet &Header, const TDocumentTable &Document, bool Stored)
+{
+    const auto value = [&](const QString &field) {
+        return Stored ? const_cast<DataSet &>(Header).fieldByName(field).oldValue() : Header.value(field).value();
+    };
+    return {value(Document.CodeField).toLongLong(), Header.hasField(ConjunctionNo) ? value(ConjunctionNo) : QVariant()};
+}
+
+// Where the shown document is now, under the document numbering's lock (so no renumbering runs
+// meanwhile): its code, the same one when it has not moved; 0 when it is gone or its
+// cross-reference number no longer tells it apart.
+QSqlError FindShownDocument(QSqlDatabase &db, const TDocumentTable &Document, const TShownDocument &Shown, std::int64_t &Now)
+{
+    Now = 0;
+    if (QSqlError error = LockJobDocumentNumbering(db, Document.Document); error.isValid())
+        return error;
+    const qlonglong conjunction = Shown.Conjunction.isNull() ? -1 : Shown.Conjunction.toLongLong();
+    std::int64_t same = 0;
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND COALESCE(%3, -1) = ?")
+                                                               .arg(Document.Table, Document.CodeField, ConjunctionNo),
+                                                           {qlonglong(Shown.Code), conjunction}),
+                                         same);
+        error.isValid())
+        return error;
+    if (same > 0) {
+        Now = Shown.Code;
+        return QSqlError();
+    }
+    if (Shown.Conjunction.isNull())
+        return QSqlError();
+    QList<QVariantList> found;
+    if (QSqlError error = ProcReadRows(db, SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Document.CodeField, Document.Table, ConjunctionNo),
+                                                        {conjunction}),
+                                       found);
+        error.isValid())
+        return error;
+    if (found.size() == 1)
+        Now = found.first().value(0).toLongLong();
+    return QSqlError();
+}
+
+Verdict RefuseMovedDocument()
+{
+    return Verdict::Refuse(MsgDocumentMovedElsewhere + MsgLineBreak + MsgDocumentMovedReadAgain);
+}
+
+// InPostStart of a document's row: the row goes on the document its window shows. A new row on
+// a document that another terminal has moved follows it to its new code; an edited row of a
+// moved document is refused. A new row takes the next entry number of its document when the
+// one it was given is taken meanwhile. Followed receives the new code (0 when it did not move).
+Verdict PlaceRowOnShownDocument(DataSet &Row, DataSet &Header, const TDocumentTable &Document, std::int64_t &Followed)
+{
+    Followed = 0;
+    TShownDocument shown = ShownDocument(Header, Document, false);
+    shown.Code = Number(Row, Document.CodeField);
+    const bool inserting = Row.state() == DataSet::State::Insert;
+    std::int64_t now = 0;
+    std::int64_t entry = Number(Row, EntryNo);
+    if (Verdict v = RunRuleWork(Row, [&](QSqlDatabase &db) {
+            if (QSqlError error = FindShownDocument(db, Document, shown, now); error.isValid() || now == 0 || !inserting)
+                return error;
+            std::int64_t taken = 0;
+            if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND Entry_No = ?")
+                                                                       .arg(Row.tableName(), Document.CodeField),
+                                                                   {qlonglong(now), qlonglong(entry)}),
+                                                 taken);
+                error.isValid())
+                return error;
+            if (taken == 0 && now == shown.Code && entry > 0)
+                return QSqlError();
+            return ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COALESCE(MAX(Entry_No), 0) + 1 FROM %1 WHERE %2 = ?")
+                                                       .arg(Row.tableName(), Document.CodeField),
+                                                   {qlonglong(now)}),
+                                  entry);
+        });
+        !v.accepted())
+        return v;
+    if (now == 0 || (now != shown.Code && !inserting))
+        return RefuseMovedDocument();
+    if (inserting) {
+        Row.fieldByName(Document.CodeField).setValue(qlonglong(now));
+        Row.fieldByName(EntryNo).setValue(qlonglong(entry));
+    }
+    if (now != shown.Code)
+        Followed = now;
+    return Verdict::Accept();
+}
+
+// InDelete of a row, and InPostStart of an edited header: the document is still where its
+// window shows it.
+Verdict RefuseWhenMoved(DataSet &Table, const TDocumentTable &Document, const TShownDocument &Shown)
+{
+    std::int64_t now = 0;
+    if (Verdict v = RunRuleWork(Table, [&](QSqlDatabase &db) { return FindShownDocument(db, Document, Shown, now); }); !v.accepted())
+        return v;
+    return now == Shown.Code ? Verdict::Accept() : RefuseMovedDocument();
 }
 
 // ---- sides ----
@@ -213,26 +342,34 @@ Verdict InvoiceRowChecks(TDM_Tables &module, const TTradeSide &side, DataSet &ro
     const int tag = int(Number(header, side.TagField));
     if (Verdict v = CheckRowAccounts(row); !v.accepted())
         return v;
-    const double quantity = row.value(Quantity).asFloat();
-    // A quantity below zero would turn a sale into a purchase past every stock check.
-    if (quantity <= 0)
-        return Verdict::Refuse(MsgQuantityEmpty, Quantity);
-    if (side.PricelessTag != 0 && tag == side.PricelessTag)
+    double quantity = 0;
+    if (Verdict v = CheckRowQuantity(row, Quantity, quantity); !v.accepted())
+        return v;
+    std::int64_t price = 0;
+    if (side.PricelessTag != 0 && tag == side.PricelessTag) {
         row.fieldByName(Price).setValue(0);
-    else if (Number(row, Price) <= 0)
-        return Verdict::Refuse(MsgPriceEmpty, Price);
+    } else {
+        if (Verdict v = CheckRowAmount(row, Price, price); !v.accepted())
+            return v;
+        if (price <= 0)
+            return Verdict::Refuse(MsgPriceEmpty, Price);
+    }
     if (FieldIsBlank(row, UnitName))
         return Verdict::Refuse(MsgUnitEmpty, UnitName);
-    const std::int64_t price = Number(row, Price);
+    // The row's amount as the table derives it, price times quantity, kept where both engines
+    // compute it exactly.
+    const std::int64_t amount = RowAmount(price, quantity);
+    if (amount < 0)
+        return Verdict::Refuse(MsgRowAmountTooLarge + MsgLineBreak + LargestAmountText(), Quantity);
     std::int64_t discount = 0;
     if (side.HasDiscount) {
         if (row.value(DiscountAmount).isNull())
             row.fieldByName(DiscountAmount).setValue(0);
-        discount = Number(row, DiscountAmount);
+        if (Verdict v = CheckRowAmount(row, DiscountAmount, discount); !v.accepted())
+            return v;
         if (discount < 0)
             return Verdict::Refuse(MsgDiscountNegative, DiscountAmount);
-        // The row's amount as the table derives it: price times quantity, rounded.
-        if (discount > std::llround(double(price) * quantity))
+        if (discount > amount)
             return Verdict::Refuse(MsgDiscountAboveAmount, DiscountAmount);
     }
     SetRowTaxes(module, row, price, quantity, discount);
@@ -591,7 +728,12 @@ void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
             return v;
         return Rules.Checks(table);
     };
-    events.InPostStart = [Rules](DataSet &table) { return TakeNewDocumentCode(table, *Rules.Document); };
+    events.InPostStart = [Rules](DataSet &table) {
+        // An edited document is written where its window shows it, or not at all.
+        if (table.state() == DataSet::State::Edit)
+            return RefuseWhenMoved(table, *Rules.Document, ShownDocument(table, *Rules.Document, true));
+        return TakeNewDocumentCode(table, *Rules.Document);
+    };
     events.InPost = [Rules, insertBefore](DataSet &table) {
         const std::int64_t n = insertBefore(table);
         Verdict v = PlaceInsertedDocument(table, *Rules.Document, n);
@@ -607,10 +749,18 @@ void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
         CurrentDataSetState = mdsBrowse;
     };
     events.BeforeDelete = [&Module, Rules](DataSet &table) {
+        const TShownDocument shown = ShownDocument(table, *Rules.Document, false);
         return DeleteWholeDocument(Module, table, *Rules.Document, Rules.DeleteQuestion,
-                                   [&Rules](std::int64_t code) {
-                                       return TMethods::ExecuteStoredProcCommand(
-                                           [&](QSqlDatabase &db) { return Rules.Delete(db, code); });
+                                   [&Rules, shown](std::int64_t code) {
+                                       return TMethods::ExecuteStoredProcCommand([&](QSqlDatabase &db) {
+                                           // The document its window shows, or none.
+                                           std::int64_t now = 0;
+                                           if (QSqlError error = FindShownDocument(db, *Rules.Document, shown, now); error.isValid())
+                                               return error;
+                                           if (now != code)
+                                               return ProcRefusal(MsgDocumentMovedElsewhere + MsgLineBreak + MsgDocumentMovedReadAgain);
+                                           return Rules.Delete(db, code);
+                                       });
                                    },
                                    Rules.DeleteRefreshes, Rules.ConfirmDelete);
     };
@@ -630,6 +780,10 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         return RefuseWhileEditing(*Rules.Header, MsgFinishHeaderFirst);
     };
     events.BeforePost = Rules.Checks;
+    // The code of the document a new row followed when another terminal had moved it.
+    events.InPostStart = [Rules](DataSet &table) {
+        return PlaceRowOnShownDocument(table, *Rules.Header, *Rules.Document, table.writeNote<TFollowedDocumentNote>().Code);
+    };
     // The row, what it takes from stock and the document's totals: together or not at all. The
     // header as the write left it travels with the row's post, shown once the write has committed.
     events.InPost = [Rules](DataSet &table) {
@@ -641,7 +795,17 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
         return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, stored); });
     };
     events.AfterPost = [&Module, Rules](DataSet &table) {
-        ShowTotalsAgain(Module, *Rules.Header, table.writeNote<TStoredHeaderNote>().Header);
+        if (const std::int64_t code = table.writeNote<TFollowedDocumentNote>().Code; code > 0) {
+            // The document moved and the row with it: both shown again at their new place.
+            const std::int64_t entry = Number(table, EntryNo);
+            Module.RefreshTables(Rules.Document->RefreshGroup);
+            const bool wasScrolled = std::exchange(Module.ScrolledBySystem, true);
+            Rules.Header->locate(Rules.Document->CodeField, qlonglong(code));
+            table.locate(EntryNo, qlonglong(entry));
+            Module.ScrolledBySystem = wasScrolled;
+        } else {
+            ShowTotalsAgain(Module, *Rules.Header, table.writeNote<TStoredHeaderNote>().Header);
+        }
         if (Rules.Ended)
             Rules.Ended(table);
     };
@@ -662,6 +826,10 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
     events.InDelete = [Rules](DataSet &table) {
         const std::int64_t code = Number(table, Rules.Document->CodeField);
         const std::int64_t entry = Number(table, EntryNo);
+        TShownDocument shown = ShownDocument(*Rules.Header, *Rules.Document, false);
+        shown.Code = code;
+        if (Verdict v = RefuseWhenMoved(table, *Rules.Document, shown); !v.accepted())
+            return v;
         return RunRuleWork(table, [&](QSqlDatabase &db) {
             const QSqlError error = CloseRowGap(db, Rules.Document->Document, code, entry);
             return error.isValid() ? error : UpdateTotals(db, Rules.Document->Document, code);
@@ -708,4 +876,83 @@ Verdict RunRuleWork(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase
 Verdict RefuseWhileEditing(const DataSet &Other, const QString &Message)
 {
     return Other.isEditing() ? Verdict::Refuse(Message) : Verdict::Accept();
+}
+
+// ---- the edges of a row's figures ----
+
+std::int64_t RowAmount(std::int64_t Price, double Quantity)
+{
+    if (Price < 0 || Price > MaxRowAmount || !std::isfinite(Quantity) || Quantity < 0 || Quantity > MaxQuantity)
+        return -1;
+    // Measured exactly in 128 bits first; within the edge, the figure the tables compute.
+    const __int128 product = __int128(Price) * std::llround(Quantity * GoodsStockScale);
+    if (product > __int128(MaxRowAmount) * GoodsStockScale)
+        return -1;
+    return std::llround(double(Price) * Quantity);
+}
+
+Verdict CheckRowAmount(DataSet &Row, const QString &Field, std::int64_t &Amount)
+{
+    Amount = 0;
+    const QVariant value = Row.value(Field).value();
+    if (value.isNull())
+        return Verdict::Accept();
+    bool whole = false;
+    long double number = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        whole = std::isfinite(d) && std::trunc(d) == d;
+        number = d;
+        break;
+    }
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        qlonglong n = text.toLongLong(&whole);
+        number = n;
+        if (!whole) {
+            bool isNumber = false;
+            const double d = text.toDouble(&isNumber);
+            if (!isNumber)
+                return Verdict::Refuse(MsgAmountNotWhole, Field);
+            whole = std::isfinite(d) && std::trunc(d) == d;
+            number = d;
+        }
+        break;
+    }
+    default:
+        whole = true;
+        number = value.toLongLong();
+        break;
+    }
+    if (!whole)
+        return Verdict::Refuse(MsgAmountNotWhole, Field);
+    if (number > MaxRowAmount || number < -MaxRowAmount)
+        return Verdict::Refuse(MsgAmountTooLarge + MsgLineBreak + LargestAmountText(), Field);
+    Amount = std::int64_t(number);
+    // Stored as the whole number it is, on either engine.
+    if (value.metaType().id() != QMetaType::LongLong)
+        Row.fieldByName(Field).setValue(qlonglong(Amount));
+    return Verdict::Accept();
+}
+
+Verdict CheckRowQuantity(DataSet &Row, const QString &Field, double &Quantity)
+{
+    Quantity = Row.value(Field).asFloat();
+    // A quantity below zero would turn a sale into a purchase past every stock check.
+    if (std::isnan(Quantity) || Quantity <= 0)
+        return Verdict::Refuse(MsgQuantityEmpty, Field);
+    if (!std::isfinite(Quantity) || Quantity > MaxQuantity)
+        return Verdict::Refuse(MsgQuantityTooLarge + MsgLineBreak
+                                   + FormatMessageText(MsgLargestIs, {AmountInMessage(std::int64_t(MaxQuantity))}),
+                               Field);
+    // Counted in the stock figures' units of 1/10,000, and stored as counted.
+    const double counted = double(std::llround(Quantity * GoodsStockScale)) / GoodsStockScale;
+    if (counted <= 0)
+        return Verdict::Refuse(MsgQuantityTooFine, Field);
+    if (counted != Quantity)
+        Row.fieldByName(Field).setValue(counted);
+    Quantity = counted;
+    return Verdict::Accept();
 }

@@ -43,9 +43,20 @@ extern const QString MsgPriceEmpty;
 extern const QString MsgUnitEmpty;
 extern const QString MsgDiscountAboveAmount;
 extern const QString MsgDiscountNegative;
+extern const QString MsgAmountNotWhole;
+extern const QString MsgAmountTooLarge;     // + line break + MsgLargestIs
+extern const QString MsgQuantityTooLarge;   // + line break + MsgLargestIs
+extern const QString MsgQuantityTooFine;
+extern const QString MsgRowAmountTooLarge;  // + line break + MsgLargestIs
+extern const QString MsgLargestIs;          // %s the largest figure
 extern const QString MsgStockShort;       // %s goods name
 extern const QString MsgStockShortFigures; // %g stock, %g quantity
 extern const QString MsgAmountEmpty;
+// A document moved or deleted at another terminal while its window showed it;
+// + line break + MsgDocumentMovedReadAgain.
+extern const QString MsgDocumentMovedElsewhere;
+extern const QString MsgDocumentMovedReadAgain;
+
 extern const QString MsgDocumentNotPosted;
 extern const QString MsgRowsNotPosted;
 extern const QString DocTypeTemporary;
@@ -106,6 +117,25 @@ struct TTradeSide {
 };
 const TTradeSide &SaleSide();
 const TTradeSide &PurchaseSide();
+
+// The window's view of a row started from the barcode box: emptied and focused again once
+// that row is saved or cancelled (BarcodeRowPending). Answers the one it replaces.
+using TTradeBarcodeView = std::function<void(const TTradeSide &Side)>;
+TTradeBarcodeView SetTradeBarcodeView(TTradeBarcodeView View);
+
+// The edges of a row's figures. Money is whole units up to MaxRowAmount, where the engines'
+// arithmetic (SQLite's is in doubles) is still exact; quantities count in the stock figures'
+// units of 1/10,000, up to MaxQuantity.
+inline constexpr std::int64_t MaxRowAmount = 999'999'999'999'999;
+inline constexpr double MaxQuantity = 1'000'000'000;
+// Price times quantity rounded to a whole unit, as the row tables derive it; -1 past the edges.
+std::int64_t RowAmount(std::int64_t Price, double Quantity);
+// A money field of a row read before any arithmetic: empty reads 0; a fraction or a text that
+// is no number, or a figure past MaxRowAmount, is refused at the field. Written back whole.
+Verdict CheckRowAmount(DataSet &Row, const QString &Field, std::int64_t &Amount);
+// A quantity field of a row read before any arithmetic: refused when empty, not above zero or
+// past MaxQuantity, or when it counts no 1/10,000; rounded to 1/10,000 and written back so.
+Verdict CheckRowQuantity(DataSet &Row, const QString &Field, double &Quantity);
 
 // A new document's date: today, or in another fiscal year the last document's date, or today's
 // day and month in the fiscal year when there is none yet.

@@ -15,6 +15,7 @@
 #include "data/MethodsSql.h"
 #include "data/MethodsTreasuryLists.h"
 #include "data/ProcedureSupport.h"
+#include "common/AmountUnit.h"
 
 const QString MsgCashBoxOpeningExists = QStringLiteral("قبلاً مبلغ « %d » به عنوان موجودي اوليه صندوق ثبت شده است\r\nآيا مي خواهيد آنرا اصلاح نماييد؟");
 const QString CaptionEnterAmount = QStringLiteral("ورود مبلغ");
@@ -96,11 +97,6 @@ QString PersonName(std::int64_t personCode)
     return first + QLatin1Char(' ') + last;
 }
 
-QString AmountText(std::int64_t amount)
-{
-    return QString::number(amount);
-}
-
 } // namespace
 
 bool InsertSuggestedChart(TDM_Tables &Module)
@@ -158,7 +154,7 @@ bool EnterOpeningCashBox(TDM_Tables &Module)
     if (!ReadOpeningCashBox(opening))
         return false;
     if (opening.Amount != 0
-        && ShowMessageDlg(FormatMessageText(MsgCashBoxOpeningExists, {AmountText(opening.Amount)}), mtWarning,
+        && ShowMessageDlg(FormatMessageText(MsgCashBoxOpeningExists, {AmountInMessage(opening.Amount)}), mtWarning,
                           mbYes | mbNo)
                != mrYes)
         return false;
@@ -169,7 +165,7 @@ bool EnterOpeningCashBox(TDM_Tables &Module)
         return false;
     if (!SaveOpeningCashBox(amount, TFarDate::GetFarsiDateNow()))
         return false;
-    ShowMessageDlg(FormatMessageText(MsgCashBoxOpeningSaved, {AmountText(amount)}), mtInformation, mbOK);
+    ShowMessageDlg(FormatMessageText(MsgCashBoxOpeningSaved, {AmountInMessage(amount)}), mtInformation, mbOK);
     Module.RefreshTables(ReceiptTablesGroup);
     return true;
 }
@@ -240,12 +236,12 @@ bool EnterPersonOpening(TDM_Tables &Module, TOpeningSide Side, std::int64_t Pers
         return false;
     std::int64_t replaced = 0;
     if (opening.Sum != 0 && opening.Rows >= 2) {
-        if (ShowMessageDlg(FormatMessageText(side.sum, {AmountText(opening.Sum)}) + MsgLineBreak + MsgAddAnotherRow,
+        if (ShowMessageDlg(FormatMessageText(side.sum, {AmountInMessage(opening.Sum)}) + MsgLineBreak + MsgAddAnotherRow,
                            mtWarning, mbYes | mbNo)
             != mrYes)
             return false;
     } else if (opening.Sum != 0) {
-        const int answer = ShowMessageDlg(FormatMessageText(side.exists, {AmountText(opening.Sum)}) + MsgLineBreak + MsgCorrectIt,
+        const int answer = ShowMessageDlg(FormatMessageText(side.exists, {AmountInMessage(opening.Sum)}) + MsgLineBreak + MsgCorrectIt,
                                           mtWarning, mbYes | mbNo);
         if (answer != mrYes && answer != mrNo)
             return false;
@@ -257,7 +253,7 @@ bool EnterPersonOpening(TDM_Tables &Module, TOpeningSide Side, std::int64_t Pers
         return false;
     if (!SavePersonOpening(Side, PersonCode, replaced, amount, TFarDate::GetFarsiDateNow()))
         return false;
-    ShowMessageDlg(FormatMessageText(side.saved, {AmountText(amount), PersonName(PersonCode)}), mtInformation, mbOK);
+    ShowMessageDlg(FormatMessageText(side.saved, {AmountInMessage(amount), PersonName(PersonCode)}), mtInformation, mbOK);
     Module.RefreshTables(side.refreshGroup);
     return true;
 }

@@ -286,11 +286,18 @@ bool OpenJobsSellerQuery(ReportQuery &Query)
 
 bool OpenInvoicePersonQuery(ReportQuery &Query, std::int64_t PersonCode)
 {
-    return Query.open(SqlCondition(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 WHERE %11 = ?")
-                                       .arg(People::FullName, People::NationalIdentity, People::EconomicCode, People::PostalCode,
-                                            People::RegNumber, People::Mobile, People::Tel, People::Fax, People::Address)
-                                       .arg(People::Table, People::Person_Code),
-                                   {int64Value(PersonCode)}));
+    // The address as typed. Rows stored by earlier versions may hold, untyped, the name of the
+    // province a new person is shown with and the separator the city would have followed:
+    // that is no address.
+    namespace Ostan = Db::Jobs_Ostan;
+    return Query.open(SqlCondition(
+        QStringLiteral("SELECT P.%1, P.%2, P.%3, P.%4, P.%5, P.%6, P.%7, P.%8, ")
+                .arg(People::FullName, People::NationalIdentity, People::EconomicCode, People::PostalCode, People::RegNumber,
+                     People::Mobile, People::Tel, People::Fax)
+            + QStringLiteral("CASE WHEN TRIM(P.%1) = TRIM(O.%2 || ' -') THEN '' ELSE P.%1 END AS %1 ").arg(People::Address, Ostan::OstanName)
+            + QStringLiteral("FROM %1 P LEFT JOIN %2 O ON O.%3 = P.%4 WHERE P.%5 = ?")
+                  .arg(People::Table, Ostan::Table, Ostan::OstanCode, People::OstanCode, People::Person_Code),
+        {int64Value(PersonCode)}));
 }
 
 } // namespace TMethods

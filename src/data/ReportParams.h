@@ -94,6 +94,7 @@ enum class TReportFlag : std::uint8_t {
     ChequeList,          // settlement lists with the cheques' details
     CardNumber,          // settlement lists with the card reader's number
     PayableList,         // the due-date list of what the business pays (else what it receives)
+    NonProfit,           // statements of a non-profit body: a surplus row instead of the result lines
 };
 
 class TReportFlags
@@ -146,6 +147,14 @@ struct TReportParams {
     std::int64_t FromWarehouse = 0, ToWarehouse = 0;
     TCheckList EntryKinds, ExitKinds; // kinds of goods entries and exits (KindList terms)
     TMonthSet Months;                  // months of the monthly comparative balance
+    Word FiscalYear = 0;               // the open year, whose months the monthly reports take
+    // The database of the year a comparative statement compares with, as the period table names
+    // it; empty for a statement of the open year alone.
+    QString CompareDataBase;
+    QString StatementTitle;            // the balance sheet's own title (current, interim, year end)
+    // The side a chart's amounts stand on: 0 debit minus credit, 1 credit minus debit, 2 both
+    // (credit minus debit, printed without its sign).
+    Byte AmountSide = 0;
 
     QString MoneyUnitName;            // the unit word of divided amounts; empty: the settings' word
     std::int64_t MoneyDivisor = 1;    // amounts are divided by it (1, 1000, 1000000)

@@ -82,6 +82,9 @@ std::int64_t DivideHalfEven(__int128 value, __int128 divisor)
 TRowTaxes RowTaxes(std::int64_t Price, double Quantity, std::int64_t Discount, std::int64_t TaxPercent,
                    std::int64_t DutyPercent)
 {
+    // A quantity past what a row can hold has no tax (the row's rules refuse it).
+    if (!std::isfinite(Quantity) || std::fabs(Quantity) * QuantityScale >= 1e18)
+        return {};
     const __int128 net = __int128(Price) * std::llround(Quantity * QuantityScale) - __int128(Discount) * QuantityScale;
     const __int128 divisor = __int128(100) * QuantityScale;
     return {DivideHalfEven(net * TaxPercent, divisor), DivideHalfEven(net * DutyPercent, divisor)};

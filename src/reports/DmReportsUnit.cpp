@@ -110,6 +110,8 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TR
 {
     TReportSettings settings = stored;
     ApplyForcedPage(settings, spec.Page);
+    if (spec.Page.BuiltInWidths)
+        ResetReportColumnWidths(spec.Type, settings, params.MonthCount());
     const bool roll = spec.Page.Roll;
     double rollLength = ThermalReceiptLength(queries.HelpQuery.recordCount());
     // The firm's particulars are read here, once, for every page.

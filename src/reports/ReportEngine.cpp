@@ -244,6 +244,14 @@ void ReportCanvas::setBold(bool bold)
     m_fontIndex = -1;
 }
 
+void ReportCanvas::setUnderline(bool underline)
+{
+    if (m_font.underline == underline)
+        return;
+    m_font.underline = underline;
+    m_fontIndex = -1;
+}
+
 void ReportCanvas::setPen(QRgb color, Qt::PenStyle style, double width)
 {
     m_pen = ReportPen{color | 0xFF000000, style, width};
@@ -254,6 +262,7 @@ double ReportCanvas::textWidth(const QString &text) const
     QFont f(m_font.family);
     f.setPointSizeF(m_font.size);
     f.setBold(m_font.bold);
+    f.setUnderline(m_font.underline);
     return QFontMetricsF(f, &metricsDevice()).horizontalAdvance(text) / MetricsDpi * CmPerInch;
 }
 

@@ -31,6 +31,7 @@ struct ReportFont {
     QString family;
     double size = 10; // points
     bool bold = false;
+    bool underline = false; // totals that close a section are underlined
     bool operator==(const ReportFont &) const = default;
 };
 
@@ -184,6 +185,7 @@ public:
     void setFont(const QString &family, double size);
     void setFontSize(double size);
     void setBold(bool bold);
+    void setUnderline(bool underline);
     void setFontColor(QRgb color) { m_color = color | 0xFF000000; }
     void setFontRotation(int degrees) { m_rotation = degrees; }
     const ReportFont &font() const { return m_font; }

@@ -56,20 +56,27 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
     const TReportSpec *spec = FindReport(params.Type);
-    if (!spec || !spec->Query || !HasNeededParams(*spec, params))
+    return spec && PrintReport(*spec, params, how);
+}
+
+bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
+{
+    if ((!spec.Query && !spec.ReadQueries) || !HasNeededParams(spec, params))
         return false;
     TReportPrintSession session(params.Type);
     if (!session.active())
         return false;
     TDM_Reports &dm = DM_Reports();
-    if (!dm.HelpQuery.open(spec->Query(params)))
+    // Nothing a previous request read is taken for this one's.
+    dm.Queries.closeAll();
+    if (!(spec.ReadQueries ? spec.ReadQueries(params, dm.Queries) : dm.HelpQuery.open(spec.Query(params))))
         return false;
     if (dm.HelpQuery.isEmpty()) {
-        ShowMessageDlg(spec->EmptyMessage, mtWarning, mbOK);
+        ShowMessageDlg(spec.EmptyMessage, mtWarning, mbOK);
         return false;
     }
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
         return false;
-    return dm.PrintReport(*spec, params, how.Output);
+    return dm.PrintReport(spec, params, how.Output);
 }

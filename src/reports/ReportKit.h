@@ -227,6 +227,9 @@ struct TForcedPage {
     Word Lines = 0;                         // lines per page, when not 0
     Word MaxLines = 0;                      // at most this many lines per page, when not 0
     bool Roll = false;                      // the point-of-sale roll, as long as the rows need
+    // The type's built-in column widths for this print rather than the stored ones (a monthly
+    // balance's row has a column per chosen month).
+    bool BuiltInWidths = false;
 };
 
 // Parameters a report cannot print without.
@@ -244,6 +247,9 @@ struct TReportSpec {
     TForcedPage Page{};
     QList<TNeed> Needs{};
     SqlCondition (*Query)(const TReportParams &) = nullptr;
+    // Instead of Query, for a report that reads several queries at once (a statement's sections
+    // into HelpQuery, HelpQuery2 and HelpQuery3): reads them all; false after a failure (said).
+    bool (*ReadQueries)(const TReportParams &, TReportQueries &) = nullptr;
     QList<TTopLine> TopLines{};       // information lines above the title band
     TPagePart BelowTitle{};           // blocks between the title band and the captions
     QList<TReportColumn> Columns{};   // from the right
@@ -280,8 +286,11 @@ struct TPrintHow {
     bool ShowOptions = false;
 };
 
-// Prints a registered report through the whole protocol: its rows, the warning when there are
-// none, the stored settings, the options dialog when asked, the pages and their destination,
-// and the report type back to rest whatever happens. False when nothing was printed (no rows,
-// cancelled, another print under way, missing parameters).
+// Prints a registered report through the whole protocol: its rows (every query of the previous
+// request closed first), the warning when there are none, the stored settings, the options
+// dialog when asked, the pages and their destination, and the report type back to rest whatever
+// happens. False when nothing was printed (no rows, cancelled, another print under way, missing
+// parameters).
 bool PrintReport(const TReportParams &params, const TPrintHow &how = {});
+// The same for a declaration made for one print (the chart with the picture it prints).
+bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});

@@ -35,6 +35,7 @@ struct Painting {
             QFont font(f.family);
             font.setPointSizeF(f.size);
             font.setBold(f.bold);
+            font.setUnderline(f.underline);
             font.setStyleStrategy(QFont::PreferAntialias);
             fonts.push_back(font);
         }

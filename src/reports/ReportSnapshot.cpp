@@ -11,8 +11,9 @@ const QString ReportSnapshotExtension = QStringLiteral("ndr");
 namespace {
 
 constexpr quint32 Magic = 0x544E4452; // "TNDR"
-// 2 keeps the printed table (for the export to Excel) after the pages; 1 had none.
-constexpr quint16 Version = 2;
+// 2 keeps the printed table (for the export to Excel) after the pages; 1 had none. 3 keeps
+// whether a font is underlined (a statement's totals).
+constexpr quint16 Version = 3;
 // Far above any real report; a count beyond it is a damaged or foreign file.
 constexpr quint32 MaxItems = 10'000'000;
 
@@ -70,7 +71,7 @@ bool SaveReportSnapshot(const ReportDocument &doc, const QString &fileName, QStr
     QDataStream s(&file);
     s.setVersion(QDataStream::Qt_6_0);
     s << Magic << Version << doc.pageWidth << doc.pageHeight << doc.title;
-    writeList(s, doc.fonts, [&](const ReportFont &f) { s << f.family << f.size << f.bold; });
+    writeList(s, doc.fonts, [&](const ReportFont &f) { s << f.family << f.size << f.bold << f.underline; });
     writeList(s, doc.pages, [&](const ReportPage &page) {
         writeList(s, page.pictures, [&](const ReportPicture &p) { s << p.rect << p.image; });
         writeList(s, page.cells, [&](const ReportCell &c) {
@@ -146,7 +147,12 @@ std::shared_ptr<ReportDocument> LoadReportSnapshot(const QString &fileName, QStr
             && readList(s, page.bars, [&](ReportBar &b) { s >> b.rect; });
     };
     bool pagesOk = true;
-    const bool ok = readList(s, doc->fonts, [&](ReportFont &f) { s >> f.family >> f.size >> f.bold; })
+    const bool ok = readList(s, doc->fonts,
+                             [&](ReportFont &f) {
+                                 s >> f.family >> f.size >> f.bold;
+                                 if (version >= 3)
+                                     s >> f.underline;
+                             })
                     && readList(s, doc->pages, [&](ReportPage &page) {
                            if (!readPage(page))
                                pagesOk = false;

@@ -96,6 +96,7 @@ const std::vector<TRibbonCommand> kCommands = {
     {QStringLiteral("ActJobSaleReview"), QStringLiteral("مرور اسناد فروش(&T)"), TRibbonItemPlace::Group, 6, TRibbonItemSize::Small, 22, {}},
     {QStringLiteral("ActJobCashTurnover2"), QStringLiteral("گردش و مانده صندوق و بانک(&N)"), TRibbonItemPlace::Group, 6, TRibbonItemSize::Small, 44, {}},
     {QStringLiteral("ActJobsLedger"), QStringLiteral("دفتر مشاغل(&V)"), TRibbonItemPlace::Group, 6, TRibbonItemSize::Large, 24, {}},
+    {QStringLiteral("ActFinancialStatements"), QStringLiteral("صورتهای مالی(&F)"), TRibbonItemPlace::Group, 6, TRibbonItemSize::Large, 25, {}},
     {QStringLiteral("ActJobSeasonalDeals"), QStringLiteral("صورت معاملات فصلی(&W)"), TRibbonItemPlace::Group, 7, TRibbonItemSize::Large, 21, {}},
     {QStringLiteral("ActJobValueAddedTax"), QStringLiteral("مالیات بر ارزش افزوده(&X)"), TRibbonItemPlace::Group, 7, TRibbonItemSize::Large, 21, {}},
     {QStringLiteral("ActTaxReturn"), QStringLiteral("اظهارنامه مالیاتی(&Y)"), TRibbonItemPlace::Group, 7, TRibbonItemSize::Large, 21, {}},

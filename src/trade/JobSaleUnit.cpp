@@ -17,6 +17,7 @@
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
 #include "data/MethodsSql.h"
+#include "platform/LatinDigits.h"
 
 const QString TotalDiscountCaption = QStringLiteral("ورود مبلغ تخفیف کلی");
 const QString TotalDiscountPrompt = QStringLiteral("لطفاً مبلغ تخفیف کلی فاکتور را وارد نمایید:");
@@ -41,7 +42,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
     if (!ShowInputQuery(TotalDiscountCaption, TotalDiscountPrompt, answer))
         return false;
     bool isNumber = false;
-    std::int64_t amount = answer.trimmed().toLongLong(&isNumber);
+    std::int64_t amount = LatinDigits(answer).trimmed().toLongLong(&isNumber);
     if (!isNumber)
         amount = 0;
     if (amount < 0) {
@@ -52,7 +53,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
         ShowMessageDlg(MsgTotalDiscountAboveTotal, mtWarning, mbOK);
         return false;
     }
-    const QString figure = QString::number(amount);
+    const QString figure = AmountInMessage(amount);
     if (ShowMessageDlg(FormatMessageText(MsgTotalDiscountConfirm, {figure}) + MsgLineBreak + MsgTotalDiscountConfirmHow,
                        mtConfirmation, mbYes | mbNo)
         != mrYes)

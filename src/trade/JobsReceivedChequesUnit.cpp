@@ -9,6 +9,7 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsSql.h"
 #include "platform/DataSet.h"
+#include "platform/LatinDigits.h"
 
 const QString ConfirmStateMiddle = QStringLiteral("» به «");
 const QString ConfirmStateClose = QStringLiteral("» تبديل  مي شود، موافقيد؟");
@@ -46,7 +47,7 @@ bool AskDestination(bool spent, const TBankPicker &pickBank, TTreasuryPlace &pla
     if (!ShowInputQuery(DepositCaption, DepositPrompt, answer))
         return Warn(MsgInvalidEntry);
     bool number = false;
-    const int choice = answer.trimmed().toInt(&number);
+    const int choice = LatinDigits(answer).trimmed().toInt(&number);
     if (!number || choice == 1) {
         place = {PaymentTypeCashBox, 0};
         return true;

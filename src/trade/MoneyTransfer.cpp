@@ -35,19 +35,22 @@ bool Refuse(const QString &message, TTransferFocus focus, TTransferFocus &Focus)
     return false;
 }
 
+// A bank as the transfer's messages name it: its name, its branch and its account number, each
+// in its own direction, so that a branch or an account number of digits and dashes is not
+// turned round by the Persian words around it.
 QString BankLabel(const TBankRec &bank)
 {
-    return bank.BankName + QLatin1Char('-') + bank.Branch + QLatin1Char('/') + bank.AccountNumber;
+    return bank.BankName + QLatin1Char('-') + IsolatedText(bank.Branch) + QLatin1Char('/') + LeftToRightText(bank.AccountNumber);
+}
+
+QString BankAndAccount(const TBankRec &bank)
+{
+    return bank.BankName + QLatin1Char('/') + LeftToRightText(bank.AccountNumber);
 }
 
 QVariant BankCodeOf(const TBankRec &bank)
 {
     return bank.BankCode == 0 ? QVariant() : QVariant(qlonglong(bank.BankCode));
-}
-
-QString Amount(std::int64_t amount)
-{
-    return FormatAmount(QStringLiteral(","), amount);
 }
 
 } // namespace
@@ -78,10 +81,10 @@ bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransfe
                                          balance))
         return false;
     if (amount > balance)
-        ShowMessageDlg(fromBank ? FormatMessageText(MsgBankShortForTransfer, {source, Amount(balance), Amount(amount)})
-                                : FormatMessageText(MsgCashShortForTransfer, {Amount(balance), Amount(amount)}),
+        ShowMessageDlg(fromBank ? FormatMessageText(MsgBankShortForTransfer, {source, AmountInMessage(balance), AmountInMessage(amount)})
+                                : FormatMessageText(MsgCashShortForTransfer, {AmountInMessage(balance), AmountInMessage(amount)}),
                        mtWarning, mbOK);
-    const QString number = QString::number(amount);
+    const QString number = AmountInMessage(amount);
     const QStringList question[] = {{number, destination}, {number, source}, {number, source, destination}};
     const QString confirm[] = {ConfirmCashToBank, ConfirmBankToCash, ConfirmBankToBank};
     if (!AskYesNo(FormatMessageText(confirm[type], question[type])).accepted())
@@ -102,7 +105,7 @@ bool TransferMoney(TDM_Tables &Module, const TTransferRequest &Request, TTransfe
     Module.RefreshTables(18);
     Module.RefreshTables(19);
     const QString done[] = {DoneCashToBank, DoneBankToCash, DoneBankToBank};
-    const QStringList told[] = {{number, Request.Destination.BankName + QLatin1Char('/') + Request.Destination.AccountNumber},
+    const QStringList told[] = {{number, BankAndAccount(Request.Destination)},
                                 {number, source},
                                 {number, source, destination}};
     ShowMessageDlg(FormatMessageText(done[type], told[type]), mtInformation, mbOK);

@@ -9,6 +9,7 @@
 #include "data/MethodsSql.h"
 #include "data/ProcedureSupport.h"
 #include "data/Session.h"
+#include "platform/LatinDigits.h"
 
 const QString SettlementAmountType = QStringLiteral("نقدي");
 const QString MsgSettlementPlaceEmpty = QStringLiteral("محل دريافت/پرداخت تعيين نشده است!");
@@ -113,7 +114,8 @@ bool ReadSettlement(const TSettlementInvoice &Invoice, TStoredSettlement &Stored
 std::int64_t SettlementAmount(const QString &AmountText)
 {
     bool ok = false;
-    const std::int64_t amount = AmountText.trimmed().toLongLong(&ok);
+    // Digits from a Persian keyboard are the same amount.
+    const std::int64_t amount = LatinDigits(AmountText).trimmed().toLongLong(&ok);
     return ok ? amount : 0;
 }
 

@@ -28,14 +28,14 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     EXPECT_EQ(dialogs.queries().first().caption, CaptionEnterAmount);
     EXPECT_EQ(dialogs.queries().first().prompt, prompt);
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
-    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {"3000000000", label + " - 123-45"})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {FormatAmount(",", 3000000000), label + " - 123-45"})});
     const QString openings = "SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Amount_Type = ? ORDER BY Row_No";
     EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"3000000000|" + Today});
     EXPECT_EQ(bankBalance(mellat), 3'000'000'700);
 
     // Stored: the question, then the amount changed in place; No leaves it.
     dialogs.clear();
-    dialogs.expectMessage(mrNo, FormatMessageText(MsgBankOpeningStored, {"3000000000", label}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgBankOpeningStored, {FormatAmount(",", 3000000000), label}));
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("20000000"));
     ASSERT_TRUE(EnterBankOpeningBalance(module));

@@ -198,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidationCase{"1400/257/01", Shamsi, ""}, ValidationCase{"1400/01/257", Shamsi, ""},
                       ValidationCase{"2024/2/29", Miladi, "2024/02/29"}, ValidationCase{"2023/02/29", Miladi, ""},
                       ValidationCase{"1899/12/31", Miladi, ""}, ValidationCase{"2101/01/01", Miladi, ""},
-                      ValidationCase{"1400/01/01", Qamari, ""}));
+                      ValidationCase{"1400/01/01", Qamari, ""},
+                      // Typed on a Persian or an Arabic keyboard.
+                      ValidationCase{"۱۴۰۰/۱/۵", Shamsi, "1400/01/05"}, ValidationCase{"١٤٠٣/١٢/٣٠", Shamsi, "1403/12/30"},
+                      ValidationCase{"۱۴۰۰/۱۳/۰۱", Shamsi, ""}));
 
 TEST(DateUnit, EncodeStrDateTakesTheDelimiterGiven)
 {

@@ -9,6 +9,7 @@
 #include "data/MethodsTreasuryLists.h"
 #include "data/TemplateDefaults.h"
 #include "support/PinnedClock.h"
+#include "common/AmountUnit.h"
 
 namespace {
 
@@ -165,9 +166,9 @@ TEST_P(OpeningCashBox, TheOpeningRowIsWrittenAndCorrectedAndATransferIsNeverTake
     dialogs.expectInput(QStringLiteral("۵۰۰٬۰۰۰"));
     ASSERT_TRUE(EnterOpeningCashBox(module));
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgCashBoxOpeningSaved, {QStringLiteral("500000")}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgCashBoxOpeningSaved, {FormatAmount(QStringLiteral(","), 500000)}));
 
-    dialogs.expectMessage(mrNo, FormatMessageText(MsgCashBoxOpeningExists, {QStringLiteral("500000")}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgCashBoxOpeningExists, {FormatAmount(QStringLiteral(","), 500000)}));
     EXPECT_FALSE(EnterOpeningCashBox(module));
 
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("700000"));
@@ -228,10 +229,10 @@ TEST_P(PersonOpening, TheOneRowIsCorrectedOrJoinedAndSeveralRowsOnlyTakeAnother)
     const QString name = QStringLiteral("علی رضایی");
     dialogs.expectInput(QStringLiteral("500000"));
     ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgOpeningCreditSaved, {QStringLiteral("500000"), name}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgOpeningCreditSaved, {FormatAmount(QStringLiteral(","), 500000), name}));
     EXPECT_EQ(dialogs.queries().last().value, QStringLiteral("0"));
 
-    const QString exists = FormatMessageText(MsgOpeningCreditExists, {QStringLiteral("500000")}) + MsgLineBreak + MsgCorrectIt;
+    const QString exists = FormatMessageText(MsgOpeningCreditExists, {FormatAmount(QStringLiteral(","), 500000)}) + MsgLineBreak + MsgCorrectIt;
     dialogs.expectMessage(mrYes, exists).expectInput(QStringLiteral("700000"));
     ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
     EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList{"700000"});
@@ -242,7 +243,7 @@ TEST_P(PersonOpening, TheOneRowIsCorrectedOrJoinedAndSeveralRowsOnlyTakeAnother)
     ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
     EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList({"700000", "300000"}));
 
-    const QString sum = FormatMessageText(MsgOpeningCreditSum, {QStringLiteral("1000000")}) + MsgLineBreak + MsgAddAnotherRow;
+    const QString sum = FormatMessageText(MsgOpeningCreditSum, {FormatAmount(QStringLiteral(","), 1000000)}) + MsgLineBreak + MsgAddAnotherRow;
     dialogs.expectMessage(mrNo, sum);
     EXPECT_FALSE(EnterPersonOpening(module, TOpeningSide::Credit, person));
     dialogs.expectMessage(mrYes, sum).expectInputCancel().expectMessage(mrYes, MsgZeroOpeningCredit);

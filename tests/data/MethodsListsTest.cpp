@@ -2,6 +2,8 @@
 
 #include "ListQueryTestSupport.h"
 #include "YearTestSupport.h"
+#include "data/MethodsReports.h"
+#include "data/ReportQuery.h"
 #include "platform/DataSet.h"
 
 namespace {
@@ -86,6 +88,35 @@ TEST_P(Lists, PeopleOfAKindAreListedOnceEach)
     const SqlCondition named = SqlCondition::like(QStringLiteral("FullName"), QStringLiteral("Only"));
     EXPECT_EQ(ListRows(TMethods::SelectPeople(named, ptSellerExpense), {QStringLiteral("FullName")}),
               QStringList({"Expense Only"}));
+}
+
+// The party block of a printed invoice takes the address as typed; a province name with the
+// separator alone, which earlier versions stored untyped for a new person, is no address.
+TEST_P(Lists, AnInvoicesPartyHasTheAddressAsTyped)
+{
+    const struct {
+        const char *name;
+        QVariant province, address;
+        QString printed;
+    } cases[] = {
+        {"typed", 14, QStringLiteral("خیابان امام، پلاک ۳"), QStringLiteral("خیابان امام، پلاک ۳")},
+        {"typed after the province", 14, QStringLiteral("زنجان - ابهر، خیابان امام"), QStringLiteral("زنجان - ابهر، خیابان امام")},
+        {"the province alone, stored untyped", 14, QStringLiteral("زنجان - "), QString()},
+        {"another province's name alone, typed", 14, QStringLiteral("تهران - "), QStringLiteral("تهران - ")},
+        {"no province", QVariant(), QStringLiteral("زنجان - "), QStringLiteral("زنجان - ")},
+        {"none", 14, QVariant(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName, OstanCode, Address) VALUES ('a', ?, ?, ?)"),
+             {QString::fromUtf8(c.name), c.province, c.address});
+        const qint64 code = value(QStringLiteral("SELECT MAX(Person_Code) FROM Jobs_People")).toLongLong();
+        ReportQuery party;
+        ASSERT_TRUE(TMethods::OpenInvoicePersonQuery(party, code));
+        ASSERT_EQ(party.recordCount(), 1);
+        party.first();
+        EXPECT_EQ(party.field(QStringLiteral("Address")).asString(), c.printed);
+    }
 }
 
 TEST_P(Lists, CitiesOfAProvinceWithItsName)

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "Terminal.h"
 #include "YearTestSupport.h"
 #include "data/MethodsUnit.h"
 #include "data/ProcedureSupport.h"
@@ -413,32 +414,6 @@ TEST_P(Numbering, InsertBeforeMovesTheInsertedDocumentNotTheHighest)
 
 namespace {
 
-// One terminal: a connection of its own to the test year, made and used on one thread.
-class Terminal
-{
-public:
-    Terminal(const TConnectionInfo &info, const QString &name) : m_name(name)
-    {
-        m_db = QSqlDatabase::addDatabase(info.LocalDBConnection ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-        QSqlError error;
-        if (!OpenDatabase(m_db, TMethods::GetConnectionString(info, TestYear), &error))
-            m_error = error.text();
-    }
-    ~Terminal()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase &db() { return m_db; }
-    const QString &error() const { return m_error; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_error;
-};
-
 // A sale with two rows and a receipt, marked with its label, stored as a terminal stores it.
 QSqlError AddSale(QSqlDatabase &db, const QString &label, int mark, std::int64_t &code)
 {
@@ -480,7 +455,7 @@ TEST_P(Numbering, TwoTerminalsAddingWhileAThirdInsertsBeforeTwoKeepEveryDocument
     };
     const TConnectionInfo info = server.on(TestYear);
     auto adder = [&](const QString &who, int base) {
-        Terminal t(info, who);
+        Terminal t(info, TestYear, who);
         if (!t.error().isEmpty())
             return fail(who + QStringLiteral(": ") + t.error());
         for (int i = 1; i <= adds; ++i) {
@@ -492,7 +467,7 @@ TEST_P(Numbering, TwoTerminalsAddingWhileAThirdInsertsBeforeTwoKeepEveryDocument
         }
     };
     auto inserter = [&] {
-        Terminal t(info, QStringLiteral("C"));
+        Terminal t(info, TestYear, QStringLiteral("C"));
         if (!t.error().isEmpty())
             return fail(QStringLiteral("C: ") + t.error());
         for (int i = 1; i <= inserts; ++i) {
@@ -555,7 +530,7 @@ TEST_P(PgNewCodes, ACodeTakenMeanwhileIsRetried)
 {
     const TDocKind &sale = Kinds().first();
     addDocuments(sale, 3);
-    Terminal other(server.on(TestYear), QStringLiteral("other"));
+    Terminal other(server.on(TestYear), TestYear, QStringLiteral("other"));
     ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
     ASSERT_TRUE(other.db().transaction());
     QSqlQuery taken(other.db());
@@ -565,7 +540,7 @@ TEST_P(PgNewCodes, ACodeTakenMeanwhileIsRetried)
     QSqlError error;
     const TConnectionInfo info = server.on(TestYear);
     QThread *mine = QThread::create([&] {
-        Terminal t(info, QStringLiteral("mine"));
+        Terminal t(info, TestYear, QStringLiteral("mine"));
         error = InsertJobDocument(t.db(), TJobDocument::Sale,
                                   {{QStringLiteral("Sale_Date"), QStringLiteral("1403/01/01")},
                                    {QStringLiteral("SaleDocuments"), QStringLiteral("doc mine")}},
@@ -573,7 +548,7 @@ TEST_P(PgNewCodes, ACodeTakenMeanwhileIsRetried)
     });
     mine->start();
     // Once our insert waits on the code the other writer holds, it commits.
-    Terminal watch(server.on(TestYear), QStringLiteral("watch"));
+    Terminal watch(server.on(TestYear), TestYear, QStringLiteral("watch"));
     QDeadlineTimer deadline(60000);
     bool waiting = false;
     while (!waiting && !deadline.hasExpired()) {

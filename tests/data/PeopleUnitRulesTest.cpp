@@ -45,7 +45,7 @@ TEST_P(PeopleRules, APersonIsRefusedWithItsMessageAndField)
     EXPECT_EQ(count(QStringLiteral("Jobs_People")), 0);
 }
 
-TEST_P(PeopleRules, WarningsLetThePersonBeSavedWithTheAddressFilledIn)
+TEST_P(PeopleRules, WarningsLetThePersonBeSavedWithTheAddressAsTyped)
 {
     const struct {
         const char *name;
@@ -71,8 +71,8 @@ TEST_P(PeopleRules, WarningsLetThePersonBeSavedWithTheAddressFilledIn)
                << std::pair<QString, QVariant>{"OstanCode", 14} << std::pair<QString, QVariant>{"CityCode", 1400002};
         EXPECT_TRUE(postNew(people, values));
         EXPECT_EQ(dialogs.texts(), c.warnings);
-        EXPECT_EQ(people.value(QStringLiteral("Address")).asString(),
-                  QStringLiteral("زنجان") + AddressSeparator + QStringLiteral("ابهر"));
+        // Nothing typed, no address: the province and city are fields of their own.
+        EXPECT_EQ(people.value(QStringLiteral("Address")).asString(), QString());
         EXPECT_FALSE(people.value(QStringLiteral("FirstName")).isNull());
     }
     dialogs.clear();
@@ -80,6 +80,12 @@ TEST_P(PeopleRules, WarningsLetThePersonBeSavedWithTheAddressFilledIn)
                                  {"NationalIdentity", QStringLiteral("10101234565")}}));
     EXPECT_EQ(dialogs.texts(), QStringList{MsgCityEmpty});
     EXPECT_TRUE(people.value(QStringLiteral("Address")).isNull());
+    // A typed address is kept as typed.
+    dialogs.clear();
+    EXPECT_TRUE(postNew(people, {{"PersonType", GovernmentBody}, {"LastName", QStringLiteral("اداره دوم")},
+                                 {"NationalIdentity", QStringLiteral("10101234565")}, {"OstanCode", 14},
+                                 {"CityCode", 1400002}, {"Address", QStringLiteral("خیابان امام، پلاک ۳")}}));
+    EXPECT_EQ(people.value(QStringLiteral("Address")).asString(), QStringLiteral("خیابان امام، پلاک ۳"));
 }
 
 TEST_P(PeopleRules, APersonNamedByDocumentsOrTreasuryRowsIsNeverDeleted)

@@ -5,8 +5,10 @@
 #include <QSqlError>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
+#include "common/AmountUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/ProcedureSupport.h"
 #include "data/TemplateTrade.h"
@@ -289,6 +291,91 @@ TEST_P(SaleRules, RowRefusalsNameTheirField)
     // A discount equal to the amount passes.
     EXPECT_TRUE(row(SaleSide(), Rice, 2.5, 1000, 2500)) << rows.lastRefusal().message.toStdString();
     EXPECT_EQ(count(QStringLiteral("Jobs_Sale_Detail")), 1);
+}
+
+// Figures at the edges, refused before any arithmetic with a message of their own at their
+// field: money is whole and at most MaxRowAmount, quantities count in 1/10,000 up to MaxQuantity.
+TEST_P(SaleRules, RowFiguresPastTheirEdgesAreRefusedWithTheirOwnMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(stock(Rice, 10));
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/01/05"), 3));
+    const auto largest = [](std::int64_t n) {
+        return MsgLineBreak + FormatMessageText(MsgLargestIs, {FormatAmount(QStringLiteral(","), n)});
+    };
+    const QString amountTooLarge = MsgAmountTooLarge + largest(MaxRowAmount);
+    const QString rowTooLarge = MsgRowAmountTooLarge + largest(MaxRowAmount);
+    const QString quantityTooLarge = MsgQuantityTooLarge + largest(std::int64_t(MaxQuantity));
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *name;
+        QVariant quantity, price, discount;
+        QString message, field;
+    } cases[] = {
+        {"a fraction of a unit in the price", 1.0, 12.5, 0, MsgAmountNotWhole, "Price"},
+        {"a fraction typed in the price", 1.0, QStringLiteral("12.5"), 0, MsgAmountNotWhole, "Price"},
+        {"a text for a price", 1.0, QStringLiteral("12a"), 0, MsgAmountNotWhole, "Price"},
+        {"a fraction of a unit in the discount", 1.0, 100, 0.5, MsgAmountNotWhole, "DiscountAmount"},
+        {"a price past the largest amount", 1.0, qlonglong(MaxRowAmount + 1), 0, amountTooLarge, "Price"},
+        {"the largest 64-bit price", 2.0, std::numeric_limits<qlonglong>::max(), 0, amountTooLarge, "Price"},
+        {"a price too large for a double", 1.0, 1e300, 0, amountTooLarge, "Price"},
+        {"a discount past the largest amount", 1.0, 100, qlonglong(MaxRowAmount) * 9, amountTooLarge, "DiscountAmount"},
+        {"a product past the largest amount", 2.0, qlonglong(MaxRowAmount), 0, rowTooLarge, "Quantity"},
+        {"a product of two large figures", 1e9, qlonglong(10'000'000), 0, rowTooLarge, "Quantity"},
+        {"a quantity past the largest", MaxQuantity + 1, 1, 0, quantityTooLarge, "Quantity"},
+        {"an endless quantity", inf, 1, 0, quantityTooLarge, "Quantity"},
+        {"a quantity that is no number", nan, 1, 0, MsgQuantityEmpty, "Quantity"},
+        {"a quantity finer than 1/10,000", 0.00004, 1000, 0, MsgQuantityTooFine, "Quantity"},
+    };
+    DataSet &rows = module.Tbl_JobSaleDetail;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        EXPECT_FALSE(postNew(rows, {{"Entry_No", 1}, {"General_Code", 401}, {"Sub_Code", Rice}, {"UnitName", "kg"},
+                                    {"Quantity", c.quantity}, {"Price", c.price}, {"DiscountAmount", c.discount}}));
+        EXPECT_EQ(rows.lastRefusal().message, c.message) << rows.lastRefusal().message.toStdString() << " / "
+                                                         << rows.lastError().toStdString();
+        EXPECT_EQ(rows.lastRefusal().fieldName, c.field);
+        rows.cancel();
+    }
+    EXPECT_EQ(count(QStringLiteral("Jobs_Sale_Detail")), 0);
+}
+
+// At the edges and within them, a row is stored as it is counted: whole money, quantities in
+// 1/10,000, and the stock moves by what was stored.
+TEST_P(SaleRules, RowFiguresAreStoredAsTheyAreCounted)
+{
+    ASSERT_NO_FATAL_FAILURE(stock(Rice, 10));
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/01/05"), 3));
+    DataSet &rows = module.Tbl_JobSaleDetail;
+    const struct {
+        const char *name;
+        QVariant quantity, price;
+        QString stored; // quantity, price as text, row amount
+    } cases[] = {
+        {"a quantity to five decimals", 1.23456, 1000, "1.2346 1000 1235"},
+        {"a whole price given as a real", 2.0, 1500.0, "2 1500 3000"},
+        {"a whole price typed", 1.0, QStringLiteral("700"), "1 700 700"},
+        {"the smallest quantity", 0.00006, 10000, "0.0001 10000 1"},
+        {"the largest amount", 1.0, qlonglong(MaxRowAmount), "1 999999999999999 999999999999999"},
+    };
+    double sold = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qlonglong entry = count(QStringLiteral("Jobs_Sale_Detail")) + 1;
+        ASSERT_TRUE(postNew(rows, {{"Entry_No", entry}, {"General_Code", 401}, {"Sub_Code", Rice}, {"UnitName", "kg"},
+                                   {"Quantity", c.quantity}, {"Price", c.price}}))
+            << rows.lastRefusal().message.toStdString();
+        const QString stored = scalar(QStringLiteral("SELECT CAST(Quantity AS TEXT) || ' ' || CAST(Price AS TEXT) || ' ' || "
+                                                     "CAST(TotalPrice AS TEXT) FROM Jobs_Sale_Detail WHERE Entry_No = ?"),
+                                      {entry})
+                                   .toString();
+        // The engines write a real's text differently ("2.0" against "2").
+        QStringList parts = stored.split(u' ');
+        parts[0] = QString::number(parts[0].toDouble(), 'g', 15);
+        EXPECT_EQ(parts.join(u' ').toStdString(), c.stored.toStdString());
+        sold += parts[0].toDouble();
+        EXPECT_NEAR(figure(Rice, mainStore), 10 - sold, 1e-9);
+    }
 }
 
 TEST_P(SaleRules, AKindCannotChangeOnceTheInvoiceHasRows)

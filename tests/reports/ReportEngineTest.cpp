@@ -7,6 +7,7 @@
 #include "reports/ReportKit.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportSnapshot.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportRender.h"
 #include "reports/ReportSettingsUnit.h"
@@ -240,6 +241,48 @@ TEST(ReportRender, PageSelectionsAreClampedToTheDocument)
     EXPECT_EQ(ParsePageSelection(QStringLiteral("7-"), 8), (QList<int>{7, 8}));
     EXPECT_TRUE(ParsePageSelection(QStringLiteral("a"), 8).isEmpty());
     EXPECT_EQ(ParsePageSelection(QStringLiteral("0"), 3), (QList<int>{1}));
+}
+
+// A statement's total is underlined: the font says so, the painted cell shows the line under its
+// figures, and a saved report keeps it.
+TEST(ReportCanvas, AnUnderlinedTotalKeepsItsLineOnPaperAndInASavedReport)
+{
+    ReportCanvas rp;
+    rp.setPageSize(10, 6);
+    rp.events.print = [](ReportCanvas &r) {
+        r.setFont(QStringLiteral("Tahoma"), 14);
+        for (bool underline : {false, true}) {
+            r.setUnderline(underline);
+            r.clearTabs();
+            r.setTab(1, TabJustify::Center, 8, 5, BoxNone, 0);
+            r.printTab(QStringLiteral("1,234,000"));
+            r.newLine();
+        }
+        r.setUnderline(false);
+    };
+    rp.execute();
+    const ReportDocument &doc = rp.document();
+    const auto &cells = doc.pages[0].cells;
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_FALSE(doc.fonts.at(cells[0].font).underline);
+    EXPECT_TRUE(doc.fonts.at(cells[1].font).underline);
+    const QImage page = RenderReportPage(doc, 1, 300);
+    const auto inked = [&](const ReportCell &c) {
+        int dark = 0;
+        const double px = 300 / 2.54;
+        for (int y = int(c.y * px); y < int((c.y + c.height) * px); ++y)
+            for (int x = int(c.x * px); x < int((c.x + c.width) * px); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inked(cells[1]), inked(cells[0]) + 50);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("total.ndr"));
+    ASSERT_TRUE(SaveReportSnapshot(doc, file));
+    const auto again = LoadReportSnapshot(file);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->fonts.at(again->pages[0].cells[1].font).underline);
+    EXPECT_FALSE(again->fonts.at(again->pages[0].cells[0].font).underline);
 }
 
 TEST(ReportRender, APdfOfTheSelectedPages)

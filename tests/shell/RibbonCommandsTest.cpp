@@ -69,6 +69,7 @@ const ExpectedCommand kExpectedCommands[] = {
     {"ActJobSaleReview", "rgReports", 22, Place::Group},
     {"ActJobCashTurnover2", "rgReports", 44, Place::Group},
     {"ActJobsLedger", "rgReports", 24, Place::Group},
+    {"ActFinancialStatements", "rgReports", 25, Place::Group},
     {"ActJobSeasonalDeals", "rgTaxReports", 21, Place::Group},
     {"ActJobValueAddedTax", "rgTaxReports", 21, Place::Group},
     {"ActTaxReturn", "rgTaxReports", 21, Place::Group},

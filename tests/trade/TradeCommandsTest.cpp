@@ -148,10 +148,10 @@ TEST_P(TotalDiscount, IsSpreadOverTheRowsAndRefusedBelowZeroOrAboveTheTotal)
     EXPECT_FALSE(ApplySaleTotalDiscount(module));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SumDiscount FROM Jobs_Sale")).toLongLong(), 50);
     dialogs.expectInput(QStringLiteral("400"))
-        .expectMessage(mrYes, FormatMessageText(MsgTotalDiscountConfirm, {QStringLiteral("400")}) + MsgLineBreak
+        .expectMessage(mrYes, FormatMessageText(MsgTotalDiscountConfirm, {FormatAmount(QStringLiteral(","), 400)}) + MsgLineBreak
                                   + MsgTotalDiscountConfirmHow);
     EXPECT_TRUE(ApplySaleTotalDiscount(module));
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgTotalDiscountApplied, {QStringLiteral("400")}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgTotalDiscountApplied, {FormatAmount(QStringLiteral(","), 400)}));
     EXPECT_EQ(codes(QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("DiscountAmount")), QStringLiteral("100 300"));
     // Totals as the rows now stand: 4000 less 400, tax and duty 10 % of 3600.
     EXPECT_EQ(sale.value(QStringLiteral("SumDiscount")).asInt64(), 400);

@@ -305,13 +305,21 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     addOpening(1'000'000);
     addOpening(8'000'000'000, mellat);
     const QString cashShort = FormatMessageText(MsgCashShortForTransfer, {FormatAmount(",", 1'000'000), FormatAmount(",", 3'000'000'000)});
-    const QString mellatLabel = QStringLiteral("ملت-مرکزی/123-45"), saderatLabel = QStringLiteral("صادرات-ونک/900");
+    // A branch and an account number keep their own direction inside the Persian sentence (first
+    // strong isolate, left-to-right isolate), and amounts are grouped.
+    const QChar fsi(0x2068), lri(0x2066), pdi(0x2069);
+    const QString mellatLabel = QStringLiteral("ملت-") + fsi + QStringLiteral("مرکزی") + pdi + QStringLiteral("/") + lri
+                                + QStringLiteral("123-45") + pdi;
+    const QString saderatLabel = QStringLiteral("صادرات-") + fsi + QStringLiteral("ونک") + pdi + QStringLiteral("/") + lri
+                                 + QStringLiteral("900") + pdi;
+    const QString three = FormatAmount(",", 3'000'000'000);
     TTransferFocus focus;
     // More than the cash box holds: the warning, the question, and both rows of 3,000,000,000.
-    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmCashToBank, {"3000000000", saderatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmCashToBank, {three, saderatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttCashToBank, "3000000000", "1403/3/5", TBankRec(), bank(saderat)}, focus));
-    EXPECT_EQ(dialogs.texts(), (QStringList{cashShort, FormatMessageText(ConfirmCashToBank, {"3000000000", saderatLabel}),
-                                            FormatMessageText(DoneCashToBank, {"3000000000", QStringLiteral("صادرات/900")})}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{cashShort, FormatMessageText(ConfirmCashToBank, {three, saderatLabel}),
+                                            FormatMessageText(DoneCashToBank, {three, QStringLiteral("صادرات/") + lri
+                                                                                          + QStringLiteral("900") + pdi})}));
     const QString transfer = "SELECT Amount_Type, Amount, PayOff_Date, PaymentType, COALESCE(Bank_Code, 0), COALESCE(Person_Code, 0) "
                              "FROM %1 WHERE Amount_Type <> ? ORDER BY Row_No";
     EXPECT_EQ(rows(transfer.arg("Jobs_SaleCheckout"), {OpeningBalanceKind}),
@@ -323,15 +331,15 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     EXPECT_EQ(bankBalance(saderat), 3'000'000'000);
 
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToCash, {"4000000000", mellatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToCash, {FormatAmount(",", 4'000'000'000), mellatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttBankToCash, "4,000,000,000", Today, bank(mellat), TBankRec()}, focus));
     EXPECT_EQ(cashBalance(), 1'001'000'000);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'000);
 
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToBank, {"500", saderatLabel, mellatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToBank, {FormatAmount(",", 500), saderatLabel, mellatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "500", Today, bank(saderat), bank(mellat)}, focus));
-    EXPECT_EQ(dialogs.texts().last(), FormatMessageText(DoneBankToBank, {"500", saderatLabel, mellatLabel}));
+    EXPECT_EQ(dialogs.texts().last(), FormatMessageText(DoneBankToBank, {FormatAmount(",", 500), saderatLabel, mellatLabel}));
     EXPECT_EQ(bankBalance(saderat), 2'999'999'500);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The same bank on both sides: two rows that cancel out.

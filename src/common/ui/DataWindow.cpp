@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/WindowPlacement.h"
 #include "platform/ui/GridLayoutView.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBControls.h"
@@ -75,6 +77,13 @@ bool DataWindow::eventFilter(QObject *watched, QEvent *event)
 void DataWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // No button is the window's default: Enter moves between the controls (a scanner's Enter
+    // after its code too) and never presses a button, so it never closes the window.
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     const auto navigators = findChildren<DBNavigator *>();
     for (DBNavigator *navigator : navigators)
         StyleDBNavigator(navigator);
@@ -82,6 +91,13 @@ void DataWindow::showEvent(QShowEvent *event)
     const auto grids = findChildren<DBGrid *>();
     for (DBGrid *grid : grids)
         AutoSizeGridColumns(grid);
+    KeepInsideWorkArea(this);
+}
+
+void DataWindow::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    KeepInsideWorkArea(this);
 }
 
 void DataWindow::done(int result)

@@ -5,7 +5,7 @@
 // help, Esc, Page Up/Down, Ctrl+Home/End/Insert/Delete) before its controls see them,
 // styles its navigators, aligns its bound fields, lays out its grids when shown and
 // saves their layouts when closed, and shows a rule's refusal with the focus on the
-// control of the field at fault.
+// control of the field at fault. Shown or dragged, it stays inside the screen's work area.
 
 #include <QDialog>
 #include <QList>
@@ -33,7 +33,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Shown or dragged, the window stays inside the screen's work area, its title bar too.
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     // A window's own keys, after the common ones declined the key.
     virtual bool handleKey(QKeyEvent *) { return false; }
 

@@ -269,10 +269,10 @@ bool EnterAsTab(QWidget *Control, QKeyEvent *Key)
 {
     if (!Control || !isEditKey(Key) || (Key->modifiers() & ~Qt::KeypadModifier))
         return false;
-    if (qobject_cast<QPlainTextEdit *>(Control) || qobject_cast<QTextEdit *>(Control)
-        || qobject_cast<QAbstractButton *>(Control))
+    if (qobject_cast<QPlainTextEdit *>(Control) || qobject_cast<QTextEdit *>(Control))
         return false;
-    // A Tab moves the focus on; in a grid (or its cell editor) it moves to the next cell.
+    // A Tab moves the focus on (from a button too: Enter never presses one, Space does); in a
+    // grid (or its cell editor) it moves to the next cell.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(Control, &tab);
     return true;
@@ -346,8 +346,9 @@ void AutoSizeGridColumns(DBGrid *Grid)
     DataSet *ds = Grid->dataSet();
     if (ds)
         RequeryKeepPosition(*ds);
+    // Styled first: the titles are measured in the header's own font and borders.
+    StyleDBGrid(Grid);
     if (!LoadGridLayout(Grid)) {
-        Grid->horizontalHeader()->setFont(GridTitleFont());
         const QFontMetrics title(GridTitleFont());
         const DBGridModel *model = Grid->gridModel();
         QList<TGridColumnSizing> columns;
@@ -358,7 +359,9 @@ void AutoSizeGridColumns(DBGrid *Grid)
             c.HasField = field >= 0;
             if (field >= 0)
                 c.Tag = GridFieldBaseWidth(ds->fieldInfo(field).type, ds->fieldInfo(field).length);
-            c.TitleWidth = title.horizontalAdvance(model->columns().at(i).title);
+            // The title with the header's own margins around it, so that it is never cut.
+            c.TitleWidth = std::max(title.horizontalAdvance(model->columns().at(i).title),
+                                    Grid->horizontalHeader()->sectionSizeHint(i));
             columns << c;
         }
         const QList<int> widths = ComputeGridColumnWidths(
@@ -367,7 +370,6 @@ void AutoSizeGridColumns(DBGrid *Grid)
             if (widths.at(i) > 0)
                 Grid->setColumnWidth(i, widths.at(i));
     }
-    StyleDBGrid(Grid);
 }
 
 int AddGridColumn(DBGrid *Grid, const QString &FieldName, const QString &Caption)

@@ -27,8 +27,8 @@ bool NavButtonUsable(const DBNavigator *Navigator, TNavigateBtn Button);
 
 // The key-down handling of every data window; presses go through the navigator.
 bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key);
-// Enter moves on as Tab does (a grid moves to its next cell); multi-line texts and
-// buttons keep their Enter.
+// Enter moves on as Tab does (a grid moves to its next cell), from a button too; multi-line
+// texts keep their Enter.
 bool EnterAsTab(QWidget *Control, QKeyEvent *Key);
 // Up and Down move the grid's dataset while the grid does not have the focus.
 bool GridArrowKeys(DBGrid *Grid, QKeyEvent *Key);

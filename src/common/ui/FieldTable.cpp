@@ -121,12 +121,15 @@ QWidget *TFieldPanel::makeEditor(const TFieldRow &Row, DataSource *Source)
     case TFieldEditor::None:
         break;
     case TFieldEditor::Line:
-    case TFieldEditor::Number: {
+    case TFieldEditor::Number:
+    case TFieldEditor::Quantity: {
         auto *edit = new QLineEdit(this);
         if (Row.MaxLength > 0)
             edit->setMaxLength(Row.MaxLength);
-        if (Row.Editor == TFieldEditor::Number) {
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        if (Row.Editor != TFieldEditor::Line) {
+            const QString digits = Row.Editor == TFieldEditor::Number ? QStringLiteral("[0-9]*")
+                                                                      : QStringLiteral("[0-9]*([.][0-9]{0,4})?");
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), edit));
             AcceptLocalDigits(edit);
         }
         link = BindLineEdit(edit, Source, Row.Field);

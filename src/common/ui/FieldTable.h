@@ -37,6 +37,7 @@ enum class TFieldEditor {
     Line,   // QLineEdit
     Number, // QLineEdit taking digits only (Persian and Arabic-Indic digits as
             // Latin ones)
+    Quantity, // as Number, with up to four decimals (the stock figures count 1/10,000)
     Amount, // AmountEdit
     Date,   // SolarDateEdit
     Combo,  // QComboBox of Items; the field holds the chosen text

@@ -19,6 +19,8 @@ void TDocumentRowsWindow::BuildRows(const TDocumentRowsSpec &Spec)
     RowNavigator = new DBNavigator(GrBoxDetail);
     RowNavigator->setObjectName(Spec.NavigatorName);
     RowNavigator->setDataSource(Spec.Source);
+    // A new row takes the next number: it goes after the last row, where its number lists it.
+    RowNavigator->setInsertAtEnd(true);
     RowFields = new TFieldPanel(Spec.Fields, Spec.Source, Spec.PairsPerLine, GrBoxDetail);
     RowGrid = new DBGrid(GrBoxDetail);
     RowGrid->setObjectName(Spec.GridName);

@@ -138,7 +138,7 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
            .LocatePrompt = FindPersonPrompt});
     DBNavPeople = Navigator;
     DBGridPeople = Grid;
-    m_city = new TCityChoice(this, P::OstanCode, P::CityCode, P::Address);
+    m_city = new TCityChoice(this, P::OstanCode, P::CityCode);
     BtnSelectCity = m_city->BtnSelectCity;
     LblCityName = m_city->LblCityName;
     BitBtnDebit = addButton(QStringLiteral("BitBtnDebit"), DebitCaption);

@@ -41,7 +41,7 @@ TfrmJobTelBook::TfrmJobTelBook(QWidget *parent) : TFieldWindow(parent)
            .LocateCaption = FindEntryCaption,
            .LocatePrompt = FindEntryPrompt});
     DBNavTelBook = Navigator;
-    auto *city = new TCityChoice(this, T::OstanCode, T::CityCode, T::Address);
+    auto *city = new TCityChoice(this, T::OstanCode, T::CityCode);
     BtnSelectCity = city->BtnSelectCity;
     LblCityName = city->LblCityName;
     SpeedBtnSearchMaster = addButton(QStringLiteral("SpeedBtnSearchMaster"), SearchCaption);

@@ -94,13 +94,8 @@ void TFrmSelectCity::ChooseCurrent()
     accept();
 }
 
-TCityChoice::TCityChoice(TFieldWindow *Window, const QString &ProvinceField, const QString &CityField,
-                         const QString &AddressField)
-    : QObject(Window),
-      m_window(Window),
-      m_province(ProvinceField),
-      m_city(CityField),
-      m_address(AddressField)
+TCityChoice::TCityChoice(TFieldWindow *Window, const QString &ProvinceField, const QString &CityField)
+    : QObject(Window), m_window(Window), m_province(ProvinceField), m_city(CityField)
 {
     BtnSelectCity = new QToolButton;
     BtnSelectCity->setObjectName(QStringLiteral("BtnSelectCity"));
@@ -112,11 +107,6 @@ TCityChoice::TCityChoice(TFieldWindow *Window, const QString &ProvinceField, con
     connect(BtnSelectCity, &QToolButton::clicked, this, &TCityChoice::Choose);
     // The name shown belongs to the row it was picked for.
     connect(Window->source(), &DataSource::currentChanged, LblCityName, &QLabel::clear);
-    if (!AddressField.isEmpty())
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && now == m_window->editor(m_address))
-                FillDefaultAddress();
-        });
 }
 
 bool TCityChoice::Choose()
@@ -130,11 +120,3 @@ bool TCityChoice::Choose()
     return true;
 }
 
-void TCityChoice::FillDefaultAddress()
-{
-    DataSet *row = m_window->dataSet();
-    if (!row->isEditing() || !row->value(m_address).asString().isEmpty())
-        return;
-    row->fieldByName(m_address).setValue(m_window->editor<QComboBox>(m_province)->currentText() + AddressSeparator
-                                         + LblCityName->text());
-}

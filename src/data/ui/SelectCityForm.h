@@ -38,14 +38,13 @@ private:
 };
 
 // The city of a window's row: a "..." button and the city's name beside the read-only city
-// box, the picker of the province chosen in the province box and, with an address field,
-// the address filled from the province and the city on entering its empty box.
+// box, and the picker of the province chosen in the province box. The row's address is what
+// the user types: a province shown by default is no part of it.
 class TCityChoice : public QObject
 {
     Q_OBJECT
 public:
-    TCityChoice(TFieldWindow *Window, const QString &ProvinceField, const QString &CityField,
-                const QString &AddressField = QString());
+    TCityChoice(TFieldWindow *Window, const QString &ProvinceField, const QString &CityField);
 
     QToolButton *BtnSelectCity;
     QLabel *LblCityName;
@@ -55,8 +54,6 @@ public:
     bool Choose();
 
 private:
-    void FillDefaultAddress();
-
     TFieldWindow *m_window;
-    QString m_province, m_city, m_address;
+    QString m_province, m_city;
 };

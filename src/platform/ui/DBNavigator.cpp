@@ -126,7 +126,7 @@ bool DBNavigator::run(TNavigateBtn button)
     case nbPrior: return ds->prior();
     case nbNext: return ds->next();
     case nbLast: return ds->last();
-    case nbInsert: return ds->insert();
+    case nbInsert: return m_insertAtEnd ? ds->append() : ds->insert();
     case nbDelete: return ds->remove();
     case nbEdit: return ds->edit();
     case nbPost: return ds->post();

@@ -43,6 +43,10 @@ public:
     using BeforeAction = std::function<Verdict(TNavigateBtn button)>;
     void setBeforeAction(BeforeAction hook);
 
+    // Insert begins the new row after the last one rather than before the current one: for
+    // rows numbered in the order they are entered, which the list shows in that order.
+    void setInsertAtEnd(bool atEnd) { m_insertAtEnd = atEnd; }
+
 signals:
     // Before the action runs (after the button is on the stack).
     void beforeAction(TNavigateBtn button);
@@ -56,4 +60,5 @@ private:
     BeforeAction m_beforeAction;
     std::array<QToolButton *, NavigateBtnCount> m_buttons{};
     std::array<bool, NavigateBtnCount> m_visible{};
+    bool m_insertAtEnd = false;
 };

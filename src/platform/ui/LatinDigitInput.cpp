@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
 #include "platform/LatinDigits.h"
 
@@ -46,11 +46,11 @@ const QString FilterName = QStringLiteral("LatinDigitFilter");
 
 } // namespace
 
-void AcceptLocalDigits(QLineEdit *edit)
+void AcceptLocalDigits(QWidget *box)
 {
-    if (edit->findChild<QObject *>(FilterName, Qt::FindDirectChildrenOnly))
+    if (box->findChild<QObject *>(FilterName, Qt::FindDirectChildrenOnly))
         return;
-    auto *filter = new LatinDigitFilter(edit);
+    auto *filter = new LatinDigitFilter(box);
     filter->setObjectName(FilterName);
-    edit->installEventFilter(filter);
+    box->installEventFilter(filter);
 }

@@ -25,6 +25,7 @@
 #include "common/ui/DataWindowUi.h"
 #include "reports/ReportOptionsUnit.h"
 #include "reports/ReportSettingsUnit.h"
+#include "platform/ui/LatinDigitInput.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ QLineEdit *numberEdit(QWidget *parent)
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(2);
     edit->setValidator(new QIntValidator(0, 99, edit));
+    AcceptLocalDigits(edit);
     edit->setMaximumWidth(60);
     return edit;
 }

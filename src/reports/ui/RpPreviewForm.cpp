@@ -23,6 +23,7 @@
 #include "reports/ReportRender.h"
 #include "reports/ReportSnapshot.h"
 #include "reports/ui/RpSetupForm.h"
+#include "platform/ui/LatinDigitInput.h"
 
 const QString MsgNotAReportSnapshot = QStringLiteral("فایل انتخاب شده گزارش ذخیره شده این برنامه نیست یا آسیب دیده است.");
 
@@ -92,6 +93,8 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     m_pageBox = new QLineEdit(tools);
     m_pageBox->setMaximumWidth(60);
     m_pageBox->setValidator(new QIntValidator(0, 1000000, m_pageBox));
+    AcceptLocalDigits(m_pageBox);
+    AcceptLocalDigits(m_zoomBox);
     connect(m_pageBox, &QLineEdit::editingFinished, this, [this] { goToPage(m_pageBox->text().toInt()); });
     tools->addWidget(m_pageBox);
     m_countLabel = new QLabel(tools);

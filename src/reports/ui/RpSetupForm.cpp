@@ -1,4 +1,5 @@
 #include "reports/ui/RpSetupForm.h"
+#include "platform/ui/LatinDigitInput.h"
 
 #include "reports/ui/ReportPrinter.h"
 
@@ -82,6 +83,8 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
     EditFrom->setRange(1, m_pageCount);
     EditTo->setRange(1, m_pageCount);
     EditTo->setValue(m_pageCount);
+    for (QWidget *number : std::initializer_list<QWidget *>{EditCopies, EditSelection, EditFrom, EditTo})
+        AcceptLocalDigits(number);
     EditSelection->setText(QStringLiteral("1-") + QString::number(m_pageCount));
     auto *fromTo = new QHBoxLayout;
     fromTo->addWidget(new QLabel(QStringLiteral("از "), rangeBox));

@@ -7,6 +7,9 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
+#include "data/TableNames.h"
+#include "data/ui/JobPeopleForm.h"
+#include "reports/ui/FinancialStatementsForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 
@@ -32,4 +35,9 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActJobStatistics"), [Main] { TFrmOperation::ShowGoodsStatistics(Main); });
     // The accounting documents, made on first use and kept.
     Ribbon.Wire(QStringLiteral("ActAccDocument"), [Main] { LongLivedWindow<TfrmAccDocument>(Main)->exec(); });
+    // The financial statements: made for each request of the open year and freed after it.
+    Ribbon.Wire(QStringLiteral("ActFinancialStatements"), [Main] {
+        TFrmSelectFinancialStatementReports window(DM_Tables->Session, Main);
+        window.exec();
+    });
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/LatinDigits.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "shell/FirmFormUnit.h"
@@ -239,7 +240,7 @@ TfrmFirm::TfrmFirm(QWidget *parent) : DataWindow(parent)
     connect(SpeedBtnSelectNewImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnSelectNewImageClick);
     connect(SpeedBtnDeleteImage, &QToolButton::clicked, this, &TfrmFirm::SpeedBtnDeleteImageClick);
     DbEditPeriod->installEventFilter(this);
-    AcceptLocalDigits(DbEditPeriod); // after the form's filter, so that it sees Latin digits
+    AcceptLocalDigits(DbEditPeriod);
     DBEditLatinName->installEventFilter(this);
 }
 
@@ -344,11 +345,12 @@ void TfrmFirm::SpeedBtnChangeLanguageClick()
 bool TfrmFirm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DbEditPeriod && event->type() == QEvent::KeyPress) {
-        // Only digits reach the year box; every other key that types is dropped, Backspace too.
+        // Only digits reach the year box (a Persian keyboard's too, which reach it as Latin
+        // digits); every other key that types is dropped, Backspace too.
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         const bool typesText = key->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
-        if (typesText && !(text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9'))
+        if (typesText && !(text.size() == 1 && LatinDigit(text.at(0)) >= u'0' && LatinDigit(text.at(0)) <= u'9'))
             return true;
     }
     if (watched == DbEditPeriod && event->type() == QEvent::FocusOut)

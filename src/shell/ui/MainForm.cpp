@@ -30,6 +30,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
@@ -533,12 +534,22 @@ void TfrmMain::ActiveControlChanged(QWidget *Old, QWidget *Now)
     Now->setPalette(painted);
 }
 
+namespace {
+
+// A window with a border that the user places: not a pop-up, tool tip or splash.
+bool isBorderedWindow(const QWidget *Form)
+{
+    return Form->isWindow() && !Form->windowFlags().testFlag(Qt::FramelessWindowHint) && Form->windowType() != Qt::Popup
+           && Form->windowType() != Qt::ToolTip && Form->windowType() != Qt::SplashScreen;
+}
+
+} // namespace
+
 void TfrmMain::CenterActiveFormInMainPanel(QWidget *Form)
 {
-    const QPoint origin = PnlMain->mapToGlobal(QPoint(0, 0));
-    const int dW = PnlMain->width() - Form->frameGeometry().width();
-    const int dH = PnlMain->height() - Form->frameGeometry().height();
-    Form->move(origin.x() + (dW > 0 ? dW / 2 : dW), origin.y() + (dH > 0 ? dH / 2 : dH));
+    // Once, when the window first becomes active: afterwards it stays where the user puts it
+    // (a picker closing over it makes it active again), and inside the work area whatever its size.
+    PlaceWindowOnce(Form, QRect(PnlMain->mapToGlobal(QPoint(0, 0)), PnlMain->size()));
 }
 
 bool TfrmMain::event(QEvent *event)
@@ -569,11 +580,13 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
+    case QEvent::Move:
+        // A window dragged, this one too, stays inside the work area.
+        if (auto *moved = qobject_cast<QWidget *>(watched); moved && isBorderedWindow(moved))
+            KeepInsideWorkArea(moved);
+        break;
     case QEvent::WindowActivate:
-        if (auto *form = qobject_cast<QWidget *>(watched);
-            form && form != this && form->isWindow() && isVisible()
-            && !form->windowFlags().testFlag(Qt::FramelessWindowHint) && form->windowType() != Qt::Popup
-            && form->windowType() != Qt::ToolTip && form->windowType() != Qt::SplashScreen)
+        if (auto *form = qobject_cast<QWidget *>(watched); form && form != this && isVisible() && isBorderedWindow(form))
             CenterActiveFormInMainPanel(form);
         break;
     default:

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
+#include "reports/printing/RpStatementsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
@@ -80,6 +81,8 @@ bool TProgram::Start()
     InstallReportWindows();
     // What the trade, master-data and accounting windows ask of windows kept by the main window.
     m_ports = std::make_unique<TWindowPorts>(m_main.get());
+    InstallTradePrinting();
+    InstallStatementPrinting();
 
     if (!EnsureAdministrator())
         return false;

@@ -75,6 +75,7 @@ const QHash<QString, Picture> &pictures()
         {"ActJobSaleReview", {Glyph::Page, green, Badge::Up}},
         {"ActJobCashTurnover2", {Glyph::Bank, teal}},
         {"ActJobsLedger", {Glyph::Page, violet}},
+        {"ActFinancialStatements", {Glyph::Chart, teal}},
         {"ActJobSeasonalDeals", {Glyph::Calendar, amber}},
         {"ActJobValueAddedTax", {Glyph::Page, red, Badge::Plus}},
         {"ActTaxReturn", {Glyph::Page, amber}},

@@ -43,7 +43,7 @@ TFrmJobPurchaseCheckout::TFrmJobPurchaseCheckout(QWidget *parent) : TCheckoutWin
                                 kindField(QStringLiteral("نوع پرداخت"), PaymentKinds),
                                 personField(),
                                 column(P::Amount_Type, QStringLiteral("نوع مبلغ")),
-                                column(P::Amount, QStringLiteral("مبلغ")),
+                                amountColumn(P::Amount, QStringLiteral("مبلغ")),
                                 dateField(QStringLiteral("تاريخ پرداخت")),
                                 column(P::BookNo, QStringLiteral("دسته چک")),
                                 column(P::Serial_No, QStringLiteral("سريال چک")),

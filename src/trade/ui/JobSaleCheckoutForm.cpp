@@ -46,6 +46,13 @@ TFieldRow TCheckoutWindow::column(const QString &Field, const QString &Title, bo
             .Grid = Shown ? TGridPlace::Shown : TGridPlace::Hidden};
 }
 
+TFieldRow TCheckoutWindow::amountColumn(const QString &Field, const QString &Title)
+{
+    TFieldRow row = column(Field, Title);
+    row.GridFormat = DBGridFormat::Amount;
+    return row;
+}
+
 TFieldRow TCheckoutWindow::kindField(const QString &Caption, const QStringList &Kinds)
 {
     return {.Caption = Caption, .Field = R::Amount_Type, .Editor = TFieldEditor::Combo,
@@ -296,7 +303,7 @@ TFrmJobSaleCheckout::TFrmJobSaleCheckout(QWidget *parent) : TCheckoutWindow(pare
                                 kindField(QStringLiteral("نوع دريافت"), ReceiptKinds),
                                 personField(),
                                 column(R::Amount_Type, QStringLiteral("نوع مبلغ")),
-                                column(R::Amount, QStringLiteral("مبلغ")),
+                                amountColumn(R::Amount, QStringLiteral("مبلغ")),
                                 dateField(QStringLiteral("تاريخ دريافت")),
                                 column(R::Serial_No, QStringLiteral("سريال چک")),
                                 column(R::InstallmentList_Code, QStringLiteral("کد اقساط"), false),

@@ -95,6 +95,8 @@ protected:
     QPushButton *groupButton(const QString &Name, const QString &Caption);
     // The grid column of a field (Editor None) that the frame or a group edits.
     static TFieldRow column(const QString &Field, const QString &Title, bool Shown = true);
+    // An amount listed grouped by thousands.
+    static TFieldRow amountColumn(const QString &Field, const QString &Title);
     // The frame's editors among the columns: the kind list, the person, the date, the
     // description and the place list.
     static TFieldRow kindField(const QString &Caption, const QStringList &Kinds);

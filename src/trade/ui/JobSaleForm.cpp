@@ -131,6 +131,34 @@ QLabel *totalLabel(DataSource *source, const QString &field, QWidget *parent)
     return shown;
 }
 
+// Fits something to a widget again each time the widget is resized.
+class TRefitOnResize : public QObject
+{
+public:
+    TRefitOnResize(QObject *owner, QWidget *watched) : QObject(owner) { watched->installEventFilter(this); }
+    virtual void fit() = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Keeps a word-wrapped label as tall as its lines at its width: the boxes it sits in do not
+// pass a height for a width on, so a long text (an amount in words) was cut at its last lines.
+class TWrappedLines : public TRefitOnResize
+{
+public:
+    explicit TWrappedLines(QLabel *label) : TRefitOnResize(label, label), m_label(label) {}
+    void fit() override { m_label->setMinimumHeight(m_label->heightForWidth(m_label->width())); }
+
+private:
+    QLabel *m_label;
+};
+
 } // namespace
 
 QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns)
@@ -186,12 +214,12 @@ QString TradeColumnSample(const DBGridColumn &Column)
 }
 
 // Gives the stretching column what the grid's view has beyond the other columns, as it resizes.
-class TStretchColumn : public QObject
+class TStretchColumn : public TRefitOnResize
 {
 public:
-    TStretchColumn(DBGrid *grid, int column, int least) : QObject(grid), m_grid(grid), m_column(column), m_least(least)
+    TStretchColumn(DBGrid *grid, int column, int least)
+        : TRefitOnResize(grid, grid->viewport()), m_grid(grid), m_column(column), m_least(least)
     {
-        grid->viewport()->installEventFilter(this);
         fit();
     }
     void setLeast(int least)
@@ -200,16 +228,7 @@ public:
         fit();
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            fit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void fit()
+    void fit() override
     {
         const QHeaderView *header = m_grid->horizontalHeader();
         int others = 0;
@@ -219,6 +238,7 @@ private:
         m_grid->setColumnWidth(m_column, std::max(m_least, m_grid->viewport()->width() - others));
     }
 
+private:
     DBGrid *m_grid;
     int m_column;
     int m_least;
@@ -406,6 +426,8 @@ void TfrmJobSale::buildHeader()
     LblPayableInLetters = new QLabel(totals);
     LblPayableInLetters->setObjectName(QStringLiteral("LblPayableInLetters"));
     LblPayableInLetters->setWordWrap(true);
+    auto *wordsLines = new TWrappedLines(LblPayableInLetters);
+    m_fitWords = [wordsLines] { wordsLines->fit(); };
     totalsLayout->addWidget(LblPayableInLetters, row, 0, 1, 2);
     totalsLayout->setRowStretch(row + 1, 1);
 
@@ -438,6 +460,7 @@ void TfrmJobSale::buildRows()
     DBNavDetail = new DBNavigator(GrBoxDetail);
     DBNavDetail->setObjectName(QStringLiteral("DBNavDetail"));
     DBNavDetail->setDataSource(DS_Rows);
+    DBNavDetail->setInsertAtEnd(true);
     setKeyNavigator(DBNavDetail);
 
     DBGridDetail = new DBGrid(GrBoxDetail);
@@ -453,7 +476,8 @@ void TfrmJobSale::buildRows()
          .Name = QStringLiteral("DBEditGenAccCode"), .Span = 2, .ReadOnly = true},
         {.Caption = side().RowColumns.value(3).Title, .Field = QStringLiteral("Sub_Code"),
          .Name = QStringLiteral("DBEditSubAccCode"), .Span = 2, .ReadOnly = true},
-        {.Caption = QuantityLabel, .Field = QStringLiteral("Quantity"), .Name = QStringLiteral("DBEditQuantity")},
+        {.Caption = QuantityLabel, .Field = QStringLiteral("Quantity"), .Editor = TFieldEditor::Quantity,
+         .Name = QStringLiteral("DBEditQuantity")},
         {.Caption = side().RowColumns.value(6).Title, .Field = QStringLiteral("UnitName"), .Name = QStringLiteral("DBEditUnitName"),
          .ReadOnly = true},
         {.Caption = PriceLabel, .Field = QStringLiteral("Price"), .Editor = TFieldEditor::Amount, .Name = QStringLiteral("DBEditPrice")},
@@ -506,6 +530,8 @@ void TfrmJobSale::buildRows()
     EditBarcode->setLayoutDirection(Qt::LeftToRight);
     EditBarcode->setMinimumWidth(160);
     LblBarCode->setBuddy(EditBarcode);
+    // The scanned row's quantity is the next stop after the barcode box.
+    setTabOrder(EditBarcode, DBEditQuantity);
 
     auto *rowTotals = new QHBoxLayout;
     for (const auto &[caption, field] : RowTotals(rules.IsSale())) {
@@ -700,6 +726,8 @@ void TfrmJobSale::showHeaderLabels()
     LblPersonName->setText(name);
     const std::int64_t payable = has ? header.value(QStringLiteral("PayableAmount")).asInt64() : 0;
     LblPayableInLetters->setText(has ? DigitsToPersianWords(QString::number(payable)) : QString());
+    if (m_fitWords)
+        m_fitWords();
     if (has && !header.isEditing())
         GrBoxInventory->setEnabled(KindTakesWarehouse(side(), m_invoice.HeaderTag()));
 }
@@ -749,6 +777,15 @@ bool TfrmJobSale::postAndBeginRow()
 
 bool TfrmJobSale::eventFilter(QObject *watched, QEvent *event)
 {
+    // A scanner ends each code with Enter: the box keeps the focus, its code selected so that
+    // the next scan replaces it.
+    if (event->type() == QEvent::KeyPress && watched == EditBarcode) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            EditBarcode->selectAll();
+            return true;
+        }
+    }
     // With Enter posting rows, Enter on the row's last amount stores the row and begins the next.
     if (event->type() == QEvent::KeyPress && SystemSettingsRecord.ProcessEnterKey) {
         auto *key = static_cast<QKeyEvent *>(event);

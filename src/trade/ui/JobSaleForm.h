@@ -130,5 +130,6 @@ private:
     bool postAndBeginRow();
 
     TTradeInvoiceWindow m_invoice;
+    std::function<void()> m_fitWords; // keeps the amount in words as tall as its lines
     bool m_closing = false;
 };

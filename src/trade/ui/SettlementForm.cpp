@@ -17,6 +17,7 @@
 #include "data/MethodsCheques.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/TreasuryPickers.h"
+#include "platform/ui/LatinDigitInput.h"
 
 const QString SettlementFormCaption = QStringLiteral("تسويه نقدي");
 
@@ -39,6 +40,7 @@ TFrmSettlement::TFrmSettlement(const TSettlementInvoice &Invoice, QWidget *paren
     setLayoutDirection(Qt::RightToLeft);
     EditSettlementAmount = new QLineEdit(this);
     EditSettlementAmount->setObjectName(QStringLiteral("EditSettlementAmount"));
+    AcceptLocalDigits(EditSettlementAmount);
     EditPayableAmount = new QLineEdit(this);
     EditCreditAmount = new QLineEdit(this);
     for (QLineEdit *e : {EditPayableAmount, EditCreditAmount}) {

@@ -21,9 +21,10 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
       AdoDueDateQuery(DM_Tables->Session.Connection(), QStringLiteral("AdoDueDateQuery"))
 {
     auto *source = new DataSource(&AdoDueDateQuery, this);
-    const auto column = [](const QString &field, const QString &title, int width = 100, bool shown = true) {
+    const auto column = [](const QString &field, const QString &title, int width = 100, bool shown = true,
+                           DBGridFormat format = DBGridFormat::Text) {
         return TFieldRow{.Caption = title, .Field = field, .Editor = TFieldEditor::None,
-                         .Grid = shown ? TGridPlace::Shown : TGridPlace::Hidden, .GridWidth = width};
+                         .Grid = shown ? TGridPlace::Shown : TGridPlace::Hidden, .GridWidth = width, .GridFormat = format};
     };
     Build({.Name = QStringLiteral("FrmWarnDueDate"),
            .Caption = WarnDueDateCaption,
@@ -31,7 +32,7 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
            .Source = source,
            .Fields = {column(QStringLiteral("RowNumber"), QStringLiteral("رديف"), 50),
                       column(QStringLiteral("FullName"), QStringLiteral("طرف حساب"), 160),
-                      column(QStringLiteral("Amount"), QStringLiteral("مبلغ")),
+                      column(QStringLiteral("Amount"), QStringLiteral("مبلغ"), 110, true, DBGridFormat::Amount),
                       column(QStringLiteral("Amount_Type"), QStringLiteral("نوع مبلغ")),
                       column(QStringLiteral("Serial_No"), QStringLiteral("شماره چک/قسط")),
                       column(QStringLiteral("DueDate"), QStringLiteral("تاريخ سررسيد")),

@@ -12,6 +12,7 @@
 #include "data/DmRulesBanksCheques.h"
 #include "data/MethodsCheques.h"
 #include "data/ui/MasterWindowsFixture.h"
+#include "common/AmountUnit.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ TEST_P(BankWindow, ABankAccountTypedInGetsItsOpeningBalance)
     dialogs.expectInput(QStringLiteral("3,500,000,000"));
     banks->BitBtnInitialCash->click();
     const QString label = Tejarat + QStringLiteral(" - ۱۲ - بازار");
-    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {"3500000000", label + " - 4455-1"})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {FormatAmount(",", 3500000000), label + " - 4455-1"})});
     EXPECT_EQ(bankBalance(bank), 3'500'000'000);
     EXPECT_EQ(bankBalance(mellat), 0);
 
     // Changed in place: one opening row, dated today.
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FormatMessageText(MsgBankOpeningStored, {"3500000000", label}))
+    dialogs.expectMessage(mrYes, FormatMessageText(MsgBankOpeningStored, {FormatAmount(",", 3500000000), label}))
         .expectInput(QStringLiteral("2,000,000"));
     banks->BitBtnInitialCash->click();
     EXPECT_EQ(rows("SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Bank_Code = ?", {bank}),

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -76,14 +77,22 @@ TEST(DataWindowUi, EnterMovesOnExceptInMultiLineTexts)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *first = new QLineEdit(&window);
+    auto *button = new QPushButton(QStringLiteral("خروج"), &window);
     auto *memo = new QPlainTextEdit(&window);
     layout->addWidget(first);
+    layout->addWidget(button);
     layout->addWidget(memo);
     window.show();
     QApplication::setActiveWindow(&window);
     first->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     EXPECT_TRUE(EnterAsTab(first, &enter));
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    // A button is passed by, not pressed.
+    bool pressed = false;
+    QObject::connect(button, &QPushButton::clicked, [&pressed] { pressed = true; });
+    EXPECT_TRUE(EnterAsTab(button, &enter));
+    EXPECT_FALSE(pressed);
     EXPECT_EQ(QApplication::focusWidget(), memo);
     EXPECT_FALSE(EnterAsTab(memo, &enter));
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

@@ -39,10 +39,9 @@ TEST_P(PeopleWindow, ACustomerTypedInGetsAnOpeningCredit)
     window->BtnSelectCity->click();
     QApplication::setActiveWindow(window);
     EXPECT_EQ(window->LblCityName->text(), QStringLiteral("ابهر"));
-    // The address is filled in from the province and the city on entering it.
+    // The address is only what is typed: the province shown by default is no part of it.
     window->editor(QStringLiteral("Address"))->setFocus();
-    EXPECT_EQ(window->editor<QLineEdit>(QStringLiteral("Address"))->text(),
-              QStringLiteral("زنجان") + AddressSeparator + QStringLiteral("ابهر"));
+    EXPECT_EQ(window->editor<QLineEdit>(QStringLiteral("Address"))->text(), QString());
     key(Qt::Key_F2);
     ASSERT_EQ(module.Tbl_JobPeolpe.state(), DataSet::State::Browse);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
@@ -60,7 +59,7 @@ TEST_P(PeopleWindow, ACustomerTypedInGetsAnOpeningCredit)
                {code, OpeningCreditKind})
             .toLongLong(),
         500000);
-    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("500000")));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("500,000"))) << dialogs.lastText().toStdString();
 }
 
 // "نمایش لیست" prints every person, landscape, through the set-up window: to the preview, to a

@@ -47,9 +47,10 @@ TEST_P(TelBookWindow, AnEntryIsTypedInWithItsCityAndRefusalsFocusTheName)
     window->editor(QStringLiteral("Address"))->setFocus();
     key(Qt::Key_F2);
     ASSERT_EQ(module.Tbl_JobsTelBook.state(), DataSet::State::Browse) << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CityCode || '|' || Address FROM Jobs_TelBook WHERE Mobile = '09121234567'"))
+    // Nothing typed in the address: none is made up from the province and the city.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CityCode || '|' || COALESCE(Address, '') FROM Jobs_TelBook WHERE Mobile = '09121234567'"))
                   .toString(),
-              QStringLiteral("1400002|زنجان") + AddressSeparator + QStringLiteral("ابهر"));
+              QStringLiteral("1400002|"));
 }
 
 TEST_P(TelBookWindow, TheSearchListsEntriesContainingEveryTextAndEditMovesThePhoneBook)

@@ -17,17 +17,9 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/ui/FirmForm.h"
 #include "support/PinnedClock.h"
+#include "support/ui/Keys.h"
 
 namespace {
-
-// Types text as the keyboard does (QTest's own typing knows only Latin characters).
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 const QString FirmName = QStringLiteral("فروشگاه نمونه");
 
@@ -114,6 +106,12 @@ TEST_F(FirmForm, KeysMakeAFirmThenAPeriodWhoseYearDatabaseIsCreated)
     QTest::keyClicks(form->DbEditPeriod, QStringLiteral("14x02"));
     QTest::keyClick(form->DbEditPeriod, Qt::Key_Backspace);
     EXPECT_EQ(form->DbEditPeriod->text(), QStringLiteral("1402"));
+    // A Persian keyboard's digits are the same digits.
+    form->DbEditPeriod->selectAll();
+    typeText(form->DbEditPeriod, QStringLiteral("۱۴۰۱"));
+    EXPECT_EQ(form->DbEditPeriod->text(), QStringLiteral("1401"));
+    form->DbEditPeriod->selectAll();
+    QTest::keyClicks(form->DbEditPeriod, QStringLiteral("1402"));
     key(Qt::Key_Return);
     EXPECT_EQ(module.Tbl_Period.value(QStringLiteral("Begin_Period")).asString(), QStringLiteral("1402/01/01"));
     EXPECT_EQ(module.Tbl_Period.value(QStringLiteral("End_Period")).asString(), QStringLiteral("1402/12/29"));

@@ -236,6 +236,8 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
                              "ActJobDepreciationExpense", "ActAccDocument",
+                             // statements
+                             "ActFinancialStatements",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers

@@ -21,8 +21,21 @@
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
 #include "trade/ui/TreasuryPickers.h"
+#include "platform/ui/DBGrid.h"
 
 namespace {
+
+// The amount of the grid's current row as the grid shows it (its right-to-left marks aside).
+QString shownAmount(DBGrid *grid)
+{
+    if (!grid)
+        return QStringLiteral("<no grid>");
+    const QList<DBGridColumn> &columns = grid->gridModel()->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].fieldName == QStringLiteral("Amount"))
+            return grid->model()->index(grid->dataSet()->recNo() - 1, i).data().toString().remove(QChar(0x200F));
+    return QStringLiteral("<no amount column>");
+}
 
 // The receipts and payments windows over a year with 10,000,000 in the cash box and
 // 20,000,000 in bank account Mellat; the pickers answer as the test tells them.
@@ -134,6 +147,7 @@ TEST_P(CheckoutWindows, AReceiptTakesCashAChequeAndAnInstallment)
     typeText(w.DBEditAmount, QStringLiteral("750000"));
     ASSERT_TRUE(postRow(w)) << said(rows).join(u'|').toStdString();
     EXPECT_EQ(cashBalance(), 10'750'000);
+    EXPECT_EQ(shownAmount(w.findChild<DBGrid *>(QStringLiteral("DBGridSaleCheckout"))), QStringLiteral("750,000"));
 
     // A received cheque of the customer: the picker offers the customer's recorded ordinary cheques.
     ASSERT_TRUE(insertRow(w));

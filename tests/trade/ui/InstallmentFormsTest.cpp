@@ -2,6 +2,7 @@
 // driven by the keys a user types.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -128,6 +129,24 @@ TEST_P(InstallmentWindows, TheReviewPicksAnInstallmentStillDueAmongTheCustomersP
     EXPECT_EQ(picked.Amount, 1'960'000);
     EXPECT_EQ(module.Tbl_JobsInstallmentList.recordCount(), 2); // every plan again
     EXPECT_FALSE(review.InstallmentPickMode);
+}
+
+// On a 1280x800 screen every column title of the plans and of their installments is shown whole.
+TEST_P(InstallmentWindows, TheListsShowTheirColumnTitlesWhole)
+{
+    for (int which = 0; which < 2; ++which) {
+        QWidget *window = which == 0 ? static_cast<QWidget *>(open<TfrmJobReviewInstallment>())
+                                     : static_cast<QWidget *>(open<TfrmJobInstallment>());
+        SCOPED_TRACE(window->objectName().toStdString());
+        for (DBGrid *grid : window->findChildren<DBGrid *>()) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const QHeaderView *titles = grid->horizontalHeader();
+            for (int i = 0; i < titles->count(); ++i)
+                if (!titles->isSectionHidden(i))
+                    EXPECT_GE(titles->sectionSize(i), titles->sectionSizeHint(i))
+                        << grid->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(InstallmentWindows);

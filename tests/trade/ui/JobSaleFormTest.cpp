@@ -108,15 +108,7 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
     EXPECT_EQ(sale.value(QStringLiteral("PayableAmount")).asInt64(), payable);
 
     // Settled in cash: the whole payable amount into the cash box.
-    OnModal<TFrmSettlement>([payable](TFrmSettlement &s) {
-        QApplication::setActiveWindow(&s);
-        s.EditSettlementAmount->setFocus();
-        s.EditSettlementAmount->selectAll();
-        typeText(s.EditSettlementAmount, QString::number(payable));
-        keyOn(s.RadCashBox, Qt::Key_Space);
-        keyOn(s.BitBtnOK, Qt::Key_Space);
-    });
-    keyOn(w.BitBtnSettlement, Qt::Key_Space);
+    settleInCash(w, payable);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), payable);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Person_Code FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), buyer);
@@ -200,6 +192,23 @@ TEST_P(SaleWindow, TheSettlementWindowKeepsTheUsersValuesAfterARefusalOrADatabas
     EXPECT_FALSE(real.isVisible());
     EXPECT_TRUE(real.Saved());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 5000);
+}
+
+// The cash amount typed on a Persian keyboard is the same amount.
+TEST_P(SaleWindow, TheSettlementTakesAnAmountInPersianDigits)
+{
+    ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
+    ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
+    TFrmSettlement settlement({TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/02/01"), 5000});
+    settlement.show();
+    QApplication::setActiveWindow(&settlement);
+    settlement.EditSettlementAmount->selectAll();
+    typeText(settlement.EditSettlementAmount, QStringLiteral("۴۰۰۰"));
+    EXPECT_EQ(settlement.EditCreditAmount->text(), FormatAmount(QStringLiteral(","), 1000));
+    keyOn(settlement.RadCashBox, Qt::Key_Space);
+    keyOn(settlement.BitBtnOK, Qt::Key_Space);
+    EXPECT_FALSE(settlement.isVisible()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 4000);
 }
 
 // The review lists the invoices with the names joined in, filters by buyer and opens an invoice in the sale window.

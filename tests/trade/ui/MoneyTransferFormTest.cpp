@@ -92,8 +92,11 @@ TEST_P(TransferWindow, MoneyMovesBetweenTheCashBoxAndTheBanks)
     EXPECT_EQ(window->EditDestBankName->text(), QStringLiteral("ملت - مرکزی / 123-45"));
     ASSERT_TRUE(transfer({mrYes}));
     EXPECT_EQ(dialogs.texts(),
-              (QStringList{FormatMessageText(ConfirmCashToBank, {"3000000", "ملت-مرکزی/123-45"}),
-                           FormatMessageText(DoneCashToBank, {"3000000", "ملت/123-45"})}));
+              (QStringList{FormatMessageText(ConfirmCashToBank, {FormatAmount(",", 3'000'000),
+                                                                  QStringLiteral("ملت-") + IsolatedText(QStringLiteral("مرکزی")) + "/"
+                                                                      + LeftToRightText(QStringLiteral("123-45"))}),
+                           FormatMessageText(DoneCashToBank, {FormatAmount(",", 3'000'000),
+                                                              QStringLiteral("ملت/") + LeftToRightText(QStringLiteral("123-45"))})}));
     EXPECT_EQ(cashBalance(), 7'000'000);
     EXPECT_EQ(bankBalance(mellat), 23'000'000);
 
@@ -114,7 +117,9 @@ TEST_P(TransferWindow, MoneyMovesBetweenTheCashBoxAndTheBanks)
     typeAmount(QStringLiteral("2500000000"));
     ASSERT_TRUE(transfer({mrYes}));
     EXPECT_EQ(dialogs.texts().first(),
-              FormatMessageText(MsgBankShortForTransfer, {"صادرات-ونک/900", FormatAmount(",", 0), FormatAmount(",", 2'500'000'000)}));
+              FormatMessageText(MsgBankShortForTransfer, {QStringLiteral("صادرات-") + IsolatedText(QStringLiteral("ونک")) + "/"
+                                                                       + LeftToRightText(QStringLiteral("900")),
+                                                                   FormatAmount(",", 0), FormatAmount(",", 2'500'000'000)}));
     EXPECT_EQ(bankBalance(saderat), -2'500'000'000LL);
     EXPECT_EQ(bankBalance(mellat), 2'522'500'000LL);
     EXPECT_EQ(rowsOf(QStringLiteral("Jobs_SaleCheckout")), 3);

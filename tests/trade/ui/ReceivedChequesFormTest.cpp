@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/DateUnit.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
@@ -127,6 +128,21 @@ TEST_P(ReceivedChequesWindow, ACollectionWhoseReceiptRowFailsToMoveLeavesTheCheq
     EXPECT_EQ(receivedState("7101"), ChequeStateHeld);
     EXPECT_EQ(bankBalance(mellat), 0);
     EXPECT_EQ(module.Tbl_JobsReceivedCheques.value(QStringLiteral("Cheque_Status")).asString(), ChequeStateHeld);
+}
+
+// The collection date and the cash-box answer typed on a Persian keyboard are the same date and answer.
+TEST_P(ReceivedChequesWindow, ACollectionTakesADateInPersianDigits)
+{
+    addOpening(1'000'000);
+    addReceivedCheque(QStringLiteral("7201"), customer, 4'000'000, Today);
+    receive("7201", 4'000'000);
+    TFrmJobsReceivedCheques *cheques = open<TFrmJobsReceivedCheques>();
+    at("7201");
+    dialogs.expectInput(QStringLiteral("۱۴۰۳/۰۳/۱۰")).expectMessage(mrYes).expectInput(QStringLiteral("۱"));
+    cheques->BitBtnCollect->click();
+    EXPECT_EQ(dialogs.texts().filter(TFarDate::InvalidDateText), QStringList());
+    EXPECT_EQ(receivedState("7201"), ChequeStateCollected);
+    EXPECT_EQ(cashBalance(), 5'000'000);
 }
 
 TEST_P(ReceivedChequesWindow, AGuaranteeChequeLosesItsDueDateAsItsTypeIsChosen)

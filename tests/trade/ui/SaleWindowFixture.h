@@ -5,6 +5,9 @@
 // The pickers and prints the windows ask for answer as each test scripts them in `trade`.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,7 +16,9 @@
 #include "data/TradeRulesFixture.h"
 #include "support/ScriptedTradeWindows.h"
 #include "support/ui/Keys.h"
+#include "support/ui/ModalWindows.h"
 #include "trade/ui/JobSaleForm.h"
+#include "trade/ui/SettlementForm.h"
 
 namespace saletest {
 
@@ -53,6 +58,20 @@ protected:
     }
 
     ScriptedTradeWindows trade;
+    // The window's cash settlement, from the keyboard: the amount typed, the cash box chosen, saved.
+    static void settleInCash(TfrmJobSale &w, qint64 amount)
+    {
+        OnModal<TFrmSettlement>([amount](TFrmSettlement &s) {
+            QApplication::setActiveWindow(&s);
+            s.EditSettlementAmount->setFocus();
+            s.EditSettlementAmount->selectAll();
+            typeText(s.EditSettlementAmount, QString::number(amount));
+            keyOn(s.RadCashBox, Qt::Key_Space);
+            keyOn(s.BitBtnOK, Qt::Key_Space);
+        });
+        keyOn(w.BitBtnSettlement, Qt::Key_Space);
+    }
+
     std::unique_ptr<TfrmJobSale> window;
 };
 

@@ -2,6 +2,7 @@
 // no box drawn over another, the rows grid with the height to show rows, the review's columns
 // inside its grids, and the settlement's boxes apart.
 #include <QGroupBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +125,28 @@ TEST_P(TradeWindowLayout, TheSettlementsPlacesStandApartFromItsAmountsWhichStand
     EXPECT_GE(places->geometry().top(), settlement.EditSettlementAmount->geometry().bottom());
     for (const QLineEdit *amount : {settlement.EditSettlementAmount, settlement.EditPayableAmount, settlement.EditCreditAmount})
         EXPECT_EQ(amount->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), Qt::AlignRight | Qt::AlignAbsolute);
+}
+
+// The payable amount in words is shown whole, however long, in both windows.
+TEST_P(TradeWindowLayout, TheAmountInWordsIsShownWhole)
+{
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale ? "sale" : "purchase");
+        if (!sale) {
+            ASSERT_TRUE(invoice(PurchaseSide(), QStringLiteral("1403/02/01"), 3));
+            ASSERT_TRUE(row(PurchaseSide(), Rice, 1, 777'777'777'777'777));
+        } else {
+            ASSERT_TRUE(row(SaleSide(), Tea, 1, 777'777'777'777'777));
+        }
+        TfrmJobSale &w = sale ? open<TfrmJobSale>() : open<TfrmJobPurchase>();
+        w.resize(QSize(1280, 600));
+        QApplication::processEvents();
+        const QLabel *words = w.LblPayableInLetters;
+        ASSERT_FALSE(words->text().isEmpty());
+        EXPECT_GE(words->height(), words->heightForWidth(words->width())) << words->text().toStdString();
+        EXPECT_TRUE(words->parentWidget()->rect().contains(words->geometry()));
+        window.reset();
+    }
 }
 
 INSTANTIATE_ON_SQLITE(TradeWindowLayout);

@@ -15,6 +15,7 @@
 #include "trade/WarnStockShortageUnit.h"
 #include "trade/ui/WarnDueDateForm.h"
 #include "trade/ui/WarnStockShortageForm.h"
+#include "platform/ui/DBGrid.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
     // What the due-date window shows when opened as the main window opens it, then closed with Esc.
     struct Shown {
         bool shown = false;
-        QStringList serials;
+        QStringList serials, amounts;
         QString limit, warning;
     };
     Shown showDueDates(bool payable, bool silent)
@@ -93,8 +94,16 @@ protected:
         WhenShown<TFrmWarnDueDate>([] { TFrmWarnDueDate::OnShowForm(); }, [&seen](TFrmWarnDueDate &w) {
             seen.shown = true;
             DataSet &list = w.AdoDueDateQuery;
-            for (list.first(); !list.eof(); list.next())
+            const DBGrid *grid = w.findChild<DBGrid *>(QStringLiteral("DBGridDueDate"));
+            const QList<DBGridColumn> &columns = grid->gridModel()->columns();
+            int amount = 0;
+            while (amount < columns.size() && columns[amount].fieldName != QStringLiteral("Amount"))
+                ++amount;
+            for (list.first(); !list.eof(); list.next()) {
                 seen.serials << list.value(QStringLiteral("Serial_No")).asString();
+                // As the grid shows it, its right-to-left marks aside.
+                seen.amounts << grid->model()->index(list.recNo() - 1, amount).data().toString().remove(QChar(0x200F));
+            }
             seen.limit = w.lblDueDate->text();
             seen.warning = w.Lblwarn->text();
             w.SpeedBtnExit->click();
@@ -122,6 +131,7 @@ TEST_P(WarnWindows, TheDueDateListsHoldExactlyWhatFallsDueWithinTheRange)
     const Shown receivable = showDueDates(false, true);
     ASSERT_TRUE(receivable.shown);
     EXPECT_EQ(receivable.serials, (QStringList{QString::number(plan) + QStringLiteral("/2"), QStringLiteral("R-1")}));
+    EXPECT_EQ(receivable.amounts.value(0), QStringLiteral("330,000")) << receivable.amounts.join(u' ').toStdString();
     EXPECT_EQ(receivable.warning, ReceivableDueTitle + QStringLiteral("   ***   ") + DueRangeHint);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -1,0 +1,55 @@
+#include "reports/ui/SelectionWindowParts.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/UtilsUnit.h"
+
+QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons &Buttons)
+{
+    auto *row = new QHBoxLayout;
+    const auto button = [&](QPushButton *&b, const QString &caption, const QString &name) {
+        b = new QPushButton(caption, Window);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    };
+    button(Buttons.Show, QStringLiteral("مشاهده"), QStringLiteral("BitBtnShowReport"));
+    button(Buttons.Settings, QStringLiteral("تنظيمات"), QStringLiteral("BitBtnReportSettings"));
+    button(Buttons.Help, QStringLiteral("راهنما"), QStringLiteral("BitBtnHelp"));
+    button(Buttons.Exit, QStringLiteral("خروج"), QStringLiteral("BitBtnExit"));
+    Buttons.Show->setDefault(true);
+    QObject::connect(Buttons.Help, &QPushButton::clicked, Window, [] { OpenHelpFile(); });
+    QObject::connect(Buttons.Exit, &QPushButton::clicked, Window, &QDialog::reject);
+    return row;
+}
+
+QList<QRadioButton *> RadioRow(QGroupBox *Box, const QStringList &Captions, const QString &NamePrefix)
+{
+    QList<QRadioButton *> buttons;
+    auto *row = new QHBoxLayout(Box);
+    auto *group = new QButtonGroup(Box);
+    for (const QString &caption : Captions) {
+        auto *b = new QRadioButton(caption, Box);
+        if (!NamePrefix.isEmpty())
+            b->setObjectName(NamePrefix + QString::number(buttons.size()));
+        group->addButton(b);
+        row->addWidget(b);
+        buttons << b;
+    }
+    if (!buttons.isEmpty())
+        buttons.front()->setChecked(true);
+    return buttons;
+}
+
+int CheckedIndex(const QList<QRadioButton *> &Buttons)
+{
+    for (int i = 0; i < Buttons.size(); ++i)
+        if (Buttons[i]->isChecked())
+            return i;
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the report selection windows share: the row of buttons under their pages and the radio
+// groups they choose from (the money unit among them).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QRadioButton;
+
+struct TSelectionButtons {
+    QPushButton *Show = nullptr, *Settings = nullptr, *Help = nullptr, *Exit = nullptr;
+};
+
+// "مشاهده" (the default button), "تنظيمات", "راهنما" (the help document) and "خروج" (closes the
+// window) in a row; the caller connects the first two.
+QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons &Buttons);
+
+// The captions as radio buttons in a row inside Box, the first checked.
+QList<QRadioButton *> RadioRow(QGroupBox *Box, const QStringList &Captions, const QString &NamePrefix = QString());
+// The index of the checked button (0 when none is).
+int CheckedIndex(const QList<QRadioButton *> &Buttons);
