@@ -48,6 +48,17 @@ inline QString BenchNumbers(int count)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
 }
 
+// The date of document i of count, spread over the 12 months of 30 days of year 1403, in code order.
+inline QString BenchDateOf(int count)
+{
+    const QString day = QStringLiteral("(i * 360 / %1)").arg(count);
+    const QString month = QStringLiteral("(%1 / 30 + 1)").arg(day);
+    const QString dayOfMonth = QStringLiteral("(%1 % 30 + 1)").arg(day);
+    return QStringLiteral("'1403/' || CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS TEXT) || '/' || "
+                          "CASE WHEN %2 < 10 THEN '0' ELSE '' END || CAST(%2 AS TEXT)")
+        .arg(month, dayOfMonth);
+}
+
 // A hundred goods groups, Goods items with barcodes and prices (codes from 4000001) and People
 // people: the lists that the searches and pickers read.
 inline QStringList BenchGoodsAndPeople(int Goods, int People)
@@ -63,6 +74,34 @@ inline QStringList BenchGoodsAndPeople(int Goods, int People)
                                               "SELECT 'نام' || CAST(i AS TEXT), 'خانواده ' || CAST(i % 977 AS TEXT), "
                                               "'0912' || CAST(1000000 + i AS TEXT) FROM n"),
     };
+}
+
+// Purchases and invoices of the goods that BenchGoodsAndPeople makes, in two warehouses, at
+// changing purchase prices, their rows spread over the goods: the movements the costing reads.
+inline QStringList BenchTrade(int Goods, int Purchases, int RowsPerPurchase, int Invoices, int RowsPerInvoice)
+{
+    return QStringList{}
+           << BenchNumbers(Purchases)
+                  + QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, "
+                                   "Entry_Type, EntryType_Tag, Warehouse_Code) SELECT i + 1, i + 1, %1, 1 + i % 1000, 'x', 3, "
+                                   "1 + i % 2 FROM n")
+                        .arg(BenchDateOf(Purchases))
+           << BenchNumbers(Purchases * RowsPerPurchase)
+                  + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                                   "Quantity, Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + (i * 7919) % %2, 'عدد', "
+                                   "12 + i % 7, 1000 + (i / 977) % 50 FROM n")
+                        .arg(RowsPerPurchase)
+                        .arg(Goods)
+           << BenchNumbers(Invoices)
+                  + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
+                                   "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, %1, 1 + i % 1000, 'x', 3, 1 + i % 2 FROM n")
+                        .arg(BenchDateOf(Invoices))
+           << BenchNumbers(Invoices * RowsPerInvoice)
+                  + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
+                                   "Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + ((i % %2) * 7919 + i / 13) % %2, 'عدد', "
+                                   "1 + i % 3 * 0.5, 1500 FROM n")
+                        .arg(RowsPerInvoice)
+                        .arg(Goods);
 }
 
 struct TBenchYear {

@@ -1,7 +1,9 @@
 // The accounting reports over a year of 100,000 accounting documents of ten rows each (a million
 // rows on 100 general and 1,000 subsidiary accounts): the trial balance of the general accounts
-// in two and six columns, and one general account's ledger (10,000 rows), each beside bare SQL
-// doing the same work with a statement prepared once. SQLite always; PostgreSQL too when
+// in two and six columns, one general account's ledger (10,000 rows), and what a journal of
+// 1,000 documents from document 50,001 reads before its first page (the sums of the 500,000 rows
+// before it and its own 10,000 rows), each beside bare SQL doing the same work with statements
+// prepared once. SQLite always; PostgreSQL too when
 // TARNOLIS_PG_HOST is set.
 
 #include <QSqlRecord>
@@ -68,11 +70,11 @@ int BareRows(QSqlQuery &query, const QVariantList &values)
 void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
 {
     YEAR_OR_SKIP(engine);
-    TTrialBalanceRequest request;
-    request.Level = 2;
-    request.SixColumns = sixColumns;
+    TReportParams request;
+    request.Type = AllGeneralBalance;
+    request.TrialBalanceColumns = sixColumns ? 2 : 0;
     if (sixColumns)
-        request.Filter.FromDate = QStringLiteral("1403/07/01");
+        request.FromDate = QStringLiteral("1403/07/01");
     QVector<TBalanceRow> rows;
     for (auto _ : state)
         if (!ReadTrialBalance(request, rows) || rows.size() != Generals)
@@ -105,13 +107,14 @@ void TrialBalanceBare(benchmark::State &state, DbEngine engine, bool sixColumns)
 void LedgerOurs(benchmark::State &state, DbEngine engine)
 {
     YEAR_OR_SKIP(engine);
-    TAccReportFilter filter;
+    TReportParams filter;
+    filter.Type = GeneralLedger;
     filter.FromAccount = filter.ToAccount = Ledgered;
     ReportQuery rows;
     for (auto _ : state) {
         std::int64_t debit = 0, credit = 0;
-        if (!CalculateLedgerBalance(GeneralLedger, filter, debit, credit)
-            || !rows.open(AccountingLedgerStatement(GeneralLedger, filter)) || rows.recordCount() != Documents * RowsPerDocument / Generals)
+        if (!CalculateLedgerBalance(filter, debit, credit)
+            || !rows.open(AccountingLedgerStatement(filter)) || rows.recordCount() != Documents * RowsPerDocument / Generals)
             return state.SkipWithError("ledger failed");
     }
 }
@@ -134,6 +137,47 @@ void LedgerBare(benchmark::State &state, DbEngine engine)
             return state.SkipWithError("bare ledger failed");
 }
 
+constexpr qint64 JournalFrom = 50001, JournalTo = 51000;
+
+void JournalOurs(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    TReportParams request;
+    request.Type = Journal;
+    request.FromDocCode = JournalFrom;
+    request.ToDocCode = JournalTo;
+    ReportQuery opening, rows;
+    for (auto _ : state)
+        if (!opening.open(TMethods::JournalOpening(request)) || !rows.open(TMethods::JournalRows(request))
+            || rows.recordCount() != int(JournalTo - JournalFrom + 1) * RowsPerDocument)
+            return state.SkipWithError("journal failed");
+}
+
+// The sums of the rows before the range (their documents joined, as a state or date would need),
+// then the range's rows with every column of their documents and the names of their accounts of
+// each level (the print's export offers them all), debits first within a document.
+void JournalBare(benchmark::State &state, DbEngine engine)
+{
+    YEAR_OR_SKIP(engine);
+    QSqlQuery sums(db), query(db);
+    sums.setForwardOnly(true);
+    query.setForwardOnly(true);
+    if (!sums.prepare(QStringLiteral("SELECT SUM(D.Debit), SUM(D.Credit) FROM DetailAcc_Document D "
+                                        "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code WHERE G.GenDoc_Code < ?"))
+        || !query.prepare(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
+                                         "G.Description, G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, "
+                                         "D.Detail_Code, D.Debit, D.Credit, D.Event_Description, A.GenAcc_Name, S.SubAcc_Name, "
+                                         "T.DetAcc_Name FROM DetailAcc_Document D JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
+                                         "LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code "
+                                         "LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = D.Sub_Code "
+                                         "LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code "
+                                         "WHERE D.GenDoc_Code BETWEEN ? AND ? ORDER BY D.GenDoc_Code, D.Credit, D.Entry_No")))
+        return state.SkipWithError("prepare failed");
+    for (auto _ : state)
+        if (BareRows(sums, {JournalFrom}) != 1 || BareRows(query, {JournalFrom, JournalTo}) != int(JournalTo - JournalFrom + 1) * RowsPerDocument)
+            return state.SkipWithError("bare journal failed");
+}
+
 void RegisterOn(DbEngine engine, const char *engineName)
 {
     const std::string suffix = std::string("/") + engineName;
@@ -146,6 +190,8 @@ void RegisterOn(DbEngine engine, const char *engineName)
     add("TrialBalanceSixColumns_BareSQL", TrialBalanceBare, true);
     add("GeneralLedger", LedgerOurs);
     add("GeneralLedger_BareSQL", LedgerBare);
+    add("Journal", JournalOurs);
+    add("Journal_BareSQL", JournalBare);
 }
 
 } // namespace

@@ -17,41 +17,10 @@ constexpr int RowsPerInvoice = 10;
 constexpr int Purchases = 20000;
 constexpr int RowsPerPurchase = 5;
 
-// The date of document i of count, spread over the year's 12 months of 30 days, in code order.
-QString DateOf(int count)
-{
-    const QString day = QStringLiteral("(i * 360 / %1)").arg(count);
-    const QString month = QStringLiteral("(%1 / 30 + 1)").arg(day);
-    const QString dayOfMonth = QStringLiteral("(%1 % 30 + 1)").arg(day);
-    return QStringLiteral("'1403/' || CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS TEXT) || '/' || "
-                          "CASE WHEN %2 < 10 THEN '0' ELSE '' END || CAST(%2 AS TEXT)")
-        .arg(month, dayOfMonth);
-}
-
 bool seed(QSqlDatabase db, QString &error)
 {
     QStringList statements = BenchGoodsAndPeople(Goods, 1000);
-    statements << BenchNumbers(Purchases)
-                      + QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Person_Code, "
-                                       "Entry_Type, EntryType_Tag, Warehouse_Code) SELECT i + 1, i + 1, %1, 1 + i % 1000, 'x', 3, "
-                                       "1 + i % 2 FROM n")
-                            .arg(DateOf(Purchases))
-               << BenchNumbers(Purchases * RowsPerPurchase)
-                      + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
-                                       "Quantity, Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + (i * 7919) % %2, 'عدد', "
-                                       "12 + i % 7, 1000 + (i / 977) % 50 FROM n")
-                            .arg(RowsPerPurchase)
-                            .arg(Goods)
-               << BenchNumbers(Invoices)
-                      + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
-                                       "ExitType_Tag, Warehouse_Code) SELECT i + 1, i + 1, %1, 1 + i % 1000, 'x', 3, 1 + i % 2 FROM n")
-                            .arg(DateOf(Invoices))
-               << BenchNumbers(Invoices * RowsPerInvoice)
-                      + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, "
-                                       "Price) SELECT i / %1 + 1, i % %1 + 1, 401, 4000001 + ((i % %2) * 7919 + i / 13) % %2, 'عدد', "
-                                       "1 + i % 3 * 0.5, 1500 FROM n")
-                            .arg(RowsPerInvoice)
-                            .arg(Goods)
+    statements << BenchTrade(Goods, Purchases, RowsPerPurchase, Invoices, RowsPerInvoice)
                << QStringLiteral("ANALYZE");
     // A year in use has its log written back into the database file.
     if (EngineOf(db) == DbEngine::SQLite)

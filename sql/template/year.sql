@@ -1154,3 +1154,299 @@ CREATE TABLE Jobs_CostCheckpointStamp (
 );
 INSERT INTO Jobs_CostCheckpointStamp (Stamp) VALUES (0);
 -- Its triggers differ between the engines: the program adds them with this section (CostCheckpoints).
+
+-- @version 7
+-- The printed invoices name each row's account group too, so a list of invoices can be asked for
+-- by a range of groups as well as of general and subsidiary accounts.
+DROP VIEW View_DisplaySaleFactor;
+CREATE VIEW View_DisplaySaleFactor AS
+SELECT S.Sale_Code, S.Conjunction_No, S.Sale_Date, S.Doc_Type, S.Person_Code, S.Exit_Type, S.ExitType_Tag,
+       S.Warehouse_Code, S.BuyerType, S.IsSumOver, S.IsRefusal, S.SaleDocuments, S.TotalAmount, S.SumTotalTaxDuty,
+       S.SumDiscount, S.NetTotalAmount, S.PayableAmount,
+       D.Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, D.General_Code, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.DiscountAmount,
+       D.TaxValueApplied, D.Tax, D.Duty, D.Barcode, D.TotalPrice, D.NetAmount, D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Sale S
+INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = S.Sale_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = S.Person_Code;
+
+DROP VIEW View_DisplayPurchaseFactor;
+CREATE VIEW View_DisplayPurchaseFactor AS
+SELECT H.Purchase_Code, H.Conjunction_No, H.Purchase_Date, H.Doc_Type, H.Person_Code, H.Entry_Type, H.EntryType_Tag,
+       H.Warehouse_Code, H.SellerType, H.IsSumOver, H.PurchaseDocuments, H.TotalAmount, H.SumTotalTaxDuty,
+       H.PayableAmount,
+       D.Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, D.General_Code, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.TaxValueApplied,
+       D.Tax, D.Duty, D.Barcode, D.TotalPrice, D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Purchase H
+INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;
+
+DROP VIEW View_DisplayExpenseFactor;
+CREATE VIEW View_DisplayExpenseFactor AS
+SELECT H.Expense_Code, H.Conjunction_No, H.Expense_Date, H.Doc_Type, H.Person_Code, H.ExpenseDocuments,
+       H.TotalExpenseAmount, H.SumTotalTaxDuty, H.PayableAmount,
+       D.Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, D.General_Code, D.Sub_Code, D.Detail_Code, D.Expense_Amount, D.TaxValueApplied, D.Tax, D.Duty,
+       D.SumTaxDuty, D.SumAmount,
+       G.GenAcc_Name, A.SubAcc_Name, P.FullName
+FROM Jobs_Expense H
+INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code
+LEFT JOIN Jobs_People P ON P.Person_Code = H.Person_Code;
+
+-- The trade ledger views: one row per document row with its document's columns and its accounts'
+-- (the group, the general account's name, type and nature), which the trade reports, the tax books
+-- and the stock reports read. A report joins the names of subsidiary accounts, units, reorder
+-- limits, places and groups from their own tables, so the views carry none of those columns. The
+-- barcode is the goods item's (the row's own when the item has none), so a barcode finds every
+-- movement of its item.
+CREATE VIEW View_JobPurchaseGeneralLedger AS
+SELECT H.Purchase_Code, H.Conjunction_No, H.Purchase_Date, H.Doc_Type, H.Person_Code, H.Entry_Type, H.EntryType_Tag,
+       H.Warehouse_Code, H.SellerType, H.IsSumOver, H.PurchaseDocuments,
+       D.Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, D.General_Code, G.GenAcc_Name, G.Account_Type,
+       G.Account_Nature, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.TaxValueApplied, D.Tax, D.Duty,
+       COALESCE(A.Barcode, D.Barcode) AS Barcode, D.TotalPrice, D.SumTaxDuty, D.SumAmount
+FROM Jobs_Purchase H
+INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code;
+
+CREATE VIEW View_JobSaleGeneralLedger AS
+SELECT H.Sale_Code, H.Conjunction_No, H.Sale_Date, H.Doc_Type, H.Person_Code, H.Exit_Type, H.ExitType_Tag,
+       H.Warehouse_Code, H.BuyerType, H.IsSumOver, H.IsRefusal, H.SaleDocuments,
+       D.Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, D.General_Code, G.GenAcc_Name, G.Account_Type,
+       G.Account_Nature, D.Sub_Code, D.Detail_Code, D.UnitName, D.Quantity, D.Price, D.DiscountAmount, D.TaxValueApplied,
+       D.Tax, D.Duty, COALESCE(A.Barcode, D.Barcode) AS Barcode, D.TotalPrice, D.NetAmount, D.SumTaxDuty, D.SumAmount
+FROM Jobs_Sale H
+INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code;
+
+CREATE VIEW View_JobExpenseGeneralLedger AS
+SELECT H.Expense_Code, H.Conjunction_No, H.Expense_Date, H.Doc_Type, H.Person_Code, H.ExpenseDocuments,
+       D.Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, D.General_Code, G.GenAcc_Name, G.Account_Type,
+       G.Account_Nature, D.Sub_Code, D.Detail_Code, D.Expense_Amount, D.TaxValueApplied, D.Tax, D.Duty, D.SumTaxDuty,
+       D.SumAmount
+FROM Jobs_Expense H
+INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code;
+
+-- A depreciation document is one row on one account, without a person.
+CREATE VIEW View_JobDepreciationGeneralLedger AS
+SELECT H.Depreciation_Code, H.Conjunction_No, H.Depreciation_Date, H.Doc_Type, CAST(NULL AS INTEGER) AS Person_Code,
+       H.DepreciationDocuments, 1 AS Entry_No, COALESCE(G.Group_Code, A.Group_Code) AS Group_Code, H.General_Code,
+       G.GenAcc_Name, G.Account_Type, G.Account_Nature, H.Sub_Code, H.Detail_Code, H.Depreciation_Amount
+FROM Jobs_Depreciation_Expense H
+LEFT JOIN General_Accounts G ON G.General_Code = H.General_Code
+LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = H.Sub_Code;
+
+-- The treasury views: every receipt or payment row with the state of its cheque or installment
+-- (PayOff_Status, empty for money that has no such state: cash, card, deposits, transfers,
+-- opening balances), its due and collection dates, and a bank. View_JobsSaleCheckout and
+-- View_JobsPurchaseCheckout name the bank the money went into or out of (the cash box and bank
+-- turnovers and balances read them); View_JobsSaleCheckout2 names the bank of the received cheque
+-- (the receipts report and the due dates of what the business receives read it).
+CREATE VIEW View_JobsSaleCheckout AS
+SELECT SC.Row_No, SC.Person_Code, SC.Amount_Type, SC.Amount, SC.PayOff_Date, SC.Serial_No, SC.InstallmentList_Code,
+       SC.Installment_Code, SC.Card_Number, SC.CardPursueNumber, SC.CardTerminal, SC.Description, SC.Sale_Code,
+       SC.PaymentType, SC.Bank_Code,
+       COALESCE(B.Bank_Name, RC.Bank_Name) AS Bank_Name, COALESCE(B.AccountNumber, RC.Account_Number) AS AccountNumber,
+       COALESCE(B.AccountOwner, RC.Account_Owner) AS AccountOwner,
+       COALESCE(RC.Due_Date, I.Installment_DueDate) AS DueDate,
+       COALESCE(RC.Receipt_Date, I.Installment_ReceiptDate) AS ReceiptDate,
+       COALESCE(RC.Cheque_Status, I.Installment_Status, '') AS PayOff_Status, RC.PayTo
+FROM Jobs_SaleCheckout SC
+LEFT JOIN Jobs_Bank B ON B.Bank_Code = SC.Bank_Code
+LEFT JOIN Jobs_ReceivedCheques RC ON RC.Serial_No = SC.Serial_No AND SC.Serial_No <> ''
+LEFT JOIN Jobs_Installment I ON I.InstallmentList_Code = SC.InstallmentList_Code AND I.Installment_Code = SC.Installment_Code;
+
+CREATE VIEW View_JobsSaleCheckout2 AS
+SELECT SC.Row_No, SC.Person_Code, SC.Amount_Type, SC.Amount, SC.PayOff_Date, SC.Serial_No, SC.InstallmentList_Code,
+       SC.Installment_Code, SC.Card_Number, SC.CardPursueNumber, SC.CardTerminal, SC.Description, SC.Sale_Code,
+       SC.PaymentType, SC.Bank_Code,
+       COALESCE(RC.Bank_Name, B.Bank_Name) AS Bank_Name, COALESCE(RC.Account_Number, B.AccountNumber) AS AccountNumber,
+       COALESCE(RC.Account_Owner, B.AccountOwner) AS AccountOwner,
+       COALESCE(RC.Due_Date, I.Installment_DueDate) AS DueDate,
+       COALESCE(RC.Receipt_Date, I.Installment_ReceiptDate) AS ReceiptDate,
+       COALESCE(RC.Cheque_Status, I.Installment_Status, '') AS PayOff_Status, RC.PayTo
+FROM Jobs_SaleCheckout SC
+LEFT JOIN Jobs_Bank B ON B.Bank_Code = SC.Bank_Code
+LEFT JOIN Jobs_ReceivedCheques RC ON RC.Serial_No = SC.Serial_No AND SC.Serial_No <> ''
+LEFT JOIN Jobs_Installment I ON I.InstallmentList_Code = SC.InstallmentList_Code AND I.Installment_Code = SC.Installment_Code;
+
+-- A payment by an own cheque takes the state and dates of its leaf and the bank of its book; a
+-- received cheque paid out (no book) takes those of the received cheque.
+CREATE VIEW View_JobsPurchaseCheckout AS
+SELECT PC.Row_No, PC.Person_Code, PC.Amount_Type, PC.Amount, PC.PayOff_Date, PC.BookNo, PC.Serial_No,
+       PC.Card_Number, PC.CardPursueNumber, PC.CardTerminal, PC.Description, PC.Purchase_Code, PC.Expense_Code,
+       PC.PaymentType, PC.Bank_Code,
+       COALESCE(B.Bank_Name, CBB.Bank_Name, RC.Bank_Name) AS Bank_Name,
+       COALESCE(B.AccountNumber, CBB.AccountNumber, RC.Account_Number) AS AccountNumber,
+       COALESCE(B.AccountOwner, CBB.AccountOwner, RC.Account_Owner) AS AccountOwner,
+       COALESCE(DC.Cheque_DueDate, RC.Due_Date, PC.Due_Date) AS DueDate,
+       COALESCE(DC.Cheque_ReceiptDate, RC.Receipt_Date) AS ReceiptDate,
+       COALESCE(DC.Cheque_Status, RC.Cheque_Status, '') AS PayOff_Status, DC.Recipient AS PayTo
+FROM Jobs_PurchaseCheckout PC
+LEFT JOIN Jobs_Bank B ON B.Bank_Code = PC.Bank_Code
+LEFT JOIN Jobs_DetailChecks DC ON DC.BookNo = PC.BookNo AND DC.Serial_No = PC.Serial_No
+LEFT JOIN Jobs_ChecksBook CB ON CB.BookNo = PC.BookNo
+LEFT JOIN Jobs_Bank CBB ON CBB.Bank_Code = CB.Bank_Code
+LEFT JOIN Jobs_ReceivedCheques RC ON PC.BookNo IS NULL AND RC.Serial_No = PC.Serial_No AND PC.Serial_No <> '';
+
+-- The tax books. Amounts are net of tax and duty; a return of goods (kind tag 4) and a row on a
+-- reducing account ("کاهنده") count negative. Movements of goods that are neither bought nor sold
+-- (opening stock, transfers between warehouses, consumption, shortage) carry no income or cost and
+-- are left out. Sums are cast to BIGINT so that both engines give 64-bit integers.
+
+-- Income and costs per month (1..12) of the months that have any: goods sold, other income, goods
+-- and raw materials bought, services and consumables bought, expenses and depreciation.
+CREATE VIEW View_JobsExpenseIncome AS
+SELECT MonthNumber, CAST(SUM(Sale2) AS BIGINT) AS TotalSale2, CAST(SUM(Sale1) AS BIGINT) AS TotalSale1,
+       CAST(SUM(Purchase2) AS BIGINT) AS TotalPurchase2, CAST(SUM(Purchase1) AS BIGINT) AS TotalPurchase1,
+       CAST(SUM(Expense) AS BIGINT) AS TotalExpense, CAST(SUM(Depreciation) AS BIGINT) AS TotalDepreciation
+FROM (
+    SELECT CAST(SUBSTR(H.Sale_Date, 6, 2) AS INTEGER) AS MonthNumber,
+           CASE WHEN H.ExitType_Tag IN (3, 4)
+                THEN CASE WHEN H.ExitType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.NetAmount ELSE D.NetAmount END
+                ELSE 0 END AS Sale2,
+           CASE WHEN H.ExitType_Tag IN (1, 2, 8, 9)
+                THEN CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.NetAmount ELSE D.NetAmount END
+                ELSE 0 END AS Sale1,
+           0 AS Purchase2, 0 AS Purchase1, 0 AS Expense, 0 AS Depreciation
+    FROM Jobs_Sale H
+    INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code
+    LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+    WHERE H.ExitType_Tag IN (1, 2, 3, 4, 8, 9)
+    UNION ALL
+    SELECT CAST(SUBSTR(H.Purchase_Date, 6, 2) AS INTEGER), 0, 0,
+           CASE WHEN H.EntryType_Tag IN (3, 4)
+                THEN CASE WHEN H.EntryType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.TotalPrice ELSE D.TotalPrice END
+                ELSE 0 END,
+           CASE WHEN H.EntryType_Tag IN (1, 7)
+                THEN CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.TotalPrice ELSE D.TotalPrice END
+                ELSE 0 END,
+           0, 0
+    FROM Jobs_Purchase H
+    INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+    LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+    WHERE H.EntryType_Tag IN (1, 3, 4, 7)
+    UNION ALL
+    SELECT CAST(SUBSTR(H.Expense_Date, 6, 2) AS INTEGER), 0, 0, 0, 0,
+           CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.Expense_Amount ELSE D.Expense_Amount END, 0
+    FROM Jobs_Expense H
+    INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+    LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+    UNION ALL
+    SELECT CAST(SUBSTR(H.Depreciation_Date, 6, 2) AS INTEGER), 0, 0, 0, 0, 0,
+           CASE WHEN G.Account_Nature = 'کاهنده' THEN -H.Depreciation_Amount ELSE H.Depreciation_Amount END
+    FROM Jobs_Depreciation_Expense H
+    LEFT JOIN General_Accounts G ON G.General_Code = H.General_Code
+) T
+GROUP BY MonthNumber;
+
+-- The business ledger: one row per trade document with its amounts in the book's columns. DocKind
+-- (1 sale, 2 purchase, 3 expense, 4 depreciation) orders documents of one day, whose codes are
+-- counted apart. Purchases of assets (kind tags 2 and 8) go to the assets column.
+CREATE VIEW View_JobsLedger AS
+SELECT 1 AS DocKind, H.Sale_Code AS DocCode, H.Sale_Date AS EventDate, H.Exit_Type AS EntryType,
+       H.SaleDocuments AS DocDescription, 0 AS TotalPurchase, 0 AS TotalExpense, 0 AS TotalDepreciation,
+       CAST(SUM(CASE WHEN H.ExitType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.NetAmount ELSE D.NetAmount END) AS BIGINT) AS TotalSale,
+       0 AS TotalAssetsPurchase, 0 AS TotalPurchaseTaxDuty, 0 AS TotalExpenseTaxDuty, 0 AS TotalAssetsPurchaseTaxDuty,
+       CAST(SUM(CASE WHEN H.ExitType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.SumTaxDuty ELSE D.SumTaxDuty END) AS BIGINT) AS TotalSaleTaxDuty
+FROM Jobs_Sale H
+INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+WHERE H.ExitType_Tag IN (1, 2, 3, 4, 8, 9)
+GROUP BY H.Sale_Code, H.Sale_Date, H.Exit_Type, H.SaleDocuments
+UNION ALL
+SELECT 2, H.Purchase_Code, H.Purchase_Date, H.Entry_Type, H.PurchaseDocuments,
+       CAST(SUM(CASE WHEN H.EntryType_Tag IN (2, 8) THEN 0
+                     WHEN H.EntryType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.TotalPrice ELSE D.TotalPrice END) AS BIGINT),
+       0, 0, 0,
+       CAST(SUM(CASE WHEN H.EntryType_Tag NOT IN (2, 8) THEN 0
+                     WHEN G.Account_Nature = 'کاهنده' THEN -D.TotalPrice ELSE D.TotalPrice END) AS BIGINT),
+       CAST(SUM(CASE WHEN H.EntryType_Tag IN (2, 8) THEN 0
+                     WHEN H.EntryType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.SumTaxDuty ELSE D.SumTaxDuty END) AS BIGINT),
+       0,
+       CAST(SUM(CASE WHEN H.EntryType_Tag NOT IN (2, 8) THEN 0
+                     WHEN G.Account_Nature = 'کاهنده' THEN -D.SumTaxDuty ELSE D.SumTaxDuty END) AS BIGINT),
+       0
+FROM Jobs_Purchase H
+INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+WHERE H.EntryType_Tag IN (1, 2, 3, 4, 7, 8)
+GROUP BY H.Purchase_Code, H.Purchase_Date, H.Entry_Type, H.PurchaseDocuments
+UNION ALL
+SELECT 3, H.Expense_Code, H.Expense_Date, 'هزینه های جاری', H.ExpenseDocuments, 0,
+       CAST(SUM(CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.Expense_Amount ELSE D.Expense_Amount END) AS BIGINT),
+       0, 0, 0, 0,
+       CAST(SUM(CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.SumTaxDuty ELSE D.SumTaxDuty END) AS BIGINT),
+       0, 0
+FROM Jobs_Expense H
+INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+GROUP BY H.Expense_Code, H.Expense_Date, H.ExpenseDocuments
+UNION ALL
+SELECT 4, H.Depreciation_Code, H.Depreciation_Date, 'هزینه های استهلاک', H.DepreciationDocuments, 0, 0,
+       CASE WHEN G.Account_Nature = 'کاهنده' THEN -H.Depreciation_Amount ELSE H.Depreciation_Amount END,
+       0, 0, 0, 0, 0, 0
+FROM Jobs_Depreciation_Expense H
+LEFT JOIN General_Accounts G ON G.General_Code = H.General_Code;
+
+-- Value added tax and duty per quarter (1..4) of the quarters that have any: due on sales, paid
+-- with purchases, expenses and assets.
+CREATE VIEW View_ValueAddedTax AS
+SELECT PeriodNumber, CAST(SUM(SaleTax) AS BIGINT) AS TotalSaleTax, CAST(SUM(SaleDuty) AS BIGINT) AS TotalSaleDuty,
+       CAST(SUM(PurchaseTax) AS BIGINT) AS TotalPurchaseTax, CAST(SUM(ExpenseTax) AS BIGINT) AS TotalExpenseTax,
+       CAST(SUM(AssetsTax) AS BIGINT) AS TotalAssetsPurchaseTax, CAST(SUM(PurchaseDuty) AS BIGINT) AS TotalPurchaseDuty,
+       CAST(SUM(ExpenseDuty) AS BIGINT) AS TotalExpenseDuty, CAST(SUM(AssetsDuty) AS BIGINT) AS TotalAssetsPurchaseDuty
+FROM (
+    SELECT (CAST(SUBSTR(H.Sale_Date, 6, 2) AS INTEGER) + 2) / 3 AS PeriodNumber,
+           CASE WHEN H.ExitType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.Tax ELSE D.Tax END AS SaleTax,
+           CASE WHEN H.ExitType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.Duty ELSE D.Duty END AS SaleDuty,
+           0 AS PurchaseTax, 0 AS ExpenseTax, 0 AS AssetsTax, 0 AS PurchaseDuty, 0 AS ExpenseDuty, 0 AS AssetsDuty
+    FROM Jobs_Sale H
+    INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code
+    LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+    WHERE H.ExitType_Tag IN (1, 2, 3, 4, 8, 9)
+    UNION ALL
+    SELECT (CAST(SUBSTR(H.Purchase_Date, 6, 2) AS INTEGER) + 2) / 3, 0, 0,
+           CASE WHEN H.EntryType_Tag IN (2, 8) THEN 0
+                WHEN H.EntryType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.Tax ELSE D.Tax END,
+           0,
+           CASE WHEN H.EntryType_Tag NOT IN (2, 8) THEN 0 WHEN G.Account_Nature = 'کاهنده' THEN -D.Tax ELSE D.Tax END,
+           CASE WHEN H.EntryType_Tag IN (2, 8) THEN 0
+                WHEN H.EntryType_Tag = 4 OR G.Account_Nature = 'کاهنده' THEN -D.Duty ELSE D.Duty END,
+           0,
+           CASE WHEN H.EntryType_Tag NOT IN (2, 8) THEN 0 WHEN G.Account_Nature = 'کاهنده' THEN -D.Duty ELSE D.Duty END
+    FROM Jobs_Purchase H
+    INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+    LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+    WHERE H.EntryType_Tag IN (1, 2, 3, 4, 7, 8)
+    UNION ALL
+    SELECT (CAST(SUBSTR(H.Expense_Date, 6, 2) AS INTEGER) + 2) / 3, 0, 0, 0,
+           CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.Tax ELSE D.Tax END, 0, 0,
+           CASE WHEN G.Account_Nature = 'کاهنده' THEN -D.Duty ELSE D.Duty END, 0
+    FROM Jobs_Expense H
+    INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+    LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code
+) T
+GROUP BY PeriodNumber;
+
+-- @version 8
+
+-- The openings of a fiscal year from the previous year's data, one row per opening, keyed by the
+-- first day of the period opened: the transfer writes its row first, in its own transaction, so a
+-- second transfer into the same period is refused by the key, also from another terminal at the
+-- same moment. A restored previous year brings the row of its own opening, dated earlier.
+CREATE TABLE Jobs_YearOpening (
+    Period_Start        TEXT NOT NULL PRIMARY KEY,
+    From_Date           TEXT NOT NULL,
+    To_Date             TEXT NOT NULL
+);

@@ -197,10 +197,7 @@ QString EmptyDocRangeMessage(std::int64_t First, std::int64_t Last)
 
 SqlCondition DocumentRangeStatement(TReportType RpType, std::int64_t First, std::int64_t Last)
 {
-    TAccReportFilter filter;
-    filter.FromDocCode = First;
-    filter.ToDocCode = Last;
-    return AccountingLedgerStatement(RpType, filter);
+    return AccountingLedgerStatement(AccDocumentParams(RpType, First, Last));
 }
 
 SqlCondition LedgerDocsListStatement()

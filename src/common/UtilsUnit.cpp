@@ -1,5 +1,6 @@
 #include "common/UtilsUnit.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,29 @@ DesktopLauncher *SetDesktopLauncher(DesktopLauncher *launcher)
 
 DesktopLauncher &CurrentDesktopLauncher() { return g_launcher ? *g_launcher : g_systemLauncher; }
 
-QString HelpFilePath() { return DataRoot() + QStringLiteral("Help/Help_Tarnovelis.pdf"); }
+QString ShippedFilePath(const QString &Relative, const QString &ProgramFolder)
+{
+    const QString own = DataRoot() + Relative;
+    if (QFileInfo::exists(own))
+        return own;
+    const QString folder = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
+    const QString shipped = QDir(folder).filePath(Relative);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+QString HelpFilePath() { return ShippedFilePath(QStringLiteral("Help/Help_Tarnovelis.pdf")); }
+
+QString HelpPagesFilePath() { return QFileInfo(HelpFilePath()).dir().filePath(QStringLiteral("HelpPages.ini")); }
+
+int HelpGuidePage(int Page)
+{
+    const QString table = HelpPagesFilePath();
+    if (!QFileInfo(table).isFile())
+        return Page;
+    bool ok = false;
+    const int page = TIniFile::FromFile(table).value(QStringLiteral("Pages"), QString::number(Page)).toInt(&ok);
+    return ok && page > 0 ? page : 1;
+}
 
 void OpenHelpFile(const QString &)
 {
@@ -190,7 +213,7 @@ void OpenHelpAtPage(int Page)
     }
     // PDF viewers that take a page read it from the fragment; the others open the first page.
     QUrl url = QUrl::fromLocalFile(HelpFilePath());
-    url.setFragment(QStringLiteral("page=%1").arg(Page));
+    url.setFragment(QStringLiteral("page=%1").arg(HelpGuidePage(Page)));
     CurrentDesktopLauncher().openUrl(url);
 }
 
@@ -304,7 +327,7 @@ int CountIniSectionKeys(const TIniFile &IniFile, const QString &Section)
 }
 
 QString ServerInfoFilePath() { return DataRoot() + QStringLiteral("Data/ServerInfo.ini"); }
-QString TipsFilePath() { return DataRoot() + QStringLiteral("Data/TipsOfTheDay.ini"); }
+QString TipsFilePath() { return ShippedFilePath(QStringLiteral("Data/TipsOfTheDay.ini")); }
 
 bool ReadServerInfo(int, QString &ServerIP, QString &ServerName, QString &InstanceName)
 {

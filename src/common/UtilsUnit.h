@@ -64,10 +64,21 @@ public:
 DesktopLauncher *SetDesktopLauncher(DesktopLauncher *launcher);
 DesktopLauncher &CurrentDesktopLauncher();
 
+// A file the program ships beside itself (the guide, the tips, the contact details): the data
+// folder's own copy when it has one, which an installation may put there, else the one beside the
+// program (programFolder, the program's folder when empty); the data folder's path when neither exists.
+QString ShippedFilePath(const QString &Relative, const QString &ProgramFolder = QString());
 QString HelpFilePath();
+// The table beside the help PDF from a window's help page number to the guide's page that
+// describes the window (section "Pages", "number=page").
+QString HelpPagesFilePath();
+// The guide's page for a window's help page number: from the table when there is one (the first
+// page, the contents, for a number it lacks), the number itself for a help file without a table.
+int HelpGuidePage(int Page);
 // Opens the help PDF with the desktop's viewer; warns when it is missing.
 void OpenHelpFile(const QString &Name = QString());
-// The same at a page (passed to the viewer as the URL fragment page=N); nothing for page 0.
+// The same at a window's page (HelpGuidePage, passed to the viewer as the URL fragment page=N);
+// nothing for page 0.
 void OpenHelpAtPage(int Page);
 
 // The calculator's program and arguments: the command line in TARNOLIS_CALCULATOR, else

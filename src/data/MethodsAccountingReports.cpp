@@ -1,12 +1,12 @@
 #include "data/MethodsAccountingReports.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 
 #include "data/DmRulesTradeDocuments.h"
-#include "data/MethodsReports.h"
 #include "data/MethodsSql.h"
 #include "data/TableNames.h"
 
@@ -16,23 +16,27 @@ const QString DocStateFinal = QStringLiteral("قطعي");
 namespace {
 
 namespace J = Db::JournalView;
+namespace G = Db::GeneralAcc_Document;
+namespace L = Db::LedgerDocs;
+namespace C = Db::View_ClassifiedAccDocument;
+using Role = TFilterRole;
 
-// A level of the chart as its balance view gives it.
-struct TBalanceLevel {
-    QString view, code, name, parent, accounts; // accounts: the level's own table, for its names
+// A level of the chart as its ledger and balance views give it.
+struct TAccountLevel {
+    QString ledger, view, code, name, parent, accounts; // accounts: the level's own table, for its names
 };
 
-const TBalanceLevel &balanceLevel(int level)
+const TAccountLevel &accountLevel(int level)
 {
-    static const TBalanceLevel levels[] = {
-        {Db::GroupBalanceView::Table, Db::GroupBalanceView::Group_Code, Db::GroupBalanceView::Group_Name,
-         Db::GroupBalanceView::Group_Code, Db::Group_Accounts::Table},
-        {Db::GeneralBalanceView::Table, Db::GeneralBalanceView::General_Code, Db::GeneralBalanceView::GenAcc_Name,
-         Db::GeneralBalanceView::Group_Code, Db::General_Accounts::Table},
-        {Db::SubsidiaryBalanceView::Table, Db::SubsidiaryBalanceView::Sub_Code, Db::SubsidiaryBalanceView::SubAcc_Name,
-         Db::SubsidiaryBalanceView::General_Code, Db::Subsidiary_Accounts::Table},
-        {Db::DetailBalanceView::Table, Db::DetailBalanceView::Detail_Code, Db::DetailBalanceView::DetAcc_Name,
-         Db::DetailBalanceView::Sub_Code, Db::Detail_Accounts::Table},
+    static const TAccountLevel levels[] = {
+        {Db::GroupLedgerView::Table, Db::GroupBalanceView::Table, Db::GroupBalanceView::Group_Code,
+         Db::GroupBalanceView::Group_Name, Db::GroupBalanceView::Group_Code, Db::Group_Accounts::Table},
+        {Db::GenLedgerView::Table, Db::GeneralBalanceView::Table, Db::GeneralBalanceView::General_Code,
+         Db::GeneralBalanceView::GenAcc_Name, Db::GeneralBalanceView::Group_Code, Db::General_Accounts::Table},
+        {Db::SubLedgerView::Table, Db::SubsidiaryBalanceView::Table, Db::SubsidiaryBalanceView::Sub_Code,
+         Db::SubsidiaryBalanceView::SubAcc_Name, Db::SubsidiaryBalanceView::General_Code, Db::Subsidiary_Accounts::Table},
+        {Db::DetailLedgerView::Table, Db::DetailBalanceView::Table, Db::DetailBalanceView::Detail_Code,
+         Db::DetailBalanceView::DetAcc_Name, Db::DetailBalanceView::Sub_Code, Db::Detail_Accounts::Table},
     };
     return levels[std::clamp(level, 1, 4) - 1];
 }
@@ -42,59 +46,65 @@ QString sumOf(const QString &column)
     return QStringLiteral("CAST(COALESCE(SUM(%1), 0) AS BIGINT)").arg(column);
 }
 
-// column >= from and column <= to, each when given.
-SqlCondition range(const QString &column, const QVariant &from, const QVariant &to)
+QVariant int64Value(std::int64_t v)
 {
-    SqlCondition where;
-    if (from.isValid())
-        where.andAlso(SqlCondition(column + QStringLiteral(" >= ?"), {from}));
-    if (to.isValid())
-        where.andAlso(SqlCondition(column + QStringLiteral(" <= ?"), {to}));
-    return where;
+    return QVariant::fromValue<qlonglong>(v);
 }
 
-QVariant code(std::int64_t value)
+// The level a report's accounts are of: its type's, else the parameters' own.
+int levelOf(const TReportParams &p)
 {
-    return value > 0 ? QVariant(qlonglong(value)) : QVariant();
+    const int level = AccountLevelOf(p.Type);
+    return level != 0 ? level : int(p.AccountLevel);
 }
 
-QVariant date(const QString &value)
+// The columns of the accounting sources by role: every view of documents has these.
+TFilterColumns accountingColumns(int level)
 {
-    return value.trimmed().isEmpty() ? QVariant() : QVariant(value.trimmed());
+    return {{Role::Date, J::Event_Date}, {Role::Number, J::GenDoc_Code}, {Role::StateList, J::Doc_Type},
+            {Role::AccountCode, AccountCodeColumn(level)}};
 }
 
-// One state ticked takes that state alone; both (or neither) take every state, notes too.
-SqlCondition stateCondition(const TAccReportFilter &f)
+// The account range of the level, each end when given.
+TReportFilter accountTerms(const TReportParams &p, int level)
 {
-    if (f.Temporary == f.Final)
-        return SqlCondition();
-    return SqlCondition::equals(J::Doc_Type, f.Final ? DocStateFinal : DocTypeTemporary);
+    TReportFilter terms;
+    if (AccountCodeColumn(level).isEmpty())
+        return terms;
+    const bool from = p.FromAccount > 0, to = p.ToAccount > 0;
+    if (from && to && p.FromAccount == p.ToAccount)
+        terms << TFilterTerm::equals(Role::AccountCode, int64Value(p.FromAccount));
+    else if (from && to)
+        terms << TFilterTerm::between(Role::AccountCode, int64Value(p.FromAccount), int64Value(p.ToAccount));
+    else if (from)
+        terms << TFilterTerm{Role::AccountCode, TFilterOp::AtLeast, {int64Value(p.FromAccount)}};
+    else if (to)
+        terms << TFilterTerm{Role::AccountCode, TFilterOp::AtMost, {int64Value(p.ToAccount)}};
+    return terms;
 }
 
-SqlCondition accountCondition(const TAccReportFilter &f)
+// The range's documents (numbers, dates, states) without the account range.
+SqlCondition documentCondition(const TReportParams &p)
 {
-    const QString column = AccountCodeColumn(f.AccountLevel);
-    if (column.isEmpty())
-        return SqlCondition();
-    return range(column, code(f.FromAccount), code(f.ToAccount));
-}
-
-// Numbers, dates and states: what every document source has.
-SqlCondition documentCondition(const TAccReportFilter &f)
-{
-    SqlCondition where = range(J::GenDoc_Code, code(f.FromDocCode), code(f.ToDocCode));
-    where.andAlso(range(J::Event_Date, date(f.FromDate), date(f.ToDate)));
-    return where.andAlso(stateCondition(f));
+    TReportParams documents = p;
+    documents.FromAccount = documents.ToAccount = 0; // the account range is its level's, added apart
+    return RenderFilter(documents.Terms(), accountingColumns(0));
 }
 
 // The rows before the range's lower bound (none without one).
-SqlCondition beforeRange(const TAccReportFilter &f)
+SqlCondition beforeRange(const TReportParams &p)
 {
-    if (f.FromDocCode > 0)
-        return SqlCondition(J::GenDoc_Code + QStringLiteral(" < ?"), {qlonglong(f.FromDocCode)});
-    if (!f.FromDate.trimmed().isEmpty())
-        return SqlCondition(J::Event_Date + QStringLiteral(" < ?"), {f.FromDate.trimmed()});
+    if (p.FromDocCode > 0)
+        return SqlCondition(J::GenDoc_Code + QStringLiteral(" < ?"), {int64Value(p.FromDocCode)});
+    if (!p.FromDate.trimmed().isEmpty())
+        return SqlCondition(J::Event_Date + QStringLiteral(" < ?"), {p.FromDate.trimmed()});
     return SqlCondition();
+}
+
+// The states the parameters take (their filter's terms), before a range or within it.
+SqlCondition stateCondition(const TReportParams &p)
+{
+    return RenderFilter(p.Filter, accountingColumns(0));
 }
 
 SqlCondition withWhere(SqlCondition statement, const SqlCondition &where)
@@ -104,12 +114,23 @@ SqlCondition withWhere(SqlCondition statement, const SqlCondition &where)
     return statement;
 }
 
+SqlCondition ordered(SqlCondition statement, const QString &order)
+{
+    return statement.append(QStringLiteral(" ORDER BY ") + order);
+}
+
+// Every column of a source under a condition, in a total order.
+SqlCondition allRows(const QString &source, const SqlCondition &where, const QString &order)
+{
+    return ordered(withWhere(SqlCondition(QStringLiteral("SELECT * FROM ") + source), where), order);
+}
+
 // One row per account of a level under a condition: the rows summed by code alone (from the
 // index that holds each account's amounts), the account's name and parent joined to the sums.
-SqlCondition accountSums(const TBalanceLevel &l, int accLevel, bool parentIsSelf, const SqlCondition &where)
+SqlCondition accountSums(const TAccountLevel &l, int accLevel, bool parentIsSelf, const SqlCondition &where)
 {
     SqlCondition sums = withWhere(SqlCondition(QStringLiteral("SELECT %1 AS AccCode, %2 AS SumDebit, %3 AS SumCredit FROM %4")
-                                                   .arg(l.code, sumOf(QStringLiteral("Debit")), sumOf(QStringLiteral("Credit")), l.view)),
+                                                   .arg(l.code, sumOf(J::Debit), sumOf(J::Credit), l.view)),
                                   where);
     sums.append(QStringLiteral(" GROUP BY ") + l.code);
     const QString parent = parentIsSelf || l.parent == l.code ? QStringLiteral("S.AccCode") : QStringLiteral("COALESCE(N.%1, 0)").arg(l.parent);
@@ -123,11 +144,11 @@ SqlCondition accountSums(const TBalanceLevel &l, int accLevel, bool parentIsSelf
 // The sums of a level's accounts (and its parent's with higher levels) under the conditions.
 SqlCondition levelSums(int level, const SqlCondition &own, const SqlCondition &parents, bool higher)
 {
-    SqlCondition statement = accountSums(balanceLevel(level), higher ? 3 : level, false, own);
+    SqlCondition statement = accountSums(accountLevel(level), higher ? 3 : level, false, own);
     if (!higher)
         return statement;
     // The parent's row: its code stands as the parent of its own accounts' rows.
-    const SqlCondition parent = accountSums(balanceLevel(level - 1), 2, true, parents);
+    const SqlCondition parent = accountSums(accountLevel(level - 1), 2, true, parents);
     statement.append(QStringLiteral(" UNION ALL "));
     return statement.append(parent.sql(), parent.values());
 }
@@ -154,7 +175,53 @@ bool readBalanceRows(const SqlCondition &statement, bool opening, QHash<QPair<in
     return true;
 }
 
+// The summary journal: per document (or date) and account name, its sums, on the side of its
+// net; a balanced account a second time for its credit. Debit rows first, then by name.
+SqlCondition summaryJournal(const TReportParams &p)
+{
+    const bool byDocument = p.Flags.has(TReportFlag::SummaryByDocument);
+    const QString keys = byDocument ? J::GenDoc_Code + QStringLiteral(", ") + J::Event_Date : J::Event_Date;
+    SqlCondition sums = withWhere(SqlCondition(QStringLiteral("WITH S AS (SELECT %1, %2, %3 AS SumDebit, %4 AS SumCredit FROM %5")
+                                                   .arg(keys, J::GenAcc_Name, sumOf(J::Debit), sumOf(J::Credit), J::Table)),
+                                  AccReportCondition(p));
+    sums.append(QStringLiteral(" GROUP BY %1, %2) ").arg(keys, J::GenAcc_Name));
+    return sums.append(
+        QStringLiteral("SELECT * FROM ("
+                       "SELECT %1, %2, SumDebit, SumCredit, "
+                       "CASE WHEN SumCredit < SumDebit THEN SumDebit - SumCredit WHEN SumCredit = SumDebit AND SumDebit > 0 THEN SumDebit END AS Debit, "
+                       "CASE WHEN SumCredit > SumDebit THEN SumCredit - SumDebit END AS Credit, SumCredit - SumDebit AS Net, 0 AS Half FROM S "
+                       "UNION ALL "
+                       "SELECT %1, %2, SumDebit, SumCredit, NULL, CASE WHEN SumCredit > 0 THEN SumCredit END, 0, 1 FROM S "
+                       "WHERE SumCredit = SumDebit) U ORDER BY %1, Net, COALESCE(%2, ''), Half")
+            .arg(keys, J::GenAcc_Name));
+}
+
+// The summary general ledger: per account and document (or date), its sums and the side of its
+// net (both sums when it is 0), in date order.
+SqlCondition summaryLedger(const TReportParams &p)
+{
+    const bool byDocument = p.Flags.has(TReportFlag::SummaryByDocument);
+    const QString keys = byDocument ? QStringLiteral("%1, %2, %3, %4").arg(J::General_Code, J::GenAcc_Name, J::GenDoc_Code, J::Event_Date)
+                                    : QStringLiteral("%1, %2, %3").arg(J::General_Code, J::GenAcc_Name, J::Event_Date);
+    SqlCondition statement(QStringLiteral(
+        "SELECT S.*, CASE WHEN SumCredit < SumDebit THEN SumDebit - SumCredit WHEN SumCredit = SumDebit THEN SumDebit ELSE 0 END AS Debit, "
+        "CASE WHEN SumCredit > SumDebit THEN SumCredit - SumDebit WHEN SumCredit = SumDebit THEN SumCredit ELSE 0 END AS Credit FROM ("));
+    const SqlCondition sums = withWhere(SqlCondition(QStringLiteral("SELECT %1, %2 AS SumDebit, %3 AS SumCredit FROM %4")
+                                                         .arg(keys, sumOf(J::Debit), sumOf(J::Credit), Db::GenLedgerView::Table)),
+                                        AccReportCondition(p));
+    statement.append(sums.sql(), sums.values());
+    statement.append(QStringLiteral(" GROUP BY ") + keys + QStringLiteral(") S"));
+    return ordered(statement, QStringLiteral("%1, COALESCE(%2, '')").arg(J::General_Code, J::Event_Date)
+                                  + (byDocument ? QStringLiteral(", ") + J::GenDoc_Code : QString()));
+}
+
 } // namespace
+
+void AddDocumentStates(TReportParams &Params, bool Temporary, bool Final)
+{
+    if (Temporary != Final)
+        Params.Filter << TFilterTerm::equals(Role::StateList, Final ? DocStateFinal : DocTypeTemporary);
+}
 
 int AccountLevelOf(TReportType RpType)
 {
@@ -178,133 +245,194 @@ QString AccountCodeColumn(int Level)
     }
 }
 
-SqlCondition AccReportCondition(const TAccReportFilter &Filter)
+TReportParams AccDocumentParams(TReportType RpType, std::int64_t First, std::int64_t Last)
 {
-    SqlCondition where = documentCondition(Filter);
-    return where.andAlso(accountCondition(Filter));
+    TReportParams params;
+    params.Type = RpType;
+    params.FromDocCode = First;
+    params.ToDocCode = Last;
+    return params;
 }
 
-SqlCondition AccOpeningCondition(const TAccReportFilter &Filter)
+SqlCondition AccReportCondition(const TReportParams &Params)
 {
-    SqlCondition where = beforeRange(Filter);
+    const int level = levelOf(Params);
+    return RenderFilter(Params.Terms() + accountTerms(Params, level), accountingColumns(level));
+}
+
+SqlCondition AccOpeningCondition(const TReportParams &Params)
+{
+    SqlCondition where = beforeRange(Params);
     if (where.isEmpty())
         return where;
-    where.andAlso(stateCondition(Filter));
-    return where.andAlso(accountCondition(Filter));
+    const int level = levelOf(Params);
+    where.andAlso(stateCondition(Params));
+    return where.andAlso(RenderFilter(accountTerms(Params, level), accountingColumns(level)));
 }
 
-namespace {
+namespace TMethods {
 
-struct LedgerSource {
-    TReportType type;
-    const char *source;
-    const char *order;
-};
-
-// Every order is total: within an account or document the rows follow their document and row.
-const LedgerSource LedgerSources[] = {
-    {Journal, "JournalView", "GenDoc_Code, Credit, Entry_No"},
-    {GroupLedger, "GroupLedgerView", "Group_Code, GenDoc_Code, Entry_No"},
-    {GeneralLedger, "GenLedgerView", "General_Code, GenDoc_Code, Entry_No"},
-    {SubsidiaryLedger, "SubLedgerView", "Sub_Code, GenDoc_Code, Entry_No"},
-    {DetailLedger, "DetailLedgerView", "Detail_Code, GenDoc_Code, Entry_No"},
-    {DisplayDocument, "View_DisplayDocument", "GenDoc_Code, Entry_No"},
-    {DisplayClassifiedDocument, "View_ClassifiedAccDocument", "GenDoc_Code, General_Code, Sub_Code, AccLevel, AccCode, Entry_No"},
-    {DisplayDocumentList, "GeneralAcc_Document", "GenDoc_Code"},
-    {DisplayLedgerDocs, "LedgerDocs", "LedgerDoc_Code, Balance, General_Code"},
-};
-
-SqlCondition LedgerReportStatement(TReportType RpType, const SqlCondition &Condition)
+SqlCondition JournalRows(const TReportParams &Params)
 {
-    for (const LedgerSource &s : LedgerSources) {
-        if (s.type != RpType)
-            continue;
-        SqlCondition sql(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(s.source)));
-        if (!Condition.isEmpty())
-            sql.append(QStringLiteral(" WHERE (") + Condition.sql() + QLatin1Char(')'), Condition.values());
-        sql.append(QStringLiteral(" ORDER BY ") + QLatin1String(s.order));
-        return sql;
-    }
-    return SqlCondition();
+    if (Params.Flags.has(TReportFlag::SummaryForm))
+        return summaryJournal(Params);
+    // Within a document its debit rows (credit 0) before its credit rows.
+    return allRows(J::Table, AccReportCondition(Params),
+                   QStringLiteral("%1, COALESCE(%2, 0), %3").arg(J::GenDoc_Code, J::Credit, J::Entry_No));
 }
 
-} // namespace
-
-SqlCondition AccountingLedgerStatement(TReportType RpType, const TAccReportFilter &Filter)
+SqlCondition JournalOpening(const TReportParams &Params)
 {
-    switch (RpType) {
-    case Journal: {
-        TAccReportFilter journal = Filter;
-        journal.AccountLevel = 0;
-        return LedgerReportStatement(RpType, AccReportCondition(journal));
-    }
-    case GroupLedger: case GeneralLedger: case SubsidiaryLedger: case DetailLedger: {
-        TAccReportFilter ledger = Filter;
-        ledger.AccountLevel = AccountLevelOf(RpType);
-        return LedgerReportStatement(RpType, AccReportCondition(ledger));
-    }
-    case DisplayDocument: case DisplayClassifiedDocument: case DisplayDocumentList:
-        // A document is printed whole: no account range cuts it.
-        return LedgerReportStatement(RpType, documentCondition(Filter));
-    case DisplayLedgerDocs:
-        return LedgerReportStatement(
-            RpType, range(Db::LedgerDocs::LedgerDoc_Code, code(Filter.FromDocCode), code(Filter.ToDocCode)));
+    const SqlCondition before = AccOpeningCondition(Params);
+    if (before.isEmpty())
+        return before;
+    return withWhere(SqlCondition(QStringLiteral("SELECT %1 AS Debit, %2 AS Credit FROM %3")
+                                      .arg(sumOf(J::Debit), sumOf(J::Credit), J::Table)),
+                     before);
+}
+
+SqlCondition LedgerRows(const TReportParams &Params)
+{
+    if (Params.Type == GeneralLedger && Params.Flags.has(TReportFlag::SummaryForm))
+        return summaryLedger(Params);
+    const int level = AccountLevelOf(Params.Type);
+    if (level == 0)
+        return SqlCondition();
+    const TAccountLevel &l = accountLevel(level);
+    return allRows(l.ledger, AccReportCondition(Params),
+                   QStringLiteral("%1, COALESCE(%2, ''), %3, %4").arg(l.code, J::Event_Date, J::GenDoc_Code, J::Entry_No));
+}
+
+SqlCondition LedgerOpening(const TReportParams &Params)
+{
+    const int level = AccountLevelOf(Params.Type);
+    const SqlCondition before = AccOpeningCondition(Params);
+    if (level == 0 || before.isEmpty())
+        return SqlCondition();
+    const TAccountLevel &l = accountLevel(level);
+    SqlCondition statement = withWhere(
+        SqlCondition(QStringLiteral("SELECT %1, %2 AS Debit, %3 AS Credit, %3 - %2 AS Balance FROM %4")
+                         .arg(l.code, sumOf(J::Debit), sumOf(J::Credit), l.ledger)),
+        before);
+    return statement.append(QStringLiteral(" GROUP BY ") + l.code);
+}
+
+SqlCondition AccDocumentRows(const TReportParams &Params)
+{
+    // A document is printed whole: no account range cuts it.
+    const SqlCondition where = documentCondition(Params);
+    switch (Params.Type) {
+    case DisplayDocument:
+        return allRows(Db::View_DisplayDocument::Table, where,
+                       QStringLiteral("%1, %2").arg(J::GenDoc_Code, J::Entry_No));
+    case DisplayClassifiedDocument:
+        return ordered(withWhere(SqlCondition(QStringLiteral("SELECT V.*, DENSE_RANK() OVER (PARTITION BY %1 ORDER BY %2) AS GeneralRowNo FROM %3 V")
+                                                  .arg(C::GenDoc_Code, C::General_Code, C::Table)),
+                                 where),
+                       QStringLiteral("%1, %2, %3, %4, %5, %6")
+                           .arg(C::GenDoc_Code, C::General_Code, C::Sub_Code, C::AccLevel, C::AccCode, C::Entry_No));
+    case DisplayDocumentList:
+        return allRows(G::Table, where, G::GenDoc_Code);
     default:
         return SqlCondition();
     }
 }
 
-SqlCondition SummaryLedgerStatement(TReportType RpType, const TAccReportFilter &Filter, bool SumOnDocCode)
+SqlCondition LedgerDocRows(const TReportParams &Params)
 {
-    const QString sums = QStringLiteral(", %1 AS SumCredit, %2 AS SumDebit").arg(sumOf(QStringLiteral("Credit")), sumOf(QStringLiteral("Debit")));
-    // Debit rows (credit minus debit below 0) before credit rows; the name settles equal ones.
-    const QString debitFirst = QStringLiteral("COALESCE(SUM(Credit), 0) - COALESCE(SUM(Debit), 0), COALESCE(GenAcc_Name, '')");
-    TAccReportFilter f = Filter;
-    if (RpType == Journal) {
-        f.AccountLevel = 0;
-        const QString keys = SumOnDocCode ? QStringLiteral("GenDoc_Code, Event_Date") : QStringLiteral("Event_Date");
-        SqlCondition statement = withWhere(
-            SqlCondition(QStringLiteral("SELECT %1, GenAcc_Name%2 FROM %3").arg(keys, sums, Db::JournalView::Table)),
-            AccReportCondition(f));
-        return statement.append(QStringLiteral(" GROUP BY %1, GenAcc_Name ORDER BY %1, %2").arg(keys, debitFirst));
+    SqlCondition statement(QStringLiteral("SELECT L.*, F.%1 AS FromGenDocDate, T.%1 AS ToGenDocDate FROM %2 L "
+                                          "LEFT JOIN %3 F ON F.%4 = L.%5 LEFT JOIN %3 T ON T.%4 = L.%6")
+                               .arg(G::Event_Date, L::Table, G::Table, G::GenDoc_Code, L::FromGenDocCode, L::ToGenDocCode));
+    const SqlCondition where = RenderFilter(Params.Terms(), {{Role::Number, QStringLiteral("L.") + L::LedgerDoc_Code}});
+    return ordered(withWhere(statement, where), QStringLiteral("L.%1, COALESCE(L.%2, 0), L.%3").arg(L::LedgerDoc_Code, L::Balance, L::General_Code));
+}
+
+SqlCondition SearchInDocsRows(const TReportParams &Params)
+{
+    SqlCondition where = documentCondition(Params);
+    const QString text = Params.SearchText.trimmed();
+    if (!text.isEmpty()) {
+        SqlCondition either = SqlCondition::like(J::Event_Description, text);
+        either.orElse(SqlCondition::like(J::Description, text));
+        where.andAlso(SqlCondition(QStringLiteral("(") + either.sql() + QStringLiteral(")"), either.values()));
     }
-    if (RpType != GeneralLedger)
-        return SqlCondition();
-    f.AccountLevel = 2;
-    const QString keys = SumOnDocCode ? QStringLiteral("General_Code, GenAcc_Name, GenDoc_Code, Event_Date")
-                                      : QStringLiteral("General_Code, GenAcc_Name, Event_Date");
-    const QString order = SumOnDocCode ? QStringLiteral("General_Code, GenDoc_Code") : QStringLiteral("General_Code, Event_Date");
-    SqlCondition statement = withWhere(
-        SqlCondition(QStringLiteral("SELECT %1%2 FROM %3").arg(keys, sums, Db::GenLedgerView::Table)), AccReportCondition(f));
-    return statement.append(QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(keys, order));
+    if (Params.SearchAmount > 0)
+        where.andAlso(SqlCondition(QStringLiteral("(%1 = ? OR %2 = ?)").arg(J::Debit, J::Credit),
+                                   {int64Value(Params.SearchAmount), int64Value(Params.SearchAmount)}));
+    if (Params.FromAccount > 0)
+        where.andAlso(SqlCondition(QStringLiteral("(%1 = ? OR %2 = ? OR %3 = ?)").arg(J::General_Code, J::Sub_Code, J::Detail_Code),
+                                   {int64Value(Params.FromAccount), int64Value(Params.FromAccount), int64Value(Params.FromAccount)}));
+    const SqlCondition statement = withWhere(
+        SqlCondition(QStringLiteral("SELECT %1, %2, %3, %4, %5, COALESCE(NULLIF(%6, 0), NULLIF(%7, 0), %8) AS AccountCode, "
+                                    "CASE WHEN COALESCE(%6, 0) <> 0 THEN %9 WHEN COALESCE(%7, 0) <> 0 THEN %10 ELSE %11 END AS AccountName, "
+                                    "%12, %13, %14 FROM %15")
+                         .arg(J::GenDoc_Code, J::Conjunction_No, J::Event_Date, J::Method, J::Entry_No, J::Detail_Code, J::Sub_Code,
+                              J::General_Code, J::DetAcc_Name)
+                         .arg(J::SubAcc_Name, J::GenAcc_Name, J::Debit, J::Credit, J::Event_Description, J::Table)),
+        where);
+    return ordered(statement, QStringLiteral("%1, %2").arg(J::GenDoc_Code, J::Entry_No));
 }
 
-SqlCondition LedgerBalanceStatement(TReportType RpType, const TAccReportFilter &Filter)
+SqlCondition TrialBalanceNames(const TReportParams &Params)
 {
-    static const QString views[] = {Db::JournalView::Table, Db::GroupLedgerView::Table, Db::GenLedgerView::Table,
-                                    Db::SubLedgerView::Table, Db::DetailLedgerView::Table};
-    if (RpType > DetailLedger)
-        return SqlCondition();
-    TAccReportFilter f = Filter;
-    f.AccountLevel = AccountLevelOf(RpType);
-    const SqlCondition before = AccOpeningCondition(f);
-    if (before.isEmpty())
-        return before;
-    return withWhere(SqlCondition(QStringLiteral("SELECT %1 AS SumDebit, %2 AS SumCredit FROM %3")
-                                      .arg(sumOf(QStringLiteral("Debit")), sumOf(QStringLiteral("Credit")), views[RpType])),
-                     before);
+    const TAccountLevel &l = accountLevel(levelOf(Params));
+    const QString name = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = ?)").arg(l.name, l.accounts, l.code);
+    return SqlCondition(QStringLiteral("SELECT %1 AS FromName, %2 AS ToName, (SELECT MIN(%3) FROM %4) AS FirstDate, "
+                                       "(SELECT MAX(%3) FROM %4) AS LastDate")
+                            .arg(name, name, G::Event_Date, G::Table),
+                        {int64Value(Params.FromAccount), int64Value(Params.ToAccount)});
 }
 
-bool CalculateLedgerBalance(TReportType RpType, const TAccReportFilter &Filter, std::int64_t &BalanceDebit,
-                            std::int64_t &BalanceCredit)
+bool EmptyOrNoteDocuments(QList<std::int64_t> &Codes)
+{
+    Codes.clear();
+    QSqlQuery q;
+    if (!OpenSQLQuery(q, SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(%3, 0) = 0 OR %4 = ? ORDER BY %1")
+                                          .arg(G::GenDoc_Code, G::Table, G::Total_Debit, G::Doc_Type),
+                                      {DocStateNote})))
+        return false;
+    while (q.next())
+        Codes << q.value(0).toLongLong();
+    return true;
+}
+
+} // namespace TMethods
+
+SqlCondition AccountingLedgerStatement(const TReportParams &Params)
+{
+    switch (Params.Type) {
+    case Journal: {
+        TReportParams detailed = Params;
+        detailed.Flags.set(TReportFlag::SummaryForm, false);
+        return TMethods::JournalRows(detailed);
+    }
+    case GroupLedger: case GeneralLedger: case SubsidiaryLedger: case DetailLedger: {
+        TReportParams detailed = Params;
+        detailed.Flags.set(TReportFlag::SummaryForm, false);
+        return TMethods::LedgerRows(detailed);
+    }
+    case DisplayDocument: case DisplayClassifiedDocument: case DisplayDocumentList:
+        return TMethods::AccDocumentRows(Params);
+    case DisplayLedgerDocs:
+        return TMethods::LedgerDocRows(Params);
+    default:
+        return SqlCondition();
+    }
+}
+
+bool CalculateLedgerBalance(const TReportParams &Params, std::int64_t &BalanceDebit, std::int64_t &BalanceCredit)
 {
     BalanceDebit = 0;
     BalanceCredit = 0;
-    const SqlCondition statement = LedgerBalanceStatement(RpType, Filter);
-    if (statement.isEmpty())
+    if (Params.Type > DetailLedger)
         return true;
+    const SqlCondition before = AccOpeningCondition(Params);
+    if (before.isEmpty())
+        return true;
+    const QString view = Params.Type == Journal ? J::Table : accountLevel(AccountLevelOf(Params.Type)).ledger;
     QSqlQuery q;
-    if (!TMethods::OpenSQLQuery(q, statement))
+    if (!TMethods::OpenSQLQuery(q, withWhere(SqlCondition(QStringLiteral("SELECT %1, %2 FROM %3").arg(sumOf(J::Debit), sumOf(J::Credit), view)),
+                                             before)))
         return false;
     if (q.next()) {
         BalanceDebit = q.value(0).toLongLong();
@@ -321,32 +449,47 @@ bool BalanceKindAdmits(Byte BalanceKindFilter, std::int64_t Balance)
     return ((kinds & 4) && Balance > 0) || ((kinds & 2) && Balance < 0) || ((kinds & 1) && Balance == 0);
 }
 
-bool ReadTrialBalance(const TTrialBalanceRequest &Request, QVector<TBalanceRow> &Rows)
+bool ReadTrialBalance(const TReportParams &Params, QVector<TBalanceRow> &Rows)
 {
     Rows.clear();
-    const int level = std::clamp(Request.Level, 1, 4);
-    const bool higher = Request.WithHigherLevels && (level == 2 || level == 3);
-    TAccReportFilter filter = Request.Filter;
-    filter.AccountLevel = level;
+    int level = levelOf(Params);
+    if (level == 0)
+        level = 2;
+    const bool higher = Params.Flags.has(TReportFlag::HigherLevels) && (level == 2 || level == 3);
+    TReportParams p = Params;
+    p.AccountLevel = TAccountKind(level);
     QHash<QPair<int, qlonglong>, TBalanceRow> rows;
     // In the range: the accounts' turnover.
-    if (!readBalanceRows(levelSums(level, AccReportCondition(filter), documentCondition(filter), higher), false, rows))
+    if (!readBalanceRows(levelSums(level, AccReportCondition(p), documentCondition(p), higher), false, rows))
         return false;
     // Before it: the opening amounts, merged by account; an account with only opening amounts
     // is listed with its code and name from them.
-    if (Request.SixColumns) {
-        SqlCondition own = beforeRange(filter);
+    if (p.TrialBalanceColumns == 2) {
+        SqlCondition own = beforeRange(p);
         if (!own.isEmpty()) {
-            own.andAlso(stateCondition(filter));
-            SqlCondition parents = own;
-            own.andAlso(accountCondition(filter));
+            own.andAlso(stateCondition(p));
+            const SqlCondition parents = own;
+            own.andAlso(RenderFilter(accountTerms(p, level), accountingColumns(level)));
             if (!readBalanceRows(levelSums(level, own, parents, higher), true, rows))
                 return false;
         }
     }
+    // The balance filter chooses the accounts; a parent's row stays with the accounts it heads
+    // (one heading none is chosen by its own balance).
+    QSet<qlonglong> parents, headed;
     for (const TBalanceRow &row : std::as_const(rows))
-        if (BalanceKindAdmits(Request.BalanceKindFilter, row.balance()))
+        if (higher && row.AccLevel != 2)
+            parents << row.GenCode;
+    for (const TBalanceRow &row : std::as_const(rows))
+        if ((!higher || row.AccLevel != 2) && BalanceKindAdmits(p.BalanceKinds, row.balance())) {
             Rows << row;
+            headed << row.GenCode;
+        }
+    if (higher)
+        for (const TBalanceRow &row : std::as_const(rows))
+            if (row.AccLevel == 2
+                && (headed.contains(row.AccCode) || (!parents.contains(row.AccCode) && BalanceKindAdmits(p.BalanceKinds, row.balance()))))
+                Rows << row;
     std::sort(Rows.begin(), Rows.end(), [higher](const TBalanceRow &a, const TBalanceRow &b) {
         if (higher)
             return std::tie(a.GenCode, a.AccLevel, a.AccCode) < std::tie(b.GenCode, b.AccLevel, b.AccCode);
@@ -355,27 +498,21 @@ bool ReadTrialBalance(const TTrialBalanceRequest &Request, QVector<TBalanceRow> 
     return true;
 }
 
-SqlCondition SearchInDocsStatement(const TAccReportFilter &Filter, const QString &Text, std::int64_t Amount,
-                                   std::int64_t Account)
+bool ReadTrialBalanceRows(const TReportParams &Params, ReportQuery &Query)
 {
-    SqlCondition where = documentCondition(Filter);
-    if (!Text.trimmed().isEmpty()) {
-        SqlCondition text = SqlCondition::like(J::Event_Description, Text.trimmed());
-        text.orElse(SqlCondition::like(J::Description, Text.trimmed()));
-        where.andAlso(SqlCondition(QStringLiteral("(") + text.sql() + QStringLiteral(")"), text.values()));
+    QVector<TBalanceRow> rows;
+    if (!ReadTrialBalance(Params, rows)) {
+        Query.close();
+        return false;
     }
-    if (Amount > 0)
-        where.andAlso(SqlCondition(QStringLiteral("(Debit = ? OR Credit = ?)"), {qlonglong(Amount), qlonglong(Amount)}));
-    if (Account > 0)
-        where.andAlso(SqlCondition(QStringLiteral("(General_Code = ? OR Sub_Code = ? OR Detail_Code = ?)"),
-                                   {qlonglong(Account), qlonglong(Account), qlonglong(Account)}));
-    SqlCondition statement = withWhere(
-        SqlCondition(QStringLiteral(
-                         "SELECT GenDoc_Code, Conjunction_No, Event_Date, Method, Entry_No, "
-                         "COALESCE(NULLIF(Detail_Code, 0), NULLIF(Sub_Code, 0), General_Code) AS AccountCode, "
-                         "CASE WHEN COALESCE(Detail_Code, 0) <> 0 THEN DetAcc_Name WHEN COALESCE(Sub_Code, 0) <> 0 "
-                         "THEN SubAcc_Name ELSE GenAcc_Name END AS AccountName, Debit, Credit, Event_Description FROM ")
-                     + Db::JournalView::Table),
-        where);
-    return statement.append(QStringLiteral(" ORDER BY GenDoc_Code, Entry_No"));
+    QVector<QVector<QVariant>> data;
+    data.reserve(rows.size());
+    for (const TBalanceRow &r : std::as_const(rows))
+        data.push_back({r.AccLevel, int64Value(r.GenCode), int64Value(r.AccCode), r.AccName, int64Value(r.SumDebit),
+                        int64Value(r.SumCredit), int64Value(r.BeginDebit), int64Value(r.BeginCredit)});
+    Query.assign({QStringLiteral("AccLevel"), QStringLiteral("GenCode"), QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                  QStringLiteral("SumDebit"), QStringLiteral("SumCredit"), QStringLiteral("BeginDate_Debit"),
+                  QStringLiteral("BeginDate_Credit")},
+                 std::move(data));
+    return true;
 }

@@ -3,60 +3,90 @@
 // The accounting report queries: the journal, the four ledgers, the printed documents, the
 // document list and the ledger documents, their summary forms, the amounts brought forward,
 // the trial balances of every level in two, four or six columns, and the search in documents.
-// Each is a pure function of its parameters that answers a statement with its values bound;
-// the trial balances read their rows (the six-column form as two statements merged here).
-// Every order is total (document, then row), so both engines give the same rows in the same order.
+// Each is a pure function of the report's parameters (TReportParams) that answers a statement
+// with its values bound; the trial balances read their rows (the six-column form as two
+// statements merged here). Every order is total (date, document, then row), NULLs ordered alike
+// on both engines, so both engines give the same rows in the same order.
+//
+// The parameters an accounting report reads: the document numbers (FromDocCode, ToDocCode) or
+// the dates (FromDate, ToDate), the document states as a StateList term of Filter (none: every
+// state), and the account codes FromAccount..ToAccount of AccountLevel; the trial balances also
+// TrialBalanceColumns, BalanceKinds and the HigherLevels flag, the ledgers SummaryForm and
+// SummaryByDocument, the search SearchText and SearchAmount.
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
 
 #include "common/DataTypesUnit.h"
+#include "data/ReportParams.h"
+#include "data/ReportQuery.h"
 #include "platform/SqlCondition.h"
 
 // Document states as they are stored (the temporary one is DocTypeTemporary).
-extern const QString DocStateNote;      // "يادداشت"
-extern const QString DocStateFinal;     // "قطعي"
+extern const QString DocStateNote;  // "يادداشت"
+extern const QString DocStateFinal; // "قطعي"
 
-// What an accounting report takes: a range of document numbers or of dates (0 or empty: open),
-// the states (both or neither: every state), and a range of account codes on one level
-// (1 group .. 4 detail; 0: every account).
-struct TAccReportFilter {
-    std::int64_t FromDocCode = 0;
-    std::int64_t ToDocCode = 0;
-    QString FromDate;
-    QString ToDate;
-    bool Temporary = true;
-    bool Final = true;
-    int AccountLevel = 0;
-    std::int64_t FromAccount = 0;
-    std::int64_t ToAccount = 0;
-};
+// The states a report takes: exactly one of the two ticked takes that one alone (a StateList
+// term added to the parameters' filter); both, or neither, take every state.
+void AddDocumentStates(TReportParams &Params, bool Temporary, bool Final);
 
 // The level of a ledger or balance report type (Journal 0, GroupLedger and GroupBalance 1 ...).
 int AccountLevelOf(TReportType RpType);
 // The code column of a level ("Group_Code" .. "Detail_Code"); empty for another level.
 QString AccountCodeColumn(int Level);
+// Parameters of a range of documents (First..Last, 0 open) of a report type.
+TReportParams AccDocumentParams(TReportType RpType, std::int64_t First, std::int64_t Last);
 
-// The filter's rows: numbers, dates, states and the account range, every value bound.
-SqlCondition AccReportCondition(const TAccReportFilter &Filter);
-// The rows before the filter's range that its states admit (with its account range): the
-// amounts brought forward. Empty when the range has no lower bound (nothing comes before it).
-SqlCondition AccOpeningCondition(const TAccReportFilter &Filter);
+// The rows of the parameters' range: numbers, dates, states and the account range, values bound.
+SqlCondition AccReportCondition(const TReportParams &Params);
+// The rows before the range that its states admit (with its account range): the amounts brought
+// forward. Empty when the range has no lower bound (nothing comes before it).
+SqlCondition AccOpeningCondition(const TReportParams &Params);
 
-// A ledger report (0 journal, 1..4 ledgers, 17 document, 18 classified document, 19 document
-// list, 21 ledger documents) under the filter: for 17 to 21 the document range is the
-// document (ledger document for 21) numbers.
-SqlCondition AccountingLedgerStatement(TReportType RpType, const TAccReportFilter &Filter);
-// The summary journal (0) or general ledger (2), summed per document or per date; debit rows
-// before credit rows within a document or date of the journal.
-SqlCondition SummaryLedgerStatement(TReportType RpType, const TAccReportFilter &Filter, bool SumOnDocCode);
-// SumDebit and SumCredit of the ledger's rows before the filter's range.
-SqlCondition LedgerBalanceStatement(TReportType RpType, const TAccReportFilter &Filter);
-// The amounts brought forward; false when the query failed (its error shown). No range below: 0.
-bool CalculateLedgerBalance(TReportType RpType, const TAccReportFilter &Filter, std::int64_t &BalanceDebit,
-                            std::int64_t &BalanceCredit);
+namespace TMethods {
+
+// The journal (type 0), detailed or summed (SummaryForm) per document or per date
+// (SummaryByDocument): GenDoc_Code, Event_Date, GenAcc_Name, Description (detailed), Debit and
+// Credit. A summary row stands on the side of its net, debit rows first; an account whose debits
+// and credits balance within the document or date comes twice, its debit then its credit.
+SqlCondition JournalRows(const TReportParams &Params);
+// Debit and Credit of the journal's rows before the range (one row); empty without a lower bound.
+SqlCondition JournalOpening(const TReportParams &Params);
+// A ledger (2, 3, 4): the rows of the level's accounts in the range, by account, date, document
+// and row, so a running balance reads them in order; the general ledger summed (SummaryForm) per
+// account and document or date, on the side of its net (both sums when it is 0).
+SqlCondition LedgerRows(const TReportParams &Params);
+// Per account of the level: its code (in the level's code column), Debit, Credit and Balance
+// (credit minus debit) before the range; empty without a lower bound.
+SqlCondition LedgerOpening(const TReportParams &Params);
+// The documents of the range as printed: 17 a row per document row with its document's columns,
+// 18 classified (a general account's row, its subsidiaries' rows, then its rows; GeneralRowNo
+// numbers the general accounts of a document), 19 a row per document.
+SqlCondition AccDocumentRows(const TReportParams &Params);
+// The ledger documents of the range (their numbers): a row per general account with the first
+// and last accounting document it covers and their dates (FromGenDocDate, ToGenDocDate).
+SqlCondition LedgerDocRows(const TReportParams &Params);
+// The search in documents: rows whose description (the row's or the document's) holds
+// SearchText, whose debit or credit is SearchAmount (0: any) and whose account of any level is
+// FromAccount (0: any), in the dates: GenDoc_Code, Conjunction_No, Event_Date, Method, Entry_No,
+// AccountCode, AccountName, Debit, Credit, Event_Description, by document and row.
+SqlCondition SearchInDocsRows(const TReportParams &Params);
+// One row beside a trial balance: the names of the range's first and last account of its level
+// (FromName, ToName) and the first and last accounting document dates (FirstDate, LastDate).
+SqlCondition TrialBalanceNames(const TReportParams &Params);
+// The documents a journal or ledger reader should know of: empty (no debit) or notes, by number.
+bool EmptyOrNoteDocuments(QList<std::int64_t> &Codes);
+
+} // namespace TMethods
+
+// The statement of the ledger rows of every type it serves (0 to 4 detailed, 17, 18, 19, 21).
+SqlCondition AccountingLedgerStatement(const TReportParams &Params);
+// Sums of the ledger's rows before the range; false when the query failed (its error shown).
+// No range below: 0.
+bool CalculateLedgerBalance(const TReportParams &Params, std::int64_t &BalanceDebit, std::int64_t &BalanceCredit);
 
 // ---- trial balances ----
 
@@ -64,7 +94,7 @@ bool CalculateLedgerBalance(TReportType RpType, const TAccReportFilter &Filter, 
 bool BalanceKindAdmits(Byte BalanceKindFilter, std::int64_t Balance);
 
 struct TBalanceRow {
-    int AccLevel = 0;        // the level; with higher levels 2 the parent's row, 3 the account's
+    int AccLevel = 0;         // the level; with higher levels 2 the parent's row, 3 the account's
     std::int64_t GenCode = 0; // the parent's code
     std::int64_t AccCode = 0;
     QString AccName;
@@ -74,23 +104,11 @@ struct TBalanceRow {
     bool operator==(const TBalanceRow &) const = default;
 };
 
-struct TTrialBalanceRequest {
-    int Level = 2;          // 1 group .. 4 detail
-    TAccReportFilter Filter; // its account range applies to the level
-    bool SixColumns = false; // with the amounts before the range
-    bool WithHigherLevels = false; // general and subsidiary levels: their parents' rows too
-    Byte BalanceKindFilter = 0;
-};
-
-// The trial balance rows, ordered by parent, row level and code (a parent's row before its
-// accounts); false when a query failed (its error shown).
-bool ReadTrialBalance(const TTrialBalanceRequest &Request, QVector<TBalanceRow> &Rows);
-
-// ---- documents ----
-
-// The search in documents: rows whose description (the row's or the document's) holds Text,
-// whose debit or credit is Amount (0: any) and whose account of any level is Account (0: any),
-// under the filter: GenDoc_Code, Conjunction_No, Event_Date, Method, Entry_No, AccountCode,
-// AccountName, Debit, Credit, Event_Description, by document and row.
-SqlCondition SearchInDocsStatement(const TAccReportFilter &Filter, const QString &Text, std::int64_t Amount,
-                                   std::int64_t Account);
+// The trial balance rows of the parameters (the level of its type, or AccountLevel), ordered by
+// parent, row level and code (a parent's row before its accounts); six columns read the amounts
+// before the range too. The balance filter keeps a parent's row while any of its accounts is
+// kept. False when a query failed (its error shown).
+bool ReadTrialBalance(const TReportParams &Params, QVector<TBalanceRow> &Rows);
+// The same rows as a report's rows: AccLevel, GenCode, AccCode, AccName, SumDebit, SumCredit,
+// BeginDate_Debit, BeginDate_Credit.
+bool ReadTrialBalanceRows(const TReportParams &Params, ReportQuery &Query);

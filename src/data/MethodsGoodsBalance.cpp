@@ -97,6 +97,25 @@ SqlCondition purchaseRow(std::int64_t code, std::int64_t rowNumber, const TOpeni
 
 } // namespace
 
+QSqlError Proc_CreateOpeningStock(QSqlDatabase &db, std::int64_t FirstEntryCode, const QString &InvoiceDate,
+                                  const QList<TOpeningStockDocument> &Documents)
+{
+    return ProcInTransaction(db, [&] {
+        std::int64_t code = FirstEntryCode;
+        for (const TOpeningStockDocument &document : Documents) {
+            if (document.Rows.isEmpty())
+                continue;
+            if (QSqlError error = ProcExec(db, purchaseHeader(code, InvoiceDate, document.WhCode)); error.isValid())
+                return error;
+            for (qsizetype i = 0; i < document.Rows.size(); ++i)
+                if (QSqlError error = ProcExec(db, purchaseRow(code, i + 1, document.Rows.at(i))); error.isValid())
+                    return error;
+            ++code;
+        }
+        return Proc_OpeningGoodsEntry(db, FirstEntryCode);
+    });
+}
+
 const QString TMethods::GoodsStatisticsTable = QStringLiteral("GoodsStatistics");
 
 SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDate, std::optional<std::int64_t> WhCode)
@@ -219,22 +238,8 @@ bool UpdateOpenAccountsPurchase(std::int64_t EntryCode)
 
 bool CreateOpeningStock(std::int64_t FirstEntryCode, const QString &InvoiceDate, const QList<TOpeningStockDocument> &Documents)
 {
-    return ExecuteStoredProcCommand([&](QSqlDatabase &db) {
-        return ProcInTransaction(db, [&] {
-            std::int64_t code = FirstEntryCode;
-            for (const TOpeningStockDocument &document : Documents) {
-                if (document.Rows.isEmpty())
-                    continue;
-                if (QSqlError error = ProcExec(db, purchaseHeader(code, InvoiceDate, document.WhCode)); error.isValid())
-                    return error;
-                for (qsizetype i = 0; i < document.Rows.size(); ++i)
-                    if (QSqlError error = ProcExec(db, purchaseRow(code, i + 1, document.Rows.at(i))); error.isValid())
-                        return error;
-                ++code;
-            }
-            return Proc_OpeningGoodsEntry(db, FirstEntryCode);
-        });
-    });
+    return ExecuteStoredProcCommand(
+        [&](QSqlDatabase &db) { return Proc_CreateOpeningStock(db, FirstEntryCode, InvoiceDate, Documents); });
 }
 
 TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition)

@@ -9,6 +9,8 @@
 // adds to it.
 
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <cstdint>
@@ -49,6 +51,12 @@ struct TOpeningStockDocument {
 // is given): bought minus sold, one row with one column, no row for an account outside group 4.
 SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDate,
                                     std::optional<std::int64_t> WhCode = std::nullopt);
+
+// The opening-stock documents on db in one transaction: a document per warehouse that has rows,
+// coded from FirstEntryCode up and dated InvoiceDate, then OpeningGoodsEntry (the documents
+// numbered 1..n, the previous year's documents gone).
+QSqlError Proc_CreateOpeningStock(QSqlDatabase &db, std::int64_t FirstEntryCode, const QString &InvoiceDate,
+                                  const QList<TOpeningStockDocument> &Documents);
 
 namespace TMethods {
 

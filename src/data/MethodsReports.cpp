@@ -9,7 +9,6 @@ namespace {
 namespace SF = Db::View_DisplaySaleFactor;
 namespace PF = Db::View_DisplayPurchaseFactor;
 namespace EF = Db::View_DisplayExpenseFactor;
-namespace DE = Db::Jobs_Depreciation_Expense;
 namespace People = Db::Jobs_People;
 namespace Sale = Db::Jobs_Sale;
 namespace SaleRow = Db::Jobs_Sale_Detail;
@@ -24,6 +23,14 @@ using Role = TFilterRole;
 
 // The kind tag of a return, on sale and purchase documents.
 constexpr int ReturnTag = 4;
+
+namespace PL = Db::View_JobsPurchaseCheckout;
+namespace SL = Db::View_JobsSaleCheckout;
+namespace SL2 = Db::View_JobsSaleCheckout2;
+namespace JL = Db::View_JobsLedger;
+namespace EI = Db::View_JobsExpenseIncome;
+namespace VT = Db::View_ValueAddedTax;
+namespace DL = Db::View_JobDepreciationGeneralLedger;
 
 const TReportSource SaleInvoiceSource{
     SF::Table,
@@ -45,10 +52,19 @@ const TReportSource ExpenseInvoiceSource{
      {Role::AccountCode, EF::Sub_Code}},
     {EF::Expense_Code, EF::Entry_No}};
 
+// The depreciation documents through their ledger view, which names each one's account group.
 const TReportSource DepreciationSource{
-    DE::Table,
-    {{Role::Number, DE::Depreciation_Code}, {Role::Date, DE::Depreciation_Date}, {Role::AccountCode, DE::Sub_Code}},
-    {DE::Depreciation_Code}};
+    DL::Table, {{Role::Number, DL::Depreciation_Code}, {Role::Date, DL::Depreciation_Date}}, {DL::Depreciation_Code}};
+
+// The source with its account codes at the parameters' level.
+TReportSource atAccountLevel(TReportSource source, const TReportParams &params, const QString &group,
+                             const QString &general, const QString &sub)
+{
+    source.Columns.set(Role::AccountCode, params.AccountLevel == Group     ? group
+                                          : params.AccountLevel == General ? general
+                                                                           : sub);
+    return source;
+}
 
 QVariant int64Value(std::int64_t v)
 {
@@ -118,6 +134,101 @@ SqlCondition moneySums(const QString &table, const QString &person, const QStrin
     return personSums(person, sumsByPlace(place, amount), table, where);
 }
 
+// ---- the tax books ----
+
+namespace Groups = Db::Group_Accounts;
+namespace Generals = Db::General_Accounts;
+namespace Subs = Db::Subsidiary_Accounts;
+namespace Depreciation = Db::Jobs_Depreciation_Expense;
+namespace TB = TaxBookColumns;
+
+// The nature of an account whose amounts count against its kind.
+const QString ReducingNature = QStringLiteral("کاهنده");
+
+// One family of trade documents as the account books read it, straight from its tables (the
+// rows V, the documents H): its date, number and amount columns, the kind tag that marks a return
+// (empty: it has none) and the kind tags that are trade (empty: every row). Each row's account is
+// its general account G.
+struct TLedgerFamily {
+    QString From, Date, Number, Amount, Tag;
+    QVariantList TradeTags;
+};
+
+QString rowsOf(const QString &rows, const QString &documents, const QString &code)
+{
+    return QStringLiteral("%1 V INNER JOIN %2 H ON H.%3 = V.%3").arg(rows, documents, code);
+}
+
+const TLedgerFamily SaleFamily{rowsOf(SaleRow::Table, Sale::Table, Sale::Sale_Code), QStringLiteral("H.") + Sale::Sale_Date,
+                               QStringLiteral("H.") + Sale::Sale_Code, QStringLiteral("V.") + SaleRow::NetAmount,
+                               QStringLiteral("H.") + Sale::ExitType_Tag, {}};
+const TLedgerFamily PurchaseFamily{rowsOf(PurchaseRow::Table, Purchase::Table, Purchase::Purchase_Code),
+                                   QStringLiteral("H.") + Purchase::Purchase_Date, QStringLiteral("H.") + Purchase::Purchase_Code,
+                                   QStringLiteral("V.") + PurchaseRow::TotalPrice, QStringLiteral("H.") + Purchase::EntryType_Tag, {}};
+const TLedgerFamily ExpenseFamily{rowsOf(ExpenseRow::Table, Expense::Table, Expense::Expense_Code),
+                                  QStringLiteral("H.") + Expense::Expense_Date, QStringLiteral("H.") + Expense::Expense_Code,
+                                  QStringLiteral("V.") + ExpenseRow::Expense_Amount, {}, {}};
+const TLedgerFamily DepreciationFamily{Depreciation::Table + QStringLiteral(" V"), QStringLiteral("V.") + Depreciation::Depreciation_Date,
+                                       QStringLiteral("V.") + Depreciation::Depreciation_Code,
+                                       QStringLiteral("V.") + Depreciation::Depreciation_Amount, {}, {}};
+
+// The general account of a row.
+const QString GeneralJoin = QStringLiteral(" LEFT JOIN %1 G ON G.%2 = V.%2").arg(Generals::Table, Generals::General_Code);
+
+// "SUM(amount signed)" as a 64-bit integer: negative on a reducing account (nature), and on a
+// return too where tag names the kind tag.
+SqlCondition signedSum(const QString &amount, const QString &nature, const QString &tag = {})
+{
+    QString when = nature + QStringLiteral(" = ?");
+    QVariantList values{ReducingNature};
+    if (!tag.isEmpty()) {
+        when = tag + QStringLiteral(" = ? OR ") + when;
+        values.prepend(ReturnTag);
+    }
+    return SqlCondition(QStringLiteral("CAST(SUM(CASE WHEN %1 THEN -%2 ELSE %2 END) AS BIGINT)").arg(when, amount), values);
+}
+
+// The family's rows with their general account G under the terms (dates, numbers, account codes
+// on the given column) and the extra condition, as " FROM rows V ... joins WHERE ...".
+SqlCondition familyRows(const TLedgerFamily &family, const TReportFilter &terms, const QString &accountColumn,
+                        const QString &joins, SqlCondition where)
+{
+    TFilterColumns columns{{Role::Date, family.Date}, {Role::Number, family.Number}};
+    if (!accountColumn.isEmpty())
+        columns.set(Role::AccountCode, accountColumn);
+    where.andAlso(RenderFilter(terms, columns));
+    if (!family.TradeTags.isEmpty())
+        where.andAlso(SqlCondition::in(family.Tag, family.TradeTags));
+    SqlCondition sql(QStringLiteral(" FROM ") + family.From + GeneralJoin + joins);
+    return sql.append(where.whereClause(), where.values());
+}
+
+// Rows for every period 1..count, the source's row of that period beside it (NULLs when none).
+SqlCondition everyPeriod(const SqlCondition &source, const QString &periodColumn, int count)
+{
+    QStringList periods;
+    for (int i = 1; i <= count; ++i)
+        periods << QStringLiteral("SELECT %1 AS %2").arg(i).arg(TB::Period);
+    SqlCondition sql(QStringLiteral("SELECT P.%1, V.* FROM (%2) P LEFT JOIN (").arg(TB::Period, periods.join(QStringLiteral(" UNION ALL "))));
+    sql.append(source.sql(), source.values());
+    return sql.append(QStringLiteral(") V ON V.%1 = P.%2 ORDER BY P.%2").arg(periodColumn, TB::Period));
+}
+
+// The terms of the parameters that narrow the account books: dates, numbers, account codes.
+TReportFilter accountBookTerms(const TReportParams &params, bool withNumbersAndAccounts)
+{
+    TReportParams only;
+    only.FromDate = params.FromDate;
+    only.ToDate = params.ToDate;
+    if (withNumbersAndAccounts) {
+        only.FromDocCode = params.FromDocCode;
+        only.ToDocCode = params.ToDocCode;
+        only.FromAccount = params.FromAccount;
+        only.ToAccount = params.ToAccount;
+    }
+    return only.Terms();
+}
+
 } // namespace
 
 SqlCondition SourceRows(const TReportSource &Source, const TReportParams &Params)
@@ -130,10 +241,198 @@ SqlCondition SourceRows(const TReportSource &Source, const TReportParams &Params
 
 namespace TMethods {
 
-SqlCondition SaleInvoiceRows(const TReportParams &Params) { return SourceRows(SaleInvoiceSource, Params); }
-SqlCondition PurchaseInvoiceRows(const TReportParams &Params) { return SourceRows(PurchaseInvoiceSource, Params); }
-SqlCondition ExpenseInvoiceRows(const TReportParams &Params) { return SourceRows(ExpenseInvoiceSource, Params); }
-SqlCondition DepreciationRows(const TReportParams &Params) { return SourceRows(DepreciationSource, Params); }
+SqlCondition SaleInvoiceRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(SaleInvoiceSource, Params, SF::Group_Code, SF::General_Code, SF::Sub_Code), Params);
+}
+
+SqlCondition PurchaseInvoiceRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(PurchaseInvoiceSource, Params, PF::Group_Code, PF::General_Code, PF::Sub_Code), Params);
+}
+
+SqlCondition ExpenseInvoiceRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(ExpenseInvoiceSource, Params, EF::Group_Code, EF::General_Code, EF::Sub_Code), Params);
+}
+
+SqlCondition DepreciationRows(const TReportParams &Params)
+{
+    return SourceRows(atAccountLevel(DepreciationSource, Params, DL::Group_Code, DL::General_Code, DL::Sub_Code), Params);
+}
+
+SqlCondition ExpenseIncomeSummaryRows(const TReportParams &Params)
+{
+    return SourceRows({EI::Table, {}, {EI::MonthNumber}}, Params);
+}
+
+SqlCondition JobsLedgerRows(const TReportParams &Params)
+{
+    return SourceRows({JL::Table, {{Role::Date, JL::EventDate}}, {JL::EventDate, JL::DocKind, JL::DocCode}}, Params);
+}
+
+SqlCondition ValueAddedTaxRows(const TReportParams &Params)
+{
+    return SourceRows({VT::Table, {}, {VT::PeriodNumber}}, Params);
+}
+
+SqlCondition ValueAddedTaxQuarterRows(const TReportParams &Params)
+{
+    (void)Params;
+    return everyPeriod(SqlCondition(QStringLiteral("SELECT * FROM ") + VT::Table), VT::PeriodNumber, 4);
+}
+
+SqlCondition ExpenseIncomeMonthRows(const TReportParams &Params)
+{
+    (void)Params;
+    return everyPeriod(SqlCondition(QStringLiteral("SELECT * FROM ") + EI::Table), EI::MonthNumber, 12);
+}
+
+SqlCondition ExpenseIncomeAccountRows(const TReportParams &Params)
+{
+    const TReportFilter terms = accountBookTerms(Params, false);
+    // Trade only: goods and services bought and sold and their returns; not opening stock,
+    // transfers, consumption or shortage, which would count goods twice or as bought and sold.
+    TLedgerFamily sales = SaleFamily, purchases = PurchaseFamily;
+    sales.TradeTags = {1, 2, 3, 4, 8, 9};
+    purchases.TradeTags = {1, 3, 4, 7};
+    const struct {
+        int OpType;
+        const TLedgerFamily &Family;
+    } parts[] = {{1, sales}, {2, purchases}, {3, ExpenseFamily}, {4, DepreciationFamily}};
+    SqlCondition sql(QStringLiteral("SELECT T.%1, T.%2, COALESCE(G.%3, '') AS %3, T.%4, T.%5 FROM (")
+                         .arg(TB::OPType, TB::General_Code, TB::Group_Name, TB::GenAcc_Name, TB::TotalAmount));
+    const QString nature = QStringLiteral("G.") + Generals::Account_Nature;
+    for (const auto &part : parts) {
+        const SqlCondition sum = signedSum(part.Family.Amount, nature, part.Family.Tag);
+        if (part.OpType > 1)
+            sql.append(QStringLiteral(" UNION ALL "));
+        sql.append(QStringLiteral("SELECT %1 AS %2, G.%3 AS Group_Code, V.%4 AS %4, G.%5 AS %5, ")
+                       .arg(QString::number(part.OpType), TB::OPType, Generals::Group_Code, Generals::General_Code,
+                            Generals::GenAcc_Name));
+        sql.append(sum.sql() + QStringLiteral(" AS ") + TB::TotalAmount, sum.values());
+        const SqlCondition rows = familyRows(part.Family, terms, QString(), QString(), SqlCondition());
+        sql.append(rows.sql(), rows.values());
+        sql.append(QStringLiteral(" GROUP BY G.%1, V.%2, G.%3").arg(Generals::Group_Code, Generals::General_Code, Generals::GenAcc_Name));
+        // The row that closes the income, there with no income too.
+        if (part.OpType == 1)
+            sql.append(QStringLiteral(" UNION ALL SELECT 1, 0, %1, '', CAST(0 AS BIGINT)").arg(IncomeMarkerCode));
+    }
+    return sql.append(QStringLiteral(") T LEFT JOIN %1 G ON G.%2 = T.Group_Code ORDER BY T.%3, T.%4, T.%5")
+                          .arg(Groups::Table, Groups::Group_Code, TB::OPType, TB::General_Code, TB::GenAcc_Name));
+}
+
+SqlCondition TradeAccountBalanceRows(const TReportParams &Params)
+{
+    const TReportFilter terms = accountBookTerms(Params, true);
+    // The level of the report type, else of the parameters.
+    const TAccountKind kind = Params.Type == JobsGroupBalance     ? Group
+                              : Params.Type == JobsGeneralBalance ? General
+                              : Params.Type == JobsSubBalance     ? Subsidiary
+                                                                  : Params.AccountLevel;
+    const int level = kind == Group ? 1 : kind == Subsidiary ? 3 : 2;
+    // The code and the two names of the level, from the row V, its general account G, its group
+    // GA and its subsidiary account A.
+    const QString code = level == 1 ? QStringLiteral("G.") + Generals::Group_Code
+                         : level == 2 ? QStringLiteral("V.") + Generals::General_Code
+                                      : QStringLiteral("V.") + Subs::Sub_Code;
+    const QString name1 = level == 1 ? QStringLiteral("''")
+                          : level == 2 ? QStringLiteral("GA.") + Groups::Group_Name
+                                       : QStringLiteral("G.") + Generals::GenAcc_Name;
+    const QString name2 = level == 1 ? QStringLiteral("GA.") + Groups::Group_Name
+                          : level == 2 ? QStringLiteral("G.") + Generals::GenAcc_Name
+                                       : QStringLiteral("A.") + Subs::SubAcc_Name;
+    const QString groupJoin = QStringLiteral(" LEFT JOIN %1 GA ON GA.%2 = %3.%2");
+    const QString joins = groupJoin.arg(Groups::Table, Groups::Group_Code, QStringLiteral("G"))
+                          + (level == 3 ? QStringLiteral(" LEFT JOIN %1 A ON A.%2 = V.%2").arg(Subs::Table, Subs::Sub_Code) : QString());
+    // Goods are no trade account.
+    const SqlCondition notGoods = SqlCondition::notEquals(QStringLiteral("G.") + Generals::Group_Code, 4);
+    const QString nature = QStringLiteral("G.") + Generals::Account_Nature;
+    SqlCondition sql(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (")
+                         .arg(TB::AccLevel, TB::AccCode, TB::AccName1, TB::AccName2, TB::TotalAmount));
+    const auto family = [&](int order, const QString &codeColumn, const QString &nameColumn, const SqlCondition &from,
+                            const SqlCondition &sum, bool last) {
+        sql.append(QStringLiteral("SELECT %1 AS %2, %3 AS %4, COALESCE(%5, '') AS %6, COALESCE(%7, '') AS %8, %9 AS Family, ")
+                       .arg(QString::number(level), TB::AccLevel, codeColumn, TB::AccCode, name1, TB::AccName1, nameColumn,
+                            TB::AccName2)
+                       .arg(order));
+        sql.append(sum.sql() + QStringLiteral(" AS ") + TB::TotalAmount, sum.values());
+        sql.append(from.sql(), from.values());
+        sql.append(QStringLiteral(" GROUP BY %1, %2, %3").arg(codeColumn, name1 == QStringLiteral("''") ? codeColumn : name1, nameColumn));
+        if (!last)
+            sql.append(QStringLiteral(" UNION ALL "));
+    };
+    const auto rows = [&](const TLedgerFamily &f) { return familyRows(f, terms, code, joins, notGoods); };
+    family(1, code, name2, rows(PurchaseFamily), signedSum(PurchaseFamily.Amount, nature), false);
+    family(2, code, name2, rows(SaleFamily), signedSum(SaleFamily.Amount, nature), false);
+    if (level == 1) {
+        // A group's expenses and depreciation are one line, named by the group whichever of the
+        // two it has.
+        SqlCondition both(QStringLiteral(" FROM ("));
+        for (const TLedgerFamily *f : {&ExpenseFamily, &DepreciationFamily}) {
+            const SqlCondition part = familyRows(*f, terms, code, QString(), notGoods);
+            both.append(QStringLiteral("SELECT G.%1 AS %1, G.%2 AS %2, %3 AS Amount")
+                            .arg(Generals::Group_Code, Generals::Account_Nature, f->Amount));
+            both.append(part.sql(), part.values());
+            if (f == &ExpenseFamily)
+                both.append(QStringLiteral(" UNION ALL "));
+        }
+        both.append(QStringLiteral(") X") + groupJoin.arg(Groups::Table, Groups::Group_Code, QStringLiteral("X")));
+        family(3, QStringLiteral("X.") + Generals::Group_Code, name2, both,
+               signedSum(QStringLiteral("X.Amount"), QStringLiteral("X.") + Generals::Account_Nature), true);
+    } else {
+        family(3, code, name2, rows(ExpenseFamily), signedSum(ExpenseFamily.Amount, nature), false);
+        family(4, code, name2, rows(DepreciationFamily), signedSum(DepreciationFamily.Amount, nature), true);
+    }
+    return sql.append(QStringLiteral(") T ORDER BY %1, Family, %2, %3").arg(TB::AccCode, TB::AccName1, TB::AccName2));
+}
+
+SqlCondition PayOffRows(const TReportParams &Params)
+{
+    const bool payments = Params.Type == PurchasePayOff;
+    // The two views share their columns' names.
+    const QString table = payments ? PL::Table : SL2::Table;
+    const QString date = Params.Flags.has(TReportFlag::ByDueDate) ? PL::DueDate : PL::PayOff_Date;
+    const auto ordered = [](const QString &column, const char *empty) {
+        return QStringLiteral("COALESCE(%1, %2)").arg(column, QLatin1String(empty));
+    };
+    const QStringList order = Params.Flags.has(TReportFlag::ChequeList)
+                                  ? QStringList{ordered(PL::DueDate, "''"), PL::Row_No}
+                                  : QStringList{ordered(PL::Person_Code, "0"), ordered(date, "''"), PL::Row_No};
+    return SourceRows({table,
+                       {{Role::Date, date}, {Role::Person, PL::Person_Code}, {Role::KindList, PL::Amount_Type},
+                        {Role::StateList, PL::PayOff_Status}, {Role::Serial, PL::Serial_No}},
+                       order},
+                      Params);
+}
+
+SqlCondition TreasuryTurnoverRows(const TReportParams &Params)
+{
+    const QString place = Params.Type == BankTurnover ? PaymentTypeBank : PaymentTypeCashBox;
+    TReportParams own = Params;
+    if (Params.Type != BankTurnover)
+        own.BankCode = 0;
+    const SqlCondition terms = RenderFilter(
+        own.Terms(), TFilterColumns{{Role::Date, SL::PayOff_Date}, {Role::Person, SL::Person_Code}, {Role::Bank, SL::Bank_Code}});
+    const QString columns = QStringList{SL::Row_No, SL::Person_Code, SL::Amount_Type, SL::Amount, SL::PayOff_Date,
+                                        SL::Bank_Code, SL::Bank_Name, SL::PaymentType, SL::AccountNumber,
+                                        SL::AccountOwner, SL::PayOff_Status}
+                                .join(QStringLiteral(", "));
+    SqlCondition sql(QStringLiteral("SELECT T1.*, P.%1 FROM (").arg(People::FullName));
+    // Equal rows are separate money: the two sides are joined whole.
+    for (const auto &[side, table] : {std::pair{1, SL::Table}, {2, PL::Table}}) {
+        if (side == 2)
+            sql.append(QStringLiteral(" UNION ALL "));
+        SqlCondition where(QStringLiteral("%1 IN (?, '') AND %2 = ?").arg(SL::PayOff_Status, SL::PaymentType),
+                           {ChequeStateCollected, place});
+        where.andAlso(terms);
+        sql.append(QStringLiteral("SELECT %1 AS CreditDebit, %2 FROM %3").arg(side).arg(columns, table));
+        sql.append(where.whereClause(), where.values());
+    }
+    sql.append(QStringLiteral(") T1 LEFT JOIN %1 P ON P.%2 = T1.%3").arg(People::Table, People::Person_Code, SL::Person_Code));
+    return sql.append(QStringLiteral(" ORDER BY COALESCE(T1.%1, 0), COALESCE(T1.%2, ''), T1.CreditDebit, T1.%3")
+                          .arg(SL::Bank_Code, SL::PayOff_Date, SL::Row_No));
+}
 
 SqlCondition PeopleListRows(const TReportParams &Params)
 {
@@ -147,6 +446,7 @@ SqlCondition PartySumsRows(const TReportParams &Params)
     QString columns;
     switch (Params.Type) {
     case SellerBuyerList:
+    case DisplayAllPeoplePayOff:
         sums = CalculateAllSalePurchasePayOffAmount(Params.FromDate, Params.ToDate);
         columns = QStringLiteral("F.SumSaleAmount, F.SumReturnSaleAmount, F.SumPurchaseAmount, F.SumReturnPurchaseAmount, "
                                  "F.SumExpenseAmount, F.SumPaymentAmount, F.SumReceivedAmount");
@@ -167,9 +467,14 @@ SqlCondition PartySumsRows(const TReportParams &Params)
     people.FromDate.clear();
     people.ToDate.clear();
     SqlCondition where = RenderFilter(people.Terms(), TFilterColumns{{Role::Person, QStringLiteral("F.PersonCode")}});
-    if (Params.Type == SellerBuyerList) // the pay-off sums list every person; this list, those who traded
-        where.andAlso(SqlCondition(QStringLiteral("F.SumSaleAmount <> 0 OR F.SumReturnSaleAmount <> 0 OR F.SumPurchaseAmount <> 0 "
-                                                  "OR F.SumReturnPurchaseAmount <> 0 OR F.SumExpenseAmount <> 0")));
+    // The pay-off sums list every person; these lists, those who traded (and, of all the people's
+    // receipts and payments, those who paid or were paid).
+    const QString traded = QStringLiteral("F.SumSaleAmount <> 0 OR F.SumReturnSaleAmount <> 0 OR F.SumPurchaseAmount <> 0 "
+                                          "OR F.SumReturnPurchaseAmount <> 0 OR F.SumExpenseAmount <> 0");
+    if (Params.Type == SellerBuyerList)
+        where.andAlso(SqlCondition(traded));
+    else if (Params.Type == DisplayAllPeoplePayOff)
+        where.andAlso(SqlCondition(traded + QStringLiteral(" OR F.SumPaymentAmount <> 0 OR F.SumReceivedAmount <> 0")));
     sql.append(where.whereClause(), where.values());
     return sql.append(QStringLiteral(" ORDER BY P.%1, F.PersonCode").arg(People::FullName));
 }

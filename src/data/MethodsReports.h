@@ -43,6 +43,25 @@ inline const QString SumCashAmount = QStringLiteral("SumCashAmount");
 inline const QString SumBankAmount = QStringLiteral("SumBankAmount");
 } // namespace PersonSums
 
+// The columns of the income and expense account and of the trade account balances, named once.
+namespace TaxBookColumns {
+inline const QString Period = QStringLiteral("Period"); // every month or quarter, with or without rows
+// the income and expense account
+inline const QString OPType = QStringLiteral("OPType"); // 1 income, 2 purchases, 3 expenses, 4 depreciation
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString Group_Name = QStringLiteral("Group_Name");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString TotalAmount = QStringLiteral("TotalAmount");
+// the trade account balances
+inline const QString AccLevel = QStringLiteral("AccLevel");
+inline const QString AccCode = QStringLiteral("AccCode");
+inline const QString AccName1 = QStringLiteral("AccName1");
+inline const QString AccName2 = QStringLiteral("AccName2");
+} // namespace TaxBookColumns
+
+// The General_Code of the row that closes the income section of the income and expense account.
+constexpr int IncomeMarkerCode = 999;
+
 // The seller row's full name (its first and last names joined).
 inline const QString SellerFullName = QStringLiteral("FullName");
 
@@ -56,14 +75,55 @@ SqlCondition SaleInvoiceRows(const TReportParams &Params);
 SqlCondition PurchaseInvoiceRows(const TReportParams &Params);
 SqlCondition ExpenseInvoiceRows(const TReportParams &Params);
 SqlCondition DepreciationRows(const TReportParams &Params);
+// (The invoice lists filter their rows by the account range at the parameters' level: group,
+// general or subsidiary account.)
 // The people of the parameters' person kind (all, buyers, sellers...) with their identity and
 // contact columns, by name.
 SqlCondition PeopleListRows(const TReportParams &Params);
-// One row per person with trade in the parameters' dates: PersonCode, FullName, Mobile,
-// NationalIdentity and the sums of the type's table function (SellerBuyerList: the seven sums of
+// One row per person with trade in the parameters' dates (DisplayAllPeoplePayOff: or money paid or
+// received): PersonCode, FullName, Mobile, NationalIdentity and the sums of the type's table
+// function (SellerBuyerList, DisplayAllPeoplePayOff: the seven sums of
 // CalculateAllSalePurchasePayOffAmount; SellersList, BuyersList, SellerExpenseList: the four of
 // CalculateAllPurchaseAmount, CalculateAllSaleAmount, CalculateAllExpenseAmount), by name.
 SqlCondition PartySumsRows(const TReportParams &Params);
+
+// ---- the tax books and the treasury ----
+
+// The summary tax book: the year's months that have income or costs (View_JobsExpenseIncome), by month.
+SqlCondition ExpenseIncomeSummaryRows(const TReportParams &Params);
+// The same with a row for every month 1..12 (Period), the month's sums beside it or NULL when it
+// has none: a month without movement stays in its place.
+SqlCondition ExpenseIncomeMonthRows(const TReportParams &Params);
+// The income and expense account of the parameters' dates: per general account its income (OPType
+// 1), purchases (2), expenses (3) and depreciation (4), each row signed by its account's nature
+// and returns, and one row of OPType 1 with General_Code 999 after the income; by OPType, then
+// General_Code. Opening stock, transfers, consumption and shortage move goods without trade and
+// are left out, as are purchases of assets.
+SqlCondition ExpenseIncomeAccountRows(const TReportParams &Params);
+// The balances of the trade accounts at the parameters' level (group, general or subsidiary
+// account; goods excluded): AccLevel, AccCode, AccName1 (the parent's name), AccName2 and
+// TotalAmount signed by the account's nature, one row per account and family of documents
+// (purchases, sales, expenses, depreciation; at the group level expenses with depreciation), by
+// code. The parameters' dates, document numbers and account range narrow it.
+SqlCondition TradeAccountBalanceRows(const TReportParams &Params);
+// The business ledger: the year's trade documents (View_JobsLedger), by date, then sales,
+// purchases, expenses and depreciation, each by code; the parameters' dates narrow it.
+SqlCondition JobsLedgerRows(const TReportParams &Params);
+// Value added tax and duty per quarter that has any (View_ValueAddedTax), by quarter.
+SqlCondition ValueAddedTaxRows(const TReportParams &Params);
+// The same with a row for every quarter 1..4 (Period).
+SqlCondition ValueAddedTaxQuarterRows(const TReportParams &Params);
+// The payments (PurchasePayOff, View_JobsPurchaseCheckout) or receipts (SalePayOff,
+// View_JobsSaleCheckout2) of the parameters: their dates on the documents' own dates, or with
+// ByDueDate on the due dates; people, kinds (PayOffKinds), states, the serial. By person (none
+// first) and that date, or with ChequeList by due date alone; each time by row.
+SqlCondition PayOffRows(const TReportParams &Params);
+// The cash box (CashBoxTurnover) or bank (BankTurnover) turnover: the receipts (CreditDebit 1)
+// and payments (2) into and out of the place whose cheque or installment is collected or that
+// have no such state, each row once however like another, with the person's FullName; the
+// parameters' dates (of the money), people and bank. By bank, date, receipts before payments,
+// row.
+SqlCondition TreasuryTurnoverRows(const TReportParams &Params);
 
 // ---- the template's table functions ----
 // Each gives one row per person over the two dates (both inclusive; an empty date leaves that

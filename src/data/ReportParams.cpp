@@ -69,6 +69,8 @@ SqlCondition RenderTerm(const TFilterTerm &term, const QString &column)
             none.andAlso(SqlCondition::notEquals(column, v));
         return none;
     }
+    case TFilterOp::StartsWith: return SqlCondition::like(column, first.toString(), SqlCondition::LikeMode::StartsWith);
+    case TFilterOp::Contains: return SqlCondition::like(column, first.toString(), SqlCondition::LikeMode::Contains);
     }
     return SqlCondition();
 }
@@ -90,6 +92,7 @@ TReportFilter TReportParams::Terms() const
     TReportFilter terms;
     addRange(terms, TFilterRole::Date, FromDate, ToDate, !FromDate.isEmpty(), !ToDate.isEmpty());
     addRange(terms, TFilterRole::Number, int64Value(FromDocCode), int64Value(ToDocCode), FromDocCode != 0, ToDocCode != 0);
+    addRange(terms, TFilterRole::AccountCode, int64Value(FromAccount), int64Value(ToAccount), FromAccount != 0, ToAccount != 0);
     if (!Persons.isEmpty()) {
         QVariantList codes;
         for (std::int64_t p : Persons)
@@ -98,9 +101,20 @@ TReportFilter TReportParams::Terms() const
     }
     addRange(terms, TFilterRole::Warehouse, int64Value(FromWarehouse), int64Value(ToWarehouse), FromWarehouse != 0,
              ToWarehouse != 0);
-    for (const TCheckList *kinds : {&EntryKinds, &ExitKinds})
+    for (const TCheckList *kinds : {&EntryKinds, &ExitKinds, &PayOffKinds})
         if (!kinds->Items.isEmpty())
             terms << TFilterTerm::checkList(TFilterRole::KindList, kinds->Ticked, kinds->Items);
+    if (!States.Items.isEmpty()) {
+        TFilterTerm states = TFilterTerm::checkList(TFilterRole::StateList, States.Ticked, States.Items);
+        // "<>" keeps an empty state already; "=" must name it.
+        if (states.Op == TFilterOp::AnyOf && !states.Values.isEmpty())
+            states.Values << QStringLiteral("");
+        terms << states;
+    }
+    if (!ChequeSerial.isEmpty())
+        terms << TFilterTerm::equals(TFilterRole::Serial, ChequeSerial);
+    if (BankCode != 0)
+        terms << TFilterTerm::equals(TFilterRole::Bank, int64Value(BankCode));
     return terms + Filter;
 }
 

@@ -32,12 +32,16 @@ enum class TFilterRole : std::uint8_t {
     Barcode,
     KindList,    // a document or movement kind (stored text)
     StateList,   // a cheque, installment or settlement state (stored text)
+    Serial,      // a cheque's serial
+    Bank,        // a bank account's code
+    Name,        // a name typed in a search box (a person's, an account owner's)
 };
-constexpr int FilterRoleCount = 9;
+constexpr int FilterRoleCount = 12;
 
 // In is one IN list; AnyOf is "=" for each value joined by OR and NoneOf "<>" for each joined by
-// AND, the two forms of a check list. An AnyOf or NoneOf of no values is no condition.
-enum class TFilterOp : std::uint8_t { Equal, NotEqual, AtLeast, AtMost, Between, In, AnyOf, NoneOf };
+// AND, the two forms of a check list. An AnyOf or NoneOf of no values is no condition. StartsWith
+// and Contains match a typed text as it stands (its "%" and "_" are no wildcards).
+enum class TFilterOp : std::uint8_t { Equal, NotEqual, AtLeast, AtMost, Between, In, AnyOf, NoneOf, StartsWith, Contains };
 
 // One term: role, operator and its values (one, two for Between, any number for the lists).
 struct TFilterTerm {
@@ -51,6 +55,11 @@ struct TFilterTerm {
         return {role, TFilterOp::Between, {from, to}};
     }
     static TFilterTerm in(TFilterRole role, const QVariantList &values) { return {role, TFilterOp::In, values}; }
+    // A text typed in a search box: at the start of the column (SearchMethod 0) or anywhere (1).
+    static TFilterTerm search(TFilterRole role, const QString &text, int searchMethod)
+    {
+        return {role, searchMethod == 1 ? TFilterOp::Contains : TFilterOp::StartsWith, {text}};
+    }
     // A check list of items (its captions, the values stored) with ticked ticked. With more than
     // half of the list ticked (the list's heading row counted, as the window shows it: n > N div 2)
     // the unticked items are left out (NoneOf), else the ticked ones are kept (AnyOf). So
@@ -69,6 +78,11 @@ public:
     TFilterColumns() = default;
     TFilterColumns(std::initializer_list<std::pair<TFilterRole, QString>> columns);
     const QString &operator[](TFilterRole role) const { return m_columns[std::size_t(role)]; }
+    TFilterColumns &set(TFilterRole role, QString column)
+    {
+        m_columns[std::size_t(role)] = std::move(column);
+        return *this;
+    }
 
 private:
     std::array<QString, FilterRoleCount> m_columns;
@@ -95,6 +109,9 @@ enum class TReportFlag : std::uint8_t {
     CardNumber,          // settlement lists with the card reader's number
     PayableList,         // the due-date list of what the business pays (else what it receives)
     NonProfit,           // statements of a non-profit body: a surplus row instead of the result lines
+    ByDueDate,           // settlement lists dated and ordered by the cheques' due dates (else by their own)
+    Fifo,                // stock valued first in, first out (else at the moving weighted average)
+    ApplyDiscounts,      // goods profit with the sales' discounts
 };
 
 class TReportFlags
@@ -155,6 +172,21 @@ struct TReportParams {
     // The side a chart's amounts stand on: 0 debit minus credit, 1 credit minus debit, 2 both
     // (credit minus debit, printed without its sign).
     Byte AmountSide = 0;
+    TCheckList PayOffKinds;           // kinds of receipts or payments (KindList terms)
+    // States of cheques and installments (StateList terms). Money that has no such state (cash,
+    // card, deposits, transfers) has an empty state and is always kept.
+    TCheckList States;
+    QString ChequeSerial;       // one cheque's serial (a Serial term); empty: any
+    std::int64_t BankCode = 0;  // one bank account (a Bank term); 0: any
+
+    TAccountKind GoodsLevel = Subsidiary; // the goods lists' level: group, general account or goods item
+    double DeadStockPercent = 0;          // dead stock: goods whose sales are at most this part of purchases
+    std::int64_t BeginInventory = 0, EndInventory = 0; // stock values of the income and expense account
+    int SeasonYear = 0;                   // seasonal deals: the Solar year and its season (1 spring .. 4 winter)
+    int Season = 0;
+
+    QString SearchText;               // a text the rows hold (the search in documents)
+    std::int64_t SearchAmount = 0;    // an amount the rows hold; 0: any
 
     QString MoneyUnitName;            // the unit word of divided amounts; empty: the settings' word
     std::int64_t MoneyDivisor = 1;    // amounts are divided by it (1, 1000, 1000000)
@@ -162,8 +194,8 @@ struct TReportParams {
     TReportFlags Flags;
     TReportFilter Filter; // terms of the selection window beyond the fields above
 
-    // The fields above that filter rows (dates, document numbers, people, warehouses, kinds), then
-    // Filter.
+    // The fields above that filter rows (dates, document numbers, account codes, people,
+    // warehouses, kinds, states, the cheque serial and the bank), then Filter.
     TReportFilter Terms() const;
     int MonthCount() const { return int(Months.count()); }
 };

@@ -671,6 +671,15 @@ inline const QString Stamp = QStringLiteral("Stamp");
 inline const QString Stamp_Tx = QStringLiteral("Stamp_Tx");
 } // namespace Jobs_CostCheckpointStamp
 
+// The openings of the year from the previous year's data, by the first day of the period opened.
+// (year database)
+namespace Jobs_YearOpening {
+inline const QString Table = QStringLiteral("Jobs_YearOpening");
+inline const QString Period_Start = QStringLiteral("Period_Start");
+inline const QString From_Date = QStringLiteral("From_Date");
+inline const QString To_Date = QStringLiteral("To_Date");
+} // namespace Jobs_YearOpening
+
 // To-do notes with their date, time and status.
 // (year database)
 namespace ToDoJobs {
@@ -708,6 +717,7 @@ inline const QString SumDiscount = QStringLiteral("SumDiscount");
 inline const QString NetTotalAmount = QStringLiteral("NetTotalAmount");
 inline const QString PayableAmount = QStringLiteral("PayableAmount");
 inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
 inline const QString General_Code = QStringLiteral("General_Code");
 inline const QString Sub_Code = QStringLiteral("Sub_Code");
 inline const QString Detail_Code = QStringLiteral("Detail_Code");
@@ -747,6 +757,7 @@ inline const QString TotalAmount = QStringLiteral("TotalAmount");
 inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
 inline const QString PayableAmount = QStringLiteral("PayableAmount");
 inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
 inline const QString General_Code = QStringLiteral("General_Code");
 inline const QString Sub_Code = QStringLiteral("Sub_Code");
 inline const QString Detail_Code = QStringLiteral("Detail_Code");
@@ -779,6 +790,7 @@ inline const QString TotalExpenseAmount = QStringLiteral("TotalExpenseAmount");
 inline const QString SumTotalTaxDuty = QStringLiteral("SumTotalTaxDuty");
 inline const QString PayableAmount = QStringLiteral("PayableAmount");
 inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
 inline const QString General_Code = QStringLiteral("General_Code");
 inline const QString Sub_Code = QStringLiteral("Sub_Code");
 inline const QString Detail_Code = QStringLiteral("Detail_Code");
@@ -1010,5 +1022,261 @@ inline const QString SumDebit = QStringLiteral("SumDebit");
 inline const QString SumCredit = QStringLiteral("SumCredit");
 inline const QString Balance = QStringLiteral("Balance");
 } // namespace LedgerDocs
+
+// Trade ledger of entries: a row per purchase (or other entry) row with its document's columns
+// and its accounts' group, general name, type and nature.
+// (year database, view)
+namespace View_JobPurchaseGeneralLedger {
+inline const QString Table = QStringLiteral("View_JobPurchaseGeneralLedger");
+inline const QString Purchase_Code = QStringLiteral("Purchase_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Purchase_Date = QStringLiteral("Purchase_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Entry_Type = QStringLiteral("Entry_Type");
+inline const QString EntryType_Tag = QStringLiteral("EntryType_Tag");
+inline const QString Warehouse_Code = QStringLiteral("Warehouse_Code");
+inline const QString SellerType = QStringLiteral("SellerType");
+inline const QString IsSumOver = QStringLiteral("IsSumOver");
+inline const QString PurchaseDocuments = QStringLiteral("PurchaseDocuments");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString Account_Type = QStringLiteral("Account_Type");
+inline const QString Account_Nature = QStringLiteral("Account_Nature");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString UnitName = QStringLiteral("UnitName");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Price = QStringLiteral("Price");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString Barcode = QStringLiteral("Barcode");
+inline const QString TotalPrice = QStringLiteral("TotalPrice");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+} // namespace View_JobPurchaseGeneralLedger
+
+// Trade ledger of exits: a row per sale (or other exit) row, as the entries.
+// (year database, view)
+namespace View_JobSaleGeneralLedger {
+inline const QString Table = QStringLiteral("View_JobSaleGeneralLedger");
+inline const QString Sale_Code = QStringLiteral("Sale_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Sale_Date = QStringLiteral("Sale_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Exit_Type = QStringLiteral("Exit_Type");
+inline const QString ExitType_Tag = QStringLiteral("ExitType_Tag");
+inline const QString Warehouse_Code = QStringLiteral("Warehouse_Code");
+inline const QString BuyerType = QStringLiteral("BuyerType");
+inline const QString IsSumOver = QStringLiteral("IsSumOver");
+inline const QString IsRefusal = QStringLiteral("IsRefusal");
+inline const QString SaleDocuments = QStringLiteral("SaleDocuments");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString Account_Type = QStringLiteral("Account_Type");
+inline const QString Account_Nature = QStringLiteral("Account_Nature");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString UnitName = QStringLiteral("UnitName");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Price = QStringLiteral("Price");
+inline const QString DiscountAmount = QStringLiteral("DiscountAmount");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString Barcode = QStringLiteral("Barcode");
+inline const QString TotalPrice = QStringLiteral("TotalPrice");
+inline const QString NetAmount = QStringLiteral("NetAmount");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+} // namespace View_JobSaleGeneralLedger
+
+// Trade ledger of current expenses: a row per expense row, as the entries.
+// (year database, view)
+namespace View_JobExpenseGeneralLedger {
+inline const QString Table = QStringLiteral("View_JobExpenseGeneralLedger");
+inline const QString Expense_Code = QStringLiteral("Expense_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Expense_Date = QStringLiteral("Expense_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString ExpenseDocuments = QStringLiteral("ExpenseDocuments");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString Account_Type = QStringLiteral("Account_Type");
+inline const QString Account_Nature = QStringLiteral("Account_Nature");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString Expense_Amount = QStringLiteral("Expense_Amount");
+inline const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
+inline const QString Tax = QStringLiteral("Tax");
+inline const QString Duty = QStringLiteral("Duty");
+inline const QString SumTaxDuty = QStringLiteral("SumTaxDuty");
+inline const QString SumAmount = QStringLiteral("SumAmount");
+} // namespace View_JobExpenseGeneralLedger
+
+// Trade ledger of depreciation: a row per depreciation document (no person, row 1).
+// (year database, view)
+namespace View_JobDepreciationGeneralLedger {
+inline const QString Table = QStringLiteral("View_JobDepreciationGeneralLedger");
+inline const QString Depreciation_Code = QStringLiteral("Depreciation_Code");
+inline const QString Conjunction_No = QStringLiteral("Conjunction_No");
+inline const QString Depreciation_Date = QStringLiteral("Depreciation_Date");
+inline const QString Doc_Type = QStringLiteral("Doc_Type");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString DepreciationDocuments = QStringLiteral("DepreciationDocuments");
+inline const QString Entry_No = QStringLiteral("Entry_No");
+inline const QString Group_Code = QStringLiteral("Group_Code");
+inline const QString General_Code = QStringLiteral("General_Code");
+inline const QString GenAcc_Name = QStringLiteral("GenAcc_Name");
+inline const QString Account_Type = QStringLiteral("Account_Type");
+inline const QString Account_Nature = QStringLiteral("Account_Nature");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Detail_Code = QStringLiteral("Detail_Code");
+inline const QString Depreciation_Amount = QStringLiteral("Depreciation_Amount");
+} // namespace View_JobDepreciationGeneralLedger
+
+// Receipts with the state, dates and payee of their cheque or installment (PayOff_Status empty
+// for money without one) and the bank the money went into.
+// (year database, view)
+namespace View_JobsSaleCheckout {
+inline const QString Table = QStringLiteral("View_JobsSaleCheckout");
+inline const QString Row_No = QStringLiteral("Row_No");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Amount_Type = QStringLiteral("Amount_Type");
+inline const QString Amount = QStringLiteral("Amount");
+inline const QString PayOff_Date = QStringLiteral("PayOff_Date");
+inline const QString Serial_No = QStringLiteral("Serial_No");
+inline const QString InstallmentList_Code = QStringLiteral("InstallmentList_Code");
+inline const QString Installment_Code = QStringLiteral("Installment_Code");
+inline const QString Card_Number = QStringLiteral("Card_Number");
+inline const QString CardPursueNumber = QStringLiteral("CardPursueNumber");
+inline const QString CardTerminal = QStringLiteral("CardTerminal");
+inline const QString Description = QStringLiteral("Description");
+inline const QString Sale_Code = QStringLiteral("Sale_Code");
+inline const QString PaymentType = QStringLiteral("PaymentType");
+inline const QString Bank_Code = QStringLiteral("Bank_Code");
+inline const QString Bank_Name = QStringLiteral("Bank_Name");
+inline const QString AccountNumber = QStringLiteral("AccountNumber");
+inline const QString AccountOwner = QStringLiteral("AccountOwner");
+inline const QString DueDate = QStringLiteral("DueDate");
+inline const QString ReceiptDate = QStringLiteral("ReceiptDate");
+inline const QString PayOff_Status = QStringLiteral("PayOff_Status");
+inline const QString PayTo = QStringLiteral("PayTo");
+} // namespace View_JobsSaleCheckout
+
+// Receipts as View_JobsSaleCheckout, with the bank of the received cheque.
+// (year database, view)
+namespace View_JobsSaleCheckout2 {
+inline const QString Table = QStringLiteral("View_JobsSaleCheckout2");
+inline const QString Row_No = QStringLiteral("Row_No");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Amount_Type = QStringLiteral("Amount_Type");
+inline const QString Amount = QStringLiteral("Amount");
+inline const QString PayOff_Date = QStringLiteral("PayOff_Date");
+inline const QString Serial_No = QStringLiteral("Serial_No");
+inline const QString InstallmentList_Code = QStringLiteral("InstallmentList_Code");
+inline const QString Installment_Code = QStringLiteral("Installment_Code");
+inline const QString Card_Number = QStringLiteral("Card_Number");
+inline const QString CardPursueNumber = QStringLiteral("CardPursueNumber");
+inline const QString CardTerminal = QStringLiteral("CardTerminal");
+inline const QString Description = QStringLiteral("Description");
+inline const QString Sale_Code = QStringLiteral("Sale_Code");
+inline const QString PaymentType = QStringLiteral("PaymentType");
+inline const QString Bank_Code = QStringLiteral("Bank_Code");
+inline const QString Bank_Name = QStringLiteral("Bank_Name");
+inline const QString AccountNumber = QStringLiteral("AccountNumber");
+inline const QString AccountOwner = QStringLiteral("AccountOwner");
+inline const QString DueDate = QStringLiteral("DueDate");
+inline const QString ReceiptDate = QStringLiteral("ReceiptDate");
+inline const QString PayOff_Status = QStringLiteral("PayOff_Status");
+inline const QString PayTo = QStringLiteral("PayTo");
+} // namespace View_JobsSaleCheckout2
+
+// Payments with the state, dates and recipient of their cheque (PayOff_Status empty for money
+// without one) and the bank the money left.
+// (year database, view)
+namespace View_JobsPurchaseCheckout {
+inline const QString Table = QStringLiteral("View_JobsPurchaseCheckout");
+inline const QString Row_No = QStringLiteral("Row_No");
+inline const QString Person_Code = QStringLiteral("Person_Code");
+inline const QString Amount_Type = QStringLiteral("Amount_Type");
+inline const QString Amount = QStringLiteral("Amount");
+inline const QString PayOff_Date = QStringLiteral("PayOff_Date");
+inline const QString BookNo = QStringLiteral("BookNo");
+inline const QString Serial_No = QStringLiteral("Serial_No");
+inline const QString Card_Number = QStringLiteral("Card_Number");
+inline const QString CardPursueNumber = QStringLiteral("CardPursueNumber");
+inline const QString CardTerminal = QStringLiteral("CardTerminal");
+inline const QString Description = QStringLiteral("Description");
+inline const QString Purchase_Code = QStringLiteral("Purchase_Code");
+inline const QString Expense_Code = QStringLiteral("Expense_Code");
+inline const QString PaymentType = QStringLiteral("PaymentType");
+inline const QString Bank_Code = QStringLiteral("Bank_Code");
+inline const QString Bank_Name = QStringLiteral("Bank_Name");
+inline const QString AccountNumber = QStringLiteral("AccountNumber");
+inline const QString AccountOwner = QStringLiteral("AccountOwner");
+inline const QString DueDate = QStringLiteral("DueDate");
+inline const QString ReceiptDate = QStringLiteral("ReceiptDate");
+inline const QString PayOff_Status = QStringLiteral("PayOff_Status");
+inline const QString PayTo = QStringLiteral("PayTo");
+} // namespace View_JobsPurchaseCheckout
+
+// The year's income and costs per month that has any (the summary tax book).
+// (year database, view)
+namespace View_JobsExpenseIncome {
+inline const QString Table = QStringLiteral("View_JobsExpenseIncome");
+inline const QString MonthNumber = QStringLiteral("MonthNumber");
+inline const QString TotalSale2 = QStringLiteral("TotalSale2");
+inline const QString TotalSale1 = QStringLiteral("TotalSale1");
+inline const QString TotalPurchase2 = QStringLiteral("TotalPurchase2");
+inline const QString TotalPurchase1 = QStringLiteral("TotalPurchase1");
+inline const QString TotalExpense = QStringLiteral("TotalExpense");
+inline const QString TotalDepreciation = QStringLiteral("TotalDepreciation");
+} // namespace View_JobsExpenseIncome
+
+// The business ledger: a row per trade document with the book's columns (DocKind 1 sale,
+// 2 purchase, 3 expense, 4 depreciation).
+// (year database, view)
+namespace View_JobsLedger {
+inline const QString Table = QStringLiteral("View_JobsLedger");
+inline const QString DocKind = QStringLiteral("DocKind");
+inline const QString DocCode = QStringLiteral("DocCode");
+inline const QString EventDate = QStringLiteral("EventDate");
+inline const QString EntryType = QStringLiteral("EntryType");
+inline const QString DocDescription = QStringLiteral("DocDescription");
+inline const QString TotalPurchase = QStringLiteral("TotalPurchase");
+inline const QString TotalExpense = QStringLiteral("TotalExpense");
+inline const QString TotalDepreciation = QStringLiteral("TotalDepreciation");
+inline const QString TotalSale = QStringLiteral("TotalSale");
+inline const QString TotalAssetsPurchase = QStringLiteral("TotalAssetsPurchase");
+inline const QString TotalPurchaseTaxDuty = QStringLiteral("TotalPurchaseTaxDuty");
+inline const QString TotalExpenseTaxDuty = QStringLiteral("TotalExpenseTaxDuty");
+inline const QString TotalAssetsPurchaseTaxDuty = QStringLiteral("TotalAssetsPurchaseTaxDuty");
+inline const QString TotalSaleTaxDuty = QStringLiteral("TotalSaleTaxDuty");
+} // namespace View_JobsLedger
+
+// Value added tax and duty per quarter that has any.
+// (year database, view)
+namespace View_ValueAddedTax {
+inline const QString Table = QStringLiteral("View_ValueAddedTax");
+inline const QString PeriodNumber = QStringLiteral("PeriodNumber");
+inline const QString TotalSaleTax = QStringLiteral("TotalSaleTax");
+inline const QString TotalSaleDuty = QStringLiteral("TotalSaleDuty");
+inline const QString TotalPurchaseTax = QStringLiteral("TotalPurchaseTax");
+inline const QString TotalExpenseTax = QStringLiteral("TotalExpenseTax");
+inline const QString TotalAssetsPurchaseTax = QStringLiteral("TotalAssetsPurchaseTax");
+inline const QString TotalPurchaseDuty = QStringLiteral("TotalPurchaseDuty");
+inline const QString TotalExpenseDuty = QStringLiteral("TotalExpenseDuty");
+inline const QString TotalAssetsPurchaseDuty = QStringLiteral("TotalAssetsPurchaseDuty");
+} // namespace View_ValueAddedTax
 
 } // namespace Db

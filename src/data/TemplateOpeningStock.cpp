@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/ProcedureSupport.h"
+#include "data/TableNames.h"
 #include "data/TemplateProcedures.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
@@ -77,4 +78,36 @@ QSqlError Proc_OpeningGoodsEntry(QSqlDatabase &db, std::int64_t FirstCode)
         }
         return QSqlError();
     });
+}
+
+QSqlError ProcYearDocuments(QSqlDatabase &db, const QString &schema, std::int64_t &count, QString &latest)
+{
+    count = 0;
+    latest.clear();
+    const QString qualifier = schema.isEmpty() ? QString() : QuoteIdentifier(schema) + QLatin1Char('.');
+    const std::pair<QString, QString> dated[] = {
+        {Db::Jobs_Sale::Table, Db::Jobs_Sale::Sale_Date},
+        {Db::Jobs_Purchase::Table, Db::Jobs_Purchase::Purchase_Date},
+        {Db::Jobs_Expense::Table, Db::Jobs_Expense::Expense_Date},
+        {Db::Jobs_Depreciation_Expense::Table, Db::Jobs_Depreciation_Expense::Depreciation_Date},
+        {Db::Jobs_SaleCheckout::Table, Db::Jobs_SaleCheckout::PayOff_Date},
+        {Db::Jobs_PurchaseCheckout::Table, Db::Jobs_PurchaseCheckout::PayOff_Date},
+        {Db::GeneralAcc_Document::Table, Db::GeneralAcc_Document::Event_Date},
+    };
+    QStringList parts;
+    for (const auto &[table, date] : dated)
+        parts << QStringLiteral("SELECT COUNT(*) AS N, MAX(%1) AS D FROM %2%3").arg(date, qualifier, table);
+    QVariantList row;
+    bool found = false;
+    if (QSqlError error = ProcReadRow(db,
+                                      SqlCondition(QStringLiteral("SELECT CAST(COALESCE(SUM(N), 0) AS BIGINT), MAX(D) FROM (%1) T")
+                                                       .arg(parts.join(QStringLiteral(" UNION ALL ")))),
+                                      row, found);
+        error.isValid())
+        return error;
+    if (found) {
+        count = row.at(0).toLongLong();
+        latest = row.at(1).toString();
+    }
+    return QSqlError();
 }

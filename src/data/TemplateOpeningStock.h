@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <QString>
+
 #include <cstdint>
 
 // The opening-stock purchase documents are those coded FirstCode and up. The previous year's
@@ -15,3 +17,9 @@
 // longer tied to a document. The opening documents are then numbered 1..n in code order
 // (their cross-reference number with them) and their totals recomputed.
 QSqlError Proc_OpeningGoodsEntry(QSqlDatabase &db, std::int64_t FirstCode);
+
+// The year's dated rows: sales, purchases, expenses, depreciation, receipts, payments and
+// accounting documents. How many there are and the latest date among them (empty without any).
+// Schema names the copy read: empty for the connection's own year, else a schema on the server
+// (a restore's copy before it takes the year's place).
+QSqlError ProcYearDocuments(QSqlDatabase &db, const QString &schema, std::int64_t &count, QString &latest);

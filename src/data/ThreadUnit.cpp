@@ -142,11 +142,16 @@ void TRestoreThread::Execute()
 {
     DBErrorFlag = false;
     ErrorMessage.clear();
-    const EngineResult result = RestoreYearFromBackup(BackupEngine(Storage), DataBaseName, BackupFileName, TemplateFile);
+    const EngineResult result = RestoreYearFromBackup(BackupEngine(Storage), DataBaseName, BackupFileName, TemplateFile, *Check());
     if (!result.ok()) {
         ErrorMessage = JobFailure(result.message);
         DBErrorFlag = true;
     }
+}
+
+std::unique_ptr<RestoredYearCheck> TRestoreThread::Check() const
+{
+    return std::make_unique<TemplateYearCheck>();
 }
 
 bool TRestoreThread::Failed() const
@@ -165,6 +170,13 @@ void TRestoreThread::JobCompleted()
     ShowMessageDlg(BackupRestoredText + QLatin1Char('\n') + BackupFileName, mtInformation, mbOK);
     TMethods::OpenDataBaseConnections();
     AskWindows().SignInAgain();
+}
+
+std::unique_ptr<RestoredYearCheck> TOpenAccountsThread::Check() const
+{
+    if (PeriodStart.isEmpty())
+        return TRestoreThread::Check();
+    return std::make_unique<PreviousYearCheck>(PeriodStart);
 }
 
 void TOpenAccountsThread::JobCompleted()
@@ -250,6 +262,7 @@ TOpenAccountsThread *StartRestorePreviousYearThread(const QString &BackupFileNam
     if (BackupFileName.isEmpty())
         return nullptr;
     auto *job = MakeJob<TOpenAccountsThread>(CurrentConnInfo.DataBaseName.text(), BackupFileName);
+    job->PeriodStart = CurrentConnInfo.CurrentPeriod.BeginDate.text();
     job->Launch();
     return job;
 }

@@ -106,6 +106,8 @@ protected:
     void Execute() override;
     void JobCompleted() override;
     bool Failed() const override;
+    // What the restored copy is held against before it takes the year's place.
+    virtual std::unique_ptr<RestoredYearCheck> Check() const;
     bool ClosesConnections() const override { return true; }
     QString Caption() const override { return RestoreCaptionText; }
     QString Prompt() const override { return RestorePromptText; }
@@ -115,7 +117,11 @@ protected:
 class TOpenAccountsThread : public TRestoreThread
 {
     Q_OBJECT
+public:
+    QString PeriodStart; // the new period's first day: every dated row of the backup lies before it
+
 protected:
+    std::unique_ptr<RestoredYearCheck> Check() const override;
     void JobCompleted() override;
     QString Caption() const override { return PreviousYearCaptionText; }
     QString Prompt() const override { return PreviousYearPromptText; }
@@ -129,5 +135,6 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone = {});
 // Asks for a backup file and restores it over the current year; nullptr when none was chosen.
 TRestoreThread *StartRestoreBackupThread();
 
-// Restores the previous year's backup over the current (new) year; nullptr for an empty name.
+// Restores the previous year's backup over the current (new) year; nullptr for an empty name. A
+// backup holding a row dated on or after the current period's first day is refused.
 TOpenAccountsThread *StartRestorePreviousYearThread(const QString &BackupFileName);

@@ -11,6 +11,7 @@
 #include "data/SchemaDescription.h"
 #include "data/SchemaMigrations.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateOpeningStock.h"
 #include "data/TemplateProcedures.h"
 #include "data/TemplateUnit.h"
 
@@ -146,9 +147,30 @@ EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &n
 EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &name, const QString &backupFile,
                                    const QString &sqliteTemplatePath)
 {
+    return RestoreYearFromBackup(engine, name, backupFile, sqliteTemplatePath, TemplateYearCheck());
+}
+
+EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &name, const QString &backupFile,
+                                   const QString &sqliteTemplatePath, const RestoredYearCheck &check)
+{
     YearTemplate source;
     if (QString error; !YearTemplateOf(engine, sqliteTemplatePath, &source, &error))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
-    const TemplateYearCheck check;
     return engine.Restore(name, backupFile, source, check);
+}
+
+const QString MsgNotPreviousYear = QStringLiteral("اين نسخه پشتيبان، سال مالي قبل نيست: اسنادي به تاريخ %1 دارد که از "
+                                                  "آغاز سال مالي جاري (%2) ديرتر است.");
+
+QString PreviousYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
+{
+    if (QString why = TemplateYearCheck::CheckRestoredYear(db, schema); !why.isEmpty())
+        return why;
+    std::int64_t count = 0;
+    QString latest;
+    if (const QSqlError error = ProcYearDocuments(db, schema, count, latest); error.isValid())
+        return error.text();
+    if (!latest.isEmpty() && latest >= m_periodStart)
+        return MsgNotPreviousYear.arg(latest, m_periodStart);
+    return {};
 }

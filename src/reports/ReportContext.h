@@ -46,6 +46,13 @@ struct TReportState {
     // The group key of the last printed row (0 before the first) and of the current row.
     std::int64_t LastPrintedKey = 0;
     std::int64_t CurrentDocCode = 0;
+    // The same keys as texts (a date groups too), whether a row has been printed yet, the number
+    // of the current row within its group, and a group whose amounts brought forward are still
+    // to be read (the first, and each that starts a page of its own).
+    QString CurrentGroup, LastPrintedGroup;
+    bool AnyRowPrinted = false;
+    int GroupRowNo = 0;
+    bool GroupStartPending = true;
     QString MoneyUnitName;
     double RightEdge = 0;
     double BodyTopY = 0;

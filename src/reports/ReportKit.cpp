@@ -53,30 +53,84 @@ bool HasNeededParams(const TReportSpec &spec, const TReportParams &params)
     return true;
 }
 
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add)
+{
+    QStringList names;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        names << rows.columnLabel(c);
+    QVector<QVector<QVariant>> data;
+    data.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const std::optional<QVariantList> added = add(r);
+        if (!added)
+            continue;
+        QVector<QVariant> row;
+        row.reserve(names.size() + columns.size());
+        for (int c = 0; c < names.size(); ++c)
+            row << rows.fieldAt(r, c).value();
+        for (const QVariant &v : *added)
+            row << v;
+        data << row;
+    }
+    rows.assign(names + columns, std::move(data));
+}
+
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
 {
-    const TReportSpec *spec = FindReport(params.Type);
-    return spec && PrintReport(*spec, params, how);
+    return RunReport(params, how) == TPrintOutcome::Printed;
+}
+
+TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how)
+{
+    const TReportSpec *registered = FindReport(params.Type);
+    if (!registered)
+        return TPrintOutcome::Refused;
+    // A family's declaration is made for the print's parameters, and a print's copy tailored to them.
+    TReportSpec spec = registered->ForParams ? registered->ForParams(params) : *registered;
+    if (spec.Tailor)
+        spec.Tailor(spec, params);
+    return RunReport(spec, params, how);
 }
 
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
 {
-    if ((!spec.Query && !spec.ReadQueries) || !HasNeededParams(spec, params))
-        return false;
+    return RunReport(spec, params, how) == TPrintOutcome::Printed;
+}
+
+TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how)
+{
+    if ((!spec.Query && !spec.Read && !spec.ReadQueries) || !HasNeededParams(spec, params))
+        return TPrintOutcome::Refused;
     TReportPrintSession session(params.Type);
     if (!session.active())
-        return false;
+        return TPrintOutcome::Refused;
     TDM_Reports &dm = DM_Reports();
-    // Nothing a previous request read is taken for this one's.
+    // Nothing a previous request read is taken for this one's. A query the server refused has
+    // shown its error already and reads as no rows.
     dm.Queries.closeAll();
-    if (!(spec.ReadQueries ? spec.ReadQueries(params, dm.Queries) : dm.HelpQuery.open(spec.Query(params))))
-        return false;
-    if (dm.HelpQuery.isEmpty()) {
-        ShowMessageDlg(spec.EmptyMessage, mtWarning, mbOK);
-        return false;
+    const bool read = spec.ReadQueries ? spec.ReadQueries(params, dm.Queries)
+                      : spec.Read      ? spec.Read(params, dm.HelpQuery)
+                                       : dm.HelpQuery.open(spec.Query(params));
+    // The costing's columns are added to rows that were read; its failure too reads as no rows.
+    if (!read || (spec.Derive && !spec.Derive(params, dm.HelpQuery)) || dm.HelpQuery.isEmpty()) {
+        ShowMessageDlg(how.EmptyMessage.isEmpty() ? spec.EmptyMessage : how.EmptyMessage, mtWarning, mbOK);
+        return TPrintOutcome::Empty;
     }
+    // What the pages print beside the rows is read now: a failure stops the print (it has been
+    // said) rather than printing amounts it could not read.
+    const auto openBeside = [&params](SqlCondition (*query)(const TReportParams &), ReportQuery &into) {
+        if (!query)
+            return true;
+        const SqlCondition statement = query(params);
+        return statement.isEmpty() || into.open(statement);
+    };
+    if (!openBeside(spec.Opening.Query, dm.HelpQuery2) || !openBeside(spec.Beside, dm.HelpQuery3))
+        return TPrintOutcome::Empty;
+    if (spec.BeforePrint)
+        spec.BeforePrint(params);
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
-        return false;
-    return dm.PrintReport(spec, params, how.Output);
+        return TPrintOutcome::Cancelled;
+    return dm.PrintReport(spec, params, how.Output) ? TPrintOutcome::Printed : TPrintOutcome::Cancelled;
 }

@@ -69,6 +69,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 
 #include "data/ReportParams.h"
 #include "reports/DmReportsUnit.h"
@@ -98,11 +99,12 @@ private:
     std::function<QString(const TReportContext &)> m_make;
 };
 
-// A cell's value before it is formatted: a text or a number.
+// A cell's value before it is formatted: a text or a number, or nothing (a blank cell, which
+// adds nothing to its column's total).
 class TCellData
 {
 public:
-    TCellData() = default;
+    TCellData() = default; // blank
     TCellData(const QString &text) : m_value(text) {}
     TCellData(const FieldValue &value) : m_value(value.value()) {}
     template <std::integral I>
@@ -131,6 +133,7 @@ public:
     {
         return m_make ? m_make(ctx).value() : ctx.Field(m_column);
     }
+    bool isSet() const { return m_make || !m_column.isEmpty(); }
 
 private:
     QString m_column;
@@ -148,16 +151,67 @@ enum class TCellFormat : std::uint8_t {
     Amount,       // "," separated, a negative with its minus
     SignedAmount, // "," separated, a negative between parentheses (lists and statements)
     Quantity,     // with the settings' fraction digits
+    // Exact quantities in 1 / 10,000 (the stock costing's), with the settings' fraction digits;
+    // a row's NULL prints nothing.
+    ExactQuantity,
+    OptionalAmount, // as Amount; a row's NULL prints nothing
+    NonZeroAmount,  // as Amount, nothing for 0 (a debit or credit column: the other side's rows)
+    AbsoluteAmount, // a balance's size, its side in a BalanceSide column beside it
+    BalanceSide,    // a balance's side: "بد" below zero, "بس" above, nothing at 0
 };
 
-enum TColumnTotal : std::uint8_t { NoTotal, Totalled };
+// How a column takes part in the total rows (the carried rows and the footer's totals).
+enum TColumnTotal : std::uint8_t {
+    NoTotal,
+    Totalled, // the column's amounts are carried and totalled
+    // A running balance: each row's value (a change, credit minus debit say) moves the column's
+    // total, which is what its cells print, as an absolute amount; the side it stands on is
+    // RunningBalance of the state, for a marker column.
+    Running,
+    // Not totalled, but the column has a cell of its own in the total rows, printing its value
+    // there too (the marker beside a running balance).
+    InTotals,
+    // The column already is a running figure (a balance read with the row): its cells print as
+    // they are, and what is carried is its last row's value.
+    LastValue,
+};
+
+// A key cell prints on its group's first row only (the journal's document number and date).
+enum class TCellRepeat : std::uint8_t { EveryRow, FirstRowOfGroup };
+// A long text wraps within its column, its further lines on rows of their own under the row.
+enum class TCellWrap : std::uint8_t { NoWrap, WrapToWidth };
+
+// The justification of a column's cells: fixed, or chosen per row (a credit account's name
+// stands to the left).
+class TCellJustify
+{
+public:
+    TCellJustify(TabJustify justify = TabJustify::Right) : m_fixed(justify) {}
+    template <typename F>
+        requires std::invocable<const F &, const TReportContext &>
+    TCellJustify(F make) : m_make(std::move(make))
+    {
+    }
+    TabJustify operator()(const TReportContext &ctx) const { return m_make ? m_make(ctx) : m_fixed; }
+
+private:
+    TabJustify m_fixed = TabJustify::Right;
+    std::function<TabJustify(const TReportContext &)> m_make;
+};
 
 struct TReportColumn {
     QStringList Caption{}; // one line, or two that stand in one box
-    TabJustify Justify = TabJustify::Right;
+    TCellJustify Justify = TabJustify::Right;
     TCellValue Value{};
     TCellFormat Format = TCellFormat::Text;
-    TColumnTotal Total = NoTotal; // the column's amounts are carried and totalled
+    TColumnTotal Total = NoTotal;
+    TCellRepeat Repeat = TCellRepeat::EveryRow;
+    TCellWrap Wrap = TCellWrap::NoWrap;
+    // What a row adds to the column's total when that is not what the row shows (a balance
+    // column totals the changes to end on the balance).
+    TCellValue Adds{};
+    bool BlankWhenNull = false;   // a NULL prints as an empty cell rather than as 0
+    int Lines = 1;                // a longer text wraps onto up to this many printed lines
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").
@@ -165,6 +219,8 @@ namespace DeclareReport {
 inline constexpr TabJustify Center = TabJustify::Center, Right = TabJustify::Right, Left = TabJustify::Left;
 using enum TCellFormat;
 using enum TColumnTotal;
+using enum TCellRepeat;
+using enum TCellWrap;
 } // namespace DeclareReport
 
 // A line of the page's top: at a top margin (cm), at the left or the right; an empty text
@@ -181,10 +237,25 @@ using TPagePart = std::function<void(TReportContext &)>;
 enum class TGroupPolicy : std::uint8_t {
     OneGroup, // the whole print is one group
     NewPage,  // each value of the key starts a page of its own and carries its own totals
+    // Groups follow one another on the page and the totals run over the whole print; a group
+    // shows its key cells (TCellRepeat::FirstRowOfGroup) on its first row only.
+    SamePage,
 };
 struct TGrouping {
     QString Key{}; // a column of the rows
     TGroupPolicy Policy = TGroupPolicy::OneGroup;
+    TPagePart After{}; // a row under a group's last row (that row still current)
+};
+
+// How one body row prints: whether the zebra turns (false keeps the shade of the row above, so
+// a higher-level row boxes the rows under it), its weight and size, its box lines and whether it
+// adds to the totals.
+struct TRowStyle {
+    bool NewShade = true;
+    bool Bold = false;
+    int FontStep = 0; // points over the body font
+    std::uint8_t Lines = BoxLeft | BoxRight | BoxBottom;
+    bool Counts = true;
 };
 
 enum class TLimitTest : std::uint8_t {
@@ -205,18 +276,31 @@ enum class TShading : std::uint8_t {
 };
 
 // WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
-// group's first page has none.
-enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero };
-enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage };
+// group's first page has none. AfterFirstPage: on every page but the print's first. LaterPages:
+// on every page of a group but its first.
+enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero, AfterFirstPage, LaterPages };
+// ClosingOnly: no total row, only the closing block on a group's last page.
+enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage, ClosingOnly };
 struct TCarry {
     TCarriedFrom From = TCarriedFrom::Never; // the carry-over row under the captions
     TFooterTotals Footer = TFooterTotals::Never;
-    QString CarriedTo = CarriedToText; // the footer's label before a group's last page
-    QString Grand = GrandTotalText;    // and on it
+    TPageText CarriedTo = CarriedToText; // the footer's label before a group's last page
+    TPageText Grand = GrandTotalText;    // and on it
+    bool CarriedBlankZeros = false;      // the carry-over row leaves a total of 0 blank
+    bool FooterBlankZeros = false;       // and so does the footer's
 };
 
 // The total of the last totalled column in words, on a group's last page or on every page.
 enum class TWordsLine : std::uint8_t { None, LastPage, EveryPage };
+
+// The amounts a report brings forward from before its range: a statement read before printing
+// (a failure stops the print), one row per group key (a column named as the group's key; one row
+// for a print of one group), whose Columns start the totals of the report's Totalled and Running
+// columns, in their order. An empty statement brings nothing forward.
+struct TOpening {
+    SqlCondition (*Query)(const TReportParams &) = nullptr;
+    QStringList Columns{};
+};
 
 // What goes to Excel besides the rows: the grand total row of each group, or nothing.
 enum class TExportTotals : std::uint8_t { GrandTotals, None };
@@ -247,23 +331,48 @@ struct TReportSpec {
     TForcedPage Page{};
     QList<TNeed> Needs{};
     SqlCondition (*Query)(const TReportParams &) = nullptr;
+    // Instead of Query, for rows merged in code: reads them into the query; false after a failure
+    // (said).
+    bool (*Read)(const TReportParams &, ReportQuery &) = nullptr;
+    TOpening Opening{};                                  // read into HelpQuery2
+    SqlCondition (*Beside)(const TReportParams &) = nullptr; // rows the page parts print (HelpQuery3)
+    void (*BeforePrint)(const TReportParams &) = nullptr; // a notice once the rows are there
+    // A family whose columns depend on the request (two, four or six columns): the declaration
+    // made for the print's parameters; the registered one is the family's for default parameters.
+    TReportSpec (*ForParams)(const TReportParams &) = nullptr;
+    // Columns the rows gain in code once they are read, before the print (the stock costing's
+    // figures of the goods listed, all in one pass); false after an error it has shown.
+    bool (*Derive)(const TReportParams &, ReportQuery &) = nullptr;
     // Instead of Query, for a report that reads several queries at once (a statement's sections
     // into HelpQuery, HelpQuery2 and HelpQuery3): reads them all; false after a failure (said).
     bool (*ReadQueries)(const TReportParams &, TReportQueries &) = nullptr;
     QList<TTopLine> TopLines{};       // information lines above the title band
+    TPagePart AboveTitle{};           // blocks after the top lines, before the title band
     TPagePart BelowTitle{};           // blocks between the title band and the captions
     QList<TReportColumn> Columns{};   // from the right
     int TotalsLabelColumns = 0;     // columns under a total row's label; 0: up to the first total
     TGrouping Group{};
+    std::function<TRowStyle(const TReportContext &)> RowStyle{}; // none: every row alike
+    TPagePart AfterRow{};             // a row under each body row (that row still current)
     TPageBreak Break{};
     TShading Shading = TShading::Zebra;
     bool SolidRowLines = false;     // row lines solid even where the settings ask for dotted ones
+    bool RedNegatives = false;      // a negative amount of a row prints in red
+    TPagePart Captions{};           // caption rows of its own (spanning cells) instead of the columns'
     TCarry Carry{};
     TWordsLine Words = TWordsLine::None;
+    int WordsColumn = 0;              // the column spelt out; 0: the last totalled or running one
+    bool WordsWithoutSign = false;    // the words spell a negative total's absolute value
     TPagePart Closing{};              // the block under a group's grand total (signatures ...)
+    TPagePart Foot{};                 // a block at the foot of every page, under its totals
     TExportTotals Export = TExportTotals::GrandTotals;
     QString EmptyMessage = MsgReportEmpty;
-    TReportProcedures Procedures{};   // instead of Columns, for a report that is no table
+    // Instead of Columns, for a report that is no table; beside Columns, a part of its own in
+    // place of the renderer's (a body printing rows of several kinds under the columns' captions).
+    TReportProcedures Procedures{};
+    // Fits the print's copy of the declaration to its parameters (a caption that names what was
+    // asked for); nullptr: the declaration prints as it stands.
+    void (*Tailor)(TReportSpec &spec, const TReportParams &params) = nullptr;
 
     bool IsTable() const { return !Columns.isEmpty(); }
 };
@@ -284,7 +393,21 @@ struct TPrintHow {
     const TPrintSetup *Output = nullptr;
     // The window's "نمايش تنظيمات چاپ" check box: the options dialog first, printing only on OK.
     bool ShowOptions = false;
+    // The warning of an empty result in place of the declaration's (a selection window's own).
+    QString EmptyMessage = {};
 };
+
+enum class TPrintOutcome : std::uint8_t {
+    Printed,   // the pages went to their destination
+    Empty,     // no rows (or the rows could not be read): the warning was shown
+    Cancelled, // there were rows, but the options or set-up window was cancelled or delivery failed
+    Refused,   // not declared, parameters missing, or another print under way: nothing was read
+};
+
+// The rows with columns added at their end: add gives a row's values of them, by its index, or
+// nothing for a row to leave out.
+void AddRowColumns(ReportQuery &rows, const QStringList &columns,
+                   const std::function<std::optional<QVariantList>(int row)> &add);
 
 // Prints a registered report through the whole protocol: its rows (every query of the previous
 // request closed first), the warning when there are none, the stored settings, the options
@@ -294,3 +417,8 @@ struct TPrintHow {
 bool PrintReport(const TReportParams &params, const TPrintHow &how = {});
 // The same for a declaration made for one print (the chart with the picture it prints).
 bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});
+// The same, saying how it ended: a selection window keeps its entries after an empty result and
+// empties them after a print.
+TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how = {});
+// The same for a declaration made for one print, saying how it ended.
+TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});

@@ -32,6 +32,8 @@ void resetPageState(TReportContext &ctx, bool thermal)
     }
     s.LedgerCurKey = 0;
     s.LastPrintedKey = 0;
+    s.AnyRowPrinted = false;
+    s.GroupStartPending = true;
     // A unit word the request chose (amounts divided by a thousand or a million) is kept.
     if (!ctx.Params.MoneyUnitName.isEmpty())
         s.MoneyUnitName = ctx.Params.MoneyUnitName;

@@ -30,8 +30,8 @@ bool GroupsFirstPage(const TReportContext &ctx);
 // The caption rows of the declared columns, in the caption font.
 void PrintCaptionRows(TReportContext &ctx);
 // A total row: label over the label columns, each column's carried total in its own cell (the
-// columns before a totalled one share its cell), in the given shade.
-void PrintTotalsRow(TReportContext &ctx, const QString &label, int shade);
+// columns before a totalled one share its cell), in the given shade; a zero total blank when asked.
+void PrintTotalsRow(TReportContext &ctx, const QString &label, int shade, bool blankZeros = false);
 // The amount in words with the currency word, one cell across the printable width: boxed and
 // shaded like a total, or plain (the roll).
 void PrintWordsLine(TReportContext &ctx, std::int64_t amount, bool boxed = true);
@@ -40,6 +40,12 @@ std::int64_t LastColumnTotal(const TReportContext &ctx);
 // The four signature captions of the settings under a grand total, in a box across the page
 // (the first caption the rightmost).
 void PrintSignatureBlock(TReportContext &ctx);
+// A box of two rows from the left margin: the seal caption in a quarter beside "توضيحات: " in
+// three quarters, then an empty quarter beside an empty three quarters, for a seal, a signature
+// and remarks written by hand.
+TPagePart SealAndRemarksBox(const QString &seal);
+// The footer's font: bold, in the titles' colour, two points above the body.
+void SetFooterFont(TReportContext &ctx);
 // " همه مبالغ درج شده برحسب (unit) مي باشد " at the left, 1 cm in from the margin.
 void PrintMoneyUnitSentence(TReportContext &ctx);
 // A cell's text as the column's format prints it.
@@ -51,5 +57,8 @@ void RecordTableRow(TReportContext &ctx, const QStringList &texts);
 
 // The header, body and footer that print any declared table.
 TReportProcedures TabularProcedures();
+// Those of a declared table: the renderer's, each replaced by the declaration's own where it gives
+// one (a body that prints rows of several kinds under the renderer's captions).
+TReportProcedures TableProcedures(const TReportSpec &spec);
 // The page a declaration forces, on the print's copy of the settings.
 void ApplyForcedPage(TReportSettings &settings, const TForcedPage &page);

@@ -139,4 +139,22 @@ QSqlError GoodsCard(QSqlDatabase &db, const TValuationRequest &request, std::int
     return QSqlError();
 }
 
+QSqlError GoodsCards(QSqlDatabase &db, const TValuationRequest &request, std::vector<std::vector<TCardRow>> &cards)
+{
+    cards.clear();
+    if (request.Goods.isEmpty())
+        return QSqlError();
+    TValuationRequest all = request;
+    all.GoodsRange.reset();
+    all.Scope.PerWarehouse = false;
+    const std::vector<std::int64_t> goods(request.Goods.begin(), request.Goods.end());
+    TStockCosting costing(all.Method, all.Scope, DayOfDate(all.FromDate), goods);
+    std::vector<std::int64_t> codes;
+    if (QSqlError error = run(db, all, costing, codes, true); error.isValid())
+        return error;
+    for (std::int64_t item : goods)
+        cards.push_back(costing.Card(item));
+    return QSqlError();
+}
+
 } // namespace Stock

@@ -46,4 +46,8 @@ QSqlError StockAmounts(QSqlDatabase &db, const TValuationRequest &request, TStoc
 QSqlError GoodsCard(QSqlDatabase &db, const TValuationRequest &request, std::int64_t goods, std::vector<TCardRow> &rows,
                     TGoodsFigures &totals);
 
+// The cards of the request's goods items (request.Goods, in their order) over one ordered read of
+// their movements: a card per goods item, as GoodsCard gives it.
+QSqlError GoodsCards(QSqlDatabase &db, const TValuationRequest &request, std::vector<std::vector<TCardRow>> &cards);
+
 } // namespace Stock

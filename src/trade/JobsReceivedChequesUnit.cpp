@@ -8,6 +8,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsSql.h"
+#include "data/TableNames.h"
 #include "platform/DataSet.h"
 #include "platform/LatinDigits.h"
 
@@ -169,16 +170,24 @@ QStringList ReceivedChequeStateItems()
             ChequeStateGuarantee, ChequeStateCollected, ChequeStateSpent, ChequeStateBounced};
 }
 
-SqlCondition ReceivedChequeSearch(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod)
+TReportFilter ReceivedChequeSearchTerms(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod)
 {
-    const SqlCondition::LikeMode mode = SearchMethod == 1 ? SqlCondition::LikeMode::Contains : SqlCondition::LikeMode::StartsWith;
-    SqlCondition search;
+    TReportFilter terms;
     if (!Serial.isEmpty())
-        search.andAlso(SqlCondition::like(QStringLiteral("Serial_No"), Serial, mode));
+        terms << TFilterTerm::search(TFilterRole::Serial, Serial, SearchMethod);
     if (!Owner.isEmpty())
-        search.andAlso(SqlCondition::like(QStringLiteral("Account_Owner"), Owner, mode));
+        terms << TFilterTerm::search(TFilterRole::Name, Owner, SearchMethod);
     const QStringList states = ReceivedChequeStateItems();
     if (StateItem > 0 && StateItem < states.size())
-        search.andAlso(SqlCondition::equals(QStringLiteral("Cheque_Status"), states.at(StateItem)));
-    return search;
+        terms << TFilterTerm::equals(TFilterRole::StateList, states.at(StateItem));
+    return terms;
+}
+
+SqlCondition ReceivedChequeSearch(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod)
+{
+    namespace R = Db::Jobs_ReceivedCheques;
+    return RenderFilter(ReceivedChequeSearchTerms(Serial, Owner, StateItem, SearchMethod),
+                        TFilterColumns{{TFilterRole::Serial, R::Serial_No},
+                                       {TFilterRole::Name, R::Account_Owner},
+                                       {TFilterRole::StateList, R::Cheque_Status}});
 }

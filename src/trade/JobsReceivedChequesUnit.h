@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/DataTypesUnit.h"
+#include "data/ReportParams.h"
 #include "platform/SqlCondition.h"
 
 class DataSet;
@@ -57,6 +58,8 @@ void ChequeTypeChosen(DataSet &Cheques);
 // state chosen (item 0 none). Empty searches add nothing.
 QStringList ReceivedChequeStateItems();
 SqlCondition ReceivedChequeSearch(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod);
+// The same search as filter terms (Serial, Name and StateList), for the list the picker prints.
+TReportFilter ReceivedChequeSearchTerms(const QString &Serial, const QString &Owner, int StateItem, int SearchMethod);
 
 // The picker's choice: the current cheque's serial, amount, due date and state into Picked;
 // true when it is held at the cash box (ForPayment) or recorded and not yet received (for a

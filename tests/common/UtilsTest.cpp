@@ -205,6 +205,29 @@ TEST_F(UtilsTest, HelpOpensWithTheDesktopViewerAtThePage)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(UtilsTest, HelpOpensAtTheGuidePageItsTableGivesTheWindow)
+{
+    writeAll(path(QStringLiteral("Help/Help_Tarnovelis.pdf")), "%PDF-1.4");
+    writeAll(path(QStringLiteral("Help/HelpPages.ini")), "[Pages]\n1=1\n155=12\n50=4\n");
+    for (const auto &[number, page] : {std::pair{155, 12}, {50, 4}, {1, 1}, {77, 1}})
+        EXPECT_EQ(HelpGuidePage(number), page) << number; // a number the table lacks: the contents
+    OpenHelpAtPage(155);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls[0].fragment(), QStringLiteral("page=12"));
+}
+
+TEST_F(UtilsTest, ShippedFilesAreTheDataFoldersOwnElseThoseBesideTheProgram)
+{
+    QTemporaryDir program;
+    const QString tips = QStringLiteral("Data/TipsOfTheDay.ini");
+    // Neither: the data folder's path, where an installation would put it.
+    EXPECT_EQ(ShippedFilePath(tips, program.path()), path(tips));
+    writeAll(program.path() + QStringLiteral("/") + tips, "[Tips]\n1=a\n");
+    EXPECT_EQ(ShippedFilePath(tips, program.path()), program.path() + QStringLiteral("/") + tips);
+    writeAll(path(tips), "[Tips]\n1=b\n");
+    EXPECT_EQ(ShippedFilePath(tips, program.path()), path(tips));
+}
+
 // ---- Screen captures ----
 
 TEST_F(UtilsTest, ScreenShotIsAJpegNamedByTheSolarTime)

@@ -31,6 +31,12 @@ protected:
 
     // The rows of a statement, each as its columns joined by '|'.
     QStringList rowsOf(const SqlCondition &statement) { return QueryRows(module.ADOConn, statement.sql(), statement.values()); }
+    // Some columns of a statement's rows, in its order.
+    static SqlCondition summary(const SqlCondition &statement, const QString &columns)
+    {
+        return SqlCondition(QStringLiteral("SELECT %1 FROM (").arg(columns) + statement.sql() + QStringLiteral(") T"),
+                            statement.values());
+    }
     static QStringList shown(const QVector<TBalanceRow> &rows)
     {
         QStringList out;
@@ -46,29 +52,31 @@ TEST_P(AccountingReports, TheAmountsBroughtForwardAreTheRowsBeforeTheRange)
 {
     struct Case {
         const char *name;
-        TAccReportFilter filter;
-        TReportType type;
+        TReportParams params;
         qint64 debit, credit;
     };
-    TAccReportFilter fromThree;
+    TReportParams fromThree;
     fromThree.FromDocCode = 3;
-    TAccReportFilter rentFromThree = fromThree;
+    TReportParams rentFromThree = fromThree;
+    rentFromThree.Type = GeneralLedger;
     rentFromThree.FromAccount = rentFromThree.ToAccount = Costs;
-    TAccReportFilter finalRent = rentFromThree;
-    finalRent.Temporary = false;
-    TAccReportFilter byDate;
+    TReportParams finalRent = rentFromThree;
+    AddDocumentStates(finalRent, false, true);
+    TReportParams byDate;
     byDate.FromDate = QStringLiteral("1403/02/05");
     const Case cases[] = {
-        {"journal before document 3", fromThree, Journal, 1800, 1800},
-        {"general ledger of costs", rentFromThree, GeneralLedger, 1500, 0},
-        {"final documents only", finalRent, GeneralLedger, 1000, 0},
-        {"by date", byDate, Journal, 1300, 1300},
-        {"nothing before an open range", TAccReportFilter(), Journal, 0, 0},
+        {"journal before document 3", fromThree, 1800, 1800},
+        {"general ledger of costs", rentFromThree, 1500, 0},
+        {"final documents only", finalRent, 1000, 0},
+        {"by date", byDate, 1300, 1300},
+        {"nothing before an open range", TReportParams(), 0, 0},
     };
-    for (const Case &c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.params.Type == NonReport)
+            c.params.Type = Journal;
         std::int64_t debit = -1, credit = -1;
-        ASSERT_TRUE(CalculateLedgerBalance(c.type, c.filter, debit, credit));
+        ASSERT_TRUE(CalculateLedgerBalance(c.params, debit, credit));
         EXPECT_EQ(debit, c.debit);
         EXPECT_EQ(credit, c.credit);
     }
@@ -78,18 +86,24 @@ TEST_P(AccountingReports, TheAmountsBroughtForwardAreTheRowsBeforeTheRange)
 // ledger's summary per account and date.
 TEST_P(AccountingReports, SummariesPutDebitRowsFirstInATotalOrder)
 {
-    EXPECT_EQ(rowsOf(SummaryLedgerStatement(Journal, TAccReportFilter(), true)),
+    TReportParams journal;
+    journal.Type = Journal;
+    journal.Flags = {TReportFlag::SummaryForm, TReportFlag::SummaryByDocument};
+    EXPECT_EQ(rowsOf(summary(TMethods::JournalRows(journal), QStringLiteral("GenDoc_Code, Event_Date, GenAcc_Name, SumCredit, SumDebit"))),
               (QStringList{"1|1403/02/01|Costs|0|1000", "1|1403/02/01|Food|0|300", "1|1403/02/01|Cash|1300|0",
                            "2|1403/02/10|Costs|0|500", "2|1403/02/10|Services|500|0", "3|1403/03/01|Costs|0|200",
                            "3|1403/03/01|Cash|200|0"}));
-    TAccReportFilter temporary;
-    temporary.Final = false;
-    EXPECT_EQ(rowsOf(SummaryLedgerStatement(GeneralLedger, temporary, false)),
+    TReportParams temporary;
+    temporary.Type = GeneralLedger;
+    temporary.Flags = {TReportFlag::SummaryForm};
+    AddDocumentStates(temporary, true, false);
+    EXPECT_EQ(rowsOf(summary(TMethods::LedgerRows(temporary), QStringLiteral("General_Code, GenAcc_Name, Event_Date, SumCredit, SumDebit"))),
               (QStringList{"201|Services|1403/02/10|500|0", "301|Costs|1403/02/10|0|500"}));
     // The ledger of an account: its rows by document and row.
-    TAccReportFilter costs;
+    TReportParams costs;
+    costs.Type = GeneralLedger;
     costs.FromAccount = costs.ToAccount = Costs;
-    const SqlCondition ledger = AccountingLedgerStatement(GeneralLedger, costs);
+    const SqlCondition ledger = AccountingLedgerStatement(costs);
     EXPECT_EQ(rowsOf(SqlCondition(QStringLiteral("SELECT GenDoc_Code, Entry_No, Debit FROM (") + ledger.sql() + QStringLiteral(") T"),
                                   ledger.values())),
               (QStringList{"1|1|1000", "2|1|500", "3|2|200"}));
@@ -99,24 +113,24 @@ TEST_P(AccountingReports, SummariesPutDebitRowsFirstInATotalOrder)
 // opening amounts included; the balance filter reads both.
 TEST_P(AccountingReports, SixColumnsMergeTheOpeningAmountsAndFilterTheBalance)
 {
-    TTrialBalanceRequest request;
-    request.Level = 2;
-    request.Filter.FromDate = QStringLiteral("1403/02/05");
-    request.SixColumns = true;
+    TReportParams request;
+    request.Type = AllGeneralBalance;
+    request.FromDate = QStringLiteral("1403/02/05");
+    request.TrialBalanceColumns = 2;
     QVector<TBalanceRow> rows;
     ASSERT_TRUE(ReadTrialBalance(request, rows));
     EXPECT_EQ(shown(rows), (QStringList{"101 Cash 0/1300 0/200", "201 Services 0/0 0/500", "301 Costs 1000/0 700/0",
                                         "401 Food 300/0 0/0"}));
-    request.BalanceKindFilter = 2; // debit balances
+    request.BalanceKinds = 2; // debit balances
     ASSERT_TRUE(ReadTrialBalance(request, rows));
     EXPECT_EQ(shown(rows), (QStringList{"301 Costs 1000/0 700/0", "401 Food 300/0 0/0"}));
-    request.BalanceKindFilter = 4 | 1; // credit and zero balances
+    request.BalanceKinds = 4 | 1; // credit and zero balances
     ASSERT_TRUE(ReadTrialBalance(request, rows));
     EXPECT_EQ(shown(rows), (QStringList{"101 Cash 0/1300 0/200", "201 Services 0/0 0/500"}));
     // Two columns of the subsidiaries, temporary documents only.
-    request = TTrialBalanceRequest();
-    request.Level = 3;
-    request.Filter.Final = false;
+    request = TReportParams();
+    request.Type = AllSubsidiaryBalance;
+    AddDocumentStates(request, true, false);
     ASSERT_TRUE(ReadTrialBalance(request, rows));
     EXPECT_EQ(shown(rows), (QStringList{"2010001 Repair 0/0 0/500", "3010001 Rent 0/0 500/0"}));
 }

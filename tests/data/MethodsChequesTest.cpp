@@ -114,10 +114,10 @@ TEST_P(Cheques, SerialDuplicatesAreFoundByPrefixAndNumberWhateverTheirZeros)
 
 TEST_P(Cheques, ChecksWhoseQueryFailedAnswerMinusOne)
 {
-    exec(QStringLiteral("DROP TABLE Jobs_DetailChecks"));
+    dropTable(QStringLiteral("Jobs_DetailChecks"));
     EXPECT_EQ(TMethods::IsChequeSerialNoDuplicate(QStringLiteral("25/1"), 9), -1);
     EXPECT_TRUE(SQLErrorFlag);
-    exec(QStringLiteral("DROP TABLE Jobs_ChecksBook"));
+    dropTable(QStringLiteral("Jobs_ChecksBook"));
     EXPECT_EQ(TMethods::IsFirstSheetNoDuplicate(QStringLiteral("25/1")), -1);
     EXPECT_EQ(dialogs.messages().size(), 2);
 }
@@ -224,7 +224,7 @@ TEST_P(Cheques, BalanceIsReceiptsMinusPaymentsOfOnePlace)
 
 TEST_P(Cheques, AFailedBalanceQueryAnswersFalseAndZero)
 {
-    exec(QStringLiteral("DROP TABLE Jobs_PurchaseCheckout"));
+    dropTable(QStringLiteral("Jobs_PurchaseCheckout"));
     std::int64_t balance = 99;
     EXPECT_FALSE(TMethods::GetCashAndBankBalance(TMethods::CashBoxFilter(), balance));
     EXPECT_EQ(balance, 0);

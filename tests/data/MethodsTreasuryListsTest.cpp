@@ -206,7 +206,7 @@ TEST_P(TreasuryLists, OpeningBalanceMatchesOnlyTheOpeningRowOfItsPlace)
 
 TEST_P(TreasuryLists, FailedOpeningBalanceReadIsNoBalance)
 {
-    exec(QStringLiteral("DROP TABLE Jobs_SaleCheckout"));
+    dropTable(QStringLiteral("Jobs_SaleCheckout"));
     std::int64_t amount = -1;
     bool stored = true;
     EXPECT_FALSE(TMethods::GetOpeningBalance({PaymentTypeCashBox, 0}, amount, stored));

@@ -26,6 +26,13 @@ TEST(ReportFilter, EachOperatorRendersWithItsValuesBound)
         {{TFilterRole::Number, TFilterOp::AnyOf, {3, 5}}, QStringLiteral("(Sale_Code = ?) OR (Sale_Code = ?)"), {3, 5}},
         {{TFilterRole::Number, TFilterOp::NoneOf, {3, 5}}, QStringLiteral("(Sale_Code <> ?) AND (Sale_Code <> ?)"), {3, 5}},
         {{TFilterRole::Number, TFilterOp::AnyOf, {}}, QString(), {}},
+        // A typed text matches as typed: its "%" is no wildcard.
+        {TFilterTerm::search(TFilterRole::Number, QStringLiteral("5%"), 0),
+         SqlCondition::like(QStringLiteral("Sale_Code"), QStringLiteral("5%"), SqlCondition::LikeMode::StartsWith).sql(),
+         {QStringLiteral("5!%%")}},
+        {TFilterTerm::search(TFilterRole::Number, QStringLiteral("5"), 1),
+         SqlCondition::like(QStringLiteral("Sale_Code"), QStringLiteral("5"), SqlCondition::LikeMode::Contains).sql(),
+         {QStringLiteral("%5%")}},
     };
     for (const auto &c : cases) {
         const SqlCondition rendered = RenderTerm(c.term, QStringLiteral("Sale_Code"));

@@ -218,6 +218,8 @@ protected:
         rowsBefore[QStringLiteral("jobs_goodsstock")] = filledYearFigures();
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_costcheckpoint")));
         rowsBefore[QStringLiteral("jobs_costcheckpoint")] = QStringList();
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_yearopening")));
+        rowsBefore[QStringLiteral("jobs_yearopening")] = QStringList();
         const Catalog fresh = rows(FreshYear);
         for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
                                     QStringLiteral("defjob_subsidiaryaccounts"), QStringLiteral("jobs_costcheckpointstamp")}) {

@@ -32,6 +32,7 @@
 #include "reports/ui/RpPreviewForm.h"
 #include "reports/ui/RpSetupForm.h"
 #include "reports/ui/RpStatusForm.h"
+#include "reports/ui/SelectJobsReportsForm.h"
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/ConfirmCloseForm.h"
 #include "shell/ui/ContactUsForm.h"
@@ -247,6 +248,9 @@ TEST_P(Screenshots, EveryWindow)
     shootNew<TRpFrmSetup>(QStringLiteral("ReportSetup"), false, 3);
     shootNew<TRpFrmStatus>(QStringLiteral("ReportStatus"));
     shootNew<TRpFrmPreview>(QStringLiteral("ReportPreview"), DemoReport());
+    for (int mode = 0; mode < TradeReportModeCount; ++mode)
+        shootNew<TFrmSelectJobsReports>(QStringLiteral("TradeReports%1").arg(mode, 2, 10, QLatin1Char('0')), TTradeReportMode(mode),
+                                        CurrentTradeReportContext());
 }
 
 // The invoice windows with every button they can show, at the window's own size and at the

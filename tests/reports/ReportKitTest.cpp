@@ -150,6 +150,81 @@ TEST_F(TabularRenderer, CarriedRowsAndFootersFollowTheirPolicies)
     EXPECT_EQ(RowStartingWith(*doc, 2, SumText), (PrintedRow{SumText, AmountText(82000)}));
 }
 
+// A running balance: each group starts from its amounts brought forward, its rows move the balance
+// and its marker, and the carried rows show the balance's side; zeros blank where asked.
+TEST_F(TabularRenderer, ARunningBalanceStartsFromItsAmountsBroughtForward)
+{
+    queries.HelpQuery.assign({QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Debit"), QStringLiteral("Credit")},
+                             {{1, 1, qlonglong(0), qlonglong(200)}, {1, 2, qlonglong(900), qlonglong(0)}, {2, 1, qlonglong(50), qlonglong(0)}});
+    queries.HelpQuery2.assign({QStringLiteral("Doc"), QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B")},
+                              {{1, qlonglong(1000), qlonglong(300), qlonglong(-700)}});
+    TReportSpec spec = paymentsSpec();
+    const auto amount = [](const char *column) {
+        return [column](const TReportContext &ctx) {
+            const qint64 v = ctx.Field(QLatin1String(column)).asInt64();
+            return v > 0 ? TCellData(v) : TCellData();
+        };
+    };
+    spec.Opening = {[](const TReportParams &) { return SqlCondition(QStringLiteral("SELECT 1")); },
+                    {QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B")}};
+    spec.Columns = {{{QStringLiteral("رديف")}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNo; }, Code},
+                    {{QStringLiteral("بدهكار")}, Right, amount("Debit"), Amount, Totalled},
+                    {{QStringLiteral("بستانكار")}, Right, amount("Credit"), Amount, Totalled},
+                    {{QStringLiteral("ت")}, Center, [](const TReportContext &ctx) {
+                         return ctx.State.RunningBalance < 0 ? QStringLiteral("بد") : ctx.State.RunningBalance > 0 ? QStringLiteral("بس") : QString();
+                     }, Text, InTotals},
+                    {{QStringLiteral("مانده")}, Right,
+                     [](const TReportContext &ctx) { return ctx.Field(QStringLiteral("Credit")).asInt64() - ctx.Field(QStringLiteral("Debit")).asInt64(); },
+                     Amount, Running}};
+    spec.Carry.CarriedBlankZeros = true;
+    spec.Words = TWordsLine::EveryPage;
+    const auto doc = print(spec);
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{CarriedFrom, AmountText(1000), AmountText(300), QStringLiteral("بد"), AmountText(700)},
+                         {PlainNumber(1), QString(), AmountText(200), QStringLiteral("بد"), AmountText(500)},
+                         {PlainNumber(2), AmountText(900), QString(), QStringLiteral("بد"), AmountText(1400)},
+                         {GrandTotal, AmountText(1900), AmountText(500), QStringLiteral("بد"), AmountText(1400)}}));
+    // The words spell the balance without its sign.
+    const QList<PrintedRow> first = PrintedRowTexts(*doc, 1);
+    const qsizetype total = first.indexOf(PrintedRow{GrandTotal, AmountText(1900), AmountText(500), QStringLiteral("بد"), AmountText(1400)});
+    EXPECT_TRUE(first.value(total + 1).value(0).startsWith(QStringLiteral("يک هزار و چهارصد")));
+    // The second group has nothing brought forward: blank carried cells, row 1 again.
+    EXPECT_TRUE(HasRows(*doc, 2,
+                        {{CarriedFrom, QString(), QString(), QString(), QString()},
+                         {PlainNumber(1), AmountText(50), QString(), QStringLiteral("بد"), AmountText(50)}}));
+}
+
+// Groups on the same page: key cells on a group's first row, a row under each group; a cell that
+// wraps in a column too narrow for a word prints every word, one a row.
+TEST_F(TabularRenderer, KeyCellsOnAGroupsFirstRowAndWrappedCellsPrintEveryLine)
+{
+    queries.HelpQuery.assign({QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Amount")},
+                             {{7, 1, QStringLiteral("الف"), qlonglong(10)}, {7, 2, QStringLiteral("ب پ ت"), qlonglong(20)},
+                              {8, 1, QStringLiteral("ث"), qlonglong(30)}});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns[0] = {{QStringLiteral("سند")}, Center, QStringLiteral("Doc"), Code, NoTotal, FirstRowOfGroup};
+    spec.Columns[1] = {{QStringLiteral("شرح")}, Right, QStringLiteral("Text"), Text, NoTotal, EveryRow, WrapToWidth};
+    spec.Group = {QStringLiteral("Doc"), TGroupPolicy::SamePage, [](TReportContext &ctx) {
+                      ctx.Rp.clearTabs();
+                      SetSpanTab(ctx, 1, 3, Right, BoxLeft | BoxRight | BoxBottom, 0);
+                      ctx.Rp.printTab(QStringLiteral("پایان ") + ctx.Field(QStringLiteral("Doc")).asString());
+                      ctx.Rp.newLine();
+                  }};
+    settings.row(64)[3] = 0.05; // the text column: narrower than a letter
+    const auto doc = print(spec);
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{PlainNumber(7), QStringLiteral("الف"), AmountText(10)},
+                         {QString(), QStringLiteral("ب"), AmountText(20)},
+                         {QString(), QStringLiteral("پ"), QString()},
+                         {QString(), QStringLiteral("ت"), QString()},
+                         {QStringLiteral("پایان 7")},
+                         {PlainNumber(8), QStringLiteral("ث"), AmountText(30)},
+                         {QStringLiteral("پایان 8")},
+                         {GrandTotal, AmountText(60)}}));
+}
+
 // A report that is no table prints through procedures of its own, with the renderer's parts.
 TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
 {
@@ -180,14 +255,29 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
     const TReportType declared[] = {DisplaySaleInvoice,  DisplaySimpleSaleInvoice, PrintOnThermalPrinter,
                                     DisplayPurchaseInvoice, DisplayExpenseInvoice, DisplayDepreciationExpense,
                                     DisplayPeopleList,   SellerBuyerList,          SellersList,
-                                    BuyersList,          SellerExpenseList};
+                                    BuyersList,          SellerExpenseList,        Journal,
+                                    GeneralLedger,       SubsidiaryLedger,         DetailLedger,
+                                    GroupBalance,        GeneralBalance,           SubsidiaryBalance,
+                                    DetailBalance,       AllGroupBalance,          AllGeneralBalance,
+                                    AllSubsidiaryBalance, AllDetailBalance,        DisplayDocument,
+                                    DisplayClassifiedDocument, DisplayDocumentList, DisplaySearchInDocs,
+                                    DisplayLedgerDocs,
+                                    GoodsPriceQtyBasedBalance,
+                                    GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
+                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics,
+                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit,
+                                    ChequeStatusReport,
+                                    WarnOnDueDate,       PrintReceivableCheques,   DisplayAllPeoplePayOff,
+                                    JobsInstallment,     JobsInstallmentDetail,    PeopleInvoicePayoff,
+                                    PurchasePayOff,      SalePayOff,               CashBoxTurnover,
+                                    BankTurnover};
     TReportSettings defaults;
     SetDefaultReportSettings(defaults);
     for (TReportType type : declared) {
         SCOPED_TRACE(int(type));
         const TReportSpec *spec = FindReport(type);
         ASSERT_NE(spec, nullptr);
-        EXPECT_NE(spec->Query, nullptr);
+        EXPECT_TRUE(spec->Query || spec->Read);
         EXPECT_EQ(spec->LayoutRow, ReportLayoutRow(type, defaults));
         EXPECT_EQ(int(spec->Columns.size()), int(std::lround(defaults.row(spec->LayoutRow)[1])));
         if (spec->Page.Roll)
@@ -197,6 +287,15 @@ TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
         AdjustReportSettingsForType(adjusted, type);
         EXPECT_EQ(forced.PageOrient, adjusted.PageOrient);
         EXPECT_EQ(forced.LinesPerPage, adjusted.LinesPerPage);
+    }
+    // A family made for its parameters agrees too: the trial balances in four and six columns.
+    for (Byte columns : {Byte(1), Byte(2)}) {
+        TReportParams balance;
+        balance.Type = AllGeneralBalance;
+        balance.TrialBalanceColumns = columns;
+        const TReportSpec made = FindReport(AllGeneralBalance)->ForParams(balance);
+        EXPECT_EQ(made.LayoutRow, ReportLayoutRow(AllGeneralBalance, defaults, columns));
+        EXPECT_EQ(int(made.Columns.size()), int(std::lround(defaults.row(made.LayoutRow)[1])));
     }
     TReportParams lists;
     lists.Type = BuyersList;

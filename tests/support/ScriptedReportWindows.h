@@ -25,6 +25,7 @@ public:
     std::shared_ptr<ReportDocument> Previewed;
     std::function<void()> OnPreview; // runs while the preview is shown, the print still under way
     int SetupsShown = 0;
+    TReportType OptionsShownFor = NonReport; // the report type of the last options dialog
 
     bool runPrintSetup(TPrintSetup &setup) override
     {
@@ -41,7 +42,11 @@ public:
         if (OnPreview)
             OnPreview();
     }
-    int showReportOptions(TReportType) override { return OptionsResult; }
+    int showReportOptions(TReportType type) override
+    {
+        OptionsShownFor = type;
+        return OptionsResult;
+    }
     bool hasPrinter() override { return false; }
     bool printDocument(const ReportDocument &, const PrintOptions &, QString *error) override
     {

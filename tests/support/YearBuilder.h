@@ -32,6 +32,23 @@ struct TestAccRow {
     QString description = {};
 };
 
+// A receipt or a payment: 0 or an empty text leaves a column empty (NULL).
+struct TestMoneyRow {
+    qint64 person;
+    QString date;
+    qint64 amount;
+    QString kind = QStringLiteral("نقدي"); // Amount_Type
+    QString place = {};                     // PaymentType: "صندوق", "بانک", or neither
+    qint64 bank = 0;
+    QString serial = {};
+    qint64 book = 0;     // a payment by an own cheque: its book
+    QString due = {};    // a payment's own due date
+    qint64 plan = 0;     // a receipt of an installment: its plan and number
+    int installment = 0;
+    QString card = {};
+    QString description = {};
+};
+
 class YearBuilder
 {
 public:
@@ -159,6 +176,107 @@ public:
         return *this;
     }
 
+    // ---- the treasury ----
+
+    // A bank account of the business; the code the table gave it.
+    qint64 bank(const QString &bankName, const QString &branch, const QString &account,
+                const QString &owner = QStringLiteral("صاحب حساب"))
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Bank (Bank_Name, Branch, AccountNumber, AccountOwner) VALUES (?, ?, ?, ?)"),
+             {bankName, branch, account, owner});
+        return scalar(QStringLiteral("SELECT MAX(Bank_Code) FROM Jobs_Bank")).toLongLong();
+    }
+
+    // A receipt (money in, Jobs_SaleCheckout) or a payment (money out, Jobs_PurchaseCheckout). A
+    // row without a person is the business's own (an opening balance, a transfer); without a place
+    // it counts in neither the cash box nor a bank (a cheque not yet collected).
+    YearBuilder &receipt(const TestMoneyRow &r)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, Serial_No, "
+                            "InstallmentList_Code, Installment_Code, Card_Number, Description, PaymentType, Bank_Code) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {orNull(r.person), r.kind, r.amount, r.date, orNull(r.serial), orNull(r.plan), orNull(r.installment),
+              orNull(r.card), orNull(r.description), orNull(r.place), orNull(r.bank)});
+        return *this;
+    }
+    YearBuilder &payment(const TestMoneyRow &r)
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, BookNo, "
+                            "Serial_No, Due_Date, Card_Number, Description, PaymentType, Bank_Code) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {orNull(r.person), r.kind, r.amount, r.date, orNull(r.book), orNull(r.serial), orNull(r.due), orNull(r.card),
+              orNull(r.description), orNull(r.place), orNull(r.bank)});
+        return *this;
+    }
+
+    // A cheque a customer gave, in its state.
+    YearBuilder &receivedCheque(const QString &serial, qint64 person, qint64 amount, const QString &due, const QString &state,
+                                const QString &bankName = QStringLiteral("ملی"), const QString &owner = QStringLiteral("صادرکننده"))
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_ReceivedCheques (Serial_No, Person_Code, Cheque_Type, Cheque_Amount, Due_Date, "
+                            "Receipt_Date, Cheque_Status, Account_Number, Account_Owner, Bank_Name, PayTo, Cheque_FineAmount) "
+                            "VALUES (?, ?, ?, ?, ?, '', ?, '77-1', ?, ?, ?, 0)"),
+             {serial, orNull(person), QStringLiteral("چک عادي"), amount, orNull(due), state, owner, bankName,
+              QStringLiteral("حامل")});
+        return *this;
+    }
+
+    // An own cheque book of a bank account with its leaves, numbered on from the first serial,
+    // all blank ("سفيد"); the book's number.
+    qint64 chequeBook(qint64 first, int sheets, qint64 bankCode, const QString &issued = QStringLiteral("1403/01/05"),
+                      const QString &description = QString())
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_ChecksBook (FirstSheetSerialNo, NumberOfSheets, Issued_Date, Description, "
+                            "Bank_Code) VALUES (?, ?, ?, ?, ?)"),
+             {QString::number(first), sheets, issued, orNull(description), bankCode});
+        const qint64 book = scalar(QStringLiteral("SELECT MAX(BookNo) FROM Jobs_ChecksBook")).toLongLong();
+        for (int i = 0; i < sheets; ++i)
+            exec(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status) VALUES (?, ?, ?, ?)"),
+                 {book, i + 1, QString::number(first + i), QStringLiteral("سفيد")});
+        return book;
+    }
+    // A leaf written: its state, amount, dates and recipient.
+    YearBuilder &leaf(qint64 book, int row, const QString &state, qint64 amount, const QString &issued, const QString &due,
+                      const QString &recipient, const QString &collected = QString())
+    {
+        exec(QStringLiteral("UPDATE Jobs_DetailChecks SET Cheque_Status = ?, Cheque_Amount = ?, Cheque_IssueDate = ?, "
+                            "Cheque_DueDate = ?, Recipient = ?, Cheque_ReceiptDate = ? WHERE BookNo = ? AND RowNo = ?"),
+             {state, amount, issued, due, recipient, orNull(collected), book, row});
+        return *this;
+    }
+
+    // An installment plan of a person and its installments, each of amount (the last of
+    // lastAmount), due a month apart from firstDue, all due ("صادر شده"); the plan's code.
+    qint64 installmentPlan(qint64 person, const QString &date, qint64 total, qint64 prePaid, int count, double rate,
+                           qint64 amount, qint64 lastAmount, const QString &firstDue, const QString &description = QString())
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_InstallmentList (Person_Code, Installment_Date, Total_Amount, PrePaid_Amount, "
+                            "Total_Installment, Interest_Rate, First_DueDate, Total_Rate, Total_NotPaid, Installment_Amount, "
+                            "Installment_LastAmount, Description) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
+             {person, date, total, prePaid, count, rate, firstDue, amount * (count - 1) + lastAmount, amount, lastAmount,
+              orNull(description)});
+        const qint64 plan = scalar(QStringLiteral("SELECT MAX(InstallmentList_Code) FROM Jobs_InstallmentList")).toLongLong();
+        int y = firstDue.left(4).toInt(), m = firstDue.mid(5, 2).toInt();
+        for (int i = 1; i <= count; ++i) {
+            const QString due = QStringLiteral("%1/%2/%3").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(firstDue.right(2));
+            exec(QStringLiteral("INSERT INTO Jobs_Installment (InstallmentList_Code, Installment_Code, Installment_Amount, "
+                                "Installment_DueDate, Installment_Status, Installment_ReceiptDate, Installment_FineAmount) "
+                                "VALUES (?, ?, ?, ?, ?, '', 0)"),
+                 {plan, i, i == count ? lastAmount : amount, due, QStringLiteral("صادر شده")});
+            if (++m > 12)
+                m = 1, ++y;
+        }
+        return plan;
+    }
+    // An installment collected on a date, with its fine.
+    YearBuilder &collectInstallment(qint64 plan, int code, const QString &date, qint64 fine = 0)
+    {
+        exec(QStringLiteral("UPDATE Jobs_Installment SET Installment_Status = ?, Installment_ReceiptDate = ?, "
+                            "Installment_FineAmount = ? WHERE InstallmentList_Code = ? AND Installment_Code = ?"),
+             {QStringLiteral("وصول شده"), date, fine, plan, code});
+        return *this;
+    }
+
     // ---- any other row ----
 
     void exec(const QString &sql, const QVariantList &values = {}) { execOn(m_name, sql, values); }
@@ -193,6 +311,10 @@ public:
     }
 
 private:
+    static QVariant orNull(qint64 v) { return v == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v); }
+    static QVariant orNull(int v) { return orNull(qint64(v)); }
+    static QVariant orNull(const QString &v) { return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v); }
+
     void execOn(const QString &database, const QString &sql, const QVariantList &values)
     {
         QSqlQuery q(connection(database));

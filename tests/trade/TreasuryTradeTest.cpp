@@ -500,8 +500,10 @@ TEST_P(StockShortage, ListsGoodsAtOrUnderTheirReorderLimit)
     list.close();
     for (const char *table : {"View_DisplaySaleFactor", "View_DisplayPurchaseFactor"})
         exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(table)));
+    // A server keeps a table that other views read: those go with it.
+    const QString dependents = GetParam() == DbEngine::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
     for (const char *table : {"Jobs_Sale_Detail", "Jobs_Purchase_Detail"})
-        exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        exec(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), dependents));
     EXPECT_EQ(load(), expected);
 }
 

@@ -14,12 +14,14 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/FieldTable.h"
+#include "common/ui/DataWindowUi.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/ui/LatinDigitInput.h"
+#include "reports/printing/RpAccDocumentUnit.h"
 
 namespace {
 
@@ -104,20 +106,16 @@ QLineEdit *numberEdit(const QString &name, QWidget *parent)
     return edit;
 }
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// The print buttons wait for the printed forms of these documents.
 QPushButton *printButton(QWidget *parent)
 {
-    QPushButton *b = button(QStringLiteral("BitBtnPrint"), QStringLiteral("چاپ"), parent);
-    b->setEnabled(false);
-    return b;
+    return NamedButton(QStringLiteral("BitBtnPrint"), QStringLiteral("چاپ"), parent);
+}
+
+QCheckBox *printSetupBox(QWidget *parent)
+{
+    auto *box = new QCheckBox(QStringLiteral("نمايش تنظيمات چاپ"), parent);
+    box->setObjectName(QStringLiteral("ChkShowPrintSetup"));
+    return box;
 }
 
 std::int64_t numberIn(const QLineEdit *edit)
@@ -161,7 +159,8 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     RadList->setObjectName(QStringLiteral("RadList"));
     ChkShowConjunctionNo = new QCheckBox(CaptionShowConjunctionNo, this);
     ChkShowConjunctionNo->setObjectName(QStringLiteral("ChkShowConjunctionNo"));
-    BitBtnDisplay = button(QStringLiteral("BitBtnDisplay"), QStringLiteral("نمايش"), this);
+    ChkShowPrintSetup = printSetupBox(this);
+    BitBtnDisplay = NamedButton(QStringLiteral("BitBtnDisplay"), QStringLiteral("نمايش"), this);
     BitBtnDisplay->setDefault(true);
     BitBtnPrint = printButton(this);
     Rows = new TStatementGrid(QStringLiteral("DBGridDocs"), this);
@@ -171,21 +170,33 @@ TFrmDisplayDocs::TFrmDisplayDocs(QWidget *parent) : QDialog(parent)
     range->addWidget(EditFromDoc);
     range->addWidget(new QLabel(QStringLiteral("تا سند:"), this));
     range->addWidget(EditToDoc);
-    for (QWidget *w : std::initializer_list<QWidget *>{RadDocument, RadClassified, RadList, ChkShowConjunctionNo, BitBtnDisplay, BitBtnPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{RadDocument, RadClassified, RadList, ChkShowConjunctionNo, ChkShowPrintSetup,
+                                                       BitBtnDisplay, BitBtnPrint})
         range->addWidget(w);
     range->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addWidget(Rows->Grid, 1);
     connect(BitBtnDisplay, &QPushButton::clicked, this, [this] { Display(); });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { Print(); });
+}
+
+TReportType TFrmDisplayDocs::chosenType() const
+{
+    return RadList->isChecked() ? DisplayDocumentList : RadClassified->isChecked() ? DisplayClassifiedDocument : DisplayDocument;
+}
+
+bool TFrmDisplayDocs::Print()
+{
+    return PrintAccDocuments(chosenType(), numberIn(EditFromDoc), numberIn(EditToDoc), ChkShowConjunctionNo->isChecked(),
+                             {.ShowOptions = ChkShowPrintSetup->isChecked()});
 }
 
 bool TFrmDisplayDocs::Display()
 {
     const std::int64_t first = numberIn(EditFromDoc);
     const std::int64_t last = numberIn(EditToDoc);
-    const TReportType type = RadList->isChecked() ? DisplayDocumentList
-                             : RadClassified->isChecked() ? DisplayClassifiedDocument : DisplayDocument;
+    const TReportType type = chosenType();
     const QList<DBGridColumn> columns = type == DisplayDocumentList ? ListColumns()
                                         : type == DisplayClassifiedDocument ? ClassifiedColumns() : DocumentColumns();
     if (!Rows->Show(DocumentRangeStatement(type, first, last), columns))
@@ -214,9 +225,9 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     EditFromDate->setObjectName(QStringLiteral("EditFromDate"));
     EditToDate = new QLineEdit(this);
     EditToDate->setObjectName(QStringLiteral("EditToDate"));
-    BitBtnSearch = button(QStringLiteral("BitBtnSearch"), QStringLiteral("جستجو"), this);
+    BitBtnSearch = NamedButton(QStringLiteral("BitBtnSearch"), QStringLiteral("جستجو"), this);
     BitBtnSearch->setDefault(true);
-    BitBtnGoTo = button(QStringLiteral("BitBtnGoTo"), QStringLiteral("رفتن به سند"), this);
+    BitBtnGoTo = NamedButton(QStringLiteral("BitBtnGoTo"), QStringLiteral("رفتن به سند"), this);
     BitBtnPrint = printButton(this);
     Found = new TStatementGrid(QStringLiteral("DBGridFound"), this);
 
@@ -239,13 +250,15 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     for (QLineEdit *edit : {EditText, EditAmount, EditAccount, EditFromDate, EditToDate})
         connect(edit, &QLineEdit::textEdited, this, [this] { BitBtnSearch->setDefault(true); });
     connect(BitBtnGoTo, &QPushButton::clicked, this, [this] { GoToFound(); });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { Print(); });
     connect(Found->Grid, &QAbstractItemView::doubleClicked, this, [this] { GoToFound(); });
 }
 
 bool TFrmSearchAccDocuments::Search()
 {
-    TAccReportFilter filter;
-    for (auto [edit, date] : {std::pair{EditFromDate, &filter.FromDate}, std::pair{EditToDate, &filter.ToDate}}) {
+    TReportParams params;
+    params.Type = DisplaySearchInDocs;
+    for (auto [edit, date] : {std::pair{EditFromDate, &params.FromDate}, std::pair{EditToDate, &params.ToDate}}) {
         *date = edit->text().trimmed();
         // A date that is no date is said by the calendar and searched for by nobody.
         if (!date->isEmpty() && !TFarDate::CheckStrDateValid(*date, Shamsi)) {
@@ -253,8 +266,12 @@ bool TFrmSearchAccDocuments::Search()
             return false;
         }
     }
-    if (!Found->Show(SearchInDocsStatement(filter, EditText->text(), numberIn(EditAmount), numberIn(EditAccount)), SearchColumns()))
+    params.SearchText = EditText->text();
+    params.SearchAmount = numberIn(EditAmount);
+    params.FromAccount = numberIn(EditAccount);
+    if (!Found->Show(TMethods::SearchInDocsRows(params), SearchColumns()))
         return false;
+    m_found = params;
     if (Found->Rows().isEmpty()) {
         ShowMessageDlg(MsgNothingFound, mtInformation, mbOK);
         return false;
@@ -263,6 +280,14 @@ bool TFrmSearchAccDocuments::Search()
     BitBtnGoTo->setDefault(true);
     Found->Grid->setFocus();
     return true;
+}
+
+bool TFrmSearchAccDocuments::Print()
+{
+    DataSet &rows = Found->Rows();
+    if (!rows.isActive() || rows.isEmpty())
+        return false;
+    return PrintSearchInDocs(m_found);
 }
 
 bool TFrmSearchAccDocuments::GoToFound()
@@ -286,16 +311,17 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
     Rows = new TStatementGrid(QStringLiteral("DBGridLedgerDocRows"), this);
     EditFromDoc = numberEdit(QStringLiteral("EditFromDoc"), this);
     EditToDoc = numberEdit(QStringLiteral("EditToDoc"), this);
-    BitBtnDisplayRange = button(QStringLiteral("BitBtnDisplayRange"), QStringLiteral("نمايش محدوده"), this);
-    BitBtnDisplayCurrent = button(QStringLiteral("BitBtnDisplayCurrent"), QStringLiteral("نمايش سند جاري"), this);
+    BitBtnDisplayRange = NamedButton(QStringLiteral("BitBtnDisplayRange"), QStringLiteral("نمايش محدوده"), this);
+    BitBtnDisplayCurrent = NamedButton(QStringLiteral("BitBtnDisplayCurrent"), QStringLiteral("نمايش سند جاري"), this);
     BitBtnPrint = printButton(this);
+    ChkShowPrintSetup = printSetupBox(this);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("از سند کل:"), this));
     bar->addWidget(EditFromDoc);
     bar->addWidget(new QLabel(QStringLiteral("تا سند کل:"), this));
     bar->addWidget(EditToDoc);
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtnDisplayRange, BitBtnDisplayCurrent, BitBtnPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtnDisplayRange, BitBtnDisplayCurrent, ChkShowPrintSetup, BitBtnPrint})
         bar->addWidget(w);
     bar->addStretch(1);
     auto *layout = new QVBoxLayout(this);
@@ -305,6 +331,7 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
     connect(BitBtnDisplayRange, &QPushButton::clicked, this, [this] { DisplayRange(); });
     connect(BitBtnDisplayCurrent, &QPushButton::clicked, this, [this] { DisplayCurrent(); });
     connect(Documents->Grid, &QAbstractItemView::doubleClicked, this, [this] { DisplayCurrent(); });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { Print(); });
     Documents->Show(LedgerDocsListStatement(), LedgerDocColumns());
 }
 
@@ -312,6 +339,9 @@ bool TFrmLedgerDocs::DisplayRange()
 {
     const std::int64_t first = numberIn(EditFromDoc);
     const std::int64_t last = numberIn(EditToDoc);
+    m_rangeShown = true;
+    m_first = first;
+    m_last = last;
     if (!Rows->Show(DocumentRangeStatement(DisplayLedgerDocs, first, last), LedgerRowColumns()))
         return false;
     if (Rows->Rows().isEmpty()) {
@@ -321,10 +351,29 @@ bool TFrmLedgerDocs::DisplayRange()
     return true;
 }
 
-bool TFrmLedgerDocs::DisplayCurrent()
+bool TFrmLedgerDocs::Print()
+{
+    const TPrintHow how{.ShowOptions = ChkShowPrintSetup->isChecked()};
+    if (m_rangeShown)
+        return PrintLedgerDocs(m_first, m_last, false, how);
+    const std::int64_t code = currentDocument();
+    if (code <= 0) {
+        ShowMessageDlg(MsgNoLedgerDocument, mtWarning, mbOK);
+        return false;
+    }
+    return PrintLedgerDocs(code, code, true, how);
+}
+
+std::int64_t TFrmLedgerDocs::currentDocument() const
 {
     DataSet &documents = Documents->Rows();
-    const std::int64_t code = documents.isActive() && !documents.isEmpty() ? documents.value(Db::LedgerDocs::LedgerDoc_Code).asInt64() : 0;
+    return documents.isActive() && !documents.isEmpty() ? documents.value(Db::LedgerDocs::LedgerDoc_Code).asInt64() : 0;
+}
+
+bool TFrmLedgerDocs::DisplayCurrent()
+{
+    const std::int64_t code = currentDocument();
+    m_rangeShown = false;
     if (code <= 0) {
         ShowMessageDlg(MsgNoLedgerDocument, mtWarning, mbOK);
         return false;

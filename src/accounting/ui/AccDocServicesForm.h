@@ -2,14 +2,15 @@
 
 // The services of the accounting document window: a range of documents shown as entered,
 // classified or as a list; the search in documents; and the ledger documents (the journal
-// summed per general account and month). Each shows its rows in a grid; their print buttons
-// wait for the printed forms and stay disabled.
+// summed per general account and month). Each shows its rows in a grid and prints them in their
+// printed form, after the report options when its "نمايش تنظيمات چاپ" box is ticked.
 
 #include <QDialog>
 
 #include <cstdint>
 #include <functional>
 
+#include "data/ReportParams.h"
 #include "platform/SqlCondition.h"
 #include "platform/ui/DBGrid.h"
 
@@ -47,12 +48,18 @@ public:
     QRadioButton *RadClassified;
     QRadioButton *RadList;
     QCheckBox *ChkShowConjunctionNo;
+    QCheckBox *ChkShowPrintSetup;
     QPushButton *BitBtnDisplay;
     QPushButton *BitBtnPrint;
     TStatementGrid *Rows;
 
     // Shows the chosen form of the range; false (said) when the range has nothing.
     bool Display();
+    // Prints the chosen form of the range; false when nothing was printed (said when empty).
+    bool Print();
+
+private:
+    TReportType chosenType() const;
 };
 
 class TFrmSearchAccDocuments : public QDialog
@@ -75,9 +82,12 @@ public:
     // The rows found; false (said) when none.
     bool Search();
     bool GoToFound();
+    // Prints the rows found; false when there are none.
+    bool Print();
 
 private:
     std::function<bool(std::int64_t)> m_goTo;
+    TReportParams m_found; // the search whose rows the grid shows
 };
 
 class TFrmLedgerDocs : public QDialog
@@ -93,7 +103,15 @@ public:
     QPushButton *BitBtnDisplayRange;
     QPushButton *BitBtnDisplayCurrent;
     QPushButton *BitBtnPrint;
+    QCheckBox *ChkShowPrintSetup;
 
     bool DisplayRange();
     bool DisplayCurrent();
+    // Prints what was shown last: the range, or the current document (also before any display).
+    bool Print();
+
+private:
+    std::int64_t currentDocument() const;
+    bool m_rangeShown = false;
+    std::int64_t m_first = 0, m_last = 0;
 };

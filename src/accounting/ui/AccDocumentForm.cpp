@@ -18,6 +18,7 @@
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "data/TableNames.h"
+#include "platform/LatinDigits.h"
 #include "platform/DataSource.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DBControls.h"
@@ -195,7 +196,7 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     connect(SpeedBtnGoToDocument, &QPushButton::clicked, this, [this] {
         QString answer;
         if (ShowInputQuery(AccDocumentCaption, MsgAskDocumentNumber, answer))
-            m_document.GoToDocument(answer.trimmed().toLongLong());
+            m_document.GoToDocument(LatinDigits(answer).trimmed().toLongLong());
     });
     connect(SpeedBtnDisplayDocs, &QPushButton::clicked, this, [this] {
         TFrmDisplayDocs window(this);

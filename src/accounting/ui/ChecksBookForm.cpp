@@ -1,6 +1,7 @@
 #include "accounting/ui/ChecksBookForm.h"
 
 #include <QAction>
+#include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,10 +13,12 @@
 #include "accounting/ui/SelectBankForm.h"
 #include "common/DateUnit.h"
 #include "data/DmUnit.h"
+#include "data/MethodsCheques.h"
 #include "data/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/LatinDigitInput.h"
+#include "reports/printing/TreasuryPrints.h"
 
 const QString ChecksBookCaption = QStringLiteral("تعريف دسته چك");
 
@@ -26,18 +29,37 @@ const QString LeavesCaption = QStringLiteral("برگه هاي دسته چک");
 
 } // namespace
 
+const QString PrintBookCaption = QStringLiteral("چاپ دسته چک");
+
+void PrintCurrentChequeBook()
+{
+    DataSet &books = DM_Tables->Tbl_ChecksBook;
+    if (books.isActive() && !books.isEmpty())
+        PrintChequeBook(books.value(Db::Jobs_ChecksBook::BookNo).asInt64());
+    else
+        PrintChequeBook(0); // no book: the empty book's message
+}
+
 TFieldTable ChequeLeafFields()
 {
     namespace L = Db::Jobs_DetailChecks;
     const auto column = [](const QString &field, const QString &caption, int width,
-                           DBGridFormat format = DBGridFormat::Text) {
-        return TFieldRow{
-            .Caption = caption, .Field = field, .Editor = TFieldEditor::None, .GridWidth = width, .GridFormat = format};
+                           DBGridFormat format = DBGridFormat::Text, QHash<QString, QColor> colors = {}) {
+        return TFieldRow{.Caption = caption,
+                         .Field = field,
+                         .Editor = TFieldEditor::None,
+                         .GridWidth = width,
+                         .GridFormat = format,
+                         .GridColors = std::move(colors)};
     };
+    // Each state of a leaf in its colour; a leaf in collection or a guarantee in the grid's own.
+    const QHash<QString, QColor> stateColors{{ChequeStateBlank, QColor(0, 0, 0x80)},     {ChequeStateIssued, QColor(0, 0, 0xFF)},
+                                             {ChequeStateBounced, QColor(0x80, 0, 0)},   {ChequeStateCollected, QColor(0, 0x80, 0x80)},
+                                             {ChequeStateReturned, QColor(0x80, 0, 0x80)}, {ChequeStateVoid, QColor(0xFF, 0, 0)}};
     TFieldTable leaves = {column(L::BookNo, QStringLiteral("شماره دسته چک"), 60),
                           column(L::RowNo, QStringLiteral("رديف"), 45),
                           column(L::Serial_No, QStringLiteral("شماره سريال"), 110),
-                          column(L::Cheque_Status, QStringLiteral("وضعيت"), 100),
+                          column(L::Cheque_Status, QStringLiteral("وضعيت"), 100, DBGridFormat::Text, stateColors),
                           column(L::Cheque_Amount, QStringLiteral("مبلغ"), 110, DBGridFormat::Amount),
                           column(L::Cheque_IssueDate, QStringLiteral("تاريخ صدور"), 85),
                           column(L::Cheque_DueDate, QStringLiteral("تاريخ سررسيد"), 85),
@@ -107,6 +129,8 @@ TFrmChecksBook::TFrmChecksBook(QWidget *parent) : TFieldWindow(parent)
     serial->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), serial));
     AcceptLocalDigits(serial);
     connect(BitBtnSelectBank, &QPushButton::clicked, this, [this] { SelectBank(); });
+    BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), PrintBookCaption);
+    connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintCurrentChequeBook(); });
 
     auto *leavesBox = new QGroupBox(LeavesCaption, this);
     auto *leavesLayout = new QVBoxLayout(leavesBox);

@@ -7,6 +7,11 @@
 #include "common/ui/FieldTable.h"
 
 extern const QString ChecksBookCaption;
+extern const QString PrintBookCaption; // "چاپ دسته چک"
+
+// The leaves of the book the shared book table stands on, printed with their states (both
+// windows' print button).
+void PrintCurrentChequeBook();
 
 // The leaves of a book as the book window and the cheque picker list them.
 TFieldTable ChequeLeafFields();
@@ -20,6 +25,7 @@ public:
     DBNavigator *DBNavChecksBook;
     DBGrid *DBGridChecksBook;
     QPushButton *BitBtnSelectBank;
+    QPushButton *BitBtnPrint; // the leaves of the current book with their states
     DBGrid *DBGridCheckSerials;
     DBNavigator *DBNavCheckSerials;
     QPushButton *BitBtnCreateCheques;

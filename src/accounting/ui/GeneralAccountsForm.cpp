@@ -16,6 +16,7 @@
 #include "data/MethodsProcedures.h"
 #include "data/Session.h"
 #include "data/TableNames.h"
+#include "reports/printing/RpTaxBooksUnit.h"
 
 const QString GeneralAccountCaption = QStringLiteral("تعريف حسابهاي كل");
 const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
@@ -40,6 +41,9 @@ const QString MultipleDeleteCaption = QStringLiteral("حذف چندگانه");
 const QString GroupCodeCaption = QStringLiteral("كد گروه");
 
 constexpr int RightSubsidiaries = 4;
+constexpr int RightBalances = 25;
+const QString BalancesCaption = QStringLiteral("مانده حساب");
+
 constexpr int GeneralHelpPage = 104;
 constexpr qint64 GoodsGroup = 4;
 
@@ -130,7 +134,12 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
     SpeedBtnMultipleDelete = addButton(QStringLiteral("SpeedBtnMultipleDelete"), MultipleDeleteCaption);
     BitBtnAdvancedSearch = addButton(QStringLiteral("BitBtnAdvancedSearch"), SearchInListCaption);
     BitBtnSearchAll = addButton(QStringLiteral("BitBtnSearchAll"), SearchAllCaption);
+    SpeedBtnBalances = addButton(QStringLiteral("SpeedBtnBalances"), BalancesCaption);
     Marks = new TGridMarks(Grid, G::General_Code);
+    connect(SpeedBtnBalances, &QPushButton::clicked, this, [this] {
+        if (!dataSet()->isEmpty())
+            PrintTradeAccountBalance(General, CurrentGroup(), dataSet()->value(G::General_Code).asInt64());
+    });
     connect(SpeedBtnSubAcc, &QPushButton::clicked, this, [this] { showSubsidiaries(); });
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { showSubsidiaries(); });
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] {
@@ -140,6 +149,12 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
     connect(BitBtnAdvancedSearch, &QPushButton::clicked, this, [this] { searchInList(); });
     connect(BitBtnSearchAll, &QPushButton::clicked, this, [this] { BrowseAllAccounts(General, *dataSet(), this); });
     connect(SpeedBtnMultipleDelete, &QPushButton::clicked, this, [this] { DeleteMarkedAccounts(*Marks, *dataSet()); });
+}
+
+void PrintTradeAccountBalance(TAccountKind Level, std::int64_t Group, std::int64_t Code)
+{
+    if (Group >= 1 && Group <= 3 && Code > 0)
+        PrintAccountBalance(Level == Subsidiary ? JobsSubBalance : JobsGeneralBalance, Code);
 }
 
 void TfrmGeneralAccount::showEvent(QShowEvent *event)
@@ -156,6 +171,7 @@ void TfrmGeneralAccount::showEvent(QShowEvent *event)
     if (auto *natures = editor<QComboBox>(G::Account_Nature))
         natures->setEnabled(group != GoodsGroup);
     SpeedBtnSubAcc->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightSubsidiaries));
+    SpeedBtnBalances->setEnabled(group != GoodsGroup && TSession::Current() && TSession::Current()->HasRight(RightBalances));
     TFieldWindow::showEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The chart of accounts editors, one window per level below the groups: general accounts of
 // the current group, and subsidiary accounts (goods, for group 4) of the current general
 // account. Each is long-lived over the data module's table, the rules of the chart refusing
@@ -28,6 +30,10 @@ void DeleteMarkedAccounts(TGridMarks &Marks, DataSet &Accounts);
 // "جستجوی کلی" of the chart editors: every account of Level with its parents, for browsing.
 void BrowseAllAccounts(TAccountKind Level, DataSet &Accounts, QWidget *parent);
 
+// "مانده حساب" of the account windows: the balance of an account of groups 1 to 3 (General or
+// Subsidiary level); nothing for other groups (goods have a stock of their own).
+void PrintTradeAccountBalance(TAccountKind Level, std::int64_t Group, std::int64_t Code);
+
 class TfrmGeneralAccount : public TFieldWindow
 {
     Q_OBJECT
@@ -41,6 +47,7 @@ public:
     QPushButton *BitBtnAdvancedSearch;
     QPushButton *BitBtnSearchAll;
     QPushButton *SpeedBtnMultipleDelete;
+    QPushButton *SpeedBtnBalances;
     TGridMarks *Marks; // the rows Ctrl+clicked for "حذف چندگانه"
 
     // The subsidiary window of the current general account, made on first use.

@@ -8,16 +8,15 @@
 #include <QVBoxLayout>
 
 #include "common/AmountUnit.h"
-#include "common/MessageDlgUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/Session.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "reports/printing/RpStockReportsUnit.h"
 
 const QString OperationCaption = QStringLiteral("آمار و جستجوی کالا");
-const QString MsgRequestedReportEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
 
 namespace {
 
@@ -25,6 +24,7 @@ const QString SearchCaption = QStringLiteral("جستجوي کالا");
 const QString ShowAllCaption = QStringLiteral("نمایش همه");
 const QString ExitCaption = QStringLiteral("خروج");
 const QString HelpCaption = QStringLiteral("راهنما");
+const QString PrintCaption = QStringLiteral("چاپ");
 const QString NameColumn = QStringLiteral("AccName");
 
 constexpr int FirstQuantityColumn = 4;
@@ -108,7 +108,9 @@ TFrmOperation::TFrmOperation(QWidget *parent)
     SpeedBtnHelp->setObjectName(QStringLiteral("SpeedBtnHelp"));
     SpeedBtnExit = new QPushButton(ExitCaption, this);
     SpeedBtnExit->setObjectName(QStringLiteral("SpeedBtnExit"));
-    for (QPushButton *b : {BtnShowAll, SpeedBtnHelp, SpeedBtnExit})
+    BitBtnPrint = new QPushButton(PrintCaption, this);
+    BitBtnPrint->setObjectName(QStringLiteral("BitBtnPrint"));
+    for (QPushButton *b : {BtnShowAll, BitBtnPrint, SpeedBtnHelp, SpeedBtnExit})
         b->setAutoDefault(false);
 
     auto *bar = new QHBoxLayout;
@@ -117,6 +119,7 @@ TFrmOperation::TFrmOperation(QWidget *parent)
     bar->addWidget(EditSearchName, 1);
     bar->addWidget(BtnShowAll);
     bar->addStretch(0);
+    bar->addWidget(BitBtnPrint);
     bar->addWidget(SpeedBtnHelp);
     bar->addWidget(SpeedBtnExit);
     auto *layout = new QVBoxLayout(this);
@@ -126,6 +129,7 @@ TFrmOperation::TFrmOperation(QWidget *parent)
     connect(EditSearchName, &QLineEdit::textChanged, this, [this](const QString &text) { search(text); });
     connect(BtnShowAll, &QPushButton::clicked, this, [this] { EditSearchName->clear(); });
     connect(SpeedBtnExit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintGoodsStatistics(); });
     Tbl_Query.open();
 }
 
@@ -137,17 +141,4 @@ void TFrmOperation::search(const QString &Text)
     }
     Tbl_Query.setFilter(FieldFilter{NameColumn, Text, FieldFilter::Match::Contains});
     Tbl_Query.setFiltered(true);
-}
-
-void TFrmOperation::ShowGoodsStatistics(QWidget *parent)
-{
-    const int items = TMethods::MakeGoodsStatistics(SqlCondition(), QString(), QString());
-    if (items < 0)
-        return;
-    if (items == 0) {
-        ShowMessageDlg(MsgRequestedReportEmpty, mtWarning, mbOK);
-        return;
-    }
-    TFrmOperation window(parent);
-    window.exec();
 }

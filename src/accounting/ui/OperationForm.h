@@ -14,7 +14,6 @@ class QPushButton;
 class QWidget;
 
 extern const QString OperationCaption;
-extern const QString MsgRequestedReportEmpty;
 
 class TFrmOperation : public DataWindow
 {
@@ -29,12 +28,9 @@ public:
     DBNavigator *DBNavQuery;
     QLineEdit *EditSearchName;
     QPushButton *BtnShowAll;
+    QPushButton *BitBtnPrint; // the statistics as a printed report
     QPushButton *SpeedBtnHelp;
     QPushButton *SpeedBtnExit;
-
-    // Makes the statistics of every goods item of the year and shows them; an empty list is
-    // refused with its message.
-    static void ShowGoodsStatistics(QWidget *parent);
 
 private:
     void search(const QString &Text);

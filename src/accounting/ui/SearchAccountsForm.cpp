@@ -15,6 +15,7 @@
 #include "data/MethodsTreasuryLists.h"
 #include "data/Session.h"
 #include "platform/ui/DBGrid.h"
+#include "reports/printing/RpStockReportsUnit.h"
 
 const QString SearchAccountsCaption = QStringLiteral("جستجو و انتخاب حساب");
 const QString CapGroupCodeG = QStringLiteral("كد گروه");
@@ -40,6 +41,7 @@ const QString CapDetailCode = QStringLiteral("كد تفصيلي");
 const QString SelectAccountCaption = QStringLiteral("انتخاب حساب");
 const QString EditAccountCaption = QStringLiteral("تعریف حساب");
 const QString StatisticsCaption = QStringLiteral("آمار کالا");
+const QString PrintGoodsCaption = QStringLiteral("چاپ کالا ");
 const QString TitleGroups = QStringLiteral("گروه حسابها");
 const QString TitleGenerals = QStringLiteral("حسابهاي کل");
 const QString TitleSubsidiaries = QStringLiteral("حسابهاي معين");
@@ -89,7 +91,10 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
     BitBtnStatistics = new QPushButton(StatisticsCaption, this);
     BitBtnStatistics->setObjectName(QStringLiteral("BitBtnStatistics"));
     BitBtnStatistics->setVisible(false);
-    for (QPushButton *b : {BitBtnEditAccount, BitBtnStatistics}) {
+    BitBtnPrintGoods = new QPushButton(PrintGoodsCaption, this);
+    BitBtnPrintGoods->setObjectName(QStringLiteral("BitBtnPrintGoods"));
+    BitBtnPrintGoods->setVisible(false);
+    for (QPushButton *b : {BitBtnEditAccount, BitBtnStatistics, BitBtnPrintGoods}) {
         b->setAutoDefault(false);
         ButtonRow->addWidget(b);
     }
@@ -108,6 +113,7 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
         if (!text.isEmpty())
             ShowMessageDlg(text, mtInformation, mbOK);
     });
+    connect(BitBtnPrintGoods, &QPushButton::clicked, this, [] { PrintGoodsList(); });
 }
 
 int TfrmSearchAccounts::SetTableValues(TAccountKind AccountKind, const SqlCondition &Condition)
@@ -134,6 +140,7 @@ void TfrmSearchAccounts::ListOpened()
     const bool trading = BusinessKind == TradingBusiness;
     BitBtnStatistics->setVisible(AccountType == Subsidiary && currentGroup() == GoodsGroup && trading
                                  && HasRight(RightGoodsStatistics));
+    BitBtnPrintGoods->setVisible(currentGroup() == GoodsGroup && trading);
 }
 
 void TfrmSearchAccounts::showEvent(QShowEvent *event)

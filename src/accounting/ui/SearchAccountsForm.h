@@ -31,6 +31,7 @@ public:
 
     QPushButton *BitBtnEditAccount;
     QPushButton *BitBtnStatistics;
+    QPushButton *BitBtnPrintGoods; // the goods list
 
     // Reads the level's list with Condition (and the caller's restriction); the row count, -1 on failure.
     int SetTableValues(TAccountKind AccountKind, const SqlCondition &Condition);

@@ -51,9 +51,11 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     BitBtnSelectSerial->setObjectName(QStringLiteral("BitBtnSelectSerial"));
     BitBtnEditBook = new QPushButton(QStringLiteral("ويرايش دسته چک"), this);
     BitBtnEditBook->setObjectName(QStringLiteral("BitBtnEditBook"));
+    BitBtnPrint = new QPushButton(PrintBookCaption, this);
+    BitBtnPrint->setObjectName(QStringLiteral("BitBtnPrint"));
     BitBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     BitBtnExit->setObjectName(QStringLiteral("BitBtnExit"));
-    for (QPushButton *b : {BitBtnSelectSerial, BitBtnEditBook, BitBtnExit})
+    for (QPushButton *b : {BitBtnSelectSerial, BitBtnEditBook, BitBtnPrint, BitBtnExit})
         b->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -64,6 +66,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     auto *bar = new QHBoxLayout;
     bar->addWidget(BitBtnSelectSerial);
     bar->addWidget(BitBtnEditBook);
+    bar->addWidget(BitBtnPrint);
     bar->addStretch(1);
     bar->addWidget(BitBtnExit);
     layout->addLayout(bar);
@@ -74,6 +77,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
         AskAccountingWindows().ShowChequeBooks();
         DM_Tables->RefreshTables(8);
     });
+    connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintCurrentChequeBook(); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -28,6 +28,7 @@ public:
     DBNavigator *DBNavSelCheckSerials;
     QPushButton *BitBtnSelectSerial;
     QPushButton *BitBtnEditBook;
+    QPushButton *BitBtnPrint; // the leaves of the book chosen in the grid
     QPushButton *BitBtnExit;
 
     // "انتخاب شماره سريال": the current leaf, when it may be written, closes the picker.

@@ -11,10 +11,12 @@
 #include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "reports/printing/RpPeopleListUnit.h"
+#include "reports/printing/TreasuryPrints.h"
 
 const QString SelectPeopleCaption = QStringLiteral("جستجو و انتخاب اشخاص");
 const QString EditPeopleCaption = QStringLiteral("تعریف و ویرایش اشخاص");
 const QString PrintPeopleListCaption = QStringLiteral("چاپ لیست اشخاص ");
+const QString PickerStatementCaption = QStringLiteral("صورتحساب  معین");
 const QString CapCode = QStringLiteral("کد");
 const QString CapFirstName = QStringLiteral("نام");
 const QString CapLastName = QStringLiteral("نام خانوادگي");
@@ -50,6 +52,14 @@ TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWi
     SpeedBtnPrint->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnPrint);
     connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintPeopleList(PeopleType); });
+    speedBtnPeopleInvoicePayoff = new QPushButton(PickerStatementCaption, this);
+    speedBtnPeopleInvoicePayoff->setObjectName(QStringLiteral("speedBtnPeopleInvoicePayoff"));
+    speedBtnPeopleInvoicePayoff->setAutoDefault(false);
+    ButtonRow->addWidget(speedBtnPeopleInvoicePayoff);
+    connect(speedBtnPeopleInvoicePayoff, &QPushButton::clicked, this, [this] {
+        if (Query.isActive() && !Query.isEmpty())
+            PrintPersonStatement(Query.value(CodeColumn()).asInt64());
+    });
 }
 
 TListQuery TFrmSelectPeople::ListFor(const QString &NameText) const

@@ -23,6 +23,7 @@ public:
 
     QPushButton *SpeedBtnEditPeople;
     QPushButton *SpeedBtnPrint; // the list of the people of the picker's kind
+    QPushButton *speedBtnPeopleInvoicePayoff; // the current person's statement
 
     // A picker of Kind opened with Text; true with Chosen when a person was picked.
     static bool PickPerson(TPersonType Kind, const QString &Text, TPeopleRec &Chosen, QWidget *parent = nullptr);

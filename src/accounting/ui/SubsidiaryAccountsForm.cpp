@@ -20,6 +20,7 @@
 #include "data/TableNames.h"
 #include "data/ui/UnitsForm.h"
 #include "platform/ui/DBNavigator.h"
+#include "reports/printing/RpStockReportsUnit.h"
 
 const QString SubsidiaryAccountsCaption = QStringLiteral("تعريف حسابهاي معين");
 
@@ -35,8 +36,11 @@ const QString MultipleDeleteCaption = QStringLiteral("حذف چندگانه");
 const QString GroupCodeCaption = QStringLiteral("كد گروه");
 const QString BarcodeEntryCaption = QStringLiteral("ثبت سطر جدید با ورود بارکد:");
 const QString GeneralCodeCaption = QStringLiteral("كد كل");
+const QString BalancesCaption = QStringLiteral("مانده حساب");
+const QString PrintGoodsCaption = QStringLiteral("چاپ کالا");
 
 constexpr int RightDefineUnits = 3;
+constexpr int RightBalances = 25;
 constexpr int SubsidiaryHelpPage = 113;
 constexpr qint64 GoodsGroup = 4;
 
@@ -134,6 +138,22 @@ TfrmSubsidiaryAccounts::TfrmSubsidiaryAccounts(QWidget *parent) : TFieldWindow(p
     BitBtnSearchAll = addButton(QStringLiteral("BitBtnSearchAll"), SearchAllCaption);
     Marks = new TGridMarks(Grid, S::Sub_Code);
     BitBtnDefineUnits = addButton(QStringLiteral("BitBtnDefineUnits"), DefineUnitsCaption);
+    SpeedBtnBalances = addButton(QStringLiteral("SpeedBtnBalances"), BalancesCaption);
+    SpeedBtnPrintAccount = addButton(QStringLiteral("SpeedBtnPrintAccount"), PrintGoodsCaption);
+    // A goods item's stock in every warehouse at the moving average; another account's trade
+    // balance.
+    connect(SpeedBtnBalances, &QPushButton::clicked, this, [this] {
+        if (dataSet()->isEmpty())
+            return;
+        if (GroupOfGeneral() == GoodsGroup)
+            PrintGoodsItemBalance(dataSet()->value(S::Sub_Code).asInt64(), false);
+        else
+            PrintTradeAccountBalance(Subsidiary, dataSet()->value(S::Group_Code).asInt64(), dataSet()->value(S::Sub_Code).asInt64());
+    });
+    connect(SpeedBtnPrintAccount, &QPushButton::clicked, this, [] {
+        if (GroupOfGeneral() == GoodsGroup)
+            PrintGoodsList();
+    });
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] {
         if (const qint64 general = CurrentGeneral(); general > 0)
             DeleteAllSubsidiaryAccounts(*DM_Tables, general);
@@ -173,6 +193,8 @@ void TfrmSubsidiaryAccounts::showEvent(QShowEvent *event)
     LblBarcodeEntry->setVisible(BarcodeEnabled);
     EditBarcode->setVisible(BarcodeEnabled);
     BitBtnDefineUnits->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightDefineUnits));
+    SpeedBtnBalances->setEnabled(TSession::Current() && TSession::Current()->HasRight(RightBalances));
+    SpeedBtnPrintAccount->setEnabled(GroupOfGeneral() == GoodsGroup);
     TFieldWindow::showEvent(event);
 }
 

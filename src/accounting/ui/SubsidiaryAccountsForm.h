@@ -27,6 +27,8 @@ public:
     QPushButton *BitBtnSearchAll;
     QPushButton *SpeedBtnMultipleDelete;
     QPushButton *BitBtnDefineUnits;
+    QPushButton *SpeedBtnBalances;     // the goods item's priced stock, another account's trade balance
+    QPushButton *SpeedBtnPrintAccount; // the goods list
     TGridMarks *Marks; // the rows Ctrl+clicked for "حذف چندگانه"
     QLabel *LblBarcodeEntry;
     QLineEdit *EditBarcode; // a scanned barcode starts a new item with it

@@ -1,5 +1,6 @@
 #include "common/ui/DataWindowUi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRawFont>
 #include <QTextEdit>
 #include <QToolButton>
@@ -223,6 +225,19 @@ bool NavButtonUsable(const DBNavigator *Navigator, TNavigateBtn Button)
 
 // ---------------------------------------------------------------- keys
 
+void PressHelp(QWidget *Form)
+{
+    // F1 does what the window's own help button does: the guide at the window's page.
+    const auto buttons = Form ? Form->findChildren<QAbstractButton *>() : QList<QAbstractButton *>();
+    for (QAbstractButton *button : buttons)
+        if ((button->objectName() == QLatin1String("SpeedBtnHelp") || button->objectName() == QLatin1String("BitBtnHelp"))
+            && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    OpenHelpFile();
+}
+
 bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key)
 {
     const auto pressIfUsable = [Navigator](TNavigateBtn b) {
@@ -252,7 +267,7 @@ bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key)
         if (ds && ds->isActive())
             ds->moveBy(Key->key() == Qt::Key_PageUp ? -5 : 5);
         return true;
-    case Qt::Key_F1: OpenHelpFile(); return true;
+    case Qt::Key_F1: PressHelp(Form); return true;
     case Qt::Key_F2: pressIfUsable(nbPost); return true;
     case Qt::Key_F3: pressIfUsable(nbInsert); return true;
     case Qt::Key_F4: pressIfUsable(nbCancel); return true;
@@ -263,6 +278,14 @@ bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key)
         return true;
     default: return false;
     }
+}
+
+QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent)
+{
+    auto *b = new QPushButton(Caption, Parent);
+    b->setObjectName(Name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 bool EnterAsTab(QWidget *Control, QKeyEvent *Key)

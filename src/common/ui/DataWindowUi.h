@@ -13,6 +13,7 @@ class DBGrid;
 class DBNavigator;
 class QKeyEvent;
 class QPainter;
+class QPushButton;
 class QWidget;
 
 // ---- Navigator ----
@@ -25,11 +26,15 @@ bool NavButtonUsable(const DBNavigator *Navigator, TNavigateBtn Button);
 
 // ---- Keys (each answers whether it used the key) ----
 
+// F1: presses the window's help button (SpeedBtnHelp or BitBtnHelp), else opens the guide.
+void PressHelp(QWidget *Form);
 // The key-down handling of every data window; presses go through the navigator.
 bool HandleNavigatorKeys(DBNavigator *Navigator, QWidget *Form, QKeyEvent *Key);
 // Enter moves on as Tab does (a grid moves to its next cell), from a button too; multi-line
 // texts keep their Enter.
 bool EnterAsTab(QWidget *Control, QKeyEvent *Key);
+// A named push button that Enter presses only when it is made the default one.
+QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent);
 // Up and Down move the grid's dataset while the grid does not have the focus.
 bool GridArrowKeys(DBGrid *Grid, QKeyEvent *Key);
 

@@ -51,7 +51,7 @@ QList<DBGridColumn> GridColumnsOf(const TFieldTable &Fields)
         // Amounts are listed as they are edited: grouped by thousands.
         columns << DBGridColumn{row.Field, row.GridTitle.isEmpty() ? row.Caption : row.GridTitle, row.GridWidth, true,
                                 row.Grid == TGridPlace::Shown,
-                                row.Editor == TFieldEditor::Amount ? DBGridFormat::Amount : row.GridFormat};
+                                row.Editor == TFieldEditor::Amount ? DBGridFormat::Amount : row.GridFormat, row.GridColors};
     }
     return columns;
 }

@@ -72,6 +72,7 @@ struct TFieldRow {
     QString GridTitle = {}; // empty: Caption
     int GridWidth = 100;
     DBGridFormat GridFormat = DBGridFormat::Text; // an Amount editor's column is money whatever this says
+    QHash<QString, QColor> GridColors = {};       // the column's text colour by the text shown
 };
 
 using TFieldTable = QList<TFieldRow>;

@@ -16,11 +16,13 @@
 #include "data/ui/AccountingWindowRequests.h"
 #include "data/ui/SelectCityForm.h"
 #include "reports/printing/RpPeopleListUnit.h"
+#include "reports/printing/TreasuryPrints.h"
 
 const QString JobPeopleCaption = QStringLiteral("اطلاعات اشخاص و مؤسسات");
 const qint64 DefaultProvince = 14;
 const QString SearchPeopleCaption = QStringLiteral("جستجو");
 const QString PeopleListCaption = QStringLiteral("نمایش لیست");
+const QString PersonStatementCaption = QStringLiteral("صورتحساب  معین");
 
 namespace {
 
@@ -150,6 +152,12 @@ TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
     connect(SpeedBtnSearchPeople, &QPushButton::clicked, this, [this] { SearchPeople(); });
     SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), PeopleListCaption);
     connect(SpeedBtnPrint, &QPushButton::clicked, this, [] { PrintPeopleList(ptAll); });
+    speedBtnPeopleInvoicePayoff = addButton(QStringLiteral("speedBtnPeopleInvoicePayoff"), PersonStatementCaption);
+    connect(speedBtnPeopleInvoicePayoff, &QPushButton::clicked, this, [this] {
+        DataSet *people = dataSet();
+        if (people->isActive() && !people->isEmpty())
+            PrintPersonStatement(people->value(P::Person_Code).asInt64());
+    });
 }
 
 void TfrmJobPeople::afterAction(TNavigateBtn Button)

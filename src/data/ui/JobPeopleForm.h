@@ -28,6 +28,7 @@ public:
     QPushButton *BitBtnCredit;
     QPushButton *SpeedBtnSearchPeople;
     QPushButton *SpeedBtnPrint; // the list of every person
+    QPushButton *speedBtnPeopleInvoicePayoff; // the current person's statement
 
     // The opening balance of the current person (the pending row saved first).
     void EnterOpening(bool Credit);

@@ -71,6 +71,43 @@ void DBGridModel::setColumns(const QList<DBGridColumn> &columns)
     m_ownColumns = !columns.isEmpty();
     resolveFields();
     endResetModel();
+    watchLookups();
+}
+
+void DBGridModel::watchLookups()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_lookupWatches))
+        disconnect(c);
+    m_lookupWatches.clear();
+    m_lookups.clear();
+    const auto changed = [this] {
+        m_lookups.clear();
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    };
+    for (const DBGridColumn &c : std::as_const(m_columns)) {
+        if (!c.lookup)
+            continue;
+        m_lookupWatches << connect(c.lookup, &DataSet::dataReset, this, changed)
+                        << connect(c.lookup, &DataSet::stateChanged, this, changed)
+                        << connect(c.lookup, &DataSet::rowChanged, this, changed);
+    }
+}
+
+QVariant DBGridModel::lookedUp(int column, const QVariant &key) const
+{
+    const DBGridColumn &c = m_columns.at(column);
+    auto cache = m_lookups.find(column);
+    if (cache == m_lookups.end()) {
+        QHash<QString, QVariant> displays;
+        if (c.lookup->isActive() && c.lookup->hasField(c.lookupKey) && c.lookup->hasField(c.lookupDisplay)) {
+            const int k = c.lookup->fieldIndex(c.lookupKey), d = c.lookup->fieldIndex(c.lookupDisplay);
+            for (int row = 0; row < c.lookup->recordCount(); ++row)
+                displays.insert(c.lookup->displayValue(row, k).toString(), c.lookup->displayValue(row, d));
+        }
+        cache = m_lookups.insert(column, displays);
+    }
+    return cache->value(key.toString());
 }
 
 int DBGridModel::addColumn(const DBGridColumn &column)
@@ -83,6 +120,8 @@ int DBGridModel::addColumn(const DBGridColumn &column)
     m_columns.append(column);
     resolveFields();
     endInsertColumns();
+    if (column.lookup)
+        watchLookups();
     return at;
 }
 
@@ -134,7 +173,9 @@ QVariant DBGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole: {
         if (field < 0)
             return {};
-        const QVariant v = dataSet()->displayValue(index.row(), field);
+        QVariant v = dataSet()->displayValue(index.row(), field);
+        if (m_columns.at(index.column()).lookup && !v.isNull())
+            v = lookedUp(index.column(), v);
         if (v.isNull() || v.metaType().id() == QMetaType::QByteArray)
             return role == Qt::EditRole ? QVariant(QString()) : QVariant();
         const DBGridFormat format = m_columns.at(index.column()).format;
@@ -144,6 +185,13 @@ QVariant DBGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    case Qt::ForegroundRole: {
+        const QHash<QString, QColor> &colors = m_columns.at(index.column()).textColors;
+        if (field < 0 || colors.isEmpty())
+            return {};
+        const auto it = colors.constFind(dataSet()->displayValue(index.row(), field).toString());
+        return it == colors.constEnd() ? QVariant() : QVariant(*it);
+    }
     default:
         return {};
     }

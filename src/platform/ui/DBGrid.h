@@ -4,6 +4,8 @@
 // and the grid's current row and the dataset's current row are one.
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTableView>
@@ -25,6 +27,13 @@ struct DBGridColumn {
     bool readOnly = false;
     bool visible = true;
     DBGridFormat format = DBGridFormat::Text;
+    // The colour of a cell's text by the text it shows (a state shown in its colour); others the
+    // grid's own.
+    QHash<QString, QColor> textColors = {};
+    // A column that shows, for the row's value of fieldName, lookupDisplay of the row of lookup
+    // whose lookupKey holds that value (a person's name for a person's code); empty when none does.
+    DataSet *lookup = nullptr;
+    QString lookupKey = {}, lookupDisplay = {};
 };
 
 class DBGridModel : public QAbstractTableModel
@@ -56,8 +65,14 @@ private:
     void reset();
     void resolveFields();
 
+    // The lookup columns' displays by the key's text, read once per change of their lookup.
+    QVariant lookedUp(int column, const QVariant &key) const;
+    void watchLookups();
+
     QPointer<DataSource> m_source;
     QList<DBGridColumn> m_columns;
+    mutable QHash<int, QHash<QString, QVariant>> m_lookups;
+    QList<QMetaObject::Connection> m_lookupWatches;
     QList<int> m_fieldColumns;
     bool m_ownColumns = false;
 };

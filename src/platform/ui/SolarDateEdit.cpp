@@ -258,6 +258,11 @@ void SolarDateEdit::setDate(const QString &text)
     accept(QString());
 }
 
+QString SolarDateEdit::text() const
+{
+    return m_edit->text();
+}
+
 bool SolarDateEdit::isValidDate() const
 {
     return isComplete() && parseSolar(m_edit->text()) != RecDate{};

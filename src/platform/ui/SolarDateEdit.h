@@ -70,6 +70,8 @@ public:
     void setDate(const QString &text);
     // The text shown is a valid Solar date.
     bool isValidDate() const;
+    // The text as shown, valid or not (a caller that checks dates itself reads it).
+    QString text() const;
     // Ends the user's entry. A text that is neither empty nor a whole valid date gets the
     // invalid-date warning and the focus (all selected); false then.
     bool finishEntry();

@@ -20,6 +20,7 @@ const QString MobileCaption = QStringLiteral("موبايل: ");
 const QString TelephoneCaption = QStringLiteral("تلفن: ");
 const QString PostalCodeCaption = QStringLiteral("کد پستي: ");
 const QString AddressCaption = QStringLiteral("آدرس: ");
+const QString FaxCaption = QStringLiteral("فاکس: ");
 
 } // namespace
 
@@ -78,17 +79,22 @@ void PrintQuarterBlock(TReportContext &ctx, const QStringList &firstRow, const Q
 
 void PrintSellerBlock(TReportContext &ctx)
 {
+    PrintBusinessBlock(ctx, QStringLiteral("مشخصات فروشنده : "), false);
+}
+
+void PrintBusinessBlock(TReportContext &ctx, const QString &caption, bool faxInsteadOfMobile)
+{
     ReportCanvas &rp = ctx.Rp;
     rp.setFontSize(ctx.Settings.RpFontSize + 2);
-    rp.printRight(QStringLiteral("مشخصات فروشنده : ") + RLM, ctx.State.RightEdge);
+    rp.printRight(caption + RLM, ctx.State.RightEdge);
     rp.newLine();
     const ReportQuery &seller = SellerRow(ctx);
     const auto v = [&](const QString &column) { return RLM + seller.field(column).asString(); };
     PrintQuarterBlock(ctx,
                       {NationalIdCaption + v(J::NationalIdentity), RegistrationCaption + v(J::LicenseCode),
                        EconomicCodeCaption + v(J::EconomicCode), NameCaption + v(SellerFullName)},
-                      {MobileCaption + v(J::Mobile), TelephoneCaption + v(J::Telephone),
-                       PostalCodeCaption + v(J::PostalCode), AddressCaption + v(J::Address)});
+                      {faxInsteadOfMobile ? FaxCaption + v(J::Fax) : MobileCaption + v(J::Mobile),
+                       TelephoneCaption + v(J::Telephone), PostalCodeCaption + v(J::PostalCode), AddressCaption + v(J::Address)});
 }
 
 void PrintPartyBlock(TReportContext &ctx, std::int64_t personCode, const QString &caption, bool faxInsteadOfMobile)
@@ -103,7 +109,7 @@ void PrintPartyBlock(TReportContext &ctx, std::int64_t personCode, const QString
     PrintQuarterBlock(ctx,
                       {NationalIdCaption + v(P::NationalIdentity), RegistrationCaption + v(P::RegNumber),
                        EconomicCodeCaption + v(P::EconomicCode), NameCaption + v(P::FullName)},
-                      {faxInsteadOfMobile ? QStringLiteral("فاکس: ") + v(P::Fax) : MobileCaption + v(P::Mobile),
+                      {faxInsteadOfMobile ? FaxCaption + v(P::Fax) : MobileCaption + v(P::Mobile),
                        TelephoneCaption + v(P::Tel), PostalCodeCaption + v(P::PostalCode), AddressCaption + v(P::Address)});
 }
 

@@ -31,6 +31,8 @@ QList<TTopLine> DocumentTopLines(const QString &codeColumn, const QString &dateC
 void PrintQuarterBlock(TReportContext &ctx, const QStringList &firstRow, const QStringList &secondRow);
 // "مشخصات فروشنده : " and the business's own row.
 void PrintSellerBlock(TReportContext &ctx);
+// The caption and the business's own row (the fax where the invoices print the mobile).
+void PrintBusinessBlock(TReportContext &ctx, const QString &caption, bool faxInsteadOfMobile);
 // The caption and the party's row of Jobs_People (the fax where the others print the mobile).
 void PrintPartyBlock(TReportContext &ctx, std::int64_t personCode, const QString &caption, bool faxInsteadOfMobile);
 // A caption at the right and the money-unit sentence at the left, then a new line.

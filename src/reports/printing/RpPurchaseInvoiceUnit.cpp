@@ -13,7 +13,7 @@ namespace {
 
 namespace PF = Db::View_DisplayPurchaseFactor;
 namespace EF = Db::View_DisplayExpenseFactor;
-namespace DE = Db::Jobs_Depreciation_Expense;
+namespace DE = Db::View_JobDepreciationGeneralLedger;
 
 // "جمع" and the sums so far at the foot of every page, no carry-over row at the top.
 TCarry documentSums()
@@ -137,23 +137,6 @@ TReportSpec DepreciationExpenseReport()
                             ctx.Field(DE::Detail_Code).asInt64(), code, name);
         return name;
     };
-    // A box under the total: the spender's signature beside the room for remarks written by hand.
-    const TPagePart remarksBox = [](TReportContext &ctx) {
-        ReportCanvas &rp = ctx.Rp;
-        TReportState &s = ctx.State;
-        s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
-        const double x0 = rp.marginLeft(), q = s.QuarterWidth;
-        const std::pair<QString, QString> rows[2] = {{u"مهروامضاي هزينه کننده "_s, u"توضيحات: "_s + RLM}, {QString(), QString(RLM)}};
-        const std::uint8_t lines[2] = {BoxLeft | BoxRight | BoxTop, BoxLeft | BoxRight | BoxBottom};
-        for (int r = 0; r < 2; ++r) {
-            rp.clearTabs();
-            SetTabAt(ctx, x0, q, Center, lines[r], s.BodyShade);
-            SetTabAt(ctx, x0 + q, 3 * q, Right, lines[r], s.BodyShade);
-            rp.printTab(rows[r].first);
-            rp.printTab(rows[r].second);
-            rp.newLine();
-        }
-    };
     return {.Type = DisplayDepreciationExpense,
             .Title = u"صورتحساب هزينه هاي استهلاک"_s,
             .LayoutRow = 43,
@@ -171,5 +154,6 @@ TReportSpec DepreciationExpenseReport()
             .Break = {PageBreakForm::A, TLimitTest::Beyond, 3},
             .Carry = {TCarriedFrom::Never, TFooterTotals::LastPage, SumText, SumText},
             .Words = TWordsLine::LastPage,
-            .Closing = remarksBox};
+            // The spender's signature beside the room for remarks written by hand.
+            .Closing = SealAndRemarksBox(u"مهروامضاي هزينه کننده "_s)};
 }

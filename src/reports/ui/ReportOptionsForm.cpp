@@ -29,6 +29,9 @@
 
 namespace {
 
+// The guide's section on previewing, printing and exporting a report.
+constexpr int ReportOptionsHelpPage = 188;
+
 QLineEdit *numberEdit(QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -197,7 +200,7 @@ TFrmReportOptions::TFrmReportOptions(TReportType type, QWidget *parent) : QDialo
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TFrmReportOptions::pressOk);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { OpenHelpAtPage(1); });
+    connect(help, &QPushButton::clicked, this, [] { OpenHelpAtPage(ReportOptionsHelpPage); });
 
     loadFromSettings();
     buildColumnPage();

@@ -45,7 +45,7 @@ QLabel *TextLabel(const QString &text, QWidget *parent)
 
 QString ContactFilePath()
 {
-    return DataRoot() + QStringLiteral("Data/Contact.ini");
+    return ShippedFilePath(QStringLiteral("Data/Contact.ini"));
 }
 
 TContactDetails ReadContactDetails()

@@ -53,6 +53,7 @@
 #include "shell/ui/TarnolisApplication.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/UsersListForm.h"
+#include "shell/ui/TradeReportCommands.h"
 #include "shell/ui/TradeWindows.h"
 #include "shell/ui/TreasuryWindows.h"
 #include "shell/ui/WarnToDoJobsForm.h"
@@ -263,6 +264,8 @@ void TfrmMain::WireCommands()
     WireAccountCommands(*m_ribbon, this);
     // Receipts, payments, transfers and the due-date warnings.
     WireMoneyCommands(*m_ribbon, this);
+    // The trade reports, each on its page of the trade report window.
+    WireTradeReportCommands(*m_ribbon, this);
     // Trade and report commands: wired here as their windows are added.
 }
 

@@ -16,6 +16,7 @@
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"
+#include "reports/ui/TradeReportPickers.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/DefineUsersForm.h"
@@ -81,8 +82,8 @@ bool TProgram::Start()
     InstallReportWindows();
     // What the trade, master-data and accounting windows ask of windows kept by the main window.
     m_ports = std::make_unique<TWindowPorts>(m_main.get());
-    InstallTradePrinting();
     InstallStatementPrinting();
+    InstallProgramReportPickers();
 
     if (!EnsureAdministrator())
         return false;

@@ -1,5 +1,6 @@
 #include "trade/ui/JobInstallmentForm.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -7,8 +8,10 @@
 
 #include "common/MessageDlgUnit.h"
 #include "data/DmUnit.h"
+#include "data/MethodsCheques.h"
 #include "data/TableNames.h"
 #include "platform/ui/DBGrid.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/JobInstallmentUnit.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/TradeWindowRequests.h"
@@ -47,7 +50,20 @@ TFieldTable InstallmentFields()
                           column(I::Installment_ReceiptDate, QStringLiteral("تاريخ پرداخت"), 90),
                           column(I::Installment_FineAmount, QStringLiteral("جريمه ديرکرد"), 90, DBGridFormat::Amount)};
     fields[0].Grid = TGridPlace::Hidden;
+    // A collected installment in red, one still due in teal.
+    fields[4].GridColors = {{ChequeStateCollected, QColor(0xFF, 0, 0)}, {ChequeStateIssued, QColor(0, 0x80, 0x80)}};
     return fields;
+}
+
+const QString PrintInstallmentsCaption = QStringLiteral("نمایش ریز اقساط");
+const QString PrintPlanCaption = QStringLiteral("نمایش لیست اقساط");
+
+void PrintCurrentPlan(TReportType Type)
+{
+    DataSet &plans = DM_Tables->Tbl_JobsInstallmentList;
+    const bool onPlan = plans.isActive() && !plans.isEmpty();
+    // No plan: nothing to print, which the print says as of any plan without rows.
+    PrintInstallmentPlan(onPlan ? plans.value(Db::Jobs_InstallmentList::InstallmentList_Code).asInt64() : 0, Type);
 }
 
 DBGrid *InstallmentGrid(const QString &Name, QWidget *Parent)
@@ -147,6 +163,10 @@ TfrmJobInstallment::TfrmJobInstallment(QWidget *parent) : TFieldWindow(parent)
     BitBtnPerson = addButton(QStringLiteral("BitBtnPerson"), QStringLiteral("طرف حساب"));
     BitBtnCalculate = addButton(QStringLiteral("BitBtnCalculate"), QStringLiteral("محاسبه اقساط"));
     BitBtnCreateList = addButton(QStringLiteral("BitBtnCreateList"), QStringLiteral("ایجاد لیست اقساط"));
+    BitBtnPrintDetail = addButton(QStringLiteral("BitBtnPrintDetail"), PrintInstallmentsCaption);
+    BitBtnPrintList = addButton(QStringLiteral("BitBtnPrintList"), PrintPlanCaption);
+    connect(BitBtnPrintDetail, &QPushButton::clicked, this, [] { PrintCurrentPlan(JobsInstallmentDetail); });
+    connect(BitBtnPrintList, &QPushButton::clicked, this, [] { PrintCurrentPlan(JobsInstallment); });
 
     auto *box = new QGroupBox(InstallmentsCaption, this);
     auto *boxLayout = new QVBoxLayout(box);

@@ -16,6 +16,12 @@ TFieldTable InstallmentFields();
 // A read-only grid over the plan's installments, in Parent.
 DBGrid *InstallmentGrid(const QString &Name, QWidget *Parent);
 
+extern const QString PrintInstallmentsCaption; // "نمایش ریز اقساط"
+extern const QString PrintPlanCaption;         // "نمایش لیست اقساط"
+// The plan the shared plan table stands on, printed as its installments (JobsInstallmentDetail) or
+// its line in the plans still due (JobsInstallment); both windows' print buttons.
+void PrintCurrentPlan(TReportType Type);
+
 // A customer who has plans, for "طرف حساب"; false when none was chosen.
 bool PickPlanPerson(std::int64_t &Code, QString &Name);
 
@@ -30,6 +36,8 @@ public:
     QPushButton *BitBtnPerson;
     QPushButton *BitBtnCalculate;
     QPushButton *BitBtnCreateList;
+    QPushButton *BitBtnPrintDetail; // every installment of the plan
+    QPushButton *BitBtnPrintList;   // the plan's line among the plans still due
     DBGrid *DBGridJobInstallment;
 
     // "...": the customer picked into the current plan (put into edit when browsing).

@@ -56,7 +56,10 @@ TFrmJobPurchaseCheckout::TFrmJobPurchaseCheckout(QWidget *parent) : TCheckoutWin
                                 column(P::Expense_Code, QStringLiteral("کد فاکتور هزينه"), false),
                                 placeField(QStringLiteral("  پرداخت از  ")),
                                 column(P::Bank_Code, QStringLiteral("کد بانک"), false)},
-                   .HelpPage = PaymentsHelpPage});
+                   .HelpPage = PaymentsHelpPage,
+                   .PrintType = PurchasePayOff,
+                   .PrintCaption = QStringLiteral("چاپ پرداختها"),
+                   .StatementCaption = QStringLiteral("صورتحساب  معین")});
     KeptWindow() = this;
 
     BitBtnSelectCheque = groupButton(QStringLiteral("BitBtnSelectCheque"), QStringLiteral("انتخاب چک"));

@@ -39,7 +39,15 @@ QList<DBGridColumn> PlanColumns()
             money(P::Installment_LastAmount, QStringLiteral("مبلغ قسط آخر")),
             column(P::First_DueDate, QStringLiteral("اولين سررسيد"), 85),
             column(P::ApplyFineDelay, QStringLiteral("اعمال جريمه"), 60),
-            column(P::Description, QStringLiteral("شرح"), 150, false)};
+            column(P::Description, QStringLiteral("شرح"), 150, false),
+            // the customer's name beside the plan, from the people
+            DBGridColumn{.fieldName = P::Person_Code,
+                         .title = QStringLiteral("طرف حساب"),
+                         .width = 150,
+                         .readOnly = true,
+                         .lookup = &DM_Tables->Tbl_JobPeolpe,
+                         .lookupKey = Db::Jobs_People::Person_Code,
+                         .lookupDisplay = Db::Jobs_People::FullName}};
 }
 
 } // namespace
@@ -50,6 +58,7 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
     setWindowTitle(JobReviewInstallmentCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(980, 620);
+    DM_Tables->Open(DM_Tables->Tbl_JobPeolpe); // the plans' customers by name
     DataSource *plans = &DM_Tables->DS_JobsInstallmentList;
     DBGridJobReviewInstallmentList =
         ReadOnlyGrid(plans, QStringLiteral("DBGridJobReviewInstallmentList"), PlanColumns(), this);
@@ -63,15 +72,21 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
     BitBtnEditPlan->setObjectName(QStringLiteral("BitBtnEditPlan"));
     BitBtnPerson = new QPushButton(QStringLiteral("طرف حساب"), this);
     BitBtnPerson->setObjectName(QStringLiteral("BitBtnPerson"));
+    BitBtnPrintDetail = new QPushButton(PrintInstallmentsCaption, this);
+    BitBtnPrintDetail->setObjectName(QStringLiteral("BitBtnPrintDetail"));
+    BitBtnPrintList = new QPushButton(PrintPlanCaption, this);
+    BitBtnPrintList->setObjectName(QStringLiteral("BitBtnPrintList"));
     BitBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     BitBtnExit->setObjectName(QStringLiteral("BitBtnExit"));
-    for (QPushButton *b : {BitBtnEditPlan, BitBtnPerson, BitBtnExit})
+    for (QPushButton *b : {BitBtnEditPlan, BitBtnPerson, BitBtnPrintDetail, BitBtnPrintList, BitBtnExit})
         b->setAutoDefault(false);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(DBNavJobReviewInstallmentList);
     bar->addWidget(BitBtnEditPlan);
     bar->addWidget(BitBtnPerson);
+    bar->addWidget(BitBtnPrintDetail);
+    bar->addWidget(BitBtnPrintList);
     bar->addStretch(1);
     bar->addWidget(BitBtnExit);
     auto *layout = new QVBoxLayout(this);
@@ -93,6 +108,8 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
         PickPlanPerson(person, name);
         FilterPlansOfPerson(DM_Tables->Tbl_JobsInstallmentList, person, name);
     });
+    connect(BitBtnPrintDetail, &QPushButton::clicked, this, [] { PrintCurrentPlan(JobsInstallmentDetail); });
+    connect(BitBtnPrintList, &QPushButton::clicked, this, [] { PrintCurrentPlan(JobsInstallment); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

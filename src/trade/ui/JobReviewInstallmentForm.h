@@ -27,6 +27,8 @@ public:
     DBNavigator *DBNavJobReviewInstallment;
     QPushButton *BitBtnEditPlan;
     QPushButton *BitBtnPerson;
+    QPushButton *BitBtnPrintDetail;
+    QPushButton *BitBtnPrintList;
     QPushButton *BitBtnExit;
 
     // The current installment, when still due, closes the window as the receipt's choice.

@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "common/MessageDlgUnit.h"
 #include "data/DmRulesCheckout.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/SolarDateEdit.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/TreasuryPickers.h"
 
@@ -190,6 +192,11 @@ void TCheckoutWindow::BuildCheckout(const TCheckoutSpec &Spec)
 
     SpeedBtnSearchPerson = addButton(QStringLiteral("SpeedBtnSearchPerson"), SearchPersonCaption);
     connect(SpeedBtnSearchPerson, &QPushButton::clicked, this, &TCheckoutWindow::SearchPerson);
+    m_printType = Spec.PrintType;
+    SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), Spec.PrintCaption);
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, &TCheckoutWindow::PrintRows);
+    speedBtnPeopleInvoicePayoff = addButton(QStringLiteral("speedBtnPeopleInvoicePayoff"), Spec.StatementCaption);
+    connect(speedBtnPeopleInvoicePayoff, &QPushButton::clicked, this, &TCheckoutWindow::PrintStatement);
     connect(BitBtnSelectPerson, &QPushButton::clicked, this, &TCheckoutWindow::SelectPerson);
 
     // The groups follow the row: its kind, its place, and every move to another row.
@@ -264,6 +271,21 @@ void TCheckoutWindow::SelectBank()
         TakeBank(rows(), bank, bankNeedsAccount());
 }
 
+void TCheckoutWindow::PrintRows()
+{
+    DataSet &table = rows();
+    if (!table.isActive() || table.isEmpty()) {
+        ShowMessageDlg(MsgListEmpty, mtWarning, mbOK);
+        return;
+    }
+    PrintPersonPayOffs(m_printType, table.value(R::Person_Code).asInt64());
+}
+
+void TCheckoutWindow::PrintStatement()
+{
+    PrintPersonStatement(PersonCode);
+}
+
 void TCheckoutWindow::afterAction(TNavigateBtn Button)
 {
     if (Button != nbInsert || rows().state() != DataSet::State::Insert)
@@ -315,7 +337,10 @@ TFrmJobSaleCheckout::TFrmJobSaleCheckout(QWidget *parent) : TCheckoutWindow(pare
                                 column(R::Sale_Code, QStringLiteral("کد فاکتور فروش"), false),
                                 placeField(QStringLiteral("  واریز به  ")),
                                 column(R::Bank_Code, QStringLiteral("کد بانک"), false)},
-                   .HelpPage = ReceiptsHelpPage});
+                   .HelpPage = ReceiptsHelpPage,
+                   .PrintType = SalePayOff,
+                   .PrintCaption = QStringLiteral("چاپ دریافتها"),
+                   .StatementCaption = QStringLiteral("صورتحساب معین")});
 
     BitBtnSelectReceivedCheque = groupButton(QStringLiteral("BitBtnSelectReceivedCheque"), QStringLiteral("انتخاب چک دریافتی"));
     BitBtnSelectInstallment = groupButton(QStringLiteral("BitBtnSelectInstallment"), QStringLiteral("انتخاب قسط"));

@@ -66,6 +66,14 @@ public:
     QComboBox *DBLkupcmbBoxBankName = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *SpeedBtnSearchPerson = nullptr;
+    QPushButton *SpeedBtnPrint = nullptr;               // the person's receipts or payments
+    QPushButton *speedBtnPeopleInvoicePayoff = nullptr; // the person's statement
+
+    // The print button: the receipts or payments of the current row's person; an empty list
+    // says so and prints nothing.
+    void PrintRows();
+    // The statement button: the statement of the window's person.
+    void PrintStatement();
 
     void done(int result) override;
 
@@ -76,6 +84,8 @@ protected:
         DataSource *Source = nullptr;
         TFieldTable GridOnly = {}; // the table's columns in its order, with the editors of the frame
         int HelpPage = 0;
+        TReportType PrintType = NonReport; // what the print button prints
+        QString PrintCaption = {}, StatementCaption = {};
     };
     explicit TCheckoutWindow(QWidget *parent = nullptr);
     void BuildCheckout(const TCheckoutSpec &Spec);
@@ -114,6 +124,7 @@ protected:
 private:
     QWidget *m_groups = nullptr;
     QList<QWidget *> m_placeWidgets;
+    TReportType m_printType = NonReport;
     bool m_unfilterOnClose = false;
 };
 

@@ -1,5 +1,6 @@
 #include "trade/ui/JobsReceivedChequesForm.h"
 
+#include <QColor>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -8,12 +9,14 @@
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/TableNames.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/ui/SelectReceivableChequesForm.h"
 #include "trade/ui/TreasuryPickers.h"
 
 const QString ReceivedChequesCaption = QStringLiteral("چکهاي دريافتني");
+const QString PrintChequeListCaption = QStringLiteral("چاپ لیست ");
 
 namespace {
 
@@ -65,7 +68,14 @@ TFieldTable ReceivedChequeFields()
              .Name = QStringLiteral("DBEditReceiptDate"),
              .ReadOnly = true,
              .GridWidth = 85},
-            {.Caption = QStringLiteral("وضعيت"), .Field = R::Cheque_Status, .Name = QStringLiteral("DBEditStatus"), .ReadOnly = true},
+            // A state in its colour: collected maroon, recorded teal, bounced red.
+            {.Caption = QStringLiteral("وضعيت"),
+             .Field = R::Cheque_Status,
+             .Name = QStringLiteral("DBEditStatus"),
+             .ReadOnly = true,
+             .GridColors = {{ChequeStateCollected, QColor(0x80, 0, 0)},
+                            {ChequeStateIssued, QColor(0, 0x80, 0x80)},
+                            {ChequeStateBounced, QColor(0xFF, 0, 0)}}},
             {.Caption = QStringLiteral("شماره حساب"),
              .Field = R::Account_Number,
              .Name = QStringLiteral("DBEditAccountNumber"),
@@ -125,6 +135,8 @@ TFrmJobsReceivedCheques::TFrmJobsReceivedCheques(QWidget *parent) : TFieldWindow
     BitBtnCollect = addButton(QStringLiteral("BitBtnCollect"), QStringLiteral("اعلام وصول"));
     BitBtnToCollection = addButton(QStringLiteral("BitBtnToCollection"), QStringLiteral("در جریان وصول"));
     BitBtnGiveBack = addButton(QStringLiteral("BitBtnGiveBack"), QStringLiteral("استرداد"));
+    SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), PrintChequeListCaption);
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [] { PrintReceivedCheques(); });
 
     const auto command = [](TReceivedChequeCommand c) {
         return [c] { ChangeReceivedChequeState(c, *DM_Tables, PickBankForCheque); };

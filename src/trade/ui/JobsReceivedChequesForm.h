@@ -9,6 +9,7 @@
 class QToolButton;
 
 extern const QString ReceivedChequesCaption;
+extern const QString PrintChequeListCaption; // "چاپ لیست "
 
 // The received cheques as their window and their picker list them.
 TFieldTable ReceivedChequeFields();
@@ -28,6 +29,7 @@ public:
     QPushButton *BitBtnCollect;
     QPushButton *BitBtnToCollection;
     QPushButton *BitBtnGiveBack;
+    QPushButton *SpeedBtnPrint; // every received cheque
 
     // "...": the drawer picked into the current cheque (put into edit when browsing).
     void SelectPerson();

@@ -21,7 +21,8 @@ const QString MoneyTransferCaption = QStringLiteral("انتقال وجه بین 
 
 namespace {
 
-constexpr int TransferHelpPage = 1;
+// The guide's section on transfers between the cash box and the banks.
+constexpr int TransferHelpPage = 250;
 constexpr int ExitResult = 2;
 
 QString BankText(const TBankRec &bank)

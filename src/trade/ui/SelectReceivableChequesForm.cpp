@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/ui/FieldTable.h"
 #include "data/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LatinDigitInput.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/TradeWindowRequests.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
@@ -48,6 +50,11 @@ TFrmSelectReceivableCheques::TFrmSelectReceivableCheques(QWidget *parent) : Pick
     BitBtnEditCheque->setObjectName(QStringLiteral("BitBtnEditCheque"));
     BitBtnEditCheque->setAutoDefault(false);
     ButtonRow->addWidget(BitBtnEditCheque);
+    SpeedBtnPrint = new QPushButton(PrintChequeListCaption, this);
+    SpeedBtnPrint->setObjectName(QStringLiteral("SpeedBtnPrint"));
+    SpeedBtnPrint->setAutoDefault(false);
+    ButtonRow->addWidget(SpeedBtnPrint);
+    connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { PrintList(); });
 
     connect(EditSearchSerial, &QLineEdit::textChanged, this, [this] { Search(); });
     connect(CmbBoxChequeStatus, &QComboBox::currentIndexChanged, this, [this] { Search(); });
@@ -55,6 +62,17 @@ TFrmSelectReceivableCheques::TFrmSelectReceivableCheques(QWidget *parent) : Pick
         AskTradeWindows().ShowReceivedCheques(Query.isEmpty() ? QString() : Query.value(CodeColumn()).asString());
         Query.requery(DataSet::Position::Keep);
     });
+}
+
+void TFrmSelectReceivableCheques::PrintList()
+{
+    if (!Query.isActive() || Query.isEmpty()) {
+        ShowMessageDlg(MsgListEmpty, mtWarning, mbOK);
+        return;
+    }
+    // The cheques the search boxes show; the caller's own condition does not narrow the print.
+    PrintReceivedCheques(ReceivedChequeSearchTerms(EditSearchSerial->text(), EditSearchName->text(),
+                                                   CmbBoxChequeStatus->currentIndex(), SystemSettingsRecord.SearchMethod));
 }
 
 void TFrmSelectReceivableCheques::ShowAsList()

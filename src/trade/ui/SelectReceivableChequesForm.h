@@ -27,6 +27,10 @@ public:
     QLineEdit *EditSearchSerial;
     QComboBox *CmbBoxChequeStatus;
     QPushButton *BitBtnEditCheque;
+    QPushButton *SpeedBtnPrint; // the cheques the search boxes show
+
+    // The print button: the cheques the search boxes show; an empty list says so.
+    void PrintList();
 
     // The list alone, from the received-cheques window: no choice taken.
     void ShowAsList();

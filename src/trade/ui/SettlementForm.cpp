@@ -23,6 +23,9 @@ const QString SettlementFormCaption = QStringLiteral("تسويه نقدي");
 
 namespace {
 
+// The guide's section on settling an invoice in cash.
+constexpr int SettlementHelpPage = 156;
+
 const QString AmountLabel = QStringLiteral("مبلغ نقدی: ");
 const QString PayableLabel = QStringLiteral("مبلغ کل فاکتور:");
 const QString CreditLabel = QStringLiteral("مبلغ نسیه: ");
@@ -112,7 +115,7 @@ TFrmSettlement::TFrmSettlement(const TSettlementInvoice &Invoice, QWidget *paren
     // Both close as cancelled; a typed amount not yet saved is asked about on the way out.
     connect(BitBtnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtnExit, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(1); });
+    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(SettlementHelpPage); });
     EditSettlementAmount->setFocus();
     EditSettlementAmount->selectAll();
 }

@@ -10,11 +10,13 @@
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBNavigator.h"
+#include "reports/printing/TreasuryPrints.h"
 #include "trade/TradeWindowRequests.h"
 #include "trade/WarnDueDateUnit.h"
 
 const QString WarnDueDateCaption = QStringLiteral("اخطار تاريخ سررسيد چکها");
 const QString WarnSettingsCaption = QStringLiteral("تنظيمات");
+const QString WarnPrintCaption = QStringLiteral("چاپ گزارش");
 
 TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
     : TFieldWindow(parent),
@@ -47,6 +49,8 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
            .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh}});
     // The due-date window's help has no page.
     SpeedBtnHelp->disconnect();
+    BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), WarnPrintCaption);
+    connect(BitBtnPrint, &QPushButton::clicked, this, [this] { PrintDueDateList(m_payable, m_range); });
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
     connect(BitBtnSettings, &QPushButton::clicked, this, [] { AskTradeWindows().ShowWarningSettings(); });
     lblDueDate = new QLabel(this);
@@ -61,6 +65,8 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
 
 bool TFrmWarnDueDate::LoadList(bool IsPayable, int DueDateRange, bool SilentIfEmpty)
 {
+    m_payable = IsPayable;
+    m_range = DueDateRange;
     TDueDateTexts texts;
     const bool shown = LoadDueDateList(AdoDueDateQuery, DueDateRange, IsPayable, SilentIfEmpty, texts);
     lblDueDate->setText(texts.LimitLabel);

@@ -11,6 +11,7 @@ class QLabel;
 
 extern const QString WarnDueDateCaption;
 extern const QString WarnSettingsCaption;
+extern const QString WarnPrintCaption; // "چاپ گزارش"
 
 class TFrmWarnDueDate : public TFieldWindow
 {
@@ -22,6 +23,7 @@ public:
     QLabel *lblDueDate;
     QLabel *Lblwarn;
     QPushButton *BitBtnSettings;
+    QPushButton *BitBtnPrint; // the list printed, as loaded: its kind and days ahead
 
     // Fills the list for the kind (payables or receivables) and the days ahead; true when it has rows.
     bool LoadList(bool IsPayable, int DueDateRange, bool SilentIfEmpty);
@@ -32,4 +34,8 @@ public:
 
 protected:
     bool handleKey(QKeyEvent *Key) override;
+
+private:
+    bool m_payable = false;
+    int m_range = 0;
 };

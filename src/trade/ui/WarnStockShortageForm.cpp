@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/DateUnit.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
+#include "reports/printing/RpStockReportsUnit.h"
 #include "trade/TradeWindowRequests.h"
 #include "trade/WarnStockShortageUnit.h"
 #include "trade/ui/WarnDueDateForm.h"
@@ -16,6 +18,7 @@ const QString WarnStockShortageCaption = QStringLiteral("اخطار کمبود �
 namespace {
 
 constexpr int ShortageHelpPage = 217;
+const QString PrintCaption = QStringLiteral("چاپ گزارش");
 
 } // namespace
 
@@ -45,6 +48,9 @@ TFrmWarnStockShortage::TFrmWarnStockShortage(QWidget *parent)
            .HelpPage = ShortageHelpPage});
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
     connect(BitBtnSettings, &QPushButton::clicked, this, [] { AskTradeWindows().ShowWarningSettings(); });
+    // The reorder list up to today, as the warning lists it.
+    BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), PrintCaption);
+    connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintReorderList(TFarDate::GetFarsiDateNow()); });
     lblDueDate = new QLabel(this);
     lblDueDate->setObjectName(QStringLiteral("lblDueDate"));
     body()->insertWidget(1, lblDueDate);

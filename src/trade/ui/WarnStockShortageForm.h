@@ -19,6 +19,7 @@ public:
     DataSet AdoStockShortageQuery;
     QLabel *lblDueDate;
     QPushButton *BitBtnSettings;
+    QPushButton *BitBtnPrint;
 
     // Fills the list for today; true when it has rows.
     bool LoadList();

@@ -126,13 +126,6 @@ protected:
         key(Qt::Key_Escape);
         return refused.isEmpty() ? QStringLiteral("<silent>") : refused;
     }
-    static void typeInto(QWidget *control, const QString &text)
-    {
-        control->setFocus(Qt::TabFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->selectAll();
-        typeText(control, text);
-    }
     // The rows of a statement, each as its columns joined by '|'.
     QStringList rowsOf(const SqlCondition &statement) { return QueryRows(module.ADOConn, statement.sql(), statement.values()); }
     QString documents() { return codes(QStringLiteral("GeneralAcc_Document"), QStringLiteral("GenDoc_Code || ':' || Event_Date")); }
@@ -215,12 +208,17 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
         typeInto(s.EditText, QStringLiteral("income"));
         keyOn(s.BitBtnSearch, Qt::Key_Space);
         searched = s.Found->Rows().recordCount() == 1;
-        EXPECT_FALSE(s.BitBtnPrint->isEnabled());
+        EXPECT_TRUE(s.BitBtnPrint->isEnabled()); // the rows found print
         keyOn(s.BitBtnGoTo, Qt::Key_Space);
     });
     keyOn(w.SpeedBtnSearchDocs, Qt::Key_Space);
     EXPECT_TRUE(searched);
     EXPECT_EQ(header().value(QStringLiteral("GenDoc_Code")).asInt64(), 2);
+
+    // The number "go to document" asks for is read in Persian digits too.
+    dialogs.expectInput(QStringLiteral("۱"));
+    keyOn(w.SpeedBtnGoToDocument, Qt::Key_Space);
+    EXPECT_EQ(header().value(QStringLiteral("GenDoc_Code")).asInt64(), 1);
 
     // A range with nothing in it says so in the Part's words.
     TFrmDisplayDocs display;
@@ -235,14 +233,15 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
     EXPECT_EQ(display.Rows->Rows().recordCount(), (2 + 1 + 2) + (2 + 2 + 2)) << "per document: generals, subsidiaries, rows";
 
     // ---- the views over the documents entered ----
-    TAccReportFilter all;
-    EXPECT_EQ(rowsOf(AccountingLedgerStatement(Journal, all)).size(), 6);
-    TAccReportFilter rent;
-    rent.AccountLevel = 3;
+    TReportParams all;
+    all.Type = Journal;
+    EXPECT_EQ(rowsOf(AccountingLedgerStatement(all)).size(), 6);
+    TReportParams rent;
+    rent.Type = SubsidiaryLedger;
     rent.FromAccount = rent.ToAccount = Rent;
     EXPECT_EQ(rowsOf(SqlCondition(QStringLiteral("SELECT GenDoc_Code, Entry_No, Debit, Credit FROM (")
-                                  + AccountingLedgerStatement(SubsidiaryLedger, rent).sql() + QStringLiteral(") T"),
-                                  AccountingLedgerStatement(SubsidiaryLedger, rent).values())),
+                                  + AccountingLedgerStatement(rent).sql() + QStringLiteral(") T"),
+                                  AccountingLedgerStatement(rent).values())),
               (QStringList{"1|1|1000|0", "2|1|500|0"}));
     EXPECT_EQ(rowsOf(SqlCondition(QStringLiteral("SELECT Detail_Code, DetAcc_Name, Debit FROM DetailLedgerView ORDER BY Detail_Code"))),
               (QStringList{"90001|Office|1000", "90002|Shop|500"}));
@@ -252,17 +251,17 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
 
     // Trial balance of the general accounts, final documents only, and all of them.
     QVector<TBalanceRow> balance;
-    TTrialBalanceRequest request;
-    request.Level = 2;
-    request.Filter.Temporary = false;
+    TReportParams request;
+    request.Type = AllGeneralBalance;
+    AddDocumentStates(request, false, true);
     ASSERT_TRUE(ReadTrialBalance(request, balance));
     ASSERT_EQ(balance.size(), 2);
     EXPECT_EQ(balance[0], (TBalanceRow{2, 1, Cash, QStringLiteral("Cash"), 0, 1000, 0, 0}));
     EXPECT_EQ(balance[1], (TBalanceRow{2, 3, 301, QStringLiteral("Costs"), 1000, 0, 0, 0}));
-    request.Filter = TAccReportFilter();
-    request.Filter.FromDocCode = 2;
-    request.SixColumns = true;
-    request.WithHigherLevels = true;
+    request.Filter.clear();
+    request.FromDocCode = 2;
+    request.TrialBalanceColumns = 2;
+    request.Flags.set(TReportFlag::HigherLevels);
     ASSERT_TRUE(ReadTrialBalance(request, balance));
     QStringList shown;
     for (const TBalanceRow &r : balance)

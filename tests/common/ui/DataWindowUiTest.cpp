@@ -16,6 +16,7 @@
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempSqliteDb.h"
 
 namespace {
@@ -132,3 +133,23 @@ TEST(DataWindowUi, TrueTypeFontsAreRecognised)
 }
 
 } // namespace
+
+TEST(DataWindowUi, F1PressesTheWindowsHelpButton)
+{
+    QWidget form;
+    auto *help = new QPushButton(&form);
+    help->setObjectName(QStringLiteral("SpeedBtnHelp"));
+    int pressed = 0;
+    QObject::connect(help, &QPushButton::clicked, [&pressed] { ++pressed; });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(HandleNavigatorKeys(nullptr, &form, &f1));
+    EXPECT_EQ(pressed, 1);
+    help->setEnabled(false); // a disabled help button is not pressed: the guide opens at its start
+    ScriptedDialogs dialogs;
+    QTemporaryDir data;
+    SetDataRoot(data.path());
+    EXPECT_TRUE(HandleNavigatorKeys(nullptr, &form, &f1));
+    SetDataRoot(QString());
+    EXPECT_EQ(pressed, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1); // no guide in an empty data folder: said
+}

@@ -25,7 +25,11 @@
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/WindowPorts.h"
 #include "shell/ui/ProgramWindows.h"
+#include "reports/SelectJobsReportsUnit.h"
+#include "reports/ui/SelectJobsReportsForm.h"
 #include "shell/ui/RibbonBuilder.h"
+#include "shell/ui/TradeReportCommands.h"
+#include "support/ScriptedReportWindows.h"
 #include "support/ui/ModalWindows.h"
 
 namespace {
@@ -46,6 +50,7 @@ protected:
         ports = std::make_unique<TWindowPorts>(&main);
         ribbon = std::make_unique<TMainRibbon>(&main);
         WireAccountCommands(*ribbon, &main);
+        WireTradeReportCommands(*ribbon, &main);
         ribbon->ApplyAccess(AccessRightsMask(rights), TradingBusiness);
         exec(QStringLiteral("DELETE FROM Units"));
         exec(QStringLiteral("INSERT INTO Units (Unit_Name) VALUES ('عدد')"));
@@ -171,6 +176,46 @@ TEST_P(AccountWindows, AGeneralAccountAndAGoodsItemAreTypedInAndPickedBackByName
     EXPECT_EQ(byCode.Accounts.SubsidiaryCode, Cardinal(item));
     EXPECT_EQ(byCode.Accounts.Barcode, Barcode);
     EXPECT_EQ(byCode.Accounts.AccountName, QStringLiteral("پسته اکبری"));
+}
+
+// "مانده حساب" prints the trade balance of an account of groups 1 to 3 and nothing for goods; the
+// ribbon's tax books print at once.
+TEST_P(AccountWindows, TheBalanceButtonsAndTheTaxBookCommandsPrint)
+{
+    std::array<bool, 50> rights{};
+    for (int right : {4, 21, 23, 24, 25}) {
+        rights[right] = true;
+        module.Session.SetRight(right, true);
+    }
+    ribbon->ApplyAccess(AccessRightsMask(rights), TradingBusiness);
+    exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (2, 'خدمات'), (4, 'کالاها')"));
+    exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (2, 201, 'نصب'), (4, 401, 'لبنيات')"));
+    exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name) VALUES (2, 201, 2010001, 'نصب کولر')"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Doc_Type, EntryType_Tag) "
+                        "VALUES (1, 1, '1403/02/01', 'موقت', 1)"));
+    exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, Quantity, Price) "
+                        "VALUES (1, 1, 201, 2010001, 1, 4000)"));
+    module.Tbl_GroupAccounts.requery();
+    ScriptedReportWindows windows;
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 2));
+    auto *generals = open<TfrmGeneralAccount>();
+    ASSERT_TRUE(generals->SpeedBtnBalances->isEnabled());
+    generals->SpeedBtnBalances->click();
+    ASSERT_TRUE(windows.Previewed);
+    EXPECT_EQ(windows.Previewed->table.Rows.value(0), (QStringList{QStringLiteral("201"), QStringLiteral("خدمات"),
+                                                                    QStringLiteral("نصب"), QStringLiteral("4,000")}));
+    windows.Previewed.reset();
+    generals->close();
+    ASSERT_TRUE(module.Tbl_GroupAccounts.locate(QStringLiteral("Group_Code"), 4));
+    generals = open<TfrmGeneralAccount>();
+    EXPECT_FALSE(generals->SpeedBtnBalances->isEnabled());
+    generals->close();
+
+    for (const char *command : {"ActJobsLedger", "ActJobValueAddedTax", "ActJobIncomeExpenseStatement"}) {
+        windows.Previewed.reset();
+        ASSERT_TRUE(ribbon->Run(QLatin1String(command))) << command;
+        EXPECT_TRUE(windows.Previewed) << command;
+    }
 }
 
 TEST_P(AccountWindows, TheEditorsRefuseWhatTheChartForbidsWithTheFocusOnTheFieldAtFault)
@@ -368,9 +413,20 @@ TEST_P(AccountWindows, ThePeopleWindowsSearchMovesToThePersonPickedByName)
     EXPECT_EQ(module.Tbl_JobPeolpe.value(QStringLiteral("Person_Code")).asInt64(), 2);
 }
 
+// The statistics command opens its page of the trade report window; "مشاهده" there shows the
+// statistics of the goods chosen (all of them here).
 TEST_P(AccountWindows, TheGoodsStatisticsNarrowToTheNamesHoldingTheTypedTextAndShowAllAgain)
 {
-    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    const auto showFromReportWindow = [this](std::function<void()> beforeShowing = {}) {
+        OnModal<TFrmSelectJobsReports>([beforeShowing](TFrmSelectJobsReports &reports) {
+            if (beforeShowing)
+                beforeShowing();
+            reports.BitBtnShowReport->click();
+            reports.BitBtnExit->click();
+        });
+        return ribbon->Run(QStringLiteral("ActJobStatistics"));
+    };
+    ASSERT_TRUE(showFromReportWindow());
     EXPECT_EQ(dialogs.texts(), QStringList{MsgRequestedReportEmpty});
 
     exec(QStringLiteral("INSERT INTO Group_Accounts (Group_Code, Group_Name) VALUES (4, 'کالاها')"));
@@ -383,24 +439,26 @@ TEST_P(AccountWindows, TheGoodsStatisticsNarrowToTheNamesHoldingTheTypedTextAndS
                         "VALUES (1, 1, 401, 4010001, 10, 900000)"));
     QStringList names, narrowed, all;
     QString stock;
-    OnModal<TFrmOperation>([&, this](TFrmOperation &window) {
-        const auto shown = [&window] {
-            QStringList rows;
-            for (int row = 0; row < window.Tbl_Query.recordCount(); ++row)
-                rows << window.Tbl_Query.rowAt(row).fieldByName(QStringLiteral("AccName")).asString();
-            return rows;
-        };
-        names = shown();
-        stock = window.Tbl_Query.rowAt(1).fieldByName(QStringLiteral("GoodsBalance")).asString();
-        QApplication::setActiveWindow(&window);
-        typeInto(window.EditSearchName, QStringLiteral("پسته"));
-        narrowed = shown();
-        window.BtnShowAll->click();
-        all = shown();
-        window.SpeedBtnExit->click();
-    });
+    const auto statistics = [&, this] {
+        OnModal<TFrmOperation>([&, this](TFrmOperation &window) {
+            const auto shown = [&window] {
+                QStringList rows;
+                for (int row = 0; row < window.Tbl_Query.recordCount(); ++row)
+                    rows << window.Tbl_Query.rowAt(row).fieldByName(QStringLiteral("AccName")).asString();
+                return rows;
+            };
+            names = shown();
+            stock = window.Tbl_Query.rowAt(1).fieldByName(QStringLiteral("GoodsBalance")).asString();
+            QApplication::setActiveWindow(&window);
+            typeInto(window.EditSearchName, QStringLiteral("پسته"));
+            narrowed = shown();
+            window.BtnShowAll->click();
+            all = shown();
+            window.SpeedBtnExit->click();
+        });
+    };
     dialogs.clear();
-    ASSERT_TRUE(ribbon->Run(QStringLiteral("ActJobStatistics")));
+    ASSERT_TRUE(showFromReportWindow(statistics));
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(names, (QStringList{QStringLiteral("بادام"), QStringLiteral("پسته اکبری"), QStringLiteral("پسته فندقی")}));
     EXPECT_EQ(stock, QStringLiteral("10"));

@@ -209,15 +209,6 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     window->ManageApplicationUserAccess();
     key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(lists, 1);
-
-    // A command whose window does not exist yet is shown, disabled, with its tooltip.
-    QToolButton *expense = button("ActIssueOpeningDoc");
-    ASSERT_NE(expense, nullptr);
-    EXPECT_TRUE(expense->isVisible());
-    EXPECT_FALSE(expense->isEnabled());
-    EXPECT_FALSE(expense->toolTip().isEmpty());
-    QTest::mouseClick(expense, Qt::LeftButton);
-    EXPECT_TRUE(launcher.urls.isEmpty() && launcher.programs.isEmpty() && dialogs.messages().isEmpty());
 }
 
 TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
@@ -235,13 +226,22 @@ TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)
                              "ActJobInitialCashBox", "ActJobStatistics",
                              // trade
                              "ActJobSale", "ActJobPurchase", "ActJobSaleReview", "ActJobPurchaseReview", "ActJobExpense",
-                             "ActJobDepreciationExpense", "ActAccDocument",
+                             "ActJobDepreciationExpense", "ActAccDocument", "ActIssueOpeningDoc",
+                             "ActAccountingReports", "ActLedgers", "ActTrialBalance", "ActComparativeBalance",
+                             "ActBalanceChart", "ActCapitalBill",
                              // statements
                              "ActFinancialStatements",
                              // money
                              "actJobReceipt", "ActJobPayment", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques",
                              // treasury registers
-                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment"}));
+                             "ActJobsBank", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment",
+                             // the trade report window
+                             "ActJobBalances", "ActJobPersons", "ActJobPeopleInvoicePayoff", "ActJobSellerBuyer",
+                             "ActJobGoodsBalance", "ActJobGoodsLedger", "ActJobIncomeExpenseAccount", "ActJobGoodsProfit",
+                             "ActJobDisplayInvoices", "ActJobCashTurnover2", "ActJobCashTurnover", "ActJobSeasonalDeals",
+                             "ActBillOfSale", "ActJobSalePayOff", "ActJobPurchasePayOff", "ActJobAllPeoplePayOff",
+                             // the tax books, printed at once
+                             "ActJobIncomeExpenseStatement", "ActJobsLedger", "ActJobValueAddedTax"}));
 
     ribbon().setCurrentPage(3);
     QTest::mouseClick(button("ActTaxReturn"), Qt::LeftButton);

@@ -3,6 +3,7 @@
 // Keys as the user presses them in a window test.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -14,6 +15,21 @@ inline void typeText(QWidget *box, const QString &text)
         QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Types into a control as the keyboard does, its old text selected first.
+inline void typeInto(QWidget *control, const QString &text)
+{
+    control->setFocus(Qt::TabFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
+    typeText(control, text);
+}
+
+// The line a composite box (a date box) types into.
+inline QLineEdit *lineOf(QWidget *box)
+{
+    return box->findChild<QLineEdit *>();
 }
 
 // A key on the widget with the focus.

@@ -57,14 +57,6 @@ protected:
         return *raw;
     }
 
-    // Types into a control as the keyboard does, its old text selected first.
-    static void typeInto(QWidget *control, const QString &text)
-    {
-        control->setFocus(Qt::TabFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->selectAll();
-        typeText(control, text);
-    }
 
     // The focus is on the window's control of that name (or inside it).
     static bool focusedOn(const QWidget &window, const char *name)

@@ -1,0 +1,157 @@
+// The person statement and the bank turnover over a busy year: 10,000 people, 1,000,000 sale rows
+// in 100,000 invoices (one in fifty a return), and 500,000 receipts and 500,000 payments through
+// ten banks. Our figure reads the report's rows and generates its first page; beside it bare SQL
+// reads the same rows, prepared once.
+// SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
+
+#include "BenchYear.h"
+#include "data/MethodsCheques.h"
+#include "data/MethodsTreasuryReports.h"
+#include "reports/DmReportsUnit.h"
+#include "reports/ReportKit.h"
+#include "reports/ReportSettingsUnit.h"
+#include "reports/printing/TradeDocumentPrints.h"
+
+namespace {
+
+const QString Year = QStringLiteral("BNT1403");
+constexpr int People = 10000;
+constexpr int Invoices = 100000;
+constexpr int RowsPerInvoice = 10;
+constexpr int Moves = 500000; // receipts, and as many payments
+constexpr int Banks = 10;
+
+bool seed(QSqlDatabase db, QString &error)
+{
+    QStringList statements = BenchGoodsAndPeople(1000, People);
+    statements << BenchNumbers(Banks)
+                      + QStringLiteral("INSERT INTO Jobs_Bank (Bank_Name, Branch, AccountNumber, AccountOwner) "
+                                       "SELECT 'bank ' || CAST(i AS TEXT), 'b', CAST(i AS TEXT), 'owner' FROM n");
+    statements << QStringList{
+        BenchNumbers(Invoices) + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Person_Code, Exit_Type, "
+                                           "ExitType_Tag) SELECT i + 1, i + 1, '1403/' || "
+                                           "CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/10', "
+                                           "1 + i % 10000, 'x', CASE WHEN i % 50 = 0 THEN 4 ELSE 3 END FROM n"),
+        BenchNumbers(Invoices * RowsPerInvoice)
+            + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, Quantity, Price, "
+                             "DiscountAmount, Tax) SELECT i / 10 + 1, i % 10 + 1, 401, 4000001 + i % 1000, 'عدد', 1 + i % 3, 1500, "
+                             "i % 7, 90 FROM n"),
+        BenchNumbers(Moves) + QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, "
+                                        "PaymentType, Bank_Code) SELECT 1 + i % 10000, 'x', 1000 + i % 500, '1403/' || "
+                                        "CASE WHEN i / 41667 < 9 THEN '0' ELSE '' END || CAST(i / 41667 + 1 AS TEXT) || '/05', "
+                                        "'%1', 1 + i % 10 FROM n")
+                                .arg(PaymentTypeBank),
+        BenchNumbers(Moves) + QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, "
+                                        "PaymentType, Bank_Code) SELECT 1 + i % 10000, 'x', 900 + i % 500, '1403/' || "
+                                        "CASE WHEN i / 41667 < 9 THEN '0' ELSE '' END || CAST(i / 41667 + 1 AS TEXT) || '/06', "
+                                        "'%1', 1 + i % 10 FROM n")
+                                .arg(PaymentTypeBank),
+        QStringLiteral("ANALYZE"),
+    };
+    return RunBenchSql(db, statements, error);
+}
+
+TReportParams statement()
+{
+    TReportParams params;
+    params.Type = PeopleInvoicePayoff;
+    params.Persons = {1};
+    return params;
+}
+
+TReportParams turnover()
+{
+    TReportParams params;
+    params.Type = BankTurnover;
+    params.Filter = {TFilterTerm::equals(TFilterRole::Bank, 1)};
+    return params;
+}
+
+// The report's rows read and its first page generated.
+void BM_FirstPage(benchmark::State &state, DbEngine engine, TReportParams (*params)())
+{
+    QuietDialogs quiet;
+    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
+    if (!year.error.isEmpty()) {
+        state.SkipWithError(year.error.toStdString().c_str());
+        return;
+    }
+    InstallReportPrinting();
+    TReportSettings settings;
+    SetDefaultReportSettings(settings);
+    const TReportParams p = params();
+    const TReportSpec &spec = *FindReport(p.Type);
+    int rows = 0;
+    for (auto _ : state) {
+        TReportQueries queries;
+        if (!queries.HelpQuery.open(spec.Query(p))) {
+            state.SkipWithError("the report's rows failed");
+            return;
+        }
+        rows = queries.HelpQuery.recordCount();
+        try {
+            GenerateReport(spec, p, settings, queries, [](int page) { return page < 1; });
+        } catch (const ReportAborted &) {
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same rows by bare SQL prepared once, read to the end.
+void BM_BareSql(benchmark::State &state, DbEngine engine, const char *sql)
+{
+    QuietDialogs quiet;
+    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
+    if (!year.error.isEmpty()) {
+        state.SkipWithError(year.error.toStdString().c_str());
+        return;
+    }
+    QSqlQuery q(year.module->ADOConn);
+    q.setForwardOnly(true);
+    q.prepare(QString::fromUtf8(sql));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        q.bindValue(0, 1);
+        q.bindValue(1, 1);
+        if (!q.exec()) {
+            state.SkipWithError("bare SQL failed");
+            return;
+        }
+        while (q.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+
+const char *const BareStatement =
+    "SELECT H.Sale_Date, D.Quantity, D.Price, D.DiscountAmount, D.Tax FROM Jobs_Sale H "
+    "JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code WHERE H.Person_Code = ? "
+    "UNION ALL SELECT PayOff_Date, 0, Amount, 0, 0 FROM Jobs_SaleCheckout WHERE Person_Code = ? ORDER BY 1";
+const char *const BareTurnover =
+    "SELECT PayOff_Date, Amount FROM Jobs_SaleCheckout WHERE Bank_Code = ? "
+    "UNION ALL SELECT PayOff_Date, Amount FROM Jobs_PurchaseCheckout WHERE Bank_Code = ? ORDER BY 1";
+
+void registerOn(DbEngine engine, const char *name)
+{
+    const std::string suffix = std::string("/") + name;
+    benchmark::RegisterBenchmark(("BM_PersonStatementFirstPage" + suffix).c_str(), BM_FirstPage, engine, statement)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark(("BM_BareSqlPersonRows" + suffix).c_str(), BM_BareSql, engine, BareStatement)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark(("BM_BankTurnoverFirstPage" + suffix).c_str(), BM_FirstPage, engine, turnover)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark(("BM_BareSqlBankRows" + suffix).c_str(), BM_BareSql, engine, BareTurnover)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunOnBothEngines(argc, argv, registerOn, TBenchApp::Gui);
+}

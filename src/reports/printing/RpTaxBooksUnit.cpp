@@ -1,0 +1,396 @@
+#include "reports/printing/RpTaxBooksUnit.h"
+
+#include "common/AmountUnit.h"
+#include "common/DateUnit.h"
+#include "data/MethodsReports.h"
+#include "data/TableNames.h"
+#include "reports/ReportParts.h"
+#include "reports/ReportSettingsUnit.h"
+#include "reports/printing/RpInvoicePartsUnit.h"
+#include "reports/printing/TradeDocumentPrints.h"
+
+using namespace Qt::StringLiterals;
+using namespace DeclareReport;
+
+const QList<TReportType> TradeBalanceTypes{JobsGroupBalance, JobsGeneralBalance, JobsSubBalance};
+
+namespace {
+
+namespace EI = Db::View_JobsExpenseIncome;
+namespace JL = Db::View_JobsLedger;
+namespace VT = Db::View_ValueAddedTax;
+namespace TB = TaxBookColumns;
+
+const QString Seal = u"مهروامضا "_s;
+
+TTopLine preparationDate()
+{
+    return PreparationDateLine(u"تاريخ تهيه گزارش : "_s);
+}
+
+void moneyUnitLine(TReportContext &ctx)
+{
+    PrintMoneyUnitSentence(ctx);
+    ctx.Rp.newLine();
+}
+
+// A column of the row's sums, empty where the month or quarter has no row.
+TCellValue sumOf(QStringList columns)
+{
+    return [columns](const TReportContext &ctx) -> TCellData {
+        if (ctx.Field(columns.first()).isNull())
+            return {};
+        std::int64_t sum = 0;
+        for (const QString &column : columns)
+            sum += ctx.Field(column).asInt64();
+        return sum;
+    };
+}
+
+TReportColumn periodAmount(const QStringList &caption, TCellValue value, TCellFormat format)
+{
+    return {.Caption = caption, .Justify = Right, .Value = std::move(value), .Format = format, .Total = Totalled,
+            .BlankWhenNull = true};
+}
+
+// ---- the income and expense account ----
+
+// The state of the account's body kept for its footer: the profit of the closing rows.
+struct TAccountTotals {
+    std::int64_t Income = 0, Purchases = 0, Expenses = 0;
+};
+
+void setTitlesFont(TReportContext &ctx, bool bold)
+{
+    ctx.Rp.setFontColor(TColorToRgb(ctx.Settings.TitlesColor));
+    ctx.Rp.setBold(bold);
+}
+
+// A row of the five columns in the captions' shade: a text in column 3, an amount in column 4 or
+// 5 (in parentheses when negative).
+void accountClosingRow(TReportContext &ctx, const QString &text, int amountColumn, std::int64_t amount)
+{
+    ReportCanvas &rp = ctx.Rp;
+    rp.clearTabs();
+    QStringList texts;
+    for (int c = 1; c <= 5; ++c) {
+        SetColumnTab(ctx, c, c == 3 ? Right : c >= 4 ? Right : Center, BoxLeft | BoxRight | BoxBottom, ctx.State.HeaderShade);
+        texts << (c == 3 ? text : c == amountColumn ? SignedAmountText(amount) : QString());
+    }
+    for (const QString &t : texts)
+        rp.printTab(t);
+    RecordTableRow(ctx, texts);
+    rp.newLine();
+}
+
+void accountBody(TReportContext &ctx)
+{
+    TReportState &s = ctx.State;
+    ReportCanvas &rp = ctx.Rp;
+    ReportQuery &rows = ctx.Queries.HelpQuery;
+    const QRgb body = TColorToRgb(ctx.Settings.BodyColor);
+    s.GroupFinished = false;
+    s.FooterReserveLines = 2;
+    ApplyPageBreakRule(ctx, PageBreakForm::A);
+    const auto bodyFont = [&] {
+        SetBodyFont(ctx);
+        SetRowPen(ctx);
+    };
+    bodyFont();
+    s.RowShade = 0;
+    TAccountTotals totals;
+    int number = 1;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const std::int64_t amount = ctx.Field(TB::TotalAmount).asInt64();
+        if (ctx.Field(TB::General_Code).asInt64() == IncomeMarkerCode) {
+            setTitlesFont(ctx, true);
+            accountClosingRow(ctx, u"جمع درآمد ها و فروش ها"_s, 5, totals.Income);
+            bodyFont();
+            rp.setBold(false);
+            continue;
+        }
+        const int shade = NextRowShade(ctx);
+        rp.clearTabs();
+        const TabJustify justify[5] = {Center, Center, Right, Right, Right};
+        for (int c = 1; c <= 5; ++c)
+            SetColumnTab(ctx, c, justify[c - 1], BoxLeft | BoxRight | BoxBottom, shade);
+        const QStringList texts{PlainNumber(number), PlainNumber(ctx.Field(TB::General_Code).asInt64()),
+                                ctx.Field(TB::Group_Name).asString() + u"/ "_s + ctx.Field(TB::GenAcc_Name).asString() + RLM,
+                                SignedAmountText(amount), QString()};
+        for (int c = 0; c < 5; ++c) {
+            rp.setFontColor(c == 3 && amount < 0 ? qRgb(255, 0, 0) : body);
+            rp.printTab(texts[c]);
+        }
+        rp.setFontColor(body);
+        RecordTableRow(ctx, texts);
+        switch (ctx.Field(TB::OPType).asInt64()) {
+        case 1: totals.Income += amount; break;
+        case 2: totals.Purchases += amount; break;
+        default: totals.Expenses += amount; break;
+        }
+        rp.newLine();
+        ++number;
+        if (LineLimitReached(ctx)) {
+            rp.newPage();
+            bodyFont();
+        }
+    }
+    const std::int64_t begin = ctx.Params.BeginInventory, end = ctx.Params.EndInventory;
+    const std::int64_t profit = (end - begin) + (totals.Income - (totals.Purchases + totals.Expenses));
+    setTitlesFont(ctx, true);
+    accountClosingRow(ctx, u"جمع خريد و هزينه ها"_s, 5, totals.Purchases + totals.Expenses);
+    accountClosingRow(ctx, u"کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"_s, 4, begin);
+    accountClosingRow(ctx, u"اضافه مي شود : موجودي کالا و مواد مصرفي در پايان دوره"_s, 4, end);
+    accountClosingRow(ctx, u"سود (زيان) ويژه"_s, 5, profit);
+    s.RunningBalance = profit;
+    s.GroupFinished = true;
+    rp.setBold(false);
+}
+
+// The last page: the profit in words, without a sign, and the seal box.
+void accountFooter(TReportContext &ctx)
+{
+    TReportState &s = ctx.State;
+    if (!s.GroupFinished)
+        return;
+    SetFooterFont(ctx);
+    PrintWordsLine(ctx, s.RunningBalance < 0 ? -s.RunningBalance : s.RunningBalance);
+    ctx.Rp.newLine();
+    ctx.Rp.newLine();
+    SealAndRemarksBox(Seal)(ctx);
+    s.RunningBalance = 0;
+    s.GroupFinished = false;
+    ctx.Rp.setBold(false);
+}
+
+// ---- value added tax ----
+
+// Three caption lines: the tax and duty of sales and of what was bought over two columns each.
+void valueAddedTaxCaptions(TReportContext &ctx)
+{
+    ReportCanvas &rp = ctx.Rp;
+    SetCaptionFont(ctx);
+    SetSolidPen(ctx);
+    const int shade = ctx.State.HeaderShade;
+    const QString both = u"ماليات و عوارض بر ارزش افزوده"_s;
+    const QStringList lines[2] = {{QString(), both, both, QString()},
+                                  {u"دوره"_s, u"متعلق به فروش/ درآمد"_s, u"پرداختي به همراه خريد/هزينه/دارايي"_s,
+                                   u"مانده قابل پرداخت(دريافت)"_s + RLM}};
+    const std::pair<int, int> spans[4] = {{1, 1}, {2, 3}, {4, 5}, {6, 7}};
+    for (int line = 0; line < 2; ++line) {
+        rp.clearTabs();
+        for (const auto &[first, last] : spans)
+            SetSpanTab(ctx, first, last, Center, line == 0 ? BoxLeft | BoxRight | BoxTop : BoxLeft | BoxRight | BoxBottom, shade);
+        for (const QString &text : lines[line])
+            rp.printTab(text);
+        rp.newLine();
+    }
+    rp.clearTabs();
+    for (int c = 1; c <= 7; ++c)
+        SetColumnTab(ctx, c, Center, BoxLeft | BoxRight | BoxBottom, shade);
+    const QString tax = u"ماليات"_s, duty = u"عوارض"_s;
+    const QStringList third{QString(), tax, duty, tax, duty, tax, duty};
+    for (const QString &text : third)
+        rp.printTab(text);
+    rp.newLine();
+    if (rp.table().Labels.isEmpty())
+        rp.table().Labels = QStringList{u"دوره"_s, tax + u" فروش"_s, duty + u" فروش"_s, tax + u" پرداختي"_s,
+                                        duty + u" پرداختي"_s, tax + u" مانده"_s, duty + u" مانده"_s};
+}
+
+QString quarterName(const TReportContext &ctx)
+{
+    static const QStringList names{u"اول"_s, u"دوم"_s, u"سوم"_s, u"چهارم"_s};
+    return names.value(int(ctx.Field(TB::Period).asInt64()) - 1);
+}
+
+// ---- the balances ----
+
+struct TBalanceKind {
+    TReportType Type;
+    QString Title, CodeCaption, Name1Caption, Name2Caption;
+    TAccountKind Level;
+};
+
+const TBalanceKind &balanceKind(TReportType type)
+{
+    static const TBalanceKind kinds[] = {
+        {JobsGroupBalance, u"مانده گروه حساب"_s, u"کد گروه حساب"_s, u"نام گروه حساب"_s, u"نام گروه حساب"_s, Group},
+        {JobsGeneralBalance, u"مانده حساب کل"_s, u"کد حساب کل"_s, u"نام گروه حساب"_s, u"نام حساب کل"_s, General},
+        {JobsSubBalance, u"مانده حساب معين"_s, u"کد حساب معين"_s, u"نام حساب کل"_s, u"نام حساب معين"_s, Subsidiary},
+    };
+    for (const TBalanceKind &kind : kinds)
+        if (kind.Type == type)
+            return kind;
+    return kinds[1];
+}
+
+bool printBook(TReportType type, const TPrintHow &how)
+{
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = type;
+    return PrintReport(params, how);
+}
+
+} // namespace
+
+TReportSpec ExpenseIncomeSummaryReport()
+{
+    return {.Type = JobsExpenseInComeSummary,
+            .Title = u"صورت خلاصه وضعيت درآمد و هزينه"_s,
+            .LayoutRow = 44,
+            .Query = TMethods::ExpenseIncomeMonthRows,
+            .TopLines = {PageNumberLine(), preparationDate()},
+            .BelowTitle =
+                [](TReportContext &ctx) {
+                    PrintBusinessBlock(ctx, u"مشخصات واحد شغلي : "_s, true);
+                    moneyUnitLine(ctx);
+                },
+            .Columns = {{{u"رديف"_s}, Center, TB::Period, Code},
+                        {{u"ماه"_s}, Center,
+                         [](const TReportContext &ctx) -> TCellData {
+                             return SolarMonthNames[std::size_t(std::clamp<qint64>(ctx.Field(TB::Period).asInt64(), 1, 12))];
+                         },
+                         TextMarked},
+                        periodAmount({u"فروش کالا"_s}, EI::TotalSale2, Amount),
+                        periodAmount({u"درآمد خدمات"_s}, EI::TotalSale1, Amount),
+                        periodAmount({u"خريد کالا/مواد اوليه"_s}, EI::TotalPurchase2, Amount),
+                        periodAmount({u"خريد خدمات/مواد مصرفي"_s}, EI::TotalPurchase1, Amount),
+                        periodAmount({u"هزينه ها"_s}, sumOf({EI::TotalExpense, EI::TotalDepreciation}), Amount)},
+            .TotalsLabelColumns = 2,
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 1},
+            .Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage, GrandTotalText, u"جمع کل سالانه"_s},
+            .Closing = SealAndRemarksBox(u"مهروامضاي شرکت "_s)};
+}
+
+TReportSpec ExpenseIncomeAccountReport()
+{
+    return {.Type = JobsExpenseInCome,
+            .Title = u"حساب درآمد و هزينه"_s,
+            .LayoutRow = 45,
+            .Query = TMethods::ExpenseIncomeAccountRows,
+            .TopLines = {PageNumberLine(), preparationDate(), FromDateLine(), ToDateLine()},
+            .BelowTitle = moneyUnitLine,
+            .Columns = {{{u"رديف"_s}, Center},
+                        {{u"کد حساب"_s}, Center},
+                        {{u"نام حساب"_s}, Right},
+                        {{u"مبلغ"_s}, Right},
+                        {{u"جمع مبلغ"_s}, Right}},
+            .Procedures = {.Body = accountBody, .Footer = accountFooter}};
+}
+
+TReportSpec JobsLedgerReport()
+{
+    return {.Type = JobsLedger,
+            .Title = u"دفتر درآمد و هزينه(دفتر مشاغل)"_s + RLM,
+            .LayoutRow = 46,
+            .Page = {.Orientation = poLandScape, .MaxLines = 20},
+            .Query = TMethods::JobsLedgerRows,
+            .TopLines = {PageNumberLine(), preparationDate()},
+            .BelowTitle = moneyUnitLine,
+            .Columns = {{{u"سند"_s}, Center, JL::DocCode, Code},
+                        {{u"تاريخ"_s}, Center, JL::EventDate, EnclosedText},
+                        {{u"شرح"_s}, Right, JL::EntryType, EnclosedText},
+                        {.Caption = {u"مشخصات مدارک"_s}, .Justify = Right, .Value = JL::DocDescription, .Format = EnclosedText, .Lines = 2},
+                        {{u"خريد"_s}, Right, JL::TotalPurchase, SignedAmount, Totalled},
+                        {{u"هزينه"_s}, Right, sumOf({JL::TotalExpense, JL::TotalDepreciation}), SignedAmount, Totalled},
+                        {{u"درآمد(فروش)"_s + RLM}, Right, JL::TotalSale, SignedAmount, Totalled},
+                        {{u"دارايي هاي"_s, u"استهلاک پذير"_s}, Right, JL::TotalAssetsPurchase, SignedAmount, Totalled},
+                        {{u"ماليات بر ارزش افزوده"_s, u"خريد/هزينه/دارايي"_s},
+                         Right,
+                         sumOf({JL::TotalPurchaseTaxDuty, JL::TotalExpenseTaxDuty, JL::TotalAssetsPurchaseTaxDuty}),
+                         SignedAmount,
+                         Totalled},
+                        {{u"ماليات بر ارزش افزوده"_s, u"متعلق به درآمد/فروش"_s}, Right, JL::TotalSaleTaxDuty, SignedAmount, Totalled}},
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 1},
+            .RedNegatives = true,
+            .Carry = {TCarriedFrom::LaterPages, TFooterTotals::EveryPage},
+            .Closing = SealAndRemarksBox(Seal)};
+}
+
+TReportSpec ValueAddedTaxReport()
+{
+    const auto balance = [](QString due, QStringList paid) {
+        return [due, paid](const TReportContext &ctx) -> TCellData {
+            if (ctx.Field(due).isNull())
+                return {};
+            std::int64_t sum = ctx.Field(due).asInt64();
+            for (const QString &column : paid)
+                sum -= ctx.Field(column).asInt64();
+            return sum;
+        };
+    };
+    const QStringList taxPaid{VT::TotalPurchaseTax, VT::TotalExpenseTax, VT::TotalAssetsPurchaseTax};
+    const QStringList dutyPaid{VT::TotalPurchaseDuty, VT::TotalExpenseDuty, VT::TotalAssetsPurchaseDuty};
+    return {.Type = ValueAddedTax,
+            .Title = u"گزارش ماليات بر ارزش افزوده"_s + RLM,
+            .LayoutRow = 47,
+            .Query = TMethods::ValueAddedTaxQuarterRows,
+            .TopLines = {PageNumberLine(), preparationDate()},
+            .BelowTitle =
+                [](TReportContext &ctx) {
+                    ctx.Rp.newLine();
+                    moneyUnitLine(ctx);
+                },
+            .Columns = {{{u"دوره"_s}, Center, [](const TReportContext &ctx) -> TCellData { return quarterName(ctx); }},
+                        periodAmount({}, VT::TotalSaleTax, SignedAmount),
+                        periodAmount({}, VT::TotalSaleDuty, SignedAmount),
+                        periodAmount({}, sumOf(taxPaid), SignedAmount),
+                        periodAmount({}, sumOf(dutyPaid), SignedAmount),
+                        periodAmount({}, balance(VT::TotalSaleTax, taxPaid), SignedAmount),
+                        periodAmount({}, balance(VT::TotalSaleDuty, dutyPaid), SignedAmount)},
+            .TotalsLabelColumns = 1,
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 0},
+            .Captions = valueAddedTaxCaptions,
+            .Carry = {TCarriedFrom::Never, TFooterTotals::LastPage, SumText, SumText},
+            .Closing = SealAndRemarksBox(Seal)};
+}
+
+TReportSpec TradeBalanceReport(TReportType Type)
+{
+    const TBalanceKind &kind = balanceKind(Type);
+    return {.Type = kind.Type,
+            .Title = kind.Title,
+            .LayoutRow = 51,
+            .Query = TMethods::TradeAccountBalanceRows,
+            .TopLines = {PageNumberLine(), preparationDate()},
+            .BelowTitle = moneyUnitLine,
+            .Columns = {{{kind.CodeCaption}, Center, TB::AccCode, Code},
+                        {{kind.Name1Caption}, Right, TB::AccName1, EnclosedText},
+                        {{kind.Name2Caption}, Right, TB::AccName2, EnclosedText},
+                        {{u"مبلغ مانده"_s}, Right, TB::TotalAmount, SignedAmount, Totalled}},
+            .TotalsLabelColumns = 3,
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 1},
+            .Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage, SumText, SumText},
+            .Words = TWordsLine::LastPage,
+            .WordsWithoutSign = true,
+            .Closing = SealAndRemarksBox(Seal)};
+}
+
+bool PrintExpenseIncomeSummary(const TPrintHow &How)
+{
+    return printBook(JobsExpenseInComeSummary, How);
+}
+
+bool PrintJobsLedger(const TPrintHow &How)
+{
+    return printBook(JobsLedger, How);
+}
+
+bool PrintValueAddedTax(const TPrintHow &How)
+{
+    return printBook(ValueAddedTax, How);
+}
+
+bool PrintAccountBalance(TReportType Type, std::int64_t AccountCode, const TPrintHow &How)
+{
+    if (Type != JobsGeneralBalance && Type != JobsSubBalance)
+        return false;
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = Type;
+    params.AccountLevel = balanceKind(Type).Level;
+    params.FromAccount = params.ToAccount = AccountCode;
+    return PrintReport(params, How);
+}

@@ -1,0 +1,404 @@
+// The treasury's printed lists on built years, both engines, compared as whole printed rows: the
+// person statement, the cheque book's leaves, the due list and the received cheques, every
+// person's pay-offs and the installment reports.
+#include "TradeDocumentsFixture.h"
+#include "common/AmountUnit.h"
+#include "data/DmRulesCheckout.h"
+#include "data/MethodsCheques.h"
+#include "reports/printing/TreasuryPrints.h"
+#include "support/PrintedRows.h"
+#include "trade/WarnDueDateUnit.h"
+
+namespace {
+
+using TreasuryPrints = TradeDocuments;
+
+const QString GrandTotal = QStringLiteral("جمع کل");
+const QString CarriedFrom = QStringLiteral("جمع نقل از صفحه قبل");
+const QString CarriedTo = QStringLiteral("جمع نقل به صفحه بعد");
+const QString Debtor = QStringLiteral("بد");
+const QString Creditor = QStringLiteral("بس");
+
+QString marked(const QString &text)
+{
+    return RLM + text;
+}
+
+QString enclosed(const QString &text)
+{
+    return RLM + text + RLM;
+}
+
+int countRows(const ReportDocument &doc, int page, const std::function<bool(const PrintedRow &)> &test)
+{
+    int n = 0;
+    for (const PrintedRow &row : PrintedRowTexts(doc, page))
+        n += test(row);
+    return n;
+}
+
+QString quantity(double q)
+{
+    TReportSettings s;
+    LoadReportSettings(s);
+    return FormatDecimalAmount(QStringLiteral(","), q, s.PrecisionNums);
+}
+
+// A sale with its tax is what the person owes; a cheque he gives brings it down, its due date
+// beside its kind; the balance runs under its side.
+TEST_P(TreasuryPrints, AStatementRunsThePersonsBalanceWithItsSide)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 10000, 0, 900}});
+    year.receivedCheque(QStringLiteral("1205"), buyer, 5000, QStringLiteral("1403/06/01"), ChequeStateHeld);
+    year.receipt({buyer, QStringLiteral("1403/02/02"), 5000, AmountTypeReceivedCheque, {}, 0, QStringLiteral("1205")});
+    // A sale returned: its tax goes back with its price.
+    sale(2, QStringLiteral("1403/02/03"), buyer, {{1, 3000, 0, 270}}, QString(), 4);
+    ASSERT_TRUE(PrintPersonStatement(buyer));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورتحساب معين اشخاص")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مشخصات شخص (طرف حساب) : ")));
+    EXPECT_TRUE(HasRows(
+        doc, 1,
+        {{QStringLiteral("رديف"), QStringLiteral("تاريخ"), QStringLiteral("شرح"), QStringLiteral("شماره سند"),
+          QStringLiteral("مقدار/تعداد"), QStringLiteral("قيمت واحد"), QStringLiteral("بدهکار"), QStringLiteral("بستانکار"),
+          QStringLiteral("مانده"), QStringLiteral("تشخيص")},
+         {CarriedFrom, QString(), QString(), AmountText(0), QString()},
+         {PlainNumber(1), enclosed(QStringLiteral("1403/02/01")), QStringLiteral("فروش کالا: برنج هاشمی"), marked(QStringLiteral("1")),
+          quantity(1), AmountText(10000), AmountText(10900), QString(), AmountText(10900), Debtor},
+         {PlainNumber(2), enclosed(QStringLiteral("1403/02/02")), QStringLiteral("دريافت چک/ سررسيد: 1403/06/01"),
+          marked(QStringLiteral("1205")), quantity(0), AmountText(0), QString(), AmountText(5000), AmountText(5900), Debtor},
+         {PlainNumber(3), enclosed(QStringLiteral("1403/02/03")), QStringLiteral("فروش کالا: برنج هاشمی"), marked(QStringLiteral("2")),
+          quantity(1), AmountText(3000), QString(), AmountText(3270), AmountText(2630), Debtor},
+         {GrandTotal, AmountText(10900), AmountText(8270), AmountText(2630), Debtor}}));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مهروامضا ")));
+}
+
+// A person over two pages: the identity on the first only, the sums and the balance carried; the
+// next person on a page of his own with his identity and row 1; with a first date, the balance
+// before it is brought forward onto his first page.
+TEST_P(TreasuryPrints, AStatementOverTwoPagesCarriesItsBalance)
+{
+    for (int i = 1; i <= 40; ++i)
+        sale(i, QStringLiteral("1403/02/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), buyer, {{1, 100}});
+    sale(41, QStringLiteral("1403/01/15"), seller, {{1, 700}});
+    year.payment({seller, QStringLiteral("1403/03/01"), 250});
+    storeSettings([](TReportSettings &s) { s.LinesPerPage = 30; });
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = PeopleInvoicePayoff;
+    params.Persons = {buyer, seller};
+    ASSERT_TRUE(PrintReport(params));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 3);
+    const auto buyerRow = [](const PrintedRow &row) { return row.size() == 10 && row[6] == AmountText(100); };
+    const int first = countRows(doc, 1, buyerRow), second = countRows(doc, 2, buyerRow);
+    EXPECT_EQ(first + second, 40);
+    const std::int64_t carried = 100 * first;
+    const PrintedRow carriedRow{AmountText(carried), QString(), AmountText(carried), Debtor};
+    EXPECT_EQ(RowStartingWith(doc, 1, CarriedTo), PrintedRow{CarriedTo} + carriedRow);
+    EXPECT_EQ(RowStartingWith(doc, 2, CarriedFrom), PrintedRow{CarriedFrom} + carriedRow);
+    EXPECT_FALSE(pageHasText(doc, 2, QStringLiteral("مشخصات شخص")));
+    EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(first + 1)).value(8), AmountText(carried + 100));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, AmountText(4000), QString(), AmountText(4000), Debtor}));
+    EXPECT_TRUE(pageHasText(doc, 3, QStringLiteral("مشخصات شخص")));
+    EXPECT_EQ(RowStartingWith(doc, 3, PlainNumber(1)).value(8), AmountText(700));
+    EXPECT_EQ(RowStartingWith(doc, 3, PlainNumber(2)).mid(6),
+              (PrintedRow{AmountText(250), QString(), AmountText(950), Debtor}));
+
+    // From 1403/02/01 on, the seller's sale before it is brought forward.
+    params.FromDate = QStringLiteral("1403/02/01");
+    params.Persons = {seller};
+    ASSERT_TRUE(PrintReport(params));
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {{CarriedFrom, AmountText(700), QString(), AmountText(700), Debtor},
+                         {PlainNumber(1), enclosed(QStringLiteral("1403/03/01")), QStringLiteral("نقدي"), RLM, quantity(0), AmountText(0),
+                          AmountText(250), QString(), AmountText(950), Debtor},
+                         {GrandTotal, AmountText(950), QString(), AmountText(950), Debtor}}));
+}
+
+// A book a page, each headed by its own particulars; an empty book is refused with its message.
+TEST_P(TreasuryPrints, TheChequeBookPrintsItsLeavesABookAPage)
+{
+    const qint64 bank = year.bank(QStringLiteral("ملت"), QStringLiteral("مرکزی"), QStringLiteral("123-45"), QStringLiteral("فروشگاه"));
+    const qint64 first = year.chequeBook(500100, 2, bank, QStringLiteral("1403/01/05"), QStringLiteral("دسته اول"));
+    const qint64 second = year.chequeBook(700100, 1, bank);
+    year.leaf(first, 2, ChequeStateIssued, 9000, QStringLiteral("1403/02/01"), QStringLiteral("1403/03/01"), QStringLiteral("بهرامی"));
+    ASSERT_TRUE(PrintChequeBook(first));
+    EXPECT_EQ(printed().pageCount(), 1);
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {{QStringLiteral("رديف"), QStringLiteral("شماره سريال"), QStringLiteral("وضعيت"), QStringLiteral("مبلغ"),
+                          QStringLiteral("تاريخ صدور"), QStringLiteral("تاريخ سررسيد"), QStringLiteral("تاريخ وصول"), QStringLiteral("گيرنده")},
+                         {PlainNumber(1), marked(QStringLiteral("500100")), marked(ChequeStateBlank), AmountText(0), RLM, RLM, RLM, RLM},
+                         {PlainNumber(2), marked(QStringLiteral("500101")), marked(ChequeStateIssued), AmountText(9000),
+                          marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("1403/03/01")), RLM, marked(QStringLiteral("بهرامی"))}}));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("سريال اولين برگه: ") + RLM + QStringLiteral("500100")));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("توضيحات: ") + RLM + QStringLiteral("دسته اول")));
+
+    InstallReportPrinting();
+    TReportParams both;
+    both.Type = ChequeStatusReport;
+    both.Filter = {TFilterTerm::in(TFilterRole::Number, {first, second})};
+    ASSERT_TRUE(PrintReport(both));
+    ASSERT_EQ(printed().pageCount(), 2);
+    EXPECT_TRUE(pageHasText(printed(), 2, QStringLiteral("شماره دسته چک: ") + RLM + QString::number(second)));
+    EXPECT_EQ(RowStartingWith(printed(), 2, PlainNumber(1)).value(1), marked(QStringLiteral("700100")));
+
+    exec(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"), {second});
+    for (qint64 book : {second, qint64(0)}) {
+        dialogs.clear();
+        EXPECT_FALSE(PrintChequeBook(book));
+        EXPECT_EQ(dialogs.lastText(), MsgChequeBookEmpty);
+    }
+}
+
+// The received cheques and the due lists carry their amount from page to page; the receivable
+// due list names its serial column for cheques and installments alike, and its title the date.
+TEST_P(TreasuryPrints, ChequeListsCarryTheirAmountAndNameTheirDate)
+{
+    for (int i = 1; i <= 20; ++i)
+        year.receivedCheque(QStringLiteral("%1").arg(3000 + i), buyer, 1000 * i, QStringLiteral("1403/04/%1").arg(i, 2, 10, QLatin1Char('0')),
+                            ChequeStateHeld, QStringLiteral("ملت"), QStringLiteral("رضا کریمی"));
+    ASSERT_TRUE(PrintReceivedCheques());
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش ليست چکهاي دريافتني")));
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{QStringLiteral("رديف"), QStringLiteral("نوع"), QStringLiteral("مبلغ"), QStringLiteral("سريال چک"),
+                          QStringLiteral("تاريخ سررسيد"), QStringLiteral("تاريخ وصول"), QStringLiteral("نام بانک"), QStringLiteral("شماره حساب"),
+                          QStringLiteral("صاحب حساب"), QStringLiteral("وضعيت"), QStringLiteral("طرف حساب")},
+                         {CarriedFrom, AmountText(0), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()}}));
+    const PrintedRow firstRow = RowStartingWith(doc, 1, PlainNumber(1));
+    ASSERT_EQ(firstRow.size(), 11);
+    EXPECT_EQ(firstRow.mid(2, 3), (PrintedRow{AmountText(1000), marked(QStringLiteral("3001")), marked(QStringLiteral("1403/04/01"))}));
+    EXPECT_EQ(firstRow.mid(6), (PrintedRow{marked(QStringLiteral("ملت")), marked(QStringLiteral("77-1")), marked(QStringLiteral("رضا کریمی")),
+                                           marked(ChequeStateHeld), marked(QStringLiteral("مریم احمدی"))}));
+    const int onFirst = countRows(doc, 1, [](const PrintedRow &row) { return row.size() == 11 && row[0].startsWith(RLM); });
+    const std::int64_t carried = 1000LL * onFirst * (onFirst + 1) / 2;
+    EXPECT_EQ(RowStartingWith(doc, 1, CarriedTo).value(1), AmountText(carried));
+    EXPECT_EQ(RowStartingWith(doc, 2, CarriedFrom).value(1), AmountText(carried));
+    EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(onFirst + 1)).value(2), AmountText(1000 * (onFirst + 1)));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal).value(1), AmountText(210000));
+
+    year.installmentPlan(buyer, QStringLiteral("1403/01/10"), 2000, 0, 2, 0, 1000, 1000, QStringLiteral("1403/04/05"));
+    ASSERT_TRUE(PrintDueDateList(false, 0));
+    const QString limit = DueDateLimit(0);
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("ليست چکهاي دريافتني با سررسيد قبل از (") + limit + QStringLiteral(")")));
+    EXPECT_EQ(PrintedRowTexts(printed(), 1).first().value(3), QStringLiteral("ش. چک/قسط"));
+    exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, Serial_No) VALUES (?, ?, 10, ?, ?)"),
+         {seller, AmountTypeSpendCheque, QStringLiteral("1403/02/01"), QStringLiteral("3001")});
+    exec(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Cheque_Status = ? WHERE Serial_No = '3001'"), {ChequeStateSpent});
+    ASSERT_TRUE(PrintDueDateList(true, 0));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("ليست چکهاي پرداختني با سررسيد قبل از (") + limit + QStringLiteral(")")));
+    EXPECT_EQ(PrintedRowTexts(printed(), 1).first().value(3), QStringLiteral("سريال چک"));
+}
+
+// Each person's trade and money with his balance, debit positive; one total row, on the last page.
+TEST_P(TreasuryPrints, EveryPersonsPayOffsWithTheirBalanceAndOneTotalRow)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 1000}});
+    purchase(1, QStringLiteral("1403/02/02"), buyer, {{1, 300}});
+    receipt(buyer, QStringLiteral("1403/02/03"), 500);
+    payment(seller, QStringLiteral("1403/02/04"), 100);
+    purchase(2, QStringLiteral("1403/02/05"), seller, {{1, 400}});
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = DisplayAllPeoplePayOff;
+    params.FromDate = QStringLiteral("1403/01/01");
+    params.ToDate = QStringLiteral("1403/12/29");
+    ASSERT_TRUE(PrintReport(params));
+    const auto amounts = [](std::initializer_list<qint64> values) {
+        PrintedRow row;
+        for (qint64 v : values)
+            row << SignedAmountText(v);
+        return row;
+    };
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {PrintedRow{PlainNumber(seller), QStringLiteral("شرکت پخش البرز") + RLM, enclosed(QStringLiteral("09121111111"))}
+                             + amounts({0, 0, 400, 0, 0, 100, 0, -300}),
+                         PrintedRow{PlainNumber(buyer), QStringLiteral("مریم احمدی") + RLM, enclosed(QStringLiteral("09121111111"))}
+                             + amounts({1000, 0, 300, 0, 0, 0, 500, 200}),
+                         PrintedRow{QString(), QString(), QString(), QString(), QString(), QString(), QString(), GrandTotal}
+                             + amounts({1100, 1200, -100})}));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش ليست دريافت و پرداخت افراد")));
+}
+
+// A plan of 30 installments over two pages: its head data on its first line only, its
+// description at the foot of each page; a plan fully paid is no longer among the plans due.
+TEST_P(TreasuryPrints, InstallmentPlansAndTheirInstallments)
+{
+    const qint64 plan = year.installmentPlan(buyer, QStringLiteral("1403/01/10"), 31000, 1000, 30, 2.5, 1000, 1000,
+                                             QStringLiteral("1403/02/10"), QStringLiteral("یخچال"));
+    year.collectInstallment(plan, 1, QStringLiteral("1403/02/12"), 50);
+    const qint64 paid = year.installmentPlan(seller, QStringLiteral("1403/01/11"), 500, 0, 1, 0, 500, 500, QStringLiteral("1403/02/01"));
+    year.collectInstallment(paid, 1, QStringLiteral("1403/02/01"));
+
+    ASSERT_TRUE(PrintInstallmentPlan(plan, JobsInstallmentDetail));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش ريز اقساط")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("طرف حساب: ") + RLM + QStringLiteral("مریم احمدی")));
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{QStringLiteral("مبلغ کل"), QStringLiteral("پيش دريافت"), QStringLiteral("تعداد کل"), QStringLiteral("مبلغ بهره"),
+                          QStringLiteral("ش.قسط"), QStringLiteral("مبلغ قسط"), QStringLiteral("ت. سررسيد"), QStringLiteral("وضعيت"),
+                          QStringLiteral("تاريخ پرداخت"), QStringLiteral("جريمه ديرکرد")},
+                         {AmountText(31000), AmountText(1000), PlainNumber(30), quantity(2.5) + RLM + QStringLiteral("%"),
+                          PlainNumber(1), AmountText(1000), marked(QStringLiteral("1403/02/10")), marked(ChequeStateCollected),
+                          marked(QStringLiteral("1403/02/12")), AmountText(50)},
+                         {QString(), QString(), QString(), QString(), PlainNumber(2), AmountText(1000),
+                          marked(QStringLiteral("1403/03/10")), marked(ChequeStateIssued), RLM, AmountText(0)},
+                         {QStringLiteral("توضيحات: ") + RLM},
+                         {QStringLiteral("یخچال") + RLM}}));
+    const QList<PrintedRow> second = PrintedRowTexts(doc, 2);
+    int installments = 0;
+    for (const PrintedRow &row : second)
+        if (row.size() == 10 && row[4] != QStringLiteral("ش.قسط")) {
+            ++installments;
+            EXPECT_EQ(row.mid(0, 4), (PrintedRow{QString(), QString(), QString(), QString()}));
+        }
+    EXPECT_GT(installments, 0);
+    EXPECT_TRUE(HasRows(doc, 2, {{QStringLiteral("یخچال") + RLM}}));
+
+    ASSERT_TRUE(PrintInstallmentPlan(plan, JobsInstallment));
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {{QStringLiteral("نام طرف حساب"), QStringLiteral("تعداد کل اقساط"), QStringLiteral("تعداد پرداخت شده"),
+                          QStringLiteral("تعداد مانده"), QStringLiteral("مبلغ هر قسط"), QStringLiteral("کل مبلغ پرداختي"),
+                          QStringLiteral("کل مبلغ مانده")},
+                         {marked(QStringLiteral("مریم احمدی")), AmountText(30), AmountText(1), AmountText(29), AmountText(1000),
+                          AmountText(1000), AmountText(29000)}}));
+    dialogs.clear();
+    EXPECT_FALSE(PrintInstallmentPlan(paid, JobsInstallment));
+    EXPECT_EQ(dialogs.lastText(), MsgReportEmpty);
+    dialogs.clear();
+    EXPECT_FALSE(PrintInstallmentPlan(0, JobsInstallmentDetail));
+    EXPECT_EQ(dialogs.lastText(), MsgReportEmpty);
+}
+
+// A person's receipts on a page of his own with his trade and what he owes under them; the
+// business's own rows under their own party; one list of them all by due date on request.
+TEST_P(TreasuryPrints, ReceiptsPrintAPagePerPersonWithHisSums)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 10000}});
+    sale(2, QStringLiteral("1403/02/02"), buyer, {{1, 1000}}, QString(), 4);
+    year.receipt({buyer, QStringLiteral("1403/02/03"), 1000, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    year.receivedCheque(QStringLiteral("1205"), buyer, 5000, QStringLiteral("1403/06/01"), ChequeStateHeld, QStringLiteral("ملت"),
+                        QStringLiteral("رضا کریمی"));
+    year.receipt({buyer, QStringLiteral("1403/02/04"), 5000, AmountTypeReceivedCheque, {}, 0, QStringLiteral("1205")});
+    year.receipt({0, QStringLiteral("1403/01/01"), 700, OpeningBalanceKind, PaymentTypeCashBox});
+    ASSERT_TRUE(PrintPersonPayOffs(SalePayOff, buyer));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("طرف حساب: ") + RLM + RLM + QStringLiteral("مریم احمدی")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("از تاريخ: ") + RLM + QStringLiteral("1403/01/01")));
+    EXPECT_TRUE(HasRows(
+        doc, 1,
+        {{QStringLiteral("رديف"), QStringLiteral("نوع دريافت"), QStringLiteral("مبلغ"), QStringLiteral("تاريخ ثبت"),
+          QStringLiteral("ش. چک/قسط"), QStringLiteral("ت. سررسيد"), QStringLiteral("تاريخ وصول"), QStringLiteral("وضعيت"),
+          QStringLiteral("صاحب حساب"), QStringLiteral("طرف حساب"), QStringLiteral("واريز به"), QStringLiteral("شرح")},
+         {PlainNumber(1), marked(QStringLiteral("نقدي")), AmountText(1000), marked(QStringLiteral("1403/02/03")), marked(QStringLiteral("-")),
+          RLM, RLM, RLM, RLM, RLM, marked(PaymentTypeCashBox), marked(QStringLiteral("-"))},
+         {PlainNumber(2), marked(AmountTypeReceivedCheque), AmountText(5000), marked(QStringLiteral("1403/02/04")),
+          marked(QStringLiteral("1205")), marked(QStringLiteral("1403/06/01")), RLM, marked(ChequeStateHeld), marked(QStringLiteral("رضا کریمی")),
+          marked(QStringLiteral("حامل")), RLM, marked(QStringLiteral("ملت-77-1"))},
+         {GrandTotal, AmountText(6000), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()},
+         {QStringLiteral("مبلغ فروش"), QStringLiteral("برگشت از فروش"), QStringLiteral("مبلغ خريد"), QStringLiteral("برگشت از خريد"),
+          QStringLiteral("مبلغ دريافتي"), QStringLiteral("مبلغ پرداختي"), QStringLiteral("مبلغ مانده")},
+         {SignedAmountText(10000), SignedAmountText(1000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(6000),
+          SignedAmountText(0), SignedAmountText(3000)}}));
+
+    // Every receipt: the business's own opening balance on a page of its own, before the buyer's.
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = SalePayOff;
+    params.FromDate = QStringLiteral("1403/01/01");
+    params.ToDate = QStringLiteral("1403/12/29");
+    ASSERT_TRUE(PrintReport(params));
+    ASSERT_EQ(printed().pageCount(), 2);
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("موجودي اوليه و انتقالي: ") + RLM + RLM + QStringLiteral("صندوق و بانک")));
+    EXPECT_EQ(RowStartingWith(printed(), 2, PlainNumber(2)).value(2), AmountText(5000));
+    // One list by due date: no party, no page per person, the numbers running on.
+    params.Flags.set(TReportFlag::ChequeList);
+    ASSERT_TRUE(PrintReport(params));
+    ASSERT_EQ(printed().pageCount(), 1);
+    EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("طرف حساب: ")));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(3)).value(2), AmountText(5000));
+    EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal).value(1), AmountText(6700));
+    EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("مبلغ مانده")));
+}
+
+// Payments: the business owes a seller what it bought less what it paid him.
+TEST_P(TreasuryPrints, PaymentsSumWhatTheBusinessOwes)
+{
+    purchase(1, QStringLiteral("1403/02/01"), seller, {{1, 4000}});
+    year.payment({seller, QStringLiteral("1403/02/02"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    ASSERT_TRUE(PrintPersonPayOffs(PurchasePayOff, seller));
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {{PlainNumber(1), marked(QStringLiteral("نقدي")), AmountText(1500), marked(QStringLiteral("1403/02/02")), RLM, RLM,
+                          RLM, RLM, RLM, marked(QStringLiteral("شرکت پخش البرز")), marked(PaymentTypeCashBox), marked(QStringLiteral("-"))},
+                         {SignedAmountText(0), SignedAmountText(0), SignedAmountText(4000), SignedAmountText(0), SignedAmountText(0),
+                          SignedAmountText(1500), SignedAmountText(2500)}}));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش عمليات پرداخت")));
+}
+
+// The cash box's money in and out with the balance after each; from a first date on, the
+// balance starts from what the box held before it.
+TEST_P(TreasuryPrints, TheCashBoxTurnoverRunsItsBalance)
+{
+    year.receipt({buyer, QStringLiteral("1403/02/01"), 1000, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    year.payment({seller, QStringLiteral("1403/02/01"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    year.payment({seller, QStringLiteral("1403/02/01"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox}); // the same again: counted
+    year.receipt({buyer, QStringLiteral("1403/02/02"), 900}); // a cheque not in the box
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = CashBoxTurnover;
+    ASSERT_TRUE(PrintReport(params));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گردش و مانده صندوق")));
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {{QStringLiteral("رديف"), QStringLiteral("تاريخ"), QStringLiteral("شرح"), QStringLiteral("طرف حساب"),
+                          QStringLiteral("دريافت"), QStringLiteral("پرداخت"), QStringLiteral("مانده")},
+                         {PlainNumber(1), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("مریم احمدی")), AmountText(1000), QString(), SignedAmountText(1000)},
+                         {PlainNumber(2), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("شرکت پخش البرز")), QString(), AmountText(1500), SignedAmountText(-500)},
+                         {PlainNumber(3), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("شرکت پخش البرز")), QString(), AmountText(1500), SignedAmountText(-2000)},
+                         {GrandTotal, AmountText(1000), AmountText(3000), SignedAmountText(-2000)}}));
+    EXPECT_EQ(SignedAmountText(-500).remove(RLM), QStringLiteral("(500)"));
+
+    year.receipt({buyer, QStringLiteral("1403/03/01"), 4000, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    params.FromDate = QStringLiteral("1403/03/01");
+    params.ToDate = QStringLiteral("1403/12/29");
+    ASSERT_TRUE(PrintReport(params));
+    EXPECT_TRUE(HasRows(printed(), 1,
+                        {{CarriedFrom, QString(), QString(), SignedAmountText(-2000)},
+                         {PlainNumber(1), marked(QStringLiteral("1403/03/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("مریم احمدی")), AmountText(4000), QString(), SignedAmountText(2000)},
+                         {GrandTotal, AmountText(4000), QString(), SignedAmountText(2000)}}));
+}
+
+// Two banks: a page each, named at its top, each balance its own, the row numbers running on.
+TEST_P(TreasuryPrints, TwoBanksStartTwoPages)
+{
+    const qint64 mellat = year.bank(QStringLiteral("ملت"), QStringLiteral("مرکزی"), QStringLiteral("123-45"));
+    const qint64 saderat = year.bank(QStringLiteral("صادرات"), QStringLiteral("ونک"), QStringLiteral("900"));
+    year.receipt({buyer, QStringLiteral("1403/02/01"), 5000, QStringLiteral("واريز"), PaymentTypeBank, mellat});
+    year.payment({seller, QStringLiteral("1403/02/03"), 2000, QStringLiteral("واريز"), PaymentTypeBank, mellat});
+    year.receipt({buyer, QStringLiteral("1403/02/02"), 700, QStringLiteral("واريز"), PaymentTypeBank, saderat});
+    year.receipt({buyer, QStringLiteral("1403/02/02"), 300, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = BankTurnover;
+    ASSERT_TRUE(PrintReport(params));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نام بانک: ") + RLM + QStringLiteral("ملت")));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("نام بانک: ") + RLM + QStringLiteral("صادرات")));
+    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(2)).mid(4), (PrintedRow{QString(), AmountText(2000), SignedAmountText(3000)}));
+    EXPECT_EQ(RowStartingWith(doc, 1, GrandTotal), (PrintedRow{GrandTotal, AmountText(5000), AmountText(2000), SignedAmountText(3000)}));
+    EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(3)).mid(4), (PrintedRow{AmountText(700), QString(), SignedAmountText(700)}));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, AmountText(700), QString(), SignedAmountText(700)}));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(TreasuryPrints);
+
+} // namespace

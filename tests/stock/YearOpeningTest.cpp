@@ -1,0 +1,145 @@
+// The opening of a new year from the previous year's rows, on both engines.
+
+#include <gtest/gtest.h>
+
+#include "data/BackupEngine.h"
+#include "data/YearTemplates.h"
+#include "data/MasterDataCommands.h"
+#include "data/YearTestSupport.h"
+#include "stock/YearOpening.h"
+#include "support/PreviousYearScenario.h"
+
+using namespace Stock;
+namespace py = previous_year;
+
+namespace {
+
+class YearOpening : public YearDataBase
+{
+protected:
+    void SetUp() override
+    {
+        YearDataBase::SetUp();
+        if (HasFatalFailure())
+            return;
+        people = py::Fill(year);
+    }
+
+    QSqlError open(TYearOpeningResult &result)
+    {
+        return OpenYear(module.ADOConn, {py::PeriodStart, py::FromDate, py::ToDate, 2}, result);
+    }
+
+    QList<QStringList> fingerprint()
+    {
+        QList<QStringList> all;
+        for (const QString &query : py::FingerprintQueries())
+            all << rows(query);
+        return all;
+    }
+
+    void expectRefused(const QString &refusal)
+    {
+        const QList<QStringList> before = fingerprint();
+        TYearOpeningResult result;
+        EXPECT_TRUE(open(result).isValid());
+        EXPECT_EQ(result.Refusal, refusal);
+        EXPECT_EQ(fingerprint(), before);
+    }
+
+    QString p(qint64 person) const { return QString::number(person); }
+
+    py::People people;
+};
+
+TEST_P(YearOpening, CarriesWhatIsOpenAndTurnsWhatIsSettledIntoOpeningRows)
+{
+    TYearOpeningResult result;
+    const QSqlError error = open(result);
+    ASSERT_FALSE(error.isValid()) << error.text().toStdString();
+
+    const QString day = py::PeriodStart;
+    EXPECT_EQ(rows(py::ReceiptRows),
+              (QStringList{
+                  // a cash box whose movements cancel still gets its row; the bank counts collected cheques only
+                  QStringLiteral("0|%1|0|%2|%3|0||0|0").arg(OpeningBalanceKind, day, PaymentTypeCashBox),
+                  QStringLiteral("0|%1|3750|%2|%3|7||0|0").arg(OpeningBalanceKind, day, PaymentTypeBank),
+                  QStringLiteral("%1|%2|500|%3||0||0|0").arg(p(people.seller), OpeningCreditKind, day),
+                  QStringLiteral("%1|%2|5000|%3||0||0|0").arg(p(people.landlord), OpeningCreditKind, day),
+                  // the open installment and the cheque still held stay with their own dates
+                  QStringLiteral("%1|دريافت|200|1403/10/01||0||1|2").arg(p(people.buyer)),
+                  QStringLiteral("%1|دريافت|600|1403/09/01||0|R9|0|0").arg(p(people.buyer)),
+              }));
+    EXPECT_EQ(rows(py::PaymentRows),
+              (QStringList{
+                  // book 2's open leaf shares its serial with book 1's collected one, and stays
+                  QStringLiteral("%1|پرداخت|500|1403/11/01|%2|7|2|100").arg(p(people.seller), PaymentTypeBank),
+                  QStringLiteral("%1|%2|700|%3||0|0|").arg(p(people.buyer), OpeningDebitKind, day),
+              }));
+    // warehouses 1, 2 (empty) and 3: documents 1 and 2, the previous year's purchases gone
+    EXPECT_EQ(rows(py::PurchaseRows), (QStringList{
+                                          QStringLiteral("1|1|1404/01/01|1|5|0|1|4010001|کیلوگرم|150000|115"),
+                                          QStringLiteral("2|2|1404/01/01|3|5|0|1|4010004|کیلوگرم|50000|20"),
+                                      }));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")).toInt(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Period_Start, From_Date, To_Date FROM Jobs_YearOpening")),
+              QStringList{QStringLiteral("1404/01/01|1403/01/01|1403/12/30")});
+    EXPECT_EQ(result.PlaceRows, 2);
+    EXPECT_EQ(result.PersonRows, 3);
+    EXPECT_EQ(result.Documents, 2);
+    EXPECT_EQ(result.LeftOut, (std::vector<TLeftGoods>{{1, py::Tea, -QuantityScale, QStringLiteral("چای")},
+                                                       {3, py::Salt, 4, QStringLiteral("نمک")}}));
+}
+
+TEST_P(YearOpening, ASecondOpeningIsRefusedAndChangesNothing)
+{
+    TYearOpeningResult first;
+    ASSERT_FALSE(open(first).isValid());
+    expectRefused(MsgYearAlreadyOpened.arg(py::PeriodStart));
+}
+
+TEST_P(YearOpening, AYearWithRowsOfTheNewPeriodIsRefused)
+{
+    year.sale(3, QStringLiteral("1404/01/05"), people.buyer, {{1, 10, 0, 0, 0, py::Rice}});
+    expectRefused(MsgYearHoldsItsOwnRows.arg(QStringLiteral("1404/01/05"), py::PeriodStart));
+}
+
+TEST_P(YearOpening, AFailureMidwayLeavesTheYearAsItWas)
+{
+    // The last statements fail: the documents' rows are refused by a trigger.
+    if (GetParam() == DbEngine::SQLite) {
+        exec(QStringLiteral("CREATE TRIGGER TR_Refuse BEFORE INSERT ON Jobs_Purchase_Detail BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER TR_Refuse BEFORE INSERT ON Jobs_Purchase_Detail FOR EACH ROW EXECUTE FUNCTION refuse_row()"));
+    }
+    const QList<QStringList> before = fingerprint();
+    TYearOpeningResult result;
+    const QSqlError error = open(result);
+    ASSERT_TRUE(error.isValid());
+    EXPECT_TRUE(error.text().contains(QStringLiteral("refused"))) << error.text().toStdString();
+    EXPECT_TRUE(result.Refusal.isEmpty());
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")).toInt(), 2);
+}
+
+TEST_P(YearOpening, ARestoredCopyWithRowsOfTheNewPeriodIsNoPreviousYear)
+{
+    const PreviousYearCheck check(py::PeriodStart);
+    // PostgreSQL names the copy's schema; SQLite reads the connection's own file.
+    const QString schema = GetParam() == DbEngine::PostgreSQL ? TestYear.toLower() : QString();
+    EXPECT_EQ(check.CheckRestoredYear(module.ADOConn, schema), QString());
+    year.exec(QStringLiteral("UPDATE Jobs_SaleCheckout SET PayOff_Date = '1404/02/01' WHERE Amount = 600"));
+    EXPECT_EQ(check.CheckRestoredYear(module.ADOConn, schema), MsgNotPreviousYear.arg(QStringLiteral("1404/02/01"), py::PeriodStart));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(YearOpening);
+
+TEST(NegligibleStock, IsATenthOfTheLastDecimalShown)
+{
+    const std::pair<int, Quantity> cases[] = {{0, 1000}, {1, 100}, {2, 10}, {3, 1}, {4, 0}};
+    for (const auto &[decimals, units] : cases)
+        EXPECT_EQ(NegligibleStock(decimals), units) << decimals;
+}
+
+} // namespace
