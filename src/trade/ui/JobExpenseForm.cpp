@@ -26,7 +26,7 @@
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -242,12 +242,6 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
     WatchLabels();
 }
 
-void TfrmJobExpense::showEvent(QShowEvent *event)
-{
-    TDocumentRowsWindow::showEvent(event);
-    SpeedBtnPrint->setVisible(TradePrinterInstalled());
-}
-
 void TfrmJobExpense::fillNewDocument(const QString &Today)
 {
     m_expense.FillNewExpense(Today);
@@ -310,5 +304,5 @@ void TfrmJobExpense::print()
     TTradePrintRequest request;
     request.Document = TTradeDocument::ExpenseInvoice;
     request.Code = m_expense.Header().value(QStringLiteral("Expense_Code")).asInt64();
-    PrintTradeDocument(request);
+    AskTradeWindows().Print(request);
 }

@@ -73,7 +73,6 @@ public:
     QPushButton *BitBtnSettlement;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void fillNewDocument(const QString &Today) override;
     bool fillNewRow() override;
     void showHeaderLabels() override;
