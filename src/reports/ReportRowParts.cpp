@@ -6,6 +6,14 @@
 const QString PreparedCaption = QStringLiteral("تاريخ تهيه: ");
 const QString ReportPreparedCaption = QStringLiteral("تاريخ تهيه گزارش : ");
 
+TCellValue AmountAboveZero(const QString &column)
+{
+    return [column](const TReportContext &ctx) {
+        const std::int64_t amount = ctx.Field(column).asInt64();
+        return amount > 0 ? TCellData(amount) : TCellData();
+    };
+}
+
 void SetColumnTabs(TReportContext &ctx, int first, int last, TabJustify justify, std::uint8_t lines, int shade)
 {
     for (int c = first; c <= last; ++c)

@@ -14,6 +14,9 @@
 extern const QString PreparedCaption;       // "تاريخ تهيه: " (the accounting books)
 extern const QString ReportPreparedCaption; // "تاريخ تهيه گزارش : " (the trade books)
 
+// A cell of a column's amount when it is above 0; a blank cell (adding nothing) otherwise.
+TCellValue AmountAboveZero(const QString &column);
+
 // Cells on the columns first..last of the layout (first the rightmost), alike.
 void SetColumnTabs(TReportContext &ctx, int first, int last, TabJustify justify, std::uint8_t lines, int shade);
 // Prints the texts in the cells set, one each, and keeps them as a row of the printed table.

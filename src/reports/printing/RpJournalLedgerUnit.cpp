@@ -5,6 +5,7 @@
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,6 @@ namespace {
 
 namespace J = Db::JournalView;
 
-const QString PreparedText = u"تاريخ تهيه: "_s;
 const QString ByNumberSuffix = u" (خلاصه براساس شماره سند)"_s;
 const QString ByDateSuffix = u" (خلاصه براساس تاريخ سند)"_s;
 
@@ -43,12 +43,6 @@ TCellData aboveZero(std::int64_t amount)
     return amount > 0 ? TCellData(amount) : TCellData();
 }
 
-// The debit cell: the debit when above 0.
-TCellData debitCell(const TReportContext &ctx)
-{
-    return aboveZero(ctx.Field(J::Debit).asInt64());
-}
-
 // A document's rows, and the summaries' groups, close with a row of their description.
 void journalDescription(TReportContext &ctx)
 {
@@ -69,10 +63,7 @@ void journalDescription(TReportContext &ctx)
     SetColumnTab(ctx, 1, Left, BoxRight | BoxBottom, shade);
     SetColumnTab(ctx, 2, Center, BoxBottom, shade);
     SetSpanTab(ctx, 3, 5, Right, BoxLeft | BoxBottom, shade);
-    const QStringList cells{QString(), caption + RLM, RLM + text + RLM};
-    for (const QString &cell : cells)
-        rp.printTab(cell);
-    RecordTableRow(ctx, cells);
+    PrintRowCells(ctx, {QString(), caption + RLM, RLM + text + RLM});
     rp.newLine();
     rp.setBold(false);
 }
@@ -255,7 +246,7 @@ TReportSpec JournalReport(const TReportParams &Params)
             .BeforePrint = WarnEmptyOrNoteDocuments,
             .ForParams = JournalReport,
             .TopLines = {{0.5, Right, [](const TReportContext &ctx) { return u"صفحه: "_s + QString::number(ctx.Rp.currentPage()); }},
-                         PreparationDateLine(PreparedText, 0.5)},
+                         PreparationDateLine(PreparedCaption, 0.5)},
             .Columns = {{{u"سند"_s}, Center,
                          [](const TReportContext &ctx) {
                              return summary(ctx) && !byDocument(ctx.Params) ? TCellData() : TCellData(ctx.Field(J::GenDoc_Code).asInt64());
@@ -267,7 +258,7 @@ TReportSpec JournalReport(const TReportParams &Params)
                         {{u"شرح"_s},
                          [](const TReportContext &ctx) { return !summary(ctx) || ctx.Field(J::Debit).asInt64() > 0 ? Right : Left; },
                          J::GenAcc_Name, EnclosedText},
-                        {{u"بدهكار"_s}, Right, debitCell, Amount, Totalled},
+                        {{u"بدهكار"_s}, Right, AmountAboveZero(J::Debit), Amount, Totalled},
                         {{u"بستانكار"_s}, Right,
                          [](const TReportContext &ctx) {
                              const FieldValue credit = ctx.Field(J::Credit);
@@ -295,7 +286,7 @@ TReportSpec LedgerReport(const TReportParams &Params)
             .ForParams = LedgerReport,
             .TopLines = {PageNumberLine(0.5),
                          {0.5, Right, [key](const TReportContext &ctx) { return u"كد حساب: "_s + RLM + ctx.Field(key).asString(); }},
-                         PreparationDateLine(PreparedText, 1.0),
+                         PreparationDateLine(PreparedCaption, 1.0),
                          {1.0, Right, [](const TReportContext &ctx) { return nameLine(ctx, false); }},
                          {1.5, Right, [](const TReportContext &ctx) { return nameLine(ctx, true); }}},
             .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNo; }, Amount},
@@ -312,7 +303,7 @@ TReportSpec LedgerReport(const TReportParams &Params)
                          [](const TReportContext &ctx) {
                              return summary(ctx) ? u"به شرح دفتر روزنامه"_s : RLM + ctx.Field(J::Event_Description).asString().trimmed();
                          }},
-                        {{u"بدهكار"_s}, Right, debitCell, Amount, Totalled},
+                        {{u"بدهكار"_s}, Right, AmountAboveZero(J::Debit), Amount, Totalled},
                         {{u"بستانكار"_s}, Right,
                          [](const TReportContext &ctx) {
                              if (summary(ctx))
@@ -345,8 +336,8 @@ TReportSpec TrialBalanceReport(const TReportParams &Params)
               << netCredit(u"بستانكار"_s, [](const TReportContext &ctx) { return field(ctx, "BeginDate_Credit") - field(ctx, "BeginDate_Debit"); });
     }
     if (columns >= 1) {
-        table << TReportColumn{{u"بدهكار"_s}, Right, [](const TReportContext &ctx) { return aboveZero(field(ctx, "SumDebit")); }, Amount, Totalled}
-              << TReportColumn{{u"بستانكار"_s}, Right, [](const TReportContext &ctx) { return aboveZero(field(ctx, "SumCredit")); }, Amount, Totalled};
+        table << TReportColumn{{u"بدهكار"_s}, Right, AmountAboveZero(QStringLiteral("SumDebit")), Amount, Totalled}
+              << TReportColumn{{u"بستانكار"_s}, Right, AmountAboveZero(QStringLiteral("SumCredit")), Amount, Totalled};
     }
     // The closing balance: the turnover, and in six columns the opening amounts too.
     std::int64_t (*closing)(const TReportContext &) = +[](const TReportContext &ctx) {
@@ -373,7 +364,7 @@ TReportSpec TrialBalanceReport(const TReportParams &Params)
                      codeLine(1.5, u"تا كد: "_s, &TReportParams::ToAccount),
                      accountNameLine(2.0, QStringLiteral("ToName"), &TReportParams::ToAccount),
                      dateLine(1.5, u"تا تاريخ: "_s, &TReportParams::ToDate, QStringLiteral("LastDate")),
-                     PreparationDateLine(PreparedText, 2.0)},
+                     PreparationDateLine(PreparedCaption, 2.0)},
         .BelowTitle = trialGroupCaptions,
         .Columns = table,
         .Break = {PageBreakForm::A, TLimitTest::Beyond},

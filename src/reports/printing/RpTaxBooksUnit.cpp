@@ -5,6 +5,7 @@
 #include "data/MethodsReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/RpInvoicePartsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
@@ -23,15 +24,9 @@ namespace TB = TaxBookColumns;
 
 const QString Seal = u"مهروامضا "_s;
 
-TTopLine preparationDate()
+QList<TTopLine> topLines()
 {
-    return PreparationDateLine(u"تاريخ تهيه گزارش : "_s);
-}
-
-void moneyUnitLine(TReportContext &ctx)
-{
-    PrintMoneyUnitSentence(ctx);
-    ctx.Rp.newLine();
+    return {PageNumberLine(), PreparationDateLine(ReportPreparedCaption)};
 }
 
 // A column of the row's sums, empty where the month or quarter has no row.
@@ -70,34 +65,27 @@ void setTitlesFont(TReportContext &ctx, bool bold)
 // 5 (in parentheses when negative).
 void accountClosingRow(TReportContext &ctx, const QString &text, int amountColumn, std::int64_t amount)
 {
-    ReportCanvas &rp = ctx.Rp;
-    rp.clearTabs();
+    ctx.Rp.clearTabs();
     QStringList texts;
     for (int c = 1; c <= 5; ++c) {
-        SetColumnTab(ctx, c, c == 3 ? Right : c >= 4 ? Right : Center, BoxLeft | BoxRight | BoxBottom, ctx.State.HeaderShade);
+        SetColumnTab(ctx, c, c >= 3 ? Right : Center, BoxLeft | BoxRight | BoxBottom, ctx.State.HeaderShade);
         texts << (c == 3 ? text : c == amountColumn ? SignedAmountText(amount) : QString());
     }
-    for (const QString &t : texts)
-        rp.printTab(t);
-    RecordTableRow(ctx, texts);
-    rp.newLine();
+    PrintRowCells(ctx, texts);
+    ctx.Rp.newLine();
 }
 
 void accountBody(TReportContext &ctx)
 {
-    TReportState &s = ctx.State;
     ReportCanvas &rp = ctx.Rp;
     ReportQuery &rows = ctx.Queries.HelpQuery;
     const QRgb body = TColorToRgb(ctx.Settings.BodyColor);
-    s.GroupFinished = false;
-    s.FooterReserveLines = 2;
-    ApplyPageBreakRule(ctx, PageBreakForm::A);
     const auto bodyFont = [&] {
         SetBodyFont(ctx);
         SetRowPen(ctx);
     };
-    bodyFont();
-    s.RowShade = 0;
+    TBodyLines lines(ctx, bodyFont, PageBreakForm::A, 2);
+    ctx.State.RowShade = 0;
     TAccountTotals totals;
     int number = 1;
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -111,9 +99,8 @@ void accountBody(TReportContext &ctx)
         }
         const int shade = NextRowShade(ctx);
         rp.clearTabs();
-        const TabJustify justify[5] = {Center, Center, Right, Right, Right};
-        for (int c = 1; c <= 5; ++c)
-            SetColumnTab(ctx, c, justify[c - 1], BoxLeft | BoxRight | BoxBottom, shade);
+        SetColumnTabs(ctx, 1, 2, Center, BoxLeft | BoxRight | BoxBottom, shade);
+        SetColumnTabs(ctx, 3, 5, Right, BoxLeft | BoxRight | BoxBottom, shade);
         const QStringList texts{PlainNumber(number), PlainNumber(ctx.Field(TB::General_Code).asInt64()),
                                 ctx.Field(TB::Group_Name).asString() + u"/ "_s + ctx.Field(TB::GenAcc_Name).asString() + RLM,
                                 SignedAmountText(amount), QString()};
@@ -128,12 +115,8 @@ void accountBody(TReportContext &ctx)
         case 2: totals.Purchases += amount; break;
         default: totals.Expenses += amount; break;
         }
-        rp.newLine();
         ++number;
-        if (LineLimitReached(ctx)) {
-            rp.newPage();
-            bodyFont();
-        }
+        lines.after();
     }
     const std::int64_t begin = ctx.Params.BeginInventory, end = ctx.Params.EndInventory;
     const std::int64_t profit = (end - begin) + (totals.Income - (totals.Purchases + totals.Expenses));
@@ -142,9 +125,8 @@ void accountBody(TReportContext &ctx)
     accountClosingRow(ctx, u"کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"_s, 4, begin);
     accountClosingRow(ctx, u"اضافه مي شود : موجودي کالا و مواد مصرفي در پايان دوره"_s, 4, end);
     accountClosingRow(ctx, u"سود (زيان) ويژه"_s, 5, profit);
-    s.RunningBalance = profit;
-    s.GroupFinished = true;
-    rp.setBold(false);
+    ctx.State.RunningBalance = profit;
+    lines.finish();
 }
 
 // The last page: the profit in words, without a sign, and the seal box.
@@ -193,9 +175,8 @@ void valueAddedTaxCaptions(TReportContext &ctx)
     for (const QString &text : third)
         rp.printTab(text);
     rp.newLine();
-    if (rp.table().Labels.isEmpty())
-        rp.table().Labels = QStringList{u"دوره"_s, tax + u" فروش"_s, duty + u" فروش"_s, tax + u" پرداختي"_s,
-                                        duty + u" پرداختي"_s, tax + u" مانده"_s, duty + u" مانده"_s};
+    RecordTableLabels(ctx, {u"دوره"_s, tax + u" فروش"_s, duty + u" فروش"_s, tax + u" پرداختي"_s, duty + u" پرداختي"_s,
+                            tax + u" مانده"_s, duty + u" مانده"_s});
 }
 
 QString quarterName(const TReportContext &ctx)
@@ -241,11 +222,11 @@ TReportSpec ExpenseIncomeSummaryReport()
             .Title = u"صورت خلاصه وضعيت درآمد و هزينه"_s,
             .LayoutRow = 44,
             .Query = TMethods::ExpenseIncomeMonthRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
+            .TopLines = topLines(),
             .BelowTitle =
                 [](TReportContext &ctx) {
                     PrintBusinessBlock(ctx, u"مشخصات واحد شغلي : "_s, true);
-                    moneyUnitLine(ctx);
+                    PrintMoneyUnitLine(ctx);
                 },
             .Columns = {{{u"رديف"_s}, Center, TB::Period, Code},
                         {{u"ماه"_s}, Center,
@@ -270,8 +251,8 @@ TReportSpec ExpenseIncomeAccountReport()
             .Title = u"حساب درآمد و هزينه"_s,
             .LayoutRow = 45,
             .Query = TMethods::ExpenseIncomeAccountRows,
-            .TopLines = {PageNumberLine(), preparationDate(), FromDateLine(), ToDateLine()},
-            .BelowTitle = moneyUnitLine,
+            .TopLines = topLines() << FromDateLine() << ToDateLine(),
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{u"رديف"_s}, Center},
                         {{u"کد حساب"_s}, Center},
                         {{u"نام حساب"_s}, Right},
@@ -287,8 +268,8 @@ TReportSpec JobsLedgerReport()
             .LayoutRow = 46,
             .Page = {.Orientation = poLandScape, .MaxLines = 20},
             .Query = TMethods::JobsLedgerRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
-            .BelowTitle = moneyUnitLine,
+            .TopLines = topLines(),
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{u"سند"_s}, Center, JL::DocCode, Code},
                         {{u"تاريخ"_s}, Center, JL::EventDate, EnclosedText},
                         {{u"شرح"_s}, Right, JL::EntryType, EnclosedText},
@@ -327,11 +308,11 @@ TReportSpec ValueAddedTaxReport()
             .Title = u"گزارش ماليات بر ارزش افزوده"_s + RLM,
             .LayoutRow = 47,
             .Query = TMethods::ValueAddedTaxQuarterRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
+            .TopLines = topLines(),
             .BelowTitle =
                 [](TReportContext &ctx) {
                     ctx.Rp.newLine();
-                    moneyUnitLine(ctx);
+                    PrintMoneyUnitLine(ctx);
                 },
             .Columns = {{{u"دوره"_s}, Center, [](const TReportContext &ctx) -> TCellData { return quarterName(ctx); }},
                         periodAmount({}, VT::TotalSaleTax, SignedAmount),
@@ -354,8 +335,8 @@ TReportSpec TradeBalanceReport(TReportType Type)
             .Title = kind.Title,
             .LayoutRow = 51,
             .Query = TMethods::TradeAccountBalanceRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
-            .BelowTitle = moneyUnitLine,
+            .TopLines = topLines(),
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{kind.CodeCaption}, Center, TB::AccCode, Code},
                         {{kind.Name1Caption}, Right, TB::AccName1, EnclosedText},
                         {{kind.Name2Caption}, Right, TB::AccName2, EnclosedText},
