@@ -6,12 +6,19 @@
 const QString PreparedCaption = QStringLiteral("تاريخ تهيه: ");
 const QString ReportPreparedCaption = QStringLiteral("تاريخ تهيه گزارش : ");
 
+TCellData IfAboveZero(std::int64_t amount)
+{
+    return amount > 0 ? TCellData(amount) : TCellData();
+}
+
 TCellValue AmountAboveZero(const QString &column)
 {
-    return [column](const TReportContext &ctx) {
-        const std::int64_t amount = ctx.Field(column).asInt64();
-        return amount > 0 ? TCellData(amount) : TCellData();
-    };
+    return [column](const TReportContext &ctx) { return IfAboveZero(ctx.Field(column).asInt64()); };
+}
+
+TTopLine RowValueLine(double top, TabJustify side, const QString &caption, const QString &column)
+{
+    return {top, side, [caption, column](const TReportContext &ctx) { return caption + ctx.Field(column).asString(); }};
 }
 
 void SetColumnTabs(TReportContext &ctx, int first, int last, TabJustify justify, std::uint8_t lines, int shade)

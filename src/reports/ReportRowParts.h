@@ -14,8 +14,12 @@
 extern const QString PreparedCaption;       // "تاريخ تهيه: " (the accounting books)
 extern const QString ReportPreparedCaption; // "تاريخ تهيه گزارش : " (the trade books)
 
-// A cell of a column's amount when it is above 0; a blank cell (adding nothing) otherwise.
+// A cell of an amount when it is above 0; a blank cell (adding nothing) otherwise.
+TCellData IfAboveZero(std::int64_t amount);
+// The same of a column's amount.
 TCellValue AmountAboveZero(const QString &column);
+// A line of the page's top: the caption, then a column of the page's current row.
+TTopLine RowValueLine(double top, TabJustify side, const QString &caption, const QString &column);
 
 // Cells on the columns first..last of the layout (first the rightmost), alike.
 void SetColumnTabs(TReportContext &ctx, int first, int last, TabJustify justify, std::uint8_t lines, int shade);

@@ -31,15 +31,15 @@ TCellData unlessZero(std::int64_t value)
 
 QList<TTopLine> documentTopLines()
 {
-    return {{0.5, Right, [](const TReportContext &ctx) { return u"شماره سند: "_s + ctx.Field(D::GenDoc_Code).asString(); }},
+    return {RowValueLine(0.5, Right, u"شماره سند: "_s, D::GenDoc_Code),
             PageNumberLine(0.5),
-            {1.0, Right, [](const TReportContext &ctx) { return u"تاريخ: "_s + ctx.Field(D::Event_Date).asString(); }},
+            RowValueLine(1.0, Right, u"تاريخ: "_s, D::Event_Date),
             {1.0, Left,
              [](const TReportContext &ctx) {
                  const std::int64_t sheets = ctx.Field(D::Attachments).asInt64();
                  return u"پيوست: "_s + QString::number(sheets) + u" ("_s + NumberToPersianWords(sheets) + u") برگ"_s;
              }},
-            {1.5, Right, [](const TReportContext &ctx) { return u"وضعيت ثبت سند: "_s + ctx.Field(D::Doc_Type).asString(); }},
+            RowValueLine(1.5, Right, u"وضعيت ثبت سند: "_s, D::Doc_Type),
             {1.5, Left,
              [](const TReportContext &ctx) {
                  return ctx.Params.Flags.has(TReportFlag::ConjunctionNumber)
@@ -289,19 +289,18 @@ TReportSpec SearchInDocsReport()
 
 TReportSpec LedgerDocsReport()
 {
-    const QString fromDate = QStringLiteral("FromGenDocDate"), toDate = QStringLiteral("ToGenDocDate");
     return {.Type = DisplayLedgerDocs,
             .Title = u"سند حسابداري کل"_s,
             .LayoutRow = 37,
             .Query = TMethods::LedgerDocRows,
             .TopLines = {PageNumberLine(0.5),
-                         {0.5, Right, [](const TReportContext &ctx) { return u"از سند حسابداري: "_s + ctx.Field(L::FromGenDocCode).asString(); }},
+                         RowValueLine(0.5, Right, u"از سند حسابداري: "_s, L::FromGenDocCode),
                          PreparationDateLine(PreparedCaption, 1.0),
-                         {1.0, Right, [](const TReportContext &ctx) { return u"تا سند حسابداري: "_s + ctx.Field(L::ToGenDocCode).asString(); }},
-                         {1.5, Right, [fromDate](const TReportContext &ctx) { return u"از تاريخ: "_s + ctx.Field(fromDate).asString(); }},
-                         {1.5, Left, [](const TReportContext &ctx) { return u"شماره سند کل: "_s + ctx.Field(L::LedgerDoc_Code).asString(); }},
-                         {2.0, Right, [toDate](const TReportContext &ctx) { return u"تا تاريخ: "_s + ctx.Field(toDate).asString(); }},
-                         {2.0, Left, [](const TReportContext &ctx) { return u"تاريخ سند کل: "_s + ctx.Field(L::LedgerDoc_Date).asString(); }}},
+                         RowValueLine(1.0, Right, u"تا سند حسابداري: "_s, L::ToGenDocCode),
+                         RowValueLine(1.5, Right, u"از تاريخ: "_s, QStringLiteral("FromGenDocDate")),
+                         RowValueLine(1.5, Left, u"شماره سند کل: "_s, L::LedgerDoc_Code),
+                         RowValueLine(2.0, Right, u"تا تاريخ: "_s, QStringLiteral("ToGenDocDate")),
+                         RowValueLine(2.0, Left, u"تاريخ سند کل: "_s, L::LedgerDoc_Date)},
             .BelowTitle =
                 [](TReportContext &ctx) {
                     TakeBodyTop(ctx);
