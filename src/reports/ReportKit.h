@@ -355,6 +355,11 @@ struct TReportSpec {
     TGrouping Group{};
     std::function<TRowStyle(const TReportContext &)> RowStyle{}; // none: every row alike
     TPagePart AfterRow{};             // a row under each body row (that row still current)
+    // A row the declaration prints itself in place of the columns' (a subtotal standing among the
+    // rows): true when it printed the row, which then neither counts, shades nor breaks the page.
+    std::function<bool(TReportContext &)> OwnRow{};
+    // Rows of its own under the last row, after that row's page break (an account's closing section).
+    TPagePart AfterRows{};
     TPageBreak Break{};
     TShading Shading = TShading::Zebra;
     bool SolidRowLines = false;     // row lines solid even where the settings ask for dotted ones

@@ -297,6 +297,12 @@ void tabularBody(TReportContext &ctx)
     s.GroupRowNo = 0;
     takeCurrentGroup(ctx);
     while (!rows.eof()) {
+        if (spec.OwnRow && spec.OwnRow(ctx)) {
+            rows.next();
+            if (!rows.eof())
+                takeCurrentGroup(ctx);
+            continue;
+        }
         const TRowStyle style = spec.RowStyle ? spec.RowStyle(ctx) : TRowStyle{};
         int shade = s.BodyShade;
         if (spec.Shading == TShading::Zebra)
@@ -330,6 +336,8 @@ void tabularBody(TReportContext &ctx)
             bodyFont();
         }
     }
+    if (spec.AfterRows)
+        spec.AfterRows(ctx);
     s.GroupFinished = true;
     rp.setBold(false);
 }

@@ -299,6 +299,37 @@ TEST_F(TabularRenderer, ABodyOfItsOwnRowsGetsTheDeclaredPageTopAndSignsAfterItsL
     EXPECT_EQ(doc->table.Rows.last(), (QStringList{QStringLiteral("قسط 60"), QStringLiteral("6,000")}));
 }
 
+// A row printed by the declaration in place of the columns' neither counts nor shades as a row;
+// rows of its own follow the last row.
+TEST_F(TabularRenderer, OwnRowsStandAmongTheRowsAndUnderTheLast)
+{
+    rows({3});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns[0].Value = [](const TReportContext &ctx) { return ctx.State.GroupRowNo; };
+    const auto ownRow = [](TReportContext &ctx, const QString &text) {
+        ctx.Rp.clearTabs();
+        SetSpanTab(ctx, 1, 3, Right, BoxAll, ctx.State.HeaderShade);
+        PrintRowCells(ctx, {text});
+        ctx.Rp.newLine();
+    };
+    spec.OwnRow = [ownRow](TReportContext &ctx) {
+        if (ctx.Field(QStringLiteral("No")).asInt64() != 2)
+            return false;
+        ownRow(ctx, QStringLiteral("میان"));
+        return true;
+    };
+    spec.AfterRows = [ownRow](TReportContext &ctx) { ownRow(ctx, QStringLiteral("پایان")); };
+    const auto doc = print(spec);
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{PlainNumber(1), RLM + QStringLiteral("قسط 1"), AmountText(100)},
+                         {QStringLiteral("میان")},
+                         {PlainNumber(2), RLM + QStringLiteral("قسط 3"), AmountText(300)},
+                         {QStringLiteral("پایان")},
+                         {GrandTotal, AmountText(400)}}));
+    EXPECT_EQ(bodyRows(*doc, 1).size(), 2);
+    EXPECT_EQ(bodyRows(*doc, 1).value(1)->shade, 0); // the row after the own row goes on with the zebra
+}
+
 // An amount above zero prints; zero and below leave the cell blank and add nothing to the total.
 TEST_F(TabularRenderer, AnAmountAboveZeroLeavesOtherAmountsBlankAndUntotalled)
 {

@@ -50,21 +50,34 @@ TReportColumn periodAmount(const QStringList &caption, TCellValue value, TCellFo
 
 // ---- the income and expense account ----
 
-// The state of the account's body kept for its footer: the profit of the closing rows.
+// The account's sums by the kind of its rows, over its rows before row end.
 struct TAccountTotals {
     std::int64_t Income = 0, Purchases = 0, Expenses = 0;
 };
 
-void setTitlesFont(TReportContext &ctx, bool bold)
+TAccountTotals accountTotals(const ReportQuery &rows, int end)
 {
-    ctx.Rp.setFontColor(TColorToRgb(ctx.Settings.TitlesColor));
-    ctx.Rp.setBold(bold);
+    TAccountTotals totals;
+    const int code = rows.column(TB::General_Code), kind = rows.column(TB::OPType), amount = rows.column(TB::TotalAmount);
+    for (int r = 0; r < end; ++r) {
+        if (rows.fieldAt(r, code).asInt64() == IncomeMarkerCode)
+            continue;
+        const std::int64_t value = rows.fieldAt(r, amount).asInt64();
+        switch (rows.fieldAt(r, kind).asInt64()) {
+        case 1: totals.Income += value; break;
+        case 2: totals.Purchases += value; break;
+        default: totals.Expenses += value; break;
+        }
+    }
+    return totals;
 }
 
-// A row of the five columns in the captions' shade: a text in column 3, an amount in column 4 or
-// 5 (in parentheses when negative).
+// A row of the five columns in the captions' shade and the titles' colour: a text in column 3, an
+// amount in column 4 or 5 (in parentheses when negative).
 void accountClosingRow(TReportContext &ctx, const QString &text, int amountColumn, std::int64_t amount)
 {
+    ctx.Rp.setFontColor(TColorToRgb(ctx.Settings.TitlesColor));
+    ctx.Rp.setBold(true);
     ctx.Rp.clearTabs();
     QStringList texts;
     for (int c = 1; c <= 5; ++c) {
@@ -75,58 +88,30 @@ void accountClosingRow(TReportContext &ctx, const QString &text, int amountColum
     ctx.Rp.newLine();
 }
 
-void accountBody(TReportContext &ctx)
+// The marker row between the income and the purchases and expenses: the income's total.
+bool incomeTotalRow(TReportContext &ctx)
 {
-    ReportCanvas &rp = ctx.Rp;
-    ReportQuery &rows = ctx.Queries.HelpQuery;
-    const QRgb body = TColorToRgb(ctx.Settings.BodyColor);
-    const auto bodyFont = [&] {
-        SetBodyFont(ctx);
-        SetRowPen(ctx);
-    };
-    TBodyLines lines(ctx, bodyFont, PageBreakForm::A, 2);
-    ctx.State.RowShade = 0;
-    TAccountTotals totals;
-    int number = 1;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const std::int64_t amount = ctx.Field(TB::TotalAmount).asInt64();
-        if (ctx.Field(TB::General_Code).asInt64() == IncomeMarkerCode) {
-            setTitlesFont(ctx, true);
-            accountClosingRow(ctx, u"جمع درآمد ها و فروش ها"_s, 5, totals.Income);
-            bodyFont();
-            rp.setBold(false);
-            continue;
-        }
-        const int shade = NextRowShade(ctx);
-        rp.clearTabs();
-        SetColumnTabs(ctx, 1, 2, Center, BoxLeft | BoxRight | BoxBottom, shade);
-        SetColumnTabs(ctx, 3, 5, Right, BoxLeft | BoxRight | BoxBottom, shade);
-        const QStringList texts{PlainNumber(number), PlainNumber(ctx.Field(TB::General_Code).asInt64()),
-                                ctx.Field(TB::Group_Name).asString() + u"/ "_s + ctx.Field(TB::GenAcc_Name).asString() + RLM,
-                                SignedAmountText(amount), QString()};
-        for (int c = 0; c < 5; ++c) {
-            rp.setFontColor(c == 3 && amount < 0 ? qRgb(255, 0, 0) : body);
-            rp.printTab(texts[c]);
-        }
-        rp.setFontColor(body);
-        RecordTableRow(ctx, texts);
-        switch (ctx.Field(TB::OPType).asInt64()) {
-        case 1: totals.Income += amount; break;
-        case 2: totals.Purchases += amount; break;
-        default: totals.Expenses += amount; break;
-        }
-        ++number;
-        lines.after();
-    }
+    if (ctx.Field(TB::General_Code).asInt64() != IncomeMarkerCode)
+        return false;
+    const ReportQuery &rows = ctx.Queries.HelpQuery;
+    accountClosingRow(ctx, u"جمع درآمد ها و فروش ها"_s, 5, accountTotals(rows, rows.recNo() - 1).Income);
+    SetBodyFont(ctx);
+    SetRowPen(ctx);
+    return true;
+}
+
+// Under the rows: the purchases and expenses, the inventories and the profit.
+void accountClosing(TReportContext &ctx)
+{
+    const ReportQuery &rows = ctx.Queries.HelpQuery;
+    const TAccountTotals totals = accountTotals(rows, rows.recordCount());
     const std::int64_t begin = ctx.Params.BeginInventory, end = ctx.Params.EndInventory;
     const std::int64_t profit = (end - begin) + (totals.Income - (totals.Purchases + totals.Expenses));
-    setTitlesFont(ctx, true);
     accountClosingRow(ctx, u"جمع خريد و هزينه ها"_s, 5, totals.Purchases + totals.Expenses);
     accountClosingRow(ctx, u"کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"_s, 4, begin);
     accountClosingRow(ctx, u"اضافه مي شود : موجودي کالا و مواد مصرفي در پايان دوره"_s, 4, end);
     accountClosingRow(ctx, u"سود (زيان) ويژه"_s, 5, profit);
     ctx.State.RunningBalance = profit;
-    lines.finish();
 }
 
 // The last page: the profit in words, without a sign, and the seal box.
@@ -253,12 +238,19 @@ TReportSpec ExpenseIncomeAccountReport()
             .Query = TMethods::ExpenseIncomeAccountRows,
             .TopLines = topLines() << FromDateLine() << ToDateLine(),
             .BelowTitle = PrintMoneyUnitLine,
-            .Columns = {{{u"رديف"_s}, Center},
-                        {{u"کد حساب"_s}, Center},
-                        {{u"نام حساب"_s}, Right},
-                        {{u"مبلغ"_s}, Right},
-                        {{u"جمع مبلغ"_s}, Right}},
-            .Procedures = {.Body = accountBody, .Footer = accountFooter}};
+            .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNo; }, Code},
+                        {{u"کد حساب"_s}, Center, TB::General_Code, Code},
+                        {{u"نام حساب"_s}, Right,
+                         [](const TReportContext &ctx) {
+                             return ctx.Field(TB::Group_Name).asString() + u"/ "_s + ctx.Field(TB::GenAcc_Name).asString() + RLM;
+                         }},
+                        {{u"مبلغ"_s}, Right, [](const TReportContext &ctx) { return ctx.Field(TB::TotalAmount).asInt64(); }, SignedAmount},
+                        {{u"جمع مبلغ"_s}, Right, [](const TReportContext &) { return TCellData(); }}},
+            .OwnRow = incomeTotalRow,
+            .AfterRows = accountClosing,
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 2},
+            .RedNegatives = true,
+            .Procedures = {.Footer = accountFooter}};
 }
 
 TReportSpec JobsLedgerReport()
