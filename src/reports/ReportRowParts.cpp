@@ -1,5 +1,6 @@
 #include "reports/ReportRowParts.h"
 
+#include "common/AmountUnit.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportSettingsUnit.h"
 
@@ -19,6 +20,12 @@ TCellValue AmountAboveZero(const QString &column)
 TTopLine RowValueLine(double top, TabJustify side, const QString &caption, const QString &column)
 {
     return {top, side, [caption, column](const TReportContext &ctx) { return caption + ctx.Field(column).asString(); }};
+}
+
+QString Parenthesized(QString figure)
+{
+    figure.remove(RLM);
+    return RLM + QLatin1Char('(') + figure + QLatin1Char(')') + RLM;
 }
 
 void SetColumnTabs(TReportContext &ctx, int first, int last, TabJustify justify, std::uint8_t lines, int shade)

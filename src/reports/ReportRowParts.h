@@ -21,6 +21,9 @@ TCellValue AmountAboveZero(const QString &column);
 // A line of the page's top: the caption, then a column of the page's current row.
 TTopLine RowValueLine(double top, TabJustify side, const QString &caption, const QString &column);
 
+// A figure between parentheses (a negative or contrary amount in a statement), its marks outside.
+QString Parenthesized(QString figure);
+
 // Cells on the columns first..last of the layout (first the rightmost), alike.
 void SetColumnTabs(TReportContext &ctx, int first, int last, TabJustify justify, std::uint8_t lines, int shade);
 // Prints the texts in the cells set, one each, and keeps them as a row of the printed table.

@@ -95,11 +95,8 @@ void comparativeBalanceCaptions(TReportContext &ctx)
 QString monthValueText(std::int64_t value, const QString &nature)
 {
     const bool against = (nature == u"بستانکار"_s && value < 0) || (nature == u"بدهکار"_s && value > 0);
-    if (!against)
-        return AmountText(value < 0 ? -value : value);
-    QString digits = AmountText(value < 0 ? -value : value);
-    digits.remove(RLM);
-    return RLM + u'(' + digits + u')' + RLM;
+    const QString figure = AmountText(value < 0 ? -value : value);
+    return against ? Parenthesized(figure) : figure;
 }
 
 void comparativeBalanceBody(TReportContext &ctx)

@@ -328,10 +328,8 @@ QString printPercent(TReportContext &ctx, const TPair &amount, TColor rowColor)
         return {};
     }
     QString text = FormatDecimalAmount(QString(), std::abs(*percent), ctx.Settings.PrecisionNums);
-    if (*percent < 0) {
-        text.remove(RLM);
-        text = RLM + u'(' + text + u')' + RLM;
-    }
+    if (*percent < 0)
+        text = Parenthesized(text);
     ctx.Rp.setFontColor(TColorToRgb(*percent < 0 ? Red : Green));
     ctx.Rp.printTab(text);
     ctx.Rp.setFontColor(TColorToRgb(rowColor));

@@ -10,30 +10,30 @@ using namespace DeclareReport;
 
 namespace {
 
-QString trialScope(TReportType type)
-{
-    switch (type) {
-    case GroupBalance: return u" در سطح گروه حساب"_s;
-    case GeneralBalance: return u" در سطح كل"_s;
-    case SubsidiaryBalance: return u" در سطح معين"_s;
-    case DetailBalance: return u" در سطح تفصيلي"_s;
-    case AllGroupBalance: return u" همه گروه هاي حساب"_s;
-    case AllGeneralBalance: return u" همه حسابهاي کل"_s;
-    case AllSubsidiaryBalance: return u" همه حسابهاي معين"_s;
-    case AllDetailBalance: return u" همه حسابهاي تفصيلي"_s;
-    default: return {};
-    }
-}
+// What a trial balance of each type says: its title's ending and, for a chosen range, the label
+// of its accounts' names.
+struct TTrialKind {
+    TReportType Type = NonReport;
+    QString Scope, NameLabel;
+};
 
-QString trialNameLabel(TReportType type)
+const TTrialKind &trialKind(TReportType type)
 {
-    switch (type) {
-    case GroupBalance: return u"نام گروه حساب:"_s;
-    case GeneralBalance: return u"نام کل:"_s;
-    case SubsidiaryBalance: return u"نام معين:"_s;
-    case DetailBalance: return u"نام تفصيلي:"_s;
-    default: return {};
-    }
+    static const TTrialKind kinds[] = {
+        {GroupBalance, u" در سطح گروه حساب"_s, u"نام گروه حساب:"_s},
+        {GeneralBalance, u" در سطح كل"_s, u"نام کل:"_s},
+        {SubsidiaryBalance, u" در سطح معين"_s, u"نام معين:"_s},
+        {DetailBalance, u" در سطح تفصيلي"_s, u"نام تفصيلي:"_s},
+        {AllGroupBalance, u" همه گروه هاي حساب"_s, {}},
+        {AllGeneralBalance, u" همه حسابهاي کل"_s, {}},
+        {AllSubsidiaryBalance, u" همه حسابهاي معين"_s, {}},
+        {AllDetailBalance, u" همه حسابهاي تفصيلي"_s, {}},
+    };
+    static const TTrialKind none;
+    for (const TTrialKind &kind : kinds)
+        if (kind.Type == type)
+            return kind;
+    return none;
 }
 
 bool chosenRange(TReportType type)
@@ -68,7 +68,7 @@ TTopLine accountNameLine(double top, const QString &column, std::int64_t TReport
                     if (name.size() >= 31)
                         SplitAtWidth(name, 30, name, rest);
                 }
-                return trialNameLabel(ctx.Params.Type) + RLM + name;
+                return trialKind(ctx.Params.Type).NameLabel + RLM + name;
             }};
 }
 
@@ -153,7 +153,7 @@ TReportSpec TrialBalanceReport(const TReportParams &Params)
     TReportSpec spec{
         .Type = type,
         .Title = [](const TReportContext &ctx) {
-            const QString title = u"ترازآزمايشي "_s + forms.value(std::min<int>(ctx.Params.TrialBalanceColumns, 2)) + trialScope(ctx.Params.Type);
+            const QString title = u"ترازآزمايشي "_s + forms.value(std::min<int>(ctx.Params.TrialBalanceColumns, 2)) + trialKind(ctx.Params.Type).Scope;
             return higherLevels(ctx.Params) ? title + u" با سطوح بالاتر"_s : title;
         },
         .LayoutRow = 6 + columns,
