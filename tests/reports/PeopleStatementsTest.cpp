@@ -113,6 +113,7 @@ TEST_P(PeopleStatements, ADetailedStatementOverTwoPagesCarriesItsSums)
                           AmountText(63), SignedAmountText(1463)},
                          {GrandTotal, quantity(2), SignedAmountText(1400), AmountText(0), AmountText(63), SignedAmountText(1463)}}));
     EXPECT_TRUE(pageHasText(doc, 2, Identity));
+    EXPECT_TRUE(RowStartingWith(doc, 2, CarriedFrom).isEmpty());
     const auto sellerRow = [](const PrintedRow &row) { return row.size() == 11 && row[7] == SignedAmountText(150); };
     int first = 0, second = 0;
     for (const PrintedRow &row : PrintedRowTexts(doc, 2))
