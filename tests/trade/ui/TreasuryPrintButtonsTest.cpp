@@ -2,6 +2,7 @@
 // from the preview, and what each says when there is nothing to print.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QPushButton>
 
 #include "accounting/ui/ChecksBookForm.h"
@@ -10,11 +11,13 @@
 #include "common/AmountUnit.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/MasterWindowsFixture.h"
+#include "platform/ui/DBGrid.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/printing/TreasuryPrints.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
+#include "support/ScriptedTradeWindows.h"
 #include "trade/ui/JobInstallmentForm.h"
 #include "trade/ui/JobReviewInstallmentForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
@@ -219,9 +222,24 @@ TEST_P(TreasuryPrintButtons, TheInstallmentReviewPrintsItsCurrentPlan)
     EXPECT_EQ(press(review->BitBtnPrintList), MsgReportEmpty);
     EXPECT_EQ(press(review->BitBtnPrintDetail), MsgReportEmpty);
     addPlan(customer, 900'000, 0, 3, 0, QStringLiteral("1403/04/09"));
-    const qint64 second = addPlan(supplier, 400'000, 0, 2, 0, QStringLiteral("1403/05/01"));
+    addPlan(supplier, 400'000, 0, 2, 0, QStringLiteral("1403/05/01"));
+    const qint64 planless = addPerson(QStringLiteral("رضا"), QStringLiteral("کریمی"));
     reread();
-    ASSERT_TRUE(module.Tbl_JobsInstallmentList.locate(QStringLiteral("InstallmentList_Code"), second));
+    DataSet &plans = module.Tbl_JobsInstallmentList;
+    ASSERT_EQ(plans.recordCount(), 2);
+
+    // The customer search narrows the plans to the customer's, named in the grid.
+    ScriptedTradeWindows trade;
+    trade.pickPlanPerson = ScriptedTradeWindows::Person(supplier);
+    QTest::keyClick(review->BitBtnPerson, Qt::Key_Space);
+    ASSERT_EQ(plans.recordCount(), 1);
+    EXPECT_EQ(plans.value(QStringLiteral("Person_Code")).asInt64(), supplier);
+    const QAbstractItemModel *grid = review->DBGridJobReviewInstallmentList->model();
+    QStringList names;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->headerData(c, Qt::Horizontal).toString() == QStringLiteral("طرف حساب"))
+            names << grid->index(0, c).data().toString();
+    EXPECT_EQ(names, QStringList{QStringLiteral("مریم احمدی")});
     press(review->BitBtnPrintDetail);
     ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
     EXPECT_TRUE(previewed(QStringLiteral("گزارش ريز اقساط")));
@@ -232,6 +250,13 @@ TEST_P(TreasuryPrintButtons, TheInstallmentReviewPrintsItsCurrentPlan)
     EXPECT_TRUE(previewed(QStringLiteral("گزارش اقساط")));
     ASSERT_EQ(printedRows(), 1);
     EXPECT_EQ(reports.Previewed->table.Rows.first().value(0), QStringLiteral("مریم احمدی"));
+
+    // A customer without a plan is said so, and every plan is shown again.
+    dialogs.clear();
+    trade.pickPlanPerson = ScriptedTradeWindows::Person(planless);
+    QTest::keyClick(review->BitBtnPerson, Qt::Key_Space);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("رضا کریمی"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(plans.recordCount(), 2);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryPrintButtons);
