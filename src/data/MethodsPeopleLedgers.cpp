@@ -1,5 +1,6 @@
 #include "data/MethodsPeopleLedgers.h"
 
+#include "data/DocumentTags.h"
 #include "data/TableNames.h"
 
 namespace {
@@ -13,9 +14,6 @@ namespace People = Db::Jobs_People;
 
 using Role = TFilterRole;
 
-// The nature of an account whose amounts count against its kind, and the kind tag of a return.
-const QString ReducingNature = QStringLiteral("کاهنده");
-constexpr int ReturnTag = 4;
 constexpr int GoodsGroup = 4;
 
 // One kind of trade document as its ledger view V names it. A kind without a kind column

@@ -1,5 +1,6 @@
 #include "data/MethodsReports.h"
 
+#include "data/DocumentTags.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLists.h"
 #include "data/TableNames.h"
@@ -21,8 +22,6 @@ namespace Payment = Db::Jobs_PurchaseCheckout;
 
 using Role = TFilterRole;
 
-// The kind tag of a return, on sale and purchase documents.
-constexpr int ReturnTag = 4;
 
 namespace PL = Db::View_JobsPurchaseCheckout;
 namespace SL = Db::View_JobsSaleCheckout;
@@ -141,9 +140,6 @@ namespace Generals = Db::General_Accounts;
 namespace Subs = Db::Subsidiary_Accounts;
 namespace Depreciation = Db::Jobs_Depreciation_Expense;
 namespace TB = TaxBookColumns;
-
-// The nature of an account whose amounts count against its kind.
-const QString ReducingNature = QStringLiteral("کاهنده");
 
 // One family of trade documents as the account books read it, straight from its tables (the
 // rows V, the documents H): its date, number and amount columns, the kind tag that marks a return

@@ -1,5 +1,6 @@
 #include "data/MethodsStockReports.h"
 
+#include "data/DocumentTags.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/TableNames.h"
 
@@ -11,7 +12,6 @@ namespace R = StockRows;
 using Role = TFilterRole;
 
 constexpr int GoodsGroup = 4;
-constexpr int ReturnTag = 4;
 
 // One side of the movements: its header and row tables and the columns that differ.
 struct TSide {

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QString>
 
+#include "data/DocumentTags.h"
 #include "platform/SqlCondition.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 namespace Stock {
 
 // The kind tags the costing tells apart (the same on both sides).
-inline constexpr int ReturnTag = 4;       // purchase return (entries), sale return (exits)
+inline constexpr int ReturnTag = ::ReturnTag; // purchase return (entries), sale return (exits)
 inline constexpr int OpeningStockTag = 5; // opening-stock document (entries)
 inline constexpr int TransferTag = 6;     // transfer between warehouses (both sides)
 

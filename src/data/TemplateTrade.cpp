@@ -4,13 +4,12 @@
 
 #include <cmath>
 
+#include "data/DocumentTags.h"
 #include "data/ProcedureSupport.h"
 #include "data/TemplateProcedures.h"
 
 namespace {
 
-// The kind tag of returns, which are no purchase or sale of their own.
-constexpr int ReturnTag = 4;
 // Sale kind whose rows carry no price.
 constexpr int PricelessSaleTag = 7;
 

@@ -1,0 +1,11 @@
+#pragma once
+// Tags and natures several queries and rules tell apart, named once.
+
+#include <QString>
+
+// The kind tag of a return on sale and purchase documents (a purchase return among the entries,
+// a sale return among the exits).
+inline constexpr int ReturnTag = 4;
+
+// The nature of an account whose amounts count against its kind.
+inline const QString ReducingNature = QStringLiteral("کاهنده");
