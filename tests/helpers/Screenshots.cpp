@@ -63,7 +63,6 @@
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -258,9 +257,6 @@ TEST_P(Screenshots, EveryWindow)
 // common laptop screens.
 TEST_P(Screenshots, TradeWindowsOnSmallScreens)
 {
-    const TTradePrinter printer = SetTradePrinter([](const TTradePrintRequest &) { return true; });
-    const auto payoff = TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [](std::int64_t) {});
-    const auto warehouses = TfrmJobSale::SetWarehousesWindow([] {});
     const auto shootSizes = [this](const QString &name, QWidget *window) {
         shoot(name, window);
         for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
@@ -282,9 +278,6 @@ TEST_P(Screenshots, TradeWindowsOnSmallScreens)
     }
     shootNew<TFrmSettlement>(QStringLiteral("Settlement"),
                              TSettlementInvoice{TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/01/06"), 3450000});
-    TfrmJobSale::SetWarehousesWindow(warehouses);
-    TfrmJobSale::SetPayoffWindow(SaleWindowSide(), payoff);
-    SetTradePrinter(printer);
 }
 
 INSTANTIATE_ON_SQLITE(Screenshots);

@@ -7,20 +7,11 @@
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 
 const QString SelectBankCaption = QStringLiteral("انتخاب بانک");
-
-namespace {
-
-std::function<void(Cardinal)> &EditorOpener()
-{
-    static std::function<void(Cardinal)> opener;
-    return opener;
-}
-
-} // namespace
 
 TFieldTable BankFields()
 {
@@ -54,8 +45,6 @@ TFieldTable BankFields()
              .GridWidth = 220}};
 }
 
-void SetBankEditorOpener(std::function<void(Cardinal)> Opener) { EditorOpener() = std::move(Opener); }
-
 TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
 {
     setObjectName(QStringLiteral("FrmSelectBank"));
@@ -67,8 +56,7 @@ TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
     SpeedBtnEditBank->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnEditBank);
     connect(SpeedBtnEditBank, &QPushButton::clicked, this, [this] {
-        if (EditorOpener())
-            EditorOpener()(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        AskAccountingWindows().ShowBanks(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
         Query.requery(DataSet::Position::Keep);
     });
 }
