@@ -2,6 +2,7 @@
 
 #include "common/AmountUnit.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 
 TCellData RowNumber(const TReportContext &ctx)
@@ -16,7 +17,7 @@ TCellData GroupRowNumber(const TReportContext &ctx)
 
 QList<TTopLine> PageAndPreparationLines()
 {
-    return {PageNumberLine(0.5), PreparationDateLine(QStringLiteral("تاريخ تهيه گزارش : "), 1.0)};
+    return {PageNumberLine(0.5), PreparationDateLine(ReportPreparedCaption, 1.0)};
 }
 
 TTopLine ParamDateLine(double top, TabJustify side, const QString &caption, QString TReportParams::*date, TDateLineForm form)
@@ -27,12 +28,6 @@ TTopLine ParamDateLine(double top, TabJustify side, const QString &caption, QStr
                     return QString();
                 return form == TDateLineForm::WhenGivenPlain ? caption + value : caption + RLM + value;
             }};
-}
-
-void MoneyUnitLine(TReportContext &ctx)
-{
-    PrintMoneyUnitSentence(ctx);
-    ctx.Rp.newLine();
 }
 
 void PrintSealBesideRemarks(TReportContext &ctx, const QString &first, const QString &rest)

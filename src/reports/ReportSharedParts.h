@@ -1,8 +1,9 @@
 #pragma once
 
-// Page parts that several declared reports print alike: the row numbers, the lines of the
-// request's dates, the money unit line and the seal box under a list's last total. The renderer's
-// own parts are ReportParts.h's.
+// Page parts that several declared reports print alike: the row numbers, the lines of the page's
+// top and of the request's dates, a row of cells over column spans and the seal box under a
+// list's last total. The renderer's own parts are ReportParts.h's, the parts of reports that print
+// their own rows ReportRowParts.h's.
 
 #include "reports/ReportKit.h"
 
@@ -23,9 +24,6 @@ enum class TDateLineForm : std::uint8_t {
 // A line of one of the request's dates (&TReportParams::FromDate, &TReportParams::ToDate).
 TTopLine ParamDateLine(double top, TabJustify side, const QString &caption, QString TReportParams::*date,
                        TDateLineForm form = TDateLineForm::Always);
-
-// The money unit sentence on a line of its own.
-void MoneyUnitLine(TReportContext &ctx);
 
 // A box of two rows across the page: "مهروامضا " in a quarter at the left beside "توضيحات: " and
 // the first line of the remarks, the rest of them on the second row; no line between the two

@@ -9,6 +9,7 @@
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSharedParts.h"
 #include "reports/StockFigures.h"
 #include "reports/printing/TradeDocumentPrints.h"
@@ -157,7 +158,7 @@ TReportSpec GoodsBalanceReport(TReportType Type)
     switch (Type) {
     case GoodsPriceQtyBasedBalance:
         spec.Derive = AddPricedBalance;
-        spec.BelowTitle = MoneyUnitLine;
+        spec.BelowTitle = PrintMoneyUnitLine;
         spec.Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage, CarriedToText, SumText};
         spec.Words = TWordsLine::LastPage;
         spec.Closing = SealBesideBlankRemarks;
@@ -181,7 +182,7 @@ TReportSpec GoodsProfitReport(TReportType Type)
                      .Derive = Type == GoodsFIFOProfitSummary ? AddFifoProfit : nullptr,
                      .TopLines = PageAndPreparationLines() << ParamDateLine(0.5, Right, u"از تاريخ: "_s, &TReportParams::FromDate, TDateLineForm::WhenGiven)
                                              << ParamDateLine(1.0, Right, u"تا تاريخ: "_s, &TReportParams::ToDate, TDateLineForm::WhenGiven),
-                     .BelowTitle = MoneyUnitLine,
+                     .BelowTitle = PrintMoneyUnitLine,
                      .Columns = {{{u"رديف"_s}, Center, RowNumber, Code},
                                  {{u"کد کالا"_s}, Center, R::AccCode, Code},
                                  {{u"نام کالا"_s}, Right, goodsName, EnclosedText},
@@ -201,7 +202,7 @@ TReportSpec GoodsStatisticsReport()
             .LayoutRow = 62,
             .Query = TMethods::GoodsStatisticsRows,
             .TopLines = PageAndPreparationLines(),
-            .BelowTitle = MoneyUnitLine,
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{u"کد کالا"_s}, Center, R::AccCode, Code},
                         {{u"نام کالا"_s}, Right, R::AccName, EnclosedText},
                         {{u"واحد"_s}, Center, R::Unit_Name, EnclosedText},

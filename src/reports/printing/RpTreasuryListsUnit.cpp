@@ -5,6 +5,7 @@
 #include "data/MethodsTreasuryReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSharedParts.h"
 #include "reports/printing/TreasuryPrints.h"
 
@@ -85,7 +86,7 @@ TReportSpec TurnoverReport(TReportType Type)
                      .BelowTitle =
                          [](TReportContext &ctx) {
                              TakeBodyTop(ctx);
-                             MoneyUnitLine(ctx);
+                             PrintMoneyUnitLine(ctx);
                          },
                      .Columns = {{{u"رديف"_s}, Center, RowNumber, Code},
                                  {{u"تاريخ"_s}, Center, Turn::PayOff_Date, MarkedText},
