@@ -81,12 +81,15 @@ SqlCondition TurnoverOpening(const TReportParams &Params)
     before.FromDate.clear();
     before.ToDate.clear();
     const SqlCondition rows = TreasuryTurnoverRows(before);
-    SqlCondition sql(QStringLiteral("SELECT COALESCE(Y.%1, 0) AS %1, CAST(SUM(CASE WHEN Y.%2 = 1 THEN Y.%3 ELSE -Y.%3 END) AS BIGINT) "
-                                    "AS %4 FROM (")
-                         .arg(T::Bank_Code, T::CreditDebit, T::Amount, T::Balance));
+    // A bank each, or the cash box as one place: one row of all it held, whatever bank its rows name.
+    const bool banks = Params.Type == BankTurnover;
+    const QString place = banks ? QStringLiteral("COALESCE(Y.%1, 0)").arg(T::Bank_Code) : QStringLiteral("0");
+    SqlCondition sql(QStringLiteral("SELECT %1 AS %2, CAST(SUM(CASE WHEN Y.%3 = 1 THEN Y.%4 ELSE -Y.%4 END) AS BIGINT) "
+                                    "AS %5 FROM (")
+                         .arg(place, T::Bank_Code, T::CreditDebit, T::Amount, T::Balance));
     sql.append(rows.sql(), rows.values());
-    return sql.append(QStringLiteral(") Y WHERE Y.%1 < ? GROUP BY COALESCE(Y.%2, 0) ORDER BY COALESCE(Y.%2, 0)").arg(T::PayOff_Date, T::Bank_Code),
-                      {Params.FromDate});
+    sql.append(QStringLiteral(") Y WHERE Y.%1 < ?").arg(T::PayOff_Date), {Params.FromDate});
+    return sql.append(banks ? QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(place) : QStringLiteral(" HAVING COUNT(*) > 0"));
 }
 
 SqlCondition ChequeStatusRows(const TReportParams &Params)

@@ -76,6 +76,21 @@ inline const QString AccountOwner = QStringLiteral("AccountOwner");
 inline const QString Balance = QStringLiteral("Balance");
 } // namespace TurnoverRow
 
+// The columns of the due list and the received cheques (DueDateRows, ReceivableChequeRows).
+namespace DueRow {
+inline const QString RowNumber = QStringLiteral("RowNumber");
+inline const QString FullName = QStringLiteral("FullName");
+inline const QString Amount = QStringLiteral("Amount");
+inline const QString Amount_Type = QStringLiteral("Amount_Type");
+inline const QString Serial_No = QStringLiteral("Serial_No");
+inline const QString DueDate = QStringLiteral("DueDate");
+inline const QString ReceiptDate = QStringLiteral("ReceiptDate");
+inline const QString Bank_Name = QStringLiteral("Bank_Name");
+inline const QString Account_Number = QStringLiteral("Account_Number");
+inline const QString Account_Owner = QStringLiteral("Account_Owner");
+inline const QString PayOff_Status = QStringLiteral("PayOff_Status");
+} // namespace DueRow
+
 namespace TMethods {
 
 // The balance of the place of TreasuryTurnoverRows before FromDate, per Bank_Code (0 for the

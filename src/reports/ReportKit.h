@@ -160,6 +160,9 @@ enum class TCellFormat : std::uint8_t {
     NonZeroAmount,  // as Amount, nothing for 0 (a debit or credit column: the other side's rows)
     AbsoluteAmount, // a balance's size, its side in a BalanceSide column beside it
     BalanceSide,    // a balance's side: "بد" below zero, "بس" above, nothing at 0
+    // An EAN-13 bar code: a row with one takes a second line, the bars drawn over the column's two
+    // cells; the cells print no text, the export the code's digits.
+    Ean13,
 };
 
 // How a column takes part in the total rows (the carried rows and the footer's totals).
@@ -214,6 +217,7 @@ struct TReportColumn {
     TCellValue Adds{};
     bool BlankWhenNull = false;   // a NULL prints as an empty cell rather than as 0
     int Lines = 1;                // a longer text wraps onto up to this many printed lines
+    TabJustify CaptionJustify = TabJustify::Center;
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").
@@ -269,6 +273,9 @@ struct TPageBreak {
     PageBreakForm Form = PageBreakForm::A;
     TLimitTest Test = TLimitTest::Beyond;
     int ReserveLines = 0; // lines kept for the footer
+    // A page filled by the last row starts another for the footer; false: the print ends on it
+    // (a list without totals).
+    bool AfterLastRow = true;
 };
 
 enum class TShading : std::uint8_t {
@@ -298,7 +305,8 @@ enum class TWordsLine : std::uint8_t { None, LastPage, EveryPage };
 // The amounts a report brings forward from before its range: a statement read before printing
 // (a failure stops the print), one row per group key (a column named as the group's key; one row
 // for a print of one group), whose Columns start the totals of the report's Totalled and Running
-// columns, in their order. An empty statement brings nothing forward.
+// columns, in their order; an empty name leaves its column at 0. An empty statement brings nothing
+// forward.
 struct TOpening {
     SqlCondition (*Query)(const TReportParams &) = nullptr;
     QStringList Columns{};

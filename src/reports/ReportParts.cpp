@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::uint8_t RowLines = BoxLeft | BoxRight | BoxBottom;
 constexpr double ExactQuantityScale = 10000;
+// EAN-13 bars: the module (cm), their height and their inset from the column's left edge.
+constexpr double BarModule = 0.045, BarHeight = 1.0, BarLeftInset = 0.4;
 
 // Totalled and running columns: their totals are carried and brought forward.
 bool summed(const TReportColumn &column)
@@ -83,7 +85,8 @@ void bringForward(TReportContext &ctx)
             int i = 0;
             for (int c = 1; c <= columnCount(ctx); ++c)
                 if (summed(ctx.Spec.Columns[c - 1]) && i < names.size())
-                    s.ColumnTotals[c] = opening.fieldAt(row, opening.column(names[i++])).asInt64();
+                    if (const QString &name = names[i++]; !name.isEmpty())
+                        s.ColumnTotals[c] = opening.fieldAt(row, opening.column(name)).asInt64();
         }
     }
     takeRunningBalance(ctx);
@@ -220,11 +223,23 @@ void printBodyRow(TReportContext &ctx, int shade, const TRowStyle &style, bool g
     QList<QStringList> lines; // per column, its lines
     QList<TabJustify> justify;
     QStringList texts;
+    QList<std::pair<int, QString>> barCodes; // per bar-code column with a code, its column and digits
     int rows = 1;
     for (int c = 1; c <= n; ++c) {
         const TReportColumn &column = spec.Columns[c - 1];
         justify << column.Justify(ctx);
         QStringList cell;
+        if (column.Format == TCellFormat::Ean13) {
+            const QString code = column.Value(ctx).asString().trimmed();
+            cell = code.isEmpty() ? QStringList{QString()} : QStringList{QString(), QString()};
+            if (!code.isEmpty())
+                barCodes << std::pair{c, code};
+            red << false;
+            rows = std::max(rows, int(cell.size()));
+            texts << code;
+            lines << cell;
+            continue;
+        }
         if (column.Total == Running) {
             cell << totalText(ctx, c, false);
         } else if (column.Repeat == TCellRepeat::FirstRowOfGroup && !groupsFirstRow) {
@@ -271,6 +286,10 @@ void printBodyRow(TReportContext &ctx, int shade, const TRowStyle &style, bool g
             rp.printTab(lines[c - 1].value(line));
         }
     }
+    // Over the two lines of the row, their bottom the last line's.
+    for (const auto &[c, code] : std::as_const(barCodes))
+        rp.printBarcodeEan13(ColumnLeft(ctx, c) + BarLeftInset, rp.yPos() + rp.lineHeight() - BarHeight - 0.1, 95 * BarModule,
+                             BarHeight, code);
     rp.setFontColor(body);
     RecordTableRow(ctx, texts);
 }
@@ -331,7 +350,9 @@ void tabularBody(TReportContext &ctx)
         s.GroupFinished = changed;
         if (changed)
             s.GroupStartPending = true;
-        if ((breaks && LineLimitReached(ctx, spec.Break.Test == TLimitTest::Beyond)) || changed) {
+        const bool full = breaks && (spec.Break.AfterLastRow || !rows.eof())
+                          && LineLimitReached(ctx, spec.Break.Test == TLimitTest::Beyond);
+        if (full || changed) {
             rp.newPage();
             bodyFont();
         }
@@ -496,7 +517,7 @@ void PrintCaptionRows(TReportContext &ctx)
                                              : std::uint8_t(BoxLeft | BoxRight | BoxBottom);
         rp.clearTabs();
         for (int c = 1; c <= n; ++c)
-            SetColumnTab(ctx, c, TabJustify::Center, box, strongShade(ctx));
+            SetColumnTab(ctx, c, ctx.Spec.Columns[c - 1].CaptionJustify, box, strongShade(ctx));
         for (int c = 1; c <= n; ++c)
             rp.printTab(ctx.Spec.Columns[c - 1].Caption.value(line));
         rp.newLine();
@@ -622,6 +643,7 @@ QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldVal
         const std::int64_t balance = value.asInt64();
         return balance < 0 ? QStringLiteral("بد") : balance > 0 ? QStringLiteral("بس") : QString();
     }
+    case TCellFormat::Ean13: return QString(); // drawn, not written
     }
     return value.asString();
 }

@@ -1,6 +1,6 @@
 // The rows of the treasury reports on a built year, on both engines: the installment plans and
-// their installments, what a person statement brings forward, every person's pay-offs, the
-// received cheques a search narrows and the leaves of one cheque book.
+// their installments, what a person statement, the cash box and the banks bring forward, every
+// person's pay-offs, the received cheques a search narrows and the leaves of one cheque book.
 #include "YearTestSupport.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsTreasuryReports.h"
@@ -90,6 +90,32 @@ TEST_P(TreasuryReportRows, AStatementBringsForwardThePersonsBalanceBeforeItsFirs
     EXPECT_EQ(read(TMethods::PersonStatementOpening(params), columns), (QStringList{QStringLiteral("%1|0|400|400").arg(seller)}));
     params.FromDate.clear();
     EXPECT_TRUE(TMethods::PersonStatementOpening(params).isEmpty());
+}
+
+// What the cash box held before the first date is one row, whatever bank a row of it names; the
+// banks bring forward a row each. Nothing before the first date brings nothing.
+TEST_P(TreasuryReportRows, TheCashBoxBringsForwardOneRowAndEachBankItsOwn)
+{
+    const qint64 first = year.bank(QStringLiteral("ملت"), QStringLiteral("مرکزی"), QStringLiteral("111"));
+    const qint64 second = year.bank(QStringLiteral("ملی"), QStringLiteral("بازار"), QStringLiteral("222"));
+    year.receipt({.person = buyer, .date = QStringLiteral("1403/01/05"), .amount = 1000, .place = PaymentTypeCashBox})
+        .receipt({.person = buyer, .date = QStringLiteral("1403/01/06"), .amount = 300, .place = PaymentTypeCashBox, .bank = first})
+        .payment({.person = seller, .date = QStringLiteral("1403/01/07"), .amount = 200, .place = PaymentTypeCashBox})
+        .receipt({.person = buyer, .date = QStringLiteral("1403/02/01"), .amount = 5000, .place = PaymentTypeCashBox})
+        .receipt({.person = buyer, .date = QStringLiteral("1403/01/08"), .amount = 700, .place = PaymentTypeBank, .bank = first})
+        .payment({.person = seller, .date = QStringLiteral("1403/01/09"), .amount = 100, .place = PaymentTypeBank, .bank = second});
+    const QStringList columns{QStringLiteral("Bank_Code"), QStringLiteral("Balance")};
+    TReportParams params;
+    params.Type = CashBoxTurnover;
+    params.FromDate = QStringLiteral("1403/01/20");
+    params.ToDate = QStringLiteral("1403/12/29");
+    EXPECT_EQ(read(TMethods::TurnoverOpening(params), columns), (QStringList{QStringLiteral("0|1100")}));
+    params.Type = BankTurnover;
+    EXPECT_EQ(read(TMethods::TurnoverOpening(params), columns),
+              (QStringList{QStringLiteral("%1|700").arg(first), QStringLiteral("%1|-100").arg(second)}));
+    params.Type = CashBoxTurnover;
+    params.FromDate = QStringLiteral("1403/01/01");
+    EXPECT_TRUE(read(TMethods::TurnoverOpening(params), columns).isEmpty());
 }
 
 // Every person who traded or paid or was paid between the dates, by name; nobody else.

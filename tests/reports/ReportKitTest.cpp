@@ -226,6 +226,99 @@ TEST_F(TabularRenderer, KeyCellsOnAGroupsFirstRowAndWrappedCellsPrintEveryLine)
                          {GrandTotal, AmountText(60)}}));
 }
 
+// A bar-code column: a row with a code takes a second line and the bars stand over its two cells,
+// the cells print no digits and the export keeps them; a caption stands as its column asks.
+TEST_F(TabularRenderer, ABarCodeTakesASecondLineUnderItsBarsAndGoesToExcelAsDigits)
+{
+    const QString code = QStringLiteral("4006381333931");
+    queries.HelpQuery.assign({QStringLiteral("No"), QStringLiteral("Code")}, {{1, code}, {2, QString()}});
+    TReportSpec spec = paymentsSpec();
+    spec.Group = {};
+    spec.Carry = {};
+    spec.Words = TWordsLine::None;
+    spec.Closing = {};
+    spec.Columns = {{.Caption = {QStringLiteral("رديف")}, .Justify = Center, .Value = QStringLiteral("No"), .Format = Code,
+                     .CaptionJustify = Right},
+                    {{QStringLiteral("بارکد")}, Right, QStringLiteral("Code"), Ean13}};
+    settings.row(64)[3] = 5; // the bar-code column: wider than the bars
+    const auto doc = print(spec);
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QList<PrintedRow> printed = PrintedRowTexts(*doc, 1);
+    const qsizetype first = printed.indexOf(PrintedRow{PlainNumber(1), QString()});
+    ASSERT_GE(first, 0) << DescribeRows(printed).toStdString();
+    EXPECT_EQ(printed.value(first + 1), (PrintedRow{QString(), QString()}));
+    EXPECT_EQ(printed.value(first + 2), (PrintedRow{PlainNumber(2), QString()}));
+    EXPECT_EQ(printed.value(first + 3), PrintedRow{});
+    // The caption's justification, the code row open below and closed by its second line.
+    const auto rowsOfPage = doc->rowsOfPage(1);
+    const auto row = [&](qsizetype i) { return rowsOfPage[std::size_t(i)]; };
+    EXPECT_EQ(row(first - 1)[0]->justify, TabJustify::Right);
+    EXPECT_EQ(row(first - 1)[1]->justify, TabJustify::Center);
+    EXPECT_EQ(row(first)[1]->boxLines & BoxBottom, 0);
+    EXPECT_NE(row(first + 1)[1]->boxLines & BoxBottom, 0);
+    const ReportCell *top = row(first)[1];
+    const ReportCell *bottom = row(first + 1)[1];
+    const auto &bars = doc->pages[0].bars;
+    ASSERT_FALSE(bars.empty());
+    for (const ReportBar &bar : bars) {
+        EXPECT_GE(bar.rect.left(), top->x);
+        EXPECT_LE(bar.rect.right(), top->x + top->width);
+        EXPECT_GE(bar.rect.top(), top->y);
+        EXPECT_LE(bar.rect.bottom(), bottom->y + bottom->height);
+    }
+    EXPECT_EQ(doc->table.Rows, (QList<QStringList>{{QStringLiteral("1"), code}, {QStringLiteral("2"), QString()}}));
+}
+
+// A list without totals whose last row fills its page ends there when its page break says so; by
+// default a page filled by the last row starts another, for the footer.
+TEST_F(TabularRenderer, AListWhoseLastRowFillsItsPageCanEndThere)
+{
+    TReportSpec spec = paymentsSpec();
+    spec.Group = {};
+    spec.Carry = {};
+    spec.Words = TWordsLine::None;
+    spec.Closing = {};
+    spec.Break = {PageBreakForm::A, TLimitTest::AtLeast, 0, false};
+    TReportSpec byDefault = spec;
+    byDefault.Break.AfterLastRow = true;
+    int filling = 0; // rows that fill the first page exactly
+    for (int n = 10; n <= 80 && filling == 0; ++n) {
+        rows({n});
+        if (print(byDefault)->pageCount() == 2 && bodyRows(*print(byDefault), 2).isEmpty())
+            filling = n;
+    }
+    ASSERT_GT(filling, 0);
+    rows({filling});
+    const auto doc = print(spec);
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(bodyRows(*doc, 1).size(), filling);
+    rows({filling + 1});
+    const auto longer = print(spec);
+    ASSERT_EQ(longer->pageCount(), 2);
+    EXPECT_EQ(bodyRows(*longer, 2).size(), 1);
+}
+
+// A column an opening names with an empty name starts at 0; the others at the amounts brought forward.
+TEST_F(TabularRenderer, AnOpeningLeavesAColumnOfNoNameAtZero)
+{
+    rows({1});
+    queries.HelpQuery2.assign({QStringLiteral("B")}, {{qlonglong(700)}});
+    TReportSpec spec = paymentsSpec();
+    spec.Group = {};
+    spec.Words = TWordsLine::None;
+    spec.Closing = {};
+    spec.Opening = {[](const TReportParams &) { return SqlCondition(QStringLiteral("SELECT 1")); }, {QString(), QStringLiteral("B")}};
+    spec.Columns[1] = {{QStringLiteral("شرح")}, Right, QStringLiteral("Amount"), Amount, Totalled};
+    spec.Columns[2] = {{QStringLiteral("مانده")}, Right,
+                       [](const TReportContext &ctx) { return ctx.State.ColumnTotals[3] + ctx.Field(QStringLiteral("Amount")).asInt64(); },
+                       Amount, LastValue};
+    const auto doc = print(spec);
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{CarriedFrom, AmountText(0), AmountText(700)},
+                         {PlainNumber(1), AmountText(100), AmountText(800)},
+                         {GrandTotal, AmountText(100), AmountText(800)}}));
+}
+
 // A report that is no table prints through procedures of its own, with the renderer's parts.
 TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
 {

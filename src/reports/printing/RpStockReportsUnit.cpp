@@ -1,20 +1,18 @@
 #include "reports/printing/RpStockReportsUnit.h"
 
-#include <QSqlError>
-
 #include <cstdint>
 #include <cstdlib>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsSql.h"
 #include "data/MethodsStockReports.h"
 #include "data/TableNames.h"
-#include "data/Session.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
+#include "reports/ReportSharedParts.h"
+#include "reports/StockFigures.h"
 #include "reports/printing/TradeDocumentPrints.h"
-#include "stock/StockValuation.h"
 
 using namespace Qt::StringLiterals;
 using namespace DeclareReport;
@@ -28,71 +26,6 @@ namespace {
 
 namespace R = StockRows;
 
-// Figures the costing adds to the rows.
-const QString CostQty = u"CostQty"_s;
-const QString CostValue = u"CostValue"_s;
-const QString CostSales = u"CostSales"_s;
-
-double quantityOf(Stock::Quantity qty)
-{
-    return double(qty) / double(Stock::QuantityScale);
-}
-
-Stock::Quantity exactQuantity(double qty)
-{
-    return std::llround(qty * double(Stock::QuantityScale));
-}
-
-bool valued(const Stock::TValuationRequest &request, std::vector<Stock::TGoodsFigures> &figures)
-{
-    if (request.Goods.isEmpty())
-        return true;
-    QSqlDatabase db = CurrentConnection();
-    if (const QSqlError error = Stock::ValueStock(db, request, figures); error.isValid()) {
-        ReportDatabaseError(QueryErrorText, error);
-        return false;
-    }
-    return true;
-}
-
-bool pricedBalanceFigures(const TReportParams &params, ReportQuery &rows)
-{
-    const Stock::TValuationRequest request = ValuationOfRows(params, rows);
-    std::vector<Stock::TGoodsFigures> figures;
-    if (!valued(request, figures))
-        return false;
-    const bool zeros = params.Flags.has(TReportFlag::ZeroStock);
-    AddRowColumns(rows, {CostQty, CostValue}, [&](int r) -> std::optional<QVariantList> {
-        const Stock::TGoodsFigures &f = figures[std::size_t(r)];
-        if (f.ClosingQty == 0 && !zeros)
-            return std::nullopt;
-        return QVariantList{quantityOf(f.ClosingQty), qlonglong(f.ClosingValue)};
-    });
-    return true;
-}
-
-// First in, first out over the dates: the exits of the range taken from the layers everything
-// before them built.
-bool fifoProfitFigures(const TReportParams &params, ReportQuery &rows)
-{
-    Stock::TValuationRequest request = ValuationOfRows(params, rows);
-    request.Method = Stock::TCostMethod::Fifo;
-    request.FromDate = params.FromDate;
-    std::vector<Stock::TGoodsFigures> figures;
-    if (!valued(request, figures))
-        return false;
-    AddRowColumns(rows, {CostQty, CostValue, CostSales}, [&](int r) -> std::optional<QVariantList> {
-        const Stock::TGoodsFigures &f = figures[std::size_t(r)];
-        return QVariantList{quantityOf(f.SoldQty), qlonglong(f.CostOfSales), qlonglong(f.Sales)};
-    });
-    return true;
-}
-
-TCellData runningNumber(const TReportContext &ctx)
-{
-    return ctx.Rows().recNo();
-}
-
 TCellData goodsName(const TReportContext &ctx)
 {
     return ctx.Field(R::AccName1).asString() + u"/ "_s + ctx.Field(R::AccName2).asString();
@@ -103,64 +36,22 @@ TCellData methodText(const TReportContext &ctx)
     return ValuationMethodText(ctx.Params.Flags.has(TReportFlag::Fifo));
 }
 
-// A line at the right when its date is set.
-TTopLine dateLine(double top, const QString &caption, QString TReportParams::*date)
-{
-    return {top, TabJustify::Right, [caption, date](const TReportContext &ctx) {
-                const QString &value = ctx.Params.*date;
-                return value.isEmpty() ? QString() : caption + RLM + value;
-            }};
-}
-
-QList<TTopLine> pageLines()
-{
-    return {PageNumberLine(), PreparationDateLine(u"تاريخ تهيه گزارش : "_s)};
-}
-
-void moneyUnitLine(TReportContext &ctx)
-{
-    PrintMoneyUnitSentence(ctx);
-    ctx.Rp.newLine();
-}
-
-// The remarks box under the last page's total: the seal and signature at the left, the remarks at
-// the right.
-void remarksBlock(TReportContext &ctx)
-{
-    ReportCanvas &rp = ctx.Rp;
-    TReportState &s = ctx.State;
-    s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
-    const double left = rp.marginLeft();
-    rp.clearTabs();
-    SetTabAt(ctx, left, s.QuarterWidth, TabJustify::Center, BoxLeft | BoxTop, s.BodyShade);
-    SetTabAt(ctx, left + s.QuarterWidth, 3 * s.QuarterWidth, TabJustify::Right, BoxRight | BoxTop, s.BodyShade);
-    rp.printTab(u"مهروامضا "_s);
-    rp.printTab(u"توضيحات: "_s + s.DescLines[0] + RLM);
-    rp.newLine();
-    rp.clearTabs();
-    SetTabAt(ctx, left, s.QuarterWidth, TabJustify::Center, BoxLeft | BoxBottom, s.BodyShade);
-    SetTabAt(ctx, left + s.QuarterWidth, 3 * s.QuarterWidth, TabJustify::Right, BoxRight | BoxBottom, s.BodyShade);
-    rp.printTab(QString());
-    rp.printTab(s.DescLines[1] + RLM);
-    rp.newLine();
-}
-
 // The three columns that differ in the balance family.
 QList<TReportColumn> balanceColumns(TReportType type)
 {
     switch (type) {
     case GoodsPriceQtyBasedBalance:
-        return {{{u"تعداد موجودي"_s}, Right, CostQty, Quantity},
+        return {{{u"تعداد موجودي"_s}, Right, CostColumns::Qty, Quantity},
                 // A zero balance has no rate: nothing divides it.
                 {{u"نرخ ميانگين"_s}, Right,
                  [](const TReportContext &ctx) {
-                     const Stock::Quantity qty = exactQuantity(ctx.Field(CostQty).asFloat());
+                     const Stock::Quantity qty = ExactQuantityOf(ctx.Field(CostColumns::Qty).asFloat());
                      if (qty == 0)
                          return TCellData(QString());
-                     return TCellData(AmountText(std::abs(Stock::PartOf(ctx.Field(CostValue).asInt64(), Stock::QuantityScale, qty))));
+                     return TCellData(AmountText(std::abs(Stock::PartOf(ctx.Field(CostColumns::Value).asInt64(), Stock::QuantityScale, qty))));
                  },
                  Text},
-                {{u"مبلغ کل"_s}, Right, CostValue, Amount, Totalled}};
+                {{u"مبلغ کل"_s}, Right, CostColumns::Value, Amount, Totalled}};
     case GoodsQtyBasedBalance:
         return {{{u"تعداد خريد"_s}, Right, R::SumEntryQuatity, Quantity},
                 {{u"تعداد فروش"_s}, Right, R::SumExitQuatity, Quantity},
@@ -201,7 +92,7 @@ QString profitTitle(const TReportContext &ctx)
 // quantity x price to a whole unit, halves to even.
 std::int64_t timesPrice(double quantity, std::int64_t price)
 {
-    return Stock::PartOf(price, exactQuantity(quantity), Stock::QuantityScale);
+    return Stock::PartOf(price, ExactQuantityOf(quantity), Stock::QuantityScale);
 }
 
 QList<TReportColumn> profitColumns(TReportType type)
@@ -220,11 +111,11 @@ QList<TReportColumn> profitColumns(TReportType type)
                  SignedAmount, Totalled}};
     case GoodsFIFOProfitSummary:
         return {{{u"تعداد خريد"_s}, Right, R::SumEntryQuatity, Quantity},
-                {{u"تعداد فروش"_s}, Right, CostQty, Quantity},
-                {{u"قيمت تمام شده"_s}, Right, CostValue, Amount},
-                {{u"قيمت کل فروش"_s}, Right, CostSales, Amount},
+                {{u"تعداد فروش"_s}, Right, CostColumns::Qty, Quantity},
+                {{u"قيمت تمام شده"_s}, Right, CostColumns::Value, Amount},
+                {{u"قيمت کل فروش"_s}, Right, CostColumns::Sales, Amount},
                 {{u"مبلغ سود(زيان)"_s}, Right,
-                 [](const TReportContext &ctx) { return TCellData(ctx.Field(CostSales).asInt64() - ctx.Field(CostValue).asInt64()); },
+                 [](const TReportContext &ctx) { return TCellData(ctx.Field(CostColumns::Sales).asInt64() - ctx.Field(CostColumns::Value).asInt64()); },
                  SignedAmount, Totalled}};
     default:
         // Dead stock is worth what is left of it, not what was once bought.
@@ -246,115 +137,7 @@ bool printGoodsReport(TReportParams params, const TPrintHow &how)
     return PrintReport(params, how);
 }
 
-// ---- the goods list: two lines for a goods item with a bar code, the bars over both ----
-
-const QStringList GoodsDetailCaptions{u"رديف"_s,        u"کد کالا"_s,   u"نام کالا"_s,   u"واحد"_s,
-                                      u"تاريخ انقضاء"_s, u"قيمت خريد"_s, u"قيمت فروش"_s, u"بارکد"_s};
-constexpr double BarModule = 0.045, BarHeight = 1.0, BarLeftInset = 0.4;
-
-void goodsDetailHeader(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    BeginReportHeader(ctx);
-    s.DescLines = {};
-    for (const TTopLine &line : pageLines())
-        if (const QString text = line.Text(ctx); !text.isEmpty())
-            PrintHeaderLineAt(ctx, line.Top, text, line.Side);
-    PrintReportTitleBand(ctx, u"مشخصات کالا"_s);
-    rp.newLine();
-    TakeBodyTop(ctx);
-    SetCaptionFont(ctx);
-    SetSolidPen(ctx);
-    rp.clearTabs();
-    for (int c = 1; c <= GoodsDetailCaptions.size(); ++c)
-        SetColumnTab(ctx, c, c == 3 || c == 6 || c == 7 ? TabJustify::Right : TabJustify::Center, BoxAll, s.HeaderShade);
-    for (const QString &caption : GoodsDetailCaptions)
-        rp.printTab(caption);
-    rp.newLine();
-    if (rp.table().Labels.isEmpty())
-        rp.table().Labels = GoodsDetailCaptions;
-    rp.setBold(false);
-}
-
-void goodsDetailBody(TReportContext &ctx)
-{
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    ReportQuery &rows = ctx.Queries.HelpQuery;
-    namespace A = Db::Subsidiary_Accounts;
-    ApplyPageBreakRule(ctx, PageBreakForm::A);
-    SetRowPen(ctx);
-    SetBodyFont(ctx);
-    s.GroupFinished = false;
-    s.RowShade = 0;
-    int number = 0;
-    for (rows.first(); !rows.eof();) {
-        const QString barcode = ctx.Field(A::Barcode).asString().trimmed();
-        const bool bars = !barcode.isEmpty();
-        const int shade = NextRowShade(ctx);
-        const QStringList cells{PlainNumber(++number),
-                                RLM + ctx.Field(A::Sub_Code).asString(),
-                                RLM + ctx.Field(R::AccName).asString(),
-                                RLM + ctx.Field(A::Unit_Name).asString(),
-                                RLM + ctx.Field(A::Expire_Date).asString(),
-                                AmountText(ctx.Field(A::PurchasePrice).asInt64()),
-                                AmountText(ctx.Field(A::SalePrice).asInt64()),
-                                QString()};
-        rp.clearTabs();
-        for (int c = 1; c <= cells.size(); ++c)
-            SetColumnTab(ctx, c, c <= 4 && c != 3 ? TabJustify::Center : TabJustify::Right,
-                         bars ? std::uint8_t(BoxLeft | BoxRight) : std::uint8_t(BoxLeft | BoxRight | BoxBottom), shade);
-        for (const QString &text : cells)
-            rp.printTab(text);
-        RecordTableRow(ctx, cells.mid(0, 7) << barcode);
-        if (bars) {
-            rp.newLine();
-            rp.clearTabs();
-            for (int c = 1; c <= cells.size(); ++c)
-                SetColumnTab(ctx, c, TabJustify::Right, BoxLeft | BoxRight | BoxBottom, shade);
-            for (int c = 1; c <= cells.size(); ++c)
-                rp.printTab(QString());
-            // Over the two lines of the row, in the bar-code column.
-            const double bottom = rp.yPos() + rp.lineHeight();
-            const double width = 95 * BarModule;
-            rp.printBarcodeEan13(ColumnLeft(ctx, 8) + BarLeftInset, bottom - BarHeight - 0.1, width, BarHeight, barcode);
-        }
-        rp.newLine();
-        rp.clearTabs();
-        rows.next();
-        if (!rows.eof() && LineLimitReached(ctx, false)) {
-            rp.newPage();
-            SetBodyFont(ctx);
-        }
-    }
-}
-
 } // namespace
-
-// The priced balance lists the goods moved up to its date, each at its quantity and value on that
-// date, so that the rate is the value of what the quantity counts.
-SqlCondition GoodsMovedUpToEnd(const TReportParams &Params)
-{
-    TReportParams upToEnd = Params;
-    upToEnd.FromDate.clear();
-    upToEnd.FromDocCode = upToEnd.ToDocCode = 0;
-    upToEnd.Flags.set(TReportFlag::ZeroStock);
-    return TMethods::GoodsBalanceRows(upToEnd);
-}
-
-Stock::TValuationRequest ValuationOfRows(const TReportParams &Params, const ReportQuery &Rows)
-{
-    Stock::TValuationRequest request;
-    request.Method = Params.Flags.has(TReportFlag::Fifo) ? Stock::TCostMethod::Fifo : Stock::TCostMethod::MovingAverage;
-    request.ToDate = Params.ToDate;
-    const int code = Rows.column(R::AccCode);
-    for (int r = 0; r < Rows.recordCount(); ++r)
-        request.Goods << Rows.fieldAt(r, code).asInt64();
-    if (Params.FromWarehouse != 0 || Params.ToWarehouse != 0)
-        request.Scope.WarehouseRange = Stock::TCodeRange{Params.FromWarehouse, Params.ToWarehouse != 0 ? Params.ToWarehouse : INT64_MAX};
-    return request;
-}
 
 TReportSpec GoodsBalanceReport(TReportType Type)
 {
@@ -364,8 +147,8 @@ TReportSpec GoodsBalanceReport(TReportType Type)
                      .Query = Type == GoodsReorderLimit           ? TMethods::GoodsReorderRows
                               : Type == GoodsPriceQtyBasedBalance ? GoodsMovedUpToEnd
                                                                   : TMethods::GoodsBalanceRows,
-                     .TopLines = pageLines(),
-                     .Columns = {{{u"رديف"_s}, Center, runningNumber, Code},
+                     .TopLines = PageAndPreparationLines(),
+                     .Columns = {{{u"رديف"_s}, Center, RowNumber, Code},
                                  {{u"کد کالا"_s}, Center, R::AccCode, Code},
                                  {{u"نام کالا"_s}, Right, goodsName, EnclosedText},
                                  {{u"شيوه ارزيابي"_s}, Center, methodText, EnclosedText},
@@ -374,15 +157,15 @@ TReportSpec GoodsBalanceReport(TReportType Type)
     spec.Columns << balanceColumns(Type);
     switch (Type) {
     case GoodsPriceQtyBasedBalance:
-        spec.Derive = pricedBalanceFigures;
-        spec.BelowTitle = moneyUnitLine;
+        spec.Derive = AddPricedBalance;
+        spec.BelowTitle = PrintMoneyUnitLine;
         spec.Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage, CarriedToText, SumText};
         spec.Words = TWordsLine::LastPage;
-        spec.Closing = remarksBlock;
+        spec.Closing = SealBesideBlankRemarks;
         break;
     case GoodsQtyBasedBalance:
         spec.Carry = {TCarriedFrom::Never, TFooterTotals::ClosingOnly};
-        spec.Closing = remarksBlock;
+        spec.Closing = SealBesideBlankRemarks;
         break;
     default:
         break;
@@ -396,18 +179,18 @@ TReportSpec GoodsProfitReport(TReportType Type)
                      .Title = profitTitle,
                      .LayoutRow = 60,
                      .Query = TMethods::GoodsProfitRows,
-                     .Derive = Type == GoodsFIFOProfitSummary ? fifoProfitFigures : nullptr,
-                     .TopLines = pageLines() << dateLine(0.5, u"از تاريخ: "_s, &TReportParams::FromDate)
-                                             << dateLine(1.0, u"تا تاريخ: "_s, &TReportParams::ToDate),
-                     .BelowTitle = moneyUnitLine,
-                     .Columns = {{{u"رديف"_s}, Center, runningNumber, Code},
+                     .Derive = Type == GoodsFIFOProfitSummary ? AddFifoProfit : nullptr,
+                     .TopLines = PageAndPreparationLines() << ParamDateLine(0.5, Right, u"از تاريخ: "_s, &TReportParams::FromDate, TDateLineForm::WhenGiven)
+                                             << ParamDateLine(1.0, Right, u"تا تاريخ: "_s, &TReportParams::ToDate, TDateLineForm::WhenGiven),
+                     .BelowTitle = PrintMoneyUnitLine,
+                     .Columns = {{{u"رديف"_s}, Center, RowNumber, Code},
                                  {{u"کد کالا"_s}, Center, R::AccCode, Code},
                                  {{u"نام کالا"_s}, Right, goodsName, EnclosedText},
                                  {{u"واحد"_s}, Center, R::Unit_Name, EnclosedText}},
                      .Break = {PageBreakForm::A, TLimitTest::AtLeast, 0},
                      .Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage, CarriedToText, SumText},
                      .Words = TWordsLine::LastPage,
-                     .Closing = remarksBlock};
+                     .Closing = SealBesideBlankRemarks};
     spec.Columns << profitColumns(Type);
     return spec;
 }
@@ -418,8 +201,8 @@ TReportSpec GoodsStatisticsReport()
             .Title = u"آمار کالاها"_s,
             .LayoutRow = 62,
             .Query = TMethods::GoodsStatisticsRows,
-            .TopLines = pageLines(),
-            .BelowTitle = moneyUnitLine,
+            .TopLines = PageAndPreparationLines(),
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{u"کد کالا"_s}, Center, R::AccCode, Code},
                         {{u"نام کالا"_s}, Right, R::AccName, EnclosedText},
                         {{u"واحد"_s}, Center, R::Unit_Name, EnclosedText},
@@ -434,11 +217,23 @@ TReportSpec GoodsStatisticsReport()
 
 TReportSpec GoodsDetailReport()
 {
+    namespace A = Db::Subsidiary_Accounts;
     return {.Type = DisplayGoodsDetail,
             .Title = u"مشخصات کالا"_s,
             .LayoutRow = 67,
             .Query = TMethods::GoodsDetailRows,
-            .Procedures = {goodsDetailHeader, goodsDetailBody, {}}};
+            .TopLines = PageAndPreparationLines(),
+            .BelowTitle = [](TReportContext &ctx) { ctx.Rp.newLine(); },
+            .Columns = {{{u"رديف"_s}, Center, RowNumber, Code},
+                        {{u"کد کالا"_s}, Center, A::Sub_Code, MarkedText},
+                        {.Caption = {u"نام کالا"_s}, .Value = R::AccName, .Format = MarkedText, .CaptionJustify = Right},
+                        {{u"واحد"_s}, Center, A::Unit_Name, MarkedText},
+                        {{u"تاريخ انقضاء"_s}, Right, A::Expire_Date, MarkedText},
+                        {.Caption = {u"قيمت خريد"_s}, .Value = A::PurchasePrice, .Format = Amount, .CaptionJustify = Right},
+                        {.Caption = {u"قيمت فروش"_s}, .Value = A::SalePrice, .Format = Amount, .CaptionJustify = Right},
+                        // A goods item with a bar code takes two lines, the bars over both.
+                        {{u"بارکد"_s}, Right, A::Barcode, Ean13}},
+            .Break = {PageBreakForm::A, TLimitTest::AtLeast, 0, false}};
 }
 
 bool PrintGoodsItemBalance(std::int64_t GoodsCode, bool Fifo, const TPrintHow &How)

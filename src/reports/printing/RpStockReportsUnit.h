@@ -6,7 +6,7 @@
 // their figures from the stock costing, every goods item of the print in one ordered pass.
 
 #include "reports/ReportKit.h"
-#include "stock/StockValuation.h"
+#include "reports/StockFigures.h"
 
 // GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance or GoodsReorderLimit.
 TReportSpec GoodsBalanceReport(TReportType Type);
@@ -14,13 +14,6 @@ TReportSpec GoodsBalanceReport(TReportType Type);
 TReportSpec GoodsProfitReport(TReportType Type);
 TReportSpec GoodsStatisticsReport();
 TReportSpec GoodsDetailReport();
-
-// The goods moved up to the parameters' end date in their warehouses, a zero balance kept: the
-// goods the priced balance and the card value.
-SqlCondition GoodsMovedUpToEnd(const TReportParams &Params);
-// The costing of the rows' goods items (their AccCode) up to the parameters' end date in their
-// warehouses, by the parameters' method.
-Stock::TValuationRequest ValuationOfRows(const TReportParams &Params, const ReportQuery &Rows);
 
 // The valuation method as the stock reports print it.
 QString ValuationMethodText(bool Fifo);
