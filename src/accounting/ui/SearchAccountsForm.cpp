@@ -63,6 +63,7 @@ namespace {
 constexpr int RightDefineAccounts = 4;
 constexpr int RightGoodsStatistics = 28;
 constexpr qint64 GoodsGroup = 4;
+constexpr int SearchAccountsHelpPage = 144;
 
 AccountEditorOpener &EditorOpener()
 {
@@ -91,6 +92,7 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
 {
     setObjectName(QStringLiteral("frmSearchAccounts"));
     setWindowTitle(SearchAccountsCaption);
+    HelpPage = SearchAccountsHelpPage;
     BtnSelect->setText(SelectAccountCaption);
     BitBtnEditAccount = new QPushButton(EditAccountCaption, this);
     BitBtnEditAccount->setObjectName(QStringLiteral("BitBtnEditAccount"));

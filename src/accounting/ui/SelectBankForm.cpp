@@ -14,6 +14,8 @@ const QString SelectBankCaption = QStringLiteral("انتخاب بانک");
 
 namespace {
 
+constexpr int SelectBankHelpPage = 88;
+
 std::function<void(Cardinal)> &EditorOpener()
 {
     static std::function<void(Cardinal)> opener;
@@ -60,6 +62,7 @@ TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
 {
     setObjectName(QStringLiteral("FrmSelectBank"));
     setWindowTitle(SelectBankCaption);
+    HelpPage = SelectBankHelpPage;
     Grid->setObjectName(QStringLiteral("DBGridSelectBank"));
     Navigator->setObjectName(QStringLiteral("DBNavSelectBank"));
     SpeedBtnEditBank = new QPushButton(QStringLiteral("ویرایش "), this);
