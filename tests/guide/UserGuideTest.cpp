@@ -1,5 +1,6 @@
 // The user guide as built beside the program: every window's help page number opens a page of the
 // guide that exists, the guide reads right to left, and the tips and contact files ship with it.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -144,4 +145,30 @@ TEST(UserGuide, TipsContactAndFramesShipBesideTheProgramWhereItReadsThem)
     EXPECT_FALSE(contacts.value(QStringLiteral("Contact"), QStringLiteral("Line1")).isEmpty());
     for (int n : {1, 50, 100})
         EXPECT_FALSE(QImage(Program + QStringLiteral("/images/Frame (%1).jpg").arg(n)).isNull()) << n;
+}
+
+// The tip of the day's frames show the program's windows, the guide's pictures in turn, each with
+// a light opening in the middle where the tip stands.
+TEST(UserGuide, TipFramesShowTheGuidesPicturesInTurnAroundTheTipsOpening)
+{
+    QTemporaryDir dir;
+    const QString pictures = dir.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QString error;
+    EXPECT_FALSE(WriteTipFrames(pictures, dir.filePath(QStringLiteral("images")), 3, &error));
+    EXPECT_FALSE(error.isEmpty()); // no picture: no frame
+    for (const auto &[name, colour] : {std::pair{"a.png", Qt::darkRed}, {"b.png", Qt::darkBlue}}) {
+        QImage window(800, 600, QImage::Format_RGB32);
+        window.fill(colour);
+        ASSERT_TRUE(window.save(QDir(pictures).filePath(QLatin1String(name))));
+    }
+    ASSERT_TRUE(WriteTipFrames(pictures, dir.filePath(QStringLiteral("images")), 3, &error)) << error.toStdString();
+    for (const auto &[n, colour] : {std::pair{1, QColor(Qt::darkRed)}, {2, QColor(Qt::darkBlue)}, {3, QColor(Qt::darkRed)}}) {
+        const QImage frame(dir.filePath(QStringLiteral("images/Frame (%1).jpg").arg(n)));
+        ASSERT_EQ(frame.size(), QSize(520, 360)) << n;
+        const QColor beside = frame.pixelColor(40, 180); // left of the opening, inside the frame's edge
+        EXPECT_NEAR(beside.red(), colour.red(), 24) << n;
+        EXPECT_NEAR(beside.blue(), colour.blue(), 24) << n;
+        EXPECT_GT(qGray(frame.pixel(260, 180)), 200) << n; // the opening: light under the tip
+    }
 }
