@@ -20,8 +20,10 @@ const QString BookTitle = QStringLiteral("راهنمای نرم افزار تا�
 const QString ContentsTitle = QStringLiteral("فهرست مطالب");
 const QString BodyFonts = QStringLiteral("'Nazli', 'Noto Naskh Arabic', 'DejaVu Sans'");
 const QString TitleFonts = QStringLiteral("'Titr', 'Noto Kufi Arabic', 'DejaVu Sans'");
-// Pictures take the text's width at most; in the layout's own units (a 96 dpi pixel).
+// Pictures take the text's width and about half a page's height at most, so that a tall window
+// does not leave most of a page empty before it; in the layout's own units (a 96 dpi pixel).
 constexpr int PictureWidth = 620;
+constexpr int PictureHeight = 440;
 
 QString persianDigits(const QString &text)
 {
@@ -156,7 +158,8 @@ QString GuideBook::html(bool withPageNumbers) const
             flush();
             closeList();
             const QImage image(m_folder + QStringLiteral("/pictures/") + p.captured(2));
-            const int width = std::min(PictureWidth, image.width());
+            const int width = std::min({PictureWidth, image.width(),
+                                        image.height() > 0 ? image.width() * PictureHeight / image.height() : PictureWidth});
             out += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\"></p>").arg(p.captured(2)).arg(width);
             if (!p.captured(1).isEmpty())
                 out += QStringLiteral("<p align=\"center\" class=\"caption\">%1</p>").arg(inline_(p.captured(1)));
@@ -249,10 +252,11 @@ void GuideBook::PaintPage(QPainter &painter, int page) const
     painter.setPen(QColor(0x55, 0x55, 0x55));
     const QRectF footer(0, m_body.height(), m_body.width(), m_footer);
     painter.drawLine(footer.topLeft() + QPointF(0, m_footer * 0.2), footer.topRight() + QPointF(0, m_footer * 0.2));
-    QTextOption rtl(Qt::AlignRight | Qt::AlignBottom);
+    // Absolute sides: right to left text would otherwise mirror both to the left edge, one over the other.
+    QTextOption rtl(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignBottom);
     rtl.setTextDirection(Qt::RightToLeft);
     painter.drawText(footer, BookTitle, rtl);
-    painter.drawText(footer, persianDigits(QString::number(page)), QTextOption(Qt::AlignLeft | Qt::AlignBottom));
+    painter.drawText(footer, persianDigits(QString::number(page)), QTextOption(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignBottom));
 }
 
 QMap<int, int> GuideBook::HelpPageTable() const
