@@ -64,7 +64,7 @@ TEST(UserGuide, EveryWindowsHelpPageOpensAGuidePageOfItsOwn)
     const int pages = pdfPageCount(fileBytes(Program + QStringLiteral("/Help/Help_Tarnovelis.pdf")));
     ASSERT_GT(pages, 10) << "the guide's PDF is not built";
     const QSet<int> numbers = helpPagesOfTheWindows();
-    for (int n : {1, 39, 50, 60, 155, 134, 210, 212, 171, 240, 250})
+    for (int n : {1, 39, 50, 60, 88, 121, 134, 144, 155, 171, 181, 187, 188, 210, 212, 240, 250, 271})
         ASSERT_TRUE(numbers.contains(n)) << n << " not found in the code";
     const TIniFile table = helpTable();
     for (int n : numbers) {
@@ -92,6 +92,15 @@ TEST(UserGuide, TheBuiltGuideIsTheOneItsTextLaysOutRightToLeft)
     const QMap<int, int> table = book.HelpPageTable();
     for (auto it = table.cbegin(); it != table.cend(); ++it)
         EXPECT_EQ(built.value(QStringLiteral("Pages"), QString::number(it.key())).toInt(), it.value()) << it.key();
+
+    // Each help number opens one section of its own.
+    QMap<int, QString> sectionOf;
+    for (const GuideHeading &h : book.Headings())
+        for (int n : h.HelpPages) {
+            EXPECT_FALSE(sectionOf.contains(n)) << n << " opens two sections";
+            sectionOf.insert(n, h.Title);
+        }
+    EXPECT_EQ(sectionOf.value(181), QStringLiteral("انتقال حسابها به سال مالی جدید"));
 
     // The sale chapter's page: its Persian heading stands first, against the right margin.
     const auto sale = std::find_if(book.Headings().cbegin(), book.Headings().cend(),
