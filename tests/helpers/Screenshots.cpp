@@ -107,10 +107,7 @@ protected:
         BarcodeEnabled = true;
         CompanyInfo.CompanyName = QStringLiteral("فروشگاه نمونه");
         ASSERT_NO_FATAL_FAILURE(demoYear());
-        // The tip of the day's tips and frames, as the build puts them beside the program.
-        ASSERT_TRUE(QDir().mkpath(DataRoot() + QStringLiteral("Data")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNOLIS_SOURCE_DIR "/guide/data/TipsOfTheDay.ini"),
-                                DataRoot() + QStringLiteral("Data/TipsOfTheDay.ini")));
+        // The tip of the day's frames, as the build puts them beside the program.
         QString error;
         ASSERT_TRUE(WriteTipFrames(QStringLiteral(TARNOLIS_SOURCE_DIR "/guide/pictures"), DataRoot() + QStringLiteral("images"),
                                    100, &error))
@@ -237,7 +234,13 @@ TEST_P(Screenshots, EveryWindow)
     shootNew<TfrmJobs>(QStringLiteral("Jobs"));
     shootNew<TfrmToDoJobs>(QStringLiteral("ToDoJobs"));
     shootNew<TFrmWarnToDoJobs>(QStringLiteral("WarnToDoJobs"));
-    shootNew<TfrmTipOfTheDay>(QStringLiteral("TipOfTheDay"));
+    {
+        // The tips beside the frames now: the main window, shown above, would have shown one.
+        ASSERT_TRUE(QDir().mkpath(DataRoot() + QStringLiteral("Data")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNOLIS_SOURCE_DIR "/guide/data/TipsOfTheDay.ini"),
+                                DataRoot() + QStringLiteral("Data/TipsOfTheDay.ini")));
+        shootNew<TfrmTipOfTheDay>(QStringLiteral("TipOfTheDay"));
+    }
     shootNew<TFrmAboutUs>(QStringLiteral("AboutUs"));
     shootNew<TFrmContactUs>(QStringLiteral("ContactUs"));
     shootNew<TFrmDefineUsers>(QStringLiteral("DefineUsers"));
