@@ -19,6 +19,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/TemplateUnit.h"
@@ -107,7 +108,7 @@ struct TBenchYear {
     QString name;
     TConnectionInfo info; // the year's connection record, as the program binds it
     QTemporaryDir root;
-    std::unique_ptr<TDM_Tables> module;
+    std::unique_ptr<TDataModule> module;
     QString error; // empty when the year is ready
     QSqlDatabase pgAdmin; // set when the year is a PostgreSQL schema, dropped at the end
 
@@ -148,7 +149,7 @@ inline std::unique_ptr<TBenchYear> OpenBenchYear(DbEngine engine, const QString 
         year->pgAdmin = admin;
     }
     year->info = info;
-    year->module = std::make_unique<TDM_Tables>();
+    year->module = std::make_unique<TDataModule>();
     if (!TMethods::ConnectToDataBase(info, year->module->ADOConn)) {
         error = QStringLiteral("no connection to the year");
         return year;

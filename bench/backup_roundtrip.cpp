@@ -24,7 +24,7 @@ public:
         QDir(m_root.path()).mkdir(QStringLiteral("data"));
         QDir(m_root.path()).mkdir(QStringLiteral("backups"));
         m_storage.dataFolder = m_root.filePath(QStringLiteral("data"));
-        m_name = RandomYearName();
+        m_name = FreshYearName();
     }
     ~BenchYear()
     {

@@ -22,6 +22,7 @@
 #include "BenchDataRoot.h"
 #include "BenchYear.h"
 #include "common/DateUnit.h"
+#include "data/DataModule.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/Session.h"
@@ -220,7 +221,7 @@ void StartTrivialWindow(benchmark::State &state)
 // ---- the lists, on the program's bound year ----
 
 struct TBound {
-    std::unique_ptr<TDM_Tables> module;
+    std::unique_ptr<TDataModule> module;
     std::unique_ptr<TBenchYear> pg;
     QString error;
 };
@@ -239,7 +240,7 @@ TBound &BoundOn(DbEngine engine)
         SetDataRoot(root);
         ResetSharedGlobals();
         LoadConnectionInfo(CurrentConnInfo);
-        b.module = std::make_unique<TDM_Tables>();
+        b.module = std::make_unique<TDataModule>();
         if (!TMethods::ConnectToDataBaseAll(CurrentConnInfo))
             b.error = QStringLiteral("the year did not bind");
         return b;

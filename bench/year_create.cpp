@@ -37,7 +37,7 @@ void CreateYear(benchmark::State &state, YearStorage storage)
         return;
     }
     const BackupEngine engine(storage);
-    const QString prefix = backup_fixture::RandomYearName().left(5); // "Bk" and three random letters
+    const QString prefix = backup_fixture::FreshYearName().left(5); // "Bk" and three random letters
     int n = 0;
     for (auto _ : state) {
         const QString name = YearName(prefix, ++n);

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 #include <sodium.h>
 
 #include "common/ScramblerUnit.h"
@@ -29,7 +31,14 @@ private:
     QByteArray m_bytes;
 };
 
+TPasswordHashCost g_hashCost = TPasswordHashCost::Interactive;
+
 } // namespace
+
+TPasswordHashCost SetPasswordHashCost(TPasswordHashCost Cost)
+{
+    return std::exchange(g_hashCost, Cost);
+}
 
 QString HashPassword(const QString &Password)
 {
@@ -37,8 +46,10 @@ QString HashPassword(const QString &Password)
         return QString();
     const SecretBytes secret(Password);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool lowest = g_hashCost == TPasswordHashCost::Lowest;
+    if (crypto_pwhash_str(hash, secret.data(), secret.size(),
+                          lowest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          lowest ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return QString();
     return QString::fromLatin1(hash);
 }

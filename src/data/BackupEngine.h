@@ -1,78 +1,10 @@
 #pragma once
 
-#include <functional>
-
-#include <QStringList>
-
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
-#include "platform/DbEngine.h"
-
-// Where the year databases live. SQLite: one file per year under dataFolder.
-// PostgreSQL: one schema per year in one database; the password comes from ~/.pgpass.
-struct YearStorage {
-    DbEngine engine = DbEngine::SQLite;
-    QString dataFolder;
-    QString host; // empty: the local socket
-    int port = 0; // 0: the default port
-    QString user;
-    QString database;
-};
-
-// Tells whether a restored copy is one of our year databases of a version this build reads,
-// from the kind and schema version that the template records in every year. The engine has
-// already found the copy whole and holding exactly the template's objects.
-class RestoredYearCheck
-{
-public:
-    virtual ~RestoredYearCheck() = default;
-    // db is open on the restored copy; schema names it: empty on SQLite (the connection's own
-    // file), on PostgreSQL a scratch schema (IsScratchName), which no year can be taken for.
-    // Returns an empty text when the copy passes, else why it does not.
-    virtual QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const = 0;
-};
-
-// Fills a new, empty year schema on PostgreSQL. Runs inside the creating transaction with the
-// search path set to the schema; returns an empty text on success, else the error.
-using YearSchemaInstaller = std::function<QString(QSqlDatabase &db, const QString &schema)>;
-
-// What a new year is made from: a template file (SQLite) or the template SQL (PostgreSQL). A
-// restore holds the backup against it: the copy must have exactly the template's objects.
-struct YearTemplate {
-    QString sqliteFile;
-    YearSchemaInstaller postgresInstaller;
-    // Optional, PostgreSQL. A backup of an earlier schema version (the version its own version
-    // table declares) is held against that version's objects, which this installer makes; without
-    // it every backup is held against postgresInstaller's.
-    std::function<QString(QSqlDatabase &db, const QString &schema, int version)> postgresInstallerOfVersion;
-    // Optional, PostgreSQL: runs on the checked copy in the swap's transaction (search path on the
-    // copy's schema), to bring it up to the program's version and compute again what the year
-    // derives from its rows. The copy's triggers were off while its rows were loaded.
-    YearSchemaInstaller postgresFinish;
-    // Optional, SQLite: runs on the checked copy (schema empty) before it takes the year's place,
-    // to compute again what the year derives from its rows.
-    YearSchemaInstaller sqliteFinish;
-};
-
-enum class EngineStatus {
-    Ok,
-    InvalidName,   // not a valid database name
-    NotFound,      // the year (or the backup file) does not exist
-    AlreadyExists, // the year to create exists already
-    OpenYear,      // the year is the one open
-    Refused,       // the backup file is not a sound backup of ours; nothing was changed
-    Unreadable,    // the backup file cannot be read; nothing was changed
-    Failed,        // the engine or the file system failed; the text says how
-};
-
-struct EngineResult {
-    EngineStatus status = EngineStatus::Failed;
-    QString message; // Persian text, then a line break and the technical detail; empty when Ok
-    QString file;    // the backup file written, after a backup
-
-    bool ok() const { return status == EngineStatus::Ok; }
-};
+#include "data/YearStorage.h"
 
 // Backup, restore, existence, drop and creation of year databases, headless. Every call opens
 // connections of its own, so it can run on a worker thread; the caller closes its own
@@ -123,44 +55,3 @@ private:
     EngineResult BackupChecked(const QString &name, const QString &folder, const QString &stamp) const;
     YearStorage m_storage;
 };
-
-// The file of a SQLite year database.
-QString YearDatabaseFile(const QString &dataFolder, const QString &name);
-
-// The first backup file name for a year and a Solar date-time stamp (e.g. 1405-01-02--10-11-12).
-QString BackupFileName(const QString &name, const QString &stamp);
-
-// The template unit's verdict on a restored copy: it records the kind "year" and the schema
-// version this program reads, or an earlier one (brought up when the year is opened).
-class TemplateYearCheck : public RestoredYearCheck
-{
-public:
-    QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
-};
-
-// The previous year's backup restored into a new period: the template unit's verdict, and no
-// dated row of the copy on or after the period's first day (a later year, or the new year's own
-// backup, is no previous year).
-class PreviousYearCheck : public TemplateYearCheck
-{
-public:
-    explicit PreviousYearCheck(QString periodStart) : m_periodStart(std::move(periodStart)) {}
-    QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
-
-private:
-    QString m_periodStart;
-};
-// Why a copy is no previous year: %1 the latest date in it, %2 the new period's first day.
-extern const QString MsgNotPreviousYear;
-
-// Creates a year from the template unit: on SQLite a copy of the year template file at
-// sqliteTemplatePath (built first when missing or outdated); on PostgreSQL the template SQL.
-EngineResult CreateYearFromTemplate(const BackupEngine &engine, const QString &name,
-                                    const QString &sqliteTemplatePath);
-
-// Restores a backup over a year, held against the template unit's year and TemplateYearCheck.
-EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &name, const QString &backupFile,
-                                   const QString &sqliteTemplatePath);
-// The same, held against check instead.
-EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &name, const QString &backupFile,
-                                   const QString &sqliteTemplatePath, const RestoredYearCheck &check);

@@ -1,3 +1,5 @@
+#include "data/BackupPostgres.h"
+
 // PostgreSQL half of BackupEngine: a year database is one schema of the connection's database.
 //
 // A backup file is data, never code. A restore first reads the archive's table of contents and
@@ -24,7 +26,7 @@
 
 #include <optional>
 
-#include "data/BackupEngineInternal.h"
+#include "data/BackupSupport.h"
 #include "data/SchemaDescription.h"
 #include "data/TemplateUnit.h"
 #include "platform/TransactionGuard.h"

@@ -1,3 +1,5 @@
+#include "data/BackupSqlite.h"
+
 // SQLite half of BackupEngine: a year database is one file under the data folder.
 #include <sqlite3.h>
 
@@ -9,7 +11,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include "data/BackupEngineInternal.h"
+#include "data/BackupSupport.h"
 #include "data/SchemaDescription.h"
 #include "data/TemplateUnit.h"
 

@@ -35,9 +35,7 @@ const QString MsgReceivedSerialDuplicate = QStringLiteral("شماره سريال
 const QString MsgReceivedAccountEmpty = QStringLiteral("لطفاً شماره حساب مرتبط با چک را وارد نماييد!");
 const QString MsgReceivedOwnerEmpty = QStringLiteral("لطفاً نام صاحب حساب مرتبط با چک را وارد نماييد!");
 const QString MsgReceivedStatusEmpty = QStringLiteral("لطفاً وضعيت چک را تعيين نماييد!");
-const QString MsgReceivedChequePaidNoEdit = QStringLiteral("چك متناظر اين رديف، در عمليات پرداخت خرج شده و ويرايش مقدور نيست!");
 const QString MsgReceivedChequeTakenNoEdit = QStringLiteral("چك متناظر اين رديف، در عمليات دريافت استفاده شده و ويرايش مقدور نيست!");
-const QString MsgReceivedChequePaidNoDelete = QStringLiteral("چك متناظر اين رديف، در عمليات پرداخت خرج شده و حذف مقدور نيست!");
 const QString MsgReceivedChequeTakenNoDelete = QStringLiteral("چك متناظر اين رديف، در عمليات دريافت استفاده شده و حذف مقدور نيست!");
 const QString MsgConfirmReceivedChequeDelete = QStringLiteral("رديف حذف شود؟");
 const QString MsgPlanPersonEmpty = QStringLiteral("لطفاً طرف حساب را مشخص کنيد");
@@ -86,8 +84,11 @@ constexpr int ReceivedSerialLength = 20;
 
 // A changed book or plan whose leaves or installments are to be given again, from its
 // before-post to its after-post.
-bool g_regenerateLeaves = false;
-bool g_regenerateInstallments = false;
+// What a book's or a plan's post carries from its before-post to its writes and after-post:
+// whether the user agreed to give it its leaves or installments again.
+struct TRegenerateNote {
+    bool Regenerate = false;
+};
 
 bool Inserting(DataSet &row)
 {
@@ -151,7 +152,6 @@ std::int64_t UsedLeaves(std::int64_t book)
 
 Verdict ChecksBookBeforePost(DataSet &book)
 {
-    g_regenerateLeaves = false;
     const QString first = TrimmedText(book, FirstSheetSerialNo);
     if (first.isEmpty())
         return Verdict::Refuse(MsgFirstSheetEmpty, FirstSheetSerialNo);
@@ -192,7 +192,7 @@ Verdict ChecksBookBeforePost(DataSet &book)
                 MsgDlgResult = ShowMessageDlg(MsgRegenerateLeaves, mtConfirmation, mbYes | mbNo);
                 if (MsgDlgResult != mrYes)
                     return Verdict::Abort();
-                g_regenerateLeaves = true;
+                book.writeNote<TRegenerateNote>().Regenerate = true;
             }
         }
     }
@@ -202,7 +202,7 @@ Verdict ChecksBookBeforePost(DataSet &book)
 // A book whose first serial or number of sheets changed gets its leaves again with the change.
 Verdict ChecksBookInPost(DataSet &book)
 {
-    if (!g_regenerateLeaves)
+    if (!book.writeNote<TRegenerateNote>().Regenerate)
         return Verdict::Accept();
     const QString first = TrimmedText(book, FirstSheetSerialNo);
     const int sheets = book.value(NumberOfSheets).asInteger();
@@ -305,7 +305,6 @@ Verdict CheckPlanDate(const TRecPeriod &period, DataSet &plan, const QString &fi
 
 Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
 {
-    g_regenerateInstallments = false;
     const std::int64_t person = plan.value(PersonCode).asInt64();
     if (person == 0)
         return Verdict::Refuse(MsgPlanPersonEmpty, PersonCode);
@@ -343,7 +342,7 @@ Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
             MsgDlgResult = ShowMessageDlg(MsgRecalculatePlan, mtConfirmation, mbYes | mbNo);
             if (MsgDlgResult != mrYes)
                 return Verdict::Abort();
-            g_regenerateInstallments = true;
+            plan.writeNote<TRegenerateNote>().Regenerate = true;
         }
     }
     const TInstallmentPlanFigures figures = *CalculateInstallmentFigures(total, prePaid, count, rate);
@@ -357,7 +356,7 @@ Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
 // A plan whose main values changed gets its installments again with the change.
 Verdict PlanInPost(DataSet &plan)
 {
-    if (!g_regenerateInstallments)
+    if (!plan.writeNote<TRegenerateNote>().Regenerate)
         return Verdict::Accept();
     const std::int64_t list = plan.value(ListCode).asInt64();
     const int count = plan.value(TotalInstallment).asInteger();
@@ -391,12 +390,8 @@ void InstallBankChequeRules(TDM_Tables &Module)
     book.BeforeInsert = checkEmpty;
     book.BeforePost = ChecksBookBeforePost;
     book.InPost = ChecksBookInPost;
-    book.AfterPost = [&Module](DataSet &) {
-        g_regenerateLeaves = false;
-        Module.RefreshTables(8);
-    };
+    book.AfterPost = [&Module](DataSet &) { Module.RefreshTables(8); };
     book.BeforeDelete = ChecksBookBeforeDelete;
-    book.AfterCancel = [](DataSet &) { g_regenerateLeaves = false; };
     Module.Tbl_DetailChecks.events.BeforeInsert = checkEmpty;
 
     DataSetEvents &received = Module.Tbl_JobsReceivedCheques.events;
@@ -408,10 +403,9 @@ void InstallBankChequeRules(TDM_Tables &Module)
     plan.BeforeInsert = checkEmpty;
     plan.BeforePost = [&Module](DataSet &table) { return PlanBeforePost(Module.Session.Period(), table); };
     plan.InPost = PlanInPost;
-    plan.AfterPost = [&Module](DataSet &) {
-        if (std::exchange(g_regenerateInstallments, false))
+    plan.AfterPost = [&Module](DataSet &table) {
+        if (table.writeNote<TRegenerateNote>().Regenerate)
             Module.RefreshTables(16);
     };
     plan.BeforeDelete = PlanBeforeDelete;
-    plan.AfterCancel = [](DataSet &) { g_regenerateInstallments = false; };
 }

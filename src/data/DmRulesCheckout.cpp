@@ -9,7 +9,6 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
-#include "data/DmRulesBanksCheques.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"
@@ -27,6 +26,8 @@ const QString AmountTypeCardReader = QStringLiteral("کارتخوان");
 const QString AmountTypeDeposit = QStringLiteral("واريز به حساب");
 const QString AmountTypeIssueCheque = QStringLiteral("صدور چک");
 const QString AmountTypeSpendCheque = QStringLiteral("خرج چک ديگران");
+const QString MsgReceivedChequePaidNoEdit = QStringLiteral("چك متناظر اين رديف، در عمليات پرداخت خرج شده و ويرايش مقدور نيست!");
+const QString MsgReceivedChequePaidNoDelete = QStringLiteral("چك متناظر اين رديف، در عمليات پرداخت خرج شده و حذف مقدور نيست!");
 const QString MsgCheckoutPersonEmpty = QStringLiteral("لطفاً شخص طرف حساب را تعيين نماييد!");
 const QString MsgReceiptKindEmpty = QStringLiteral("لطفاً نوع دريافت را تعيين نماييد!");
 const QString MsgCheckoutBankNotChosen = QStringLiteral("نام بانک مرتبط را انتخاب نماييد");
@@ -122,8 +123,6 @@ const QString ReceiptsTable = QStringLiteral("Jobs_SaleCheckout");
 const QString PaymentsTable = QStringLiteral("Jobs_PurchaseCheckout");
 
 // What the row being posted or deleted changes beside itself, from its before-event to its after-event.
-TTreasuryStateChanges g_receiptChanges;
-TTreasuryStateChanges g_paymentChanges;
 
 std::int64_t Number(DataSet &row, const QString &field)
 {
@@ -221,7 +220,6 @@ Verdict CheckNewReceivedCheque(const QString &table, const QString &serial, cons
 
 Verdict ReceiptBeforePost(DataSet &row)
 {
-    g_receiptChanges = TTreasuryStateChanges();
     if (Number(row, PersonCode) == 0)
         return Verdict::Refuse(MsgCheckoutPersonEmpty, PersonCode);
     const QString kindText = TrimmedText(row, AmountType);
@@ -334,13 +332,12 @@ Verdict ReceiptBeforePost(DataSet &row)
             serial, kind == rkReceivedCheque ? ChequeStateHeld : ChequeStateGuarantee, ChequeStateIssued};
         changes.RefreshGroups << 17;
     }
-    g_receiptChanges = changes;
+    row.writeNote<TTreasuryStateChanges>() = changes;
     return Verdict::Accept();
 }
 
 Verdict ReceiptBeforeDelete(DataSet &row)
 {
-    g_receiptChanges = TTreasuryStateChanges();
     const QString kindText = TrimmedText(row, AmountType);
     const QString serial = TrimmedText(row, SerialNo);
     QString state;
@@ -369,7 +366,7 @@ Verdict ReceiptBeforeDelete(DataSet &row)
         changes.ReceivedCheques << TReceivedChequeChange{serial, ChequeStateIssued, QString()};
         changes.RefreshGroups << 17;
     }
-    g_receiptChanges = changes;
+    row.writeNote<TTreasuryStateChanges>() = changes;
     return Verdict::Accept();
 }
 
@@ -377,7 +374,6 @@ Verdict ReceiptBeforeDelete(DataSet &row)
 
 Verdict PaymentBeforePost(DataSet &row)
 {
-    g_paymentChanges = TTreasuryStateChanges();
     const QString kindText = TrimmedText(row, AmountType);
     const TPaymentKind kind = PaymentKindOf(kindText);
     if (kind == pkNone)
@@ -543,13 +539,12 @@ Verdict PaymentBeforePost(DataSet &row)
         changes.ReceivedCheques << TReceivedChequeChange{serial, ChequeStateSpent, ChequeStateHeld};
         changes.RefreshGroups << 17;
     }
-    g_paymentChanges = changes;
+    row.writeNote<TTreasuryStateChanges>() = changes;
     return Verdict::Accept();
 }
 
 Verdict PaymentBeforeDelete(DataSet &row)
 {
-    g_paymentChanges = TTreasuryStateChanges();
     const TPaymentKind kind = PaymentKindOf(TrimmedText(row, AmountType));
     const QString serial = TrimmedText(row, SerialNo);
     const std::int64_t book = Number(row, BookNo);
@@ -577,42 +572,38 @@ Verdict PaymentBeforeDelete(DataSet &row)
             changes.RefreshGroups << 17;
         }
     }
-    g_paymentChanges = changes;
+    row.writeNote<TTreasuryStateChanges>() = changes;
     return Verdict::Accept();
 }
 
-void InstallTable(TDM_Tables &module, DataSetEvents &events, TTreasuryStateChanges &pending,
-                  DataSetEvents::Before beforePost, DataSetEvents::Before beforeDelete)
+// The changes a row's before-post or before-delete worked out travel with the write: applied in
+// its transaction, then the tables they touch requeried.
+void InstallTable(TDM_Tables &module, DataSetEvents &events, DataSetEvents::Before beforePost,
+                  DataSetEvents::Before beforeDelete)
 {
-    events.BeforeInsert = [&pending](DataSet &table) {
-        pending = TTreasuryStateChanges();
-        return CheckEditOnEmptyTable(table);
-    };
-    events.BeforeEdit = [&pending](DataSet &) {
-        pending = TTreasuryStateChanges();
-        return Verdict::Accept();
-    };
+    events.BeforeInsert = [](DataSet &table) { return CheckEditOnEmptyTable(table); };
     events.BeforePost = std::move(beforePost);
     events.BeforeDelete = std::move(beforeDelete);
     // The cheques and installments change with the row, in its transaction, or not at all.
-    const DataSetEvents::InWrite apply = [&pending](DataSet &table) {
-        return RunInWrite(table, [&](QSqlDatabase &db) { return pending.Apply(db); });
+    const DataSetEvents::InWrite apply = [](DataSet &table) {
+        const TTreasuryStateChanges &changes = table.writeNote<TTreasuryStateChanges>();
+        return RunInWrite(table, [&](QSqlDatabase &db) { return changes.Apply(db); });
     };
     events.InPost = apply;
     events.InDelete = apply;
-    const DataSetEvents::After refresh = [&module, &pending](DataSet &) {
-        for (int group : std::exchange(pending, TTreasuryStateChanges()).RefreshGroups)
+    const DataSetEvents::After refresh = [&module](DataSet &table) {
+        const QList<int> groups = table.writeNote<TTreasuryStateChanges>().RefreshGroups;
+        for (int group : groups)
             module.RefreshTables(group);
     };
     events.AfterPost = refresh;
     events.AfterDelete = refresh;
-    events.AfterCancel = [&pending](DataSet &) { pending = TTreasuryStateChanges(); };
 }
 
 } // namespace
 
 void InstallCheckoutRules(TDM_Tables &Module)
 {
-    InstallTable(Module, Module.Tbl_JobSaleCheckout.events, g_receiptChanges, ReceiptBeforePost, ReceiptBeforeDelete);
-    InstallTable(Module, Module.Tbl_JobPurchaseCheckout.events, g_paymentChanges, PaymentBeforePost, PaymentBeforeDelete);
+    InstallTable(Module, Module.Tbl_JobSaleCheckout.events, ReceiptBeforePost, ReceiptBeforeDelete);
+    InstallTable(Module, Module.Tbl_JobPurchaseCheckout.events, PaymentBeforePost, PaymentBeforeDelete);
 }

@@ -17,6 +17,9 @@
 class TDM_Tables;
 
 // Kinds of rows (Amount_Type), as the kind lists of the two windows name them.
+// A received cheque of a row was spent on a payment since: the row is no longer edited or deleted.
+extern const QString MsgReceivedChequePaidNoEdit;
+extern const QString MsgReceivedChequePaidNoDelete;
 extern const QString AmountTypeCash;
 extern const QString AmountTypeReceivedCheque;
 extern const QString AmountTypeGuaranteeCheque;

@@ -11,7 +11,7 @@ namespace {
 const QString GeneralCode = QStringLiteral("General_Code");
 const QString DepreciationAmount = QStringLiteral("Depreciation_Amount");
 
-Verdict Checks(DataSet &document)
+Verdict DepreciationChecks(DataSet &document)
 {
     if (document.value(GeneralCode).asInt64() == 0)
         return Verdict::Refuse(MsgDepreciationAccountEmpty, GeneralCode);
@@ -25,6 +25,6 @@ Verdict Checks(DataSet &document)
 void InstallDepreciationRules(TDM_Tables &Module)
 {
     DataSet &table = Module.Tbl_JobDepreciation_Expense;
-    InstallDocumentHeaderRules(Module, {&DepreciationDocument(), &table, nullptr, false, Checks, MsgConfirmDocumentDelete,
+    InstallDocumentHeaderRules(Module, {&DepreciationDocument(), &table, nullptr, false, DepreciationChecks, MsgConfirmDocumentDelete,
                                         Proc_DeleteJobDepreciationExpense, {}, 0, {}});
 }

@@ -309,15 +309,15 @@ std::int64_t OtherPeriodsOfDataBase(const TSession &session, const QString &data
     return others;
 }
 
-// The year database of the period being deleted; it is dropped once the row's delete has
-// committed, since a drop cannot be taken back if the delete then failed.
+// The year database of the period being deleted, carried by the delete to its after-delete: it
+// is dropped once the row's delete has committed, since a drop cannot be taken back if the
+// delete then failed.
 struct TPendingDrop {
     QString DataBaseName;
 };
 
-Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period, TPendingDrop &pending)
+Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period)
 {
-    pending = TPendingDrop();
     CurrentDataSetState = mdsDelete;
     MsgDlgResult = ShowMessageDlg(MsgConfirmPeriodDelete, mtConfirmation, mbYes | mbNo);
     if (MsgDlgResult != mrYes)
@@ -339,18 +339,18 @@ Verdict PeriodBeforeDelete(TDM_Tables &module, DataSet &period, TPendingDrop &pe
         ShowMessageDlg(DataBaseNameOpenText + year.DataBaseName.text() + MsgDataBaseOfAnotherPeriod, mtInformation, mbOK);
         return Verdict::Accept();
     }
-    pending.DataBaseName = year.DataBaseName.text();
+    period.writeNote<TPendingDrop>().DataBaseName = year.DataBaseName.text();
     return Verdict::Accept();
 }
 
-void PeriodAfterDelete(TDM_Tables &module, TPendingDrop &pending)
+void PeriodAfterDelete(TDM_Tables &module, DataSet &period)
 {
     CurrentDataSetState = mdsBrowse;
-    if (pending.DataBaseName.isEmpty())
+    const QString dataBase = period.writeNote<TPendingDrop>().DataBaseName;
+    if (dataBase.isEmpty())
         return;
     TConnectionInfo year = module.Session.ConnInfo();
-    year.DataBaseName = pending.DataBaseName;
-    pending = TPendingDrop();
+    year.DataBaseName = dataBase;
     TMethods::DeleteDataBase(year); // a failure has shown its message; the database stays
 }
 
@@ -439,9 +439,8 @@ void InstallFirmPeriodUserRules(TDM_Tables &Module)
     };
     period.BeforePost = [&Module](DataSet &table) { return PeriodBeforePost(Module, table); };
     period.AfterPost = [&Module](DataSet &table) { PeriodAfterPost(Module, table); };
-    auto pending = std::make_shared<TPendingDrop>();
-    period.BeforeDelete = [&Module, pending](DataSet &table) { return PeriodBeforeDelete(Module, table, *pending); };
-    period.AfterDelete = [&Module, pending](DataSet &) { PeriodAfterDelete(Module, *pending); };
+    period.BeforeDelete = [&Module](DataSet &table) { return PeriodBeforeDelete(Module, table); };
+    period.AfterDelete = [&Module](DataSet &table) { PeriodAfterDelete(Module, table); };
 
     DataSetEvents &users = Module.Tbl_Users.events;
     users.BeforeInsert = CheckEditOnEmptyTable;

@@ -23,6 +23,7 @@
 #include "data/ProcedureSupport.h"
 #include "data/TemplateGoodsStock.h"
 #include "data/TemplateTrade.h"
+#include "data/WindowRequests.h"
 #include "platform/DbEngine.h"
 
 const QString MsgDateOutOfPeriodOpen = QStringLiteral("تاريخ فعلي با دوره مالي متناظر (  ");
@@ -90,9 +91,22 @@ const QString TaxApplies = QStringLiteral("2");
 // Below this a difference of real quantities is their rounding, not goods.
 constexpr double QuantityTolerance = 0.005;
 
-TTradeBarcodeView g_barcodeView;
-// Set by a header's post that moved codes (an insertion before a document), read after its commit.
-bool g_codesMoved = false;
+// What a header's post carries to its after-post: whether it moved codes (an insertion before a
+// document), which the windows then follow.
+struct TDocumentPostNote {
+    bool CodesMoved = false;
+};
+
+// What a row's post carries to its after-post: its document's header as the write left it.
+struct TStoredHeaderNote {
+    QSqlRecord Header;
+};
+
+// What a row's post carries to its after-post when another terminal had moved its document: the
+// code the row followed it to (0 when it did not move).
+struct TFollowedDocumentNote {
+    std::int64_t Code = 0;
+};
 
 std::int64_t Number(DataSet &table, const QString &field)
 {
@@ -401,8 +415,8 @@ Verdict CheckRowStock(TDM_Tables &module, const TTradeSide &side, DataSet &row)
 
 void EndBarcodeRow(const TTradeSide &side)
 {
-    if (BarcodeRowPending && g_barcodeView)
-        g_barcodeView(side);
+    if (BarcodeRowPending)
+        AskWindows().ReadyTradeBarcodeEntry(side);
     BarcodeRowPending = false;
 }
 
@@ -533,11 +547,6 @@ const TTradeSide &SaleSide()
 const TTradeSide &PurchaseSide()
 {
     return Sides().purchase;
-}
-
-TTradeBarcodeView SetTradeBarcodeView(TTradeBarcodeView View)
-{
-    return std::exchange(g_barcodeView, std::move(View));
 }
 
 QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QString &LastInvoiceDate)
@@ -728,14 +737,14 @@ void InstallDocumentHeaderRules(TDM_Tables &Module, const TDocumentRules &Rules)
     events.InPost = [Rules, insertBefore](DataSet &table) {
         const std::int64_t n = insertBefore(table);
         Verdict v = PlaceInsertedDocument(table, *Rules.Document, n);
-        g_codesMoved = v.accepted() && n > 0;
+        table.writeNote<TDocumentPostNote>().CodesMoved = v.accepted() && n > 0;
         return v;
     };
     events.AfterPost = [&Module, Rules](DataSet &table) {
-        AfterDocumentPost(Module, table, *Rules.Document, std::exchange(g_codesMoved, false), Rules.CheckoutRefreshGroup);
+        AfterDocumentPost(Module, table, *Rules.Document, table.writeNote<TDocumentPostNote>().CodesMoved,
+                          Rules.CheckoutRefreshGroup);
     };
     events.AfterCancel = [](DataSet &) {
-        g_codesMoved = false;
         ClearInsertBeforeState();
         CurrentDataSetState = mdsBrowse;
     };
@@ -772,33 +781,30 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
     };
     events.BeforePost = Rules.Checks;
     // The code of the document a new row followed when another terminal had moved it.
-    const auto followed = std::make_shared<std::int64_t>(0);
-    events.InPostStart = [Rules, followed](DataSet &table) {
-        return PlaceRowOnShownDocument(table, *Rules.Header, *Rules.Document, *followed);
+    events.InPostStart = [Rules](DataSet &table) {
+        return PlaceRowOnShownDocument(table, *Rules.Header, *Rules.Document, table.writeNote<TFollowedDocumentNote>().Code);
     };
-    // The header as the row's write left it, shown once the write has committed.
-    const auto storedHeader = std::make_shared<QSqlRecord>();
-    // The row, what it takes from stock and the document's totals: together or not at all.
-    events.InPost = [Rules, storedHeader](DataSet &table) {
-        *storedHeader = QSqlRecord();
+    // The row, what it takes from stock and the document's totals: together or not at all. The
+    // header as the write left it travels with the row's post, shown once the write has committed.
+    events.InPost = [Rules](DataSet &table) {
         if (Rules.InWriteChecks)
             if (Verdict v = Rules.InWriteChecks(table); !v.accepted())
                 return v;
         const std::int64_t code = Number(table, Rules.Document->CodeField);
-        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, storedHeader.get()); });
+        QSqlRecord *stored = &table.writeNote<TStoredHeaderNote>().Header;
+        return RunRuleWork(table, [&](QSqlDatabase &db) { return UpdateTotals(db, Rules.Document->Document, code, stored); });
     };
-    events.AfterPost = [&Module, Rules, storedHeader, followed](DataSet &table) {
-        if (const std::int64_t code = std::exchange(*followed, 0); code > 0) {
+    events.AfterPost = [&Module, Rules](DataSet &table) {
+        if (const std::int64_t code = table.writeNote<TFollowedDocumentNote>().Code; code > 0) {
             // The document moved and the row with it: both shown again at their new place.
             const std::int64_t entry = Number(table, EntryNo);
-            *storedHeader = QSqlRecord();
             Module.RefreshTables(Rules.Document->RefreshGroup);
             const bool wasScrolled = std::exchange(Module.ScrolledBySystem, true);
             Rules.Header->locate(Rules.Document->CodeField, qlonglong(code));
             table.locate(EntryNo, qlonglong(entry));
             Module.ScrolledBySystem = wasScrolled;
         } else {
-            ShowTotalsAgain(Module, *Rules.Header, std::exchange(*storedHeader, QSqlRecord()));
+            ShowTotalsAgain(Module, *Rules.Header, table.writeNote<TStoredHeaderNote>().Header);
         }
         if (Rules.Ended)
             Rules.Ended(table);

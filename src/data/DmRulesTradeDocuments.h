@@ -118,11 +118,6 @@ struct TTradeSide {
 const TTradeSide &SaleSide();
 const TTradeSide &PurchaseSide();
 
-// The window's view of a row started from the barcode box: emptied and focused again once
-// that row is saved or cancelled (BarcodeRowPending). Answers the one it replaces.
-using TTradeBarcodeView = std::function<void(const TTradeSide &Side)>;
-TTradeBarcodeView SetTradeBarcodeView(TTradeBarcodeView View);
-
 // The edges of a row's figures. Money is whole units up to MaxRowAmount, where the engines'
 // arithmetic (SQLite's is in doubles) is still exact; quantities count in the stock figures'
 // units of 1/10,000, up to MaxQuantity.

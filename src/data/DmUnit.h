@@ -1,8 +1,10 @@
 #pragma once
 
-// The main data module: the program's one connection and the datasets bound to it, each
+// The main data module's tables: the program's one connection and the datasets bound to it, each
 // with the data source that windows and detail datasets link to, and the helpers that the
 // rules of every table share (settings loader, refresh groups, data reset, used-by checks).
+// The rules of the tables know this class alone; the module with its rules attached is
+// TDataModule (data/DataModule), the one that is made.
 
 #include <QList>
 #include <QSqlDatabase>
@@ -108,8 +110,7 @@ extern const QString UsedInPersonInstallments;
 class TDM_Tables
 {
 public:
-    TDM_Tables();
-    ~TDM_Tables();
+    virtual ~TDM_Tables();
     TDM_Tables(const TDM_Tables &) = delete;
     TDM_Tables &operator=(const TDM_Tables &) = delete;
 
@@ -245,6 +246,10 @@ public:
     // The first of purchases, sales, expenses, receipts, payments, received cheques and
     // installment plans that names the person.
     TUsedBy PersonUsedInDocuments(std::int64_t PersonCode);
+
+protected:
+    // Tables without rules are no data module: only TDataModule makes one.
+    TDM_Tables();
 };
 
 // One table of the data module, declared once: its dataset and data source, the database it

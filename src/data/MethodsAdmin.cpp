@@ -10,6 +10,8 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/MethodsSql.h"
+#include "data/SchemaMigrations.h"
+#include "data/Session.h"
 #include "data/WindowRequests.h"
 
 const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
@@ -21,6 +23,15 @@ const QString DataBaseDroppedText = QStringLiteral(") با موفقيت حذف �
 const QString DataBaseAbsentText = QStringLiteral(") وجود ندارد!");
 
 namespace {
+
+// A schema that cannot be brought up on open: shown, logged, and the binding stops.
+void RefuseSchema(const QString &text, const QString &detail)
+{
+    const QString message = detail.isEmpty() ? text : text + QLatin1Char('\n') + detail;
+    ShowMessageDlg(message, mtError, mbOK);
+    LogError(QStringLiteral("ESchemaError"), message);
+    DBErrorFlag = true;
+}
 
 
 QString Quoted(const QString &text)
@@ -116,6 +127,28 @@ bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &D
     return false;
 }
 
+bool CheckDataBaseExists(const TConnectionInfo &ConnInfo, bool &DBExists)
+{
+    DBExists = true;
+    const QString name = ConnInfo.DataBaseName;
+    if (!IsAcceptedDataBaseName(name)) {
+        DBExists = false; // no database can carry a name the program refuses
+        return true;
+    }
+    const TConnectionString target = GetConnectionString(ConnInfo, name);
+    if (target.Engine == DbEngine::SQLite) {
+        DBExists = QFileInfo(target.FilePath).isFile();
+        return true;
+    }
+    QSqlQuery query;
+    const SqlCondition question(QStringLiteral("SELECT COUNT(*) AS Result FROM pg_namespace WHERE nspname = ?"),
+                                {target.Schema});
+    if (!OpenSQLQuery(query, GetConnectionString(ConnInfo, MainDataBaseName), question))
+        return false;
+    DBExists = query.next() && query.value(0).toLongLong() > 0;
+    return true;
+}
+
 bool DeleteDataBase(const TConnectionInfo &ConnInfo)
 {
     const QString name = ConnInfo.DataBaseName.text();
@@ -163,6 +196,45 @@ void RemoveCrashLeftovers(const TConnectionInfo &ConnInfo)
     const EngineResult result = EngineFor(ConnInfo).RemoveLeftovers(folders);
     if (!result.ok())
         LogError(QStringLiteral("EDatabaseError"), result.message);
+}
+
+bool UpgradeSchemaOnOpen(TSession &Session, const TConnectionInfo &ConnInfo, TemplateKind Kind)
+{
+    QSqlDatabase &db = Session.Connection();
+    const QString name = ConnInfo.DataBaseName.text();
+    const QString schema = Session.Engine() == DbEngine::PostgreSQL ? SchemaForDatabaseName(name) : QString();
+    const TSchemaStatus status = ReadSchemaStatus(db, Kind, schema);
+    const QString named = QStringLiteral("(") + name + QStringLiteral(")");
+    switch (status.State) {
+    case TSchemaState::Current:
+        return true;
+    case TSchemaState::Newer:
+        RefuseSchema(MsgSchemaNewer, named);
+        return false;
+    case TSchemaState::Foreign:
+        RefuseSchema(MsgSchemaForeign, named);
+        return false;
+    case TSchemaState::Failed:
+        DBErrorFlag = true;
+        ReportDatabaseError(ConnectErrorText, QSqlError(QString(), status.Error, QSqlError::StatementError));
+        return false;
+    case TSchemaState::Older:
+        break;
+    }
+    const BackupEngine engine(YearStorageFor(GetConnectionString(ConnInfo, MainDataBaseName)));
+    const QString stamp = TFarDate::GetCustomFarsiDateTimeNow(u'-');
+    const EngineResult backup = Kind == TemplateKind::Main ? engine.BackupMainDataBase(SchemaBackupFolder(name), stamp)
+                                                           : engine.Backup(name, SchemaBackupFolder(name), stamp);
+    if (!backup.ok()) {
+        RefuseSchema(MsgSchemaBackupFailed, backup.message);
+        return false;
+    }
+    QString error;
+    if (!MigrateSchema(db, Kind, schema, &error)) {
+        RefuseSchema(MsgSchemaUpgradeFailed, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace TMethods

@@ -10,7 +10,10 @@
 
 #include "common/DataTypesUnit.h"
 #include "data/BackupEngine.h"
-#include "data/MethodsConnection.h"
+#include "data/DbConnection.h"
+#include "data/TemplateUnit.h"
+
+class TSession;
 
 extern const QString BackupFolderPromptText;
 extern const QString BackupFolderMissingText;
@@ -38,6 +41,10 @@ bool BackupDataBase(const QString &DBName);
 // 4 the backup folder of the system settings. Any other PathType fails as a query error.
 bool GetSQLServerPaths(const TConnectionInfo &ConnInfo, int PathType, QString &DirPath);
 
+// Answers whether the question could be asked; DBExists tells whether ConnInfo's
+// DataBaseName exists (left true when the question failed).
+bool CheckDataBaseExists(const TConnectionInfo &ConnInfo, bool &DBExists);
+
 // Drops the database named by ConnInfo's DataBaseName, never the year that is open; True when
 // it is gone afterwards.
 bool DeleteDataBase(const TConnectionInfo &ConnInfo);
@@ -48,5 +55,11 @@ bool MayDeleteDataBase(const TConnectionInfo &ConnInfo);
 // copies, scratch schemas of restores) from the data root, the template's folder and the backup
 // folder of the system settings. Run at start; never stops the start, failures go to the log.
 void RemoveCrashLeftovers(const TConnectionInfo &ConnInfo);
+
+// On open: the database that Session's connection is on (named by ConnInfo) at the program's
+// version. An older one is backed up and brought up; a newer, foreign or unreadable one is
+// refused. Each refusal or failure shows its message, logs it and answers false; the database
+// is then as it was.
+bool UpgradeSchemaOnOpen(TSession &Session, const TConnectionInfo &ConnInfo, TemplateKind Kind);
 
 } // namespace TMethods

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "data/MethodsConnection.h"
+#include "data/DbConnection.h"
 #include "data/MethodsSql.h"
 #include "data/TemplateCatalog.h"
 #include "data/TableNames.h"

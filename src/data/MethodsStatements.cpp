@@ -10,6 +10,7 @@
 
 #include "common/DateUnit.h"
 #include "data/DmRulesFirmPeriodUsers.h"
+#include "data/MethodsAdmin.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
 #include "data/Session.h"

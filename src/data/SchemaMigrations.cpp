@@ -11,10 +11,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/BackupEngine.h"
-#include "data/MethodsAdmin.h"
 #include "data/MethodsSql.h"
-#include "data/Session.h"
 #include "data/TableNames.h"
 #include "data/TemplateGoodsStock.h"
 #include "platform/PreparedStatements.h"
@@ -119,15 +116,6 @@ QSqlError RunStep(QSqlDatabase &db, const TMigrationStep &step)
     }
     return step.Run ? step.Run(db) : QSqlError();
 }
-
-void Refuse(const QString &text, const QString &detail)
-{
-    const QString message = detail.isEmpty() ? text : text + QLatin1Char('\n') + detail;
-    ShowMessageDlg(message, mtError, mbOK);
-    LogError(QStringLiteral("ESchemaError"), message);
-    DBErrorFlag = true;
-}
-
 } // namespace
 
 TSchemaStatus ReadSchemaStatus(QSqlDatabase &db, TemplateKind kind, const QString &schema)
@@ -234,46 +222,3 @@ QString SchemaBackupFolder(const QString &DataBaseName)
     QDir().mkpath(backups);
     return backups;
 }
-
-namespace TMethods {
-
-bool UpgradeSchemaOnOpen(TSession &Session, const TConnectionInfo &ConnInfo, TemplateKind Kind)
-{
-    QSqlDatabase &db = Session.Connection();
-    const QString name = ConnInfo.DataBaseName.text();
-    const QString schema = Session.Engine() == DbEngine::PostgreSQL ? SchemaForDatabaseName(name) : QString();
-    const TSchemaStatus status = ReadSchemaStatus(db, Kind, schema);
-    const QString named = QStringLiteral("(") + name + QStringLiteral(")");
-    switch (status.State) {
-    case TSchemaState::Current:
-        return true;
-    case TSchemaState::Newer:
-        Refuse(MsgSchemaNewer, named);
-        return false;
-    case TSchemaState::Foreign:
-        Refuse(MsgSchemaForeign, named);
-        return false;
-    case TSchemaState::Failed:
-        DBErrorFlag = true;
-        ReportDatabaseError(ConnectErrorText, Failure(status.Error));
-        return false;
-    case TSchemaState::Older:
-        break;
-    }
-    const BackupEngine engine(YearStorageFor(GetConnectionString(ConnInfo, MainDataBaseName)));
-    const QString stamp = TFarDate::GetCustomFarsiDateTimeNow(u'-');
-    const EngineResult backup = Kind == TemplateKind::Main ? engine.BackupMainDataBase(SchemaBackupFolder(name), stamp)
-                                                           : engine.Backup(name, SchemaBackupFolder(name), stamp);
-    if (!backup.ok()) {
-        Refuse(MsgSchemaBackupFailed, backup.message);
-        return false;
-    }
-    QString error;
-    if (!MigrateSchema(db, Kind, schema, &error)) {
-        Refuse(MsgSchemaUpgradeFailed, error);
-        return false;
-    }
-    return true;
-}
-
-} // namespace TMethods

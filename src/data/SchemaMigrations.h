@@ -20,8 +20,6 @@
 
 #include "data/TemplateUnit.h"
 
-class TSession;
-struct TConnectionInfo;
 
 extern const QString MsgSchemaNewer;
 extern const QString MsgSchemaForeign;
@@ -72,13 +70,3 @@ bool MigrateSchema(QSqlDatabase &db, TemplateKind kind, const QString &schema, Q
 // The folder that the backup before a migration goes to: the backup folder of the database's
 // own settings, else the Backup folder beside its settings.
 QString SchemaBackupFolder(const QString &DataBaseName);
-
-namespace TMethods {
-
-// On open: the database that Session's connection is on (named by ConnInfo) at the program's
-// version. An older one is backed up and brought up; a newer, foreign or unreadable one is
-// refused. Each refusal or failure shows its message, logs it and answers false; the database
-// is then as it was.
-bool UpgradeSchemaOnOpen(TSession &Session, const TConnectionInfo &ConnInfo, TemplateKind Kind);
-
-} // namespace TMethods

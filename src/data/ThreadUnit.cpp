@@ -13,6 +13,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/BackupEngine.h"
+#include "data/YearTemplates.h"
 #include "data/MethodsAdmin.h"
 #include "data/MethodsSql.h"
 #include "data/TemplateUnit.h"

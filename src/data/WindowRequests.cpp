@@ -44,6 +44,8 @@ void TWindowRequests::ShowFirmLogo() {}
 
 void TWindowRequests::ReadyBarcodeEntry() {}
 
+void TWindowRequests::ReadyTradeBarcodeEntry(const TTradeSide &) {}
+
 bool TWindowRequests::SignInDialog(const QStringList &, const QString &, TLoginEntry &)
 {
     return false;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+struct TTradeSide;
+
 // A progress window as the engine sees it: shown when made, closed when destroyed.
 class TProgressView
 {
@@ -64,6 +66,8 @@ public:
     // The subsidiary editor's barcode entry box is emptied and focused: the row it started
     // (BarcodeRowPending) was saved or cancelled.
     virtual void ReadyBarcodeEntry();
+    // The same for the invoice window of a side (sale or purchase) and its barcode box.
+    virtual void ReadyTradeBarcodeEntry(const TTradeSide &Side);
 
     // The sign-in dialog over UserNames; a non-empty PresetUser fixes the list to that user.
     // True with a chosen user and a non-empty password; false when cancelled.

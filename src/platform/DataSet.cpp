@@ -35,6 +35,19 @@ constexpr int kIncomparable = 2;
 DataSet::ErrorHandler g_errorHandler;
 DataSet::RefusalHandler g_refusalHandler;
 
+// A post or delete: its rules' notes start empty and go when it ends, however it ends.
+class WriteNotesScope
+{
+public:
+    explicit WriteNotesScope(std::map<std::type_index, std::any> &notes) : m_notes(notes) { m_notes.clear(); }
+    ~WriteNotesScope() { m_notes.clear(); }
+    WriteNotesScope(const WriteNotesScope &) = delete;
+    WriteNotesScope &operator=(const WriteNotesScope &) = delete;
+
+private:
+    std::map<std::type_index, std::any> &m_notes;
+};
+
 bool isNumericType(const QMetaType &t)
 {
     switch (t.id()) {
@@ -1889,6 +1902,7 @@ bool DataSet::post()
         return isActive();
     if (busyWriting())
         return false;
+    const WriteNotesScope notes(m_writeNotes);
     if (!runBefore(events.BeforePost))
         return false;
     if (!isEditing()) // the hook cancelled the row
@@ -2081,6 +2095,7 @@ bool DataSet::remove()
         reportError(kEmptyDataSet);
         return false;
     }
+    const WriteNotesScope notes(m_writeNotes);
     if (!runBefore(events.BeforeDelete))
         return false;
     if (!isActive() || isEmpty())

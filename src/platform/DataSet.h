@@ -10,8 +10,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <any>
 #include <functional>
+#include <map>
 #include <optional>
+#include <typeindex>
 
 #include "platform/SqlCondition.h"
 
@@ -306,6 +309,19 @@ public:
 
     DataSetEvents events;
 
+    // What a write's rules carry from its first hooks to its last: from a post's BeforePost,
+    // InPostStart and InPost to its AfterPost, from a delete's BeforeDelete and InDelete to its
+    // AfterDelete. A post or delete starts with no note and drops its notes when it ends, stored
+    // or not, so nothing a rule noted reaches the next write (or another dataset's). One note
+    // of each type; an after hook reads its note before it writes this dataset again.
+    template <typename Note> Note &writeNote()
+    {
+        std::any &note = m_writeNotes[std::type_index(typeid(Note))];
+        if (!note.has_value())
+            note = Note();
+        return std::any_cast<Note &>(note);
+    }
+
     // Where failed SQL goes (the data layer's error reporting); default: a warning in the log.
     // Every failed read or write of a dataset passes through it with the database's text,
     // and the operation returns false.
@@ -513,6 +529,7 @@ private:
     bool m_refusalShown = false;
     bool m_inWrite = false; // an InPost / InDelete hook is running
     bool m_inWriteSetsFields = false; // InPostStart may set the row's fields
+    std::map<std::type_index, std::any> m_writeNotes; // of the post or delete under way
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

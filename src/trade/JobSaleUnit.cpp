@@ -80,13 +80,6 @@ const QString MsgGoodsNotDefined = QStringLiteral(" کالای مورد نظر �
 const QString MsgPartyFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي فروش زير يافت شد: ");
 const QString MsgPartyFoundList = QStringLiteral("[%s]");
 const QString MsgPartyNotFound = QStringLiteral("سندي با طرف حساب « %s » يافت نشد! ");
-// The code entries that stand in for the pickers until they are installed.
-const QString AccountCodeCaption = QStringLiteral("انتخاب حساب");
-const QString AccountCodePrompt = QStringLiteral("لطفاً کد حساب را وارد نماييد:");
-const QString PersonCodeCaption = QStringLiteral("انتخاب طرف حساب");
-const QString PersonCodePrompt = QStringLiteral("لطفاً کد طرف حساب را وارد نماييد:");
-const QString MsgPersonNotFound = QStringLiteral("طرف حسابي با اين کد يافت نشد!");
-
 namespace {
 
 const QString PurchaseFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي خريد زير يافت شد: ");
@@ -106,10 +99,6 @@ const QString TaxNotApplied = QStringLiteral("1");
 const QString TaxApplied = QStringLiteral("2");
 constexpr int PartyCodesLength = 800;
 
-TAccountPicker g_accountPicker;
-TPersonPicker g_personPicker;
-TGoodsWindow g_goodsWindow;
-
 // The rows of a statement on the year's connection; false (the error shown) when it failed.
 bool Select(const SqlCondition &statement, const std::function<void(QSqlQuery &)> &eachRow)
 {
@@ -119,70 +108,6 @@ bool Select(const SqlCondition &statement, const std::function<void(QSqlQuery &)
     while (q.next())
         eachRow(q);
     return true;
-}
-
-// Until the account picker is installed, the account's code is asked and looked up under the condition.
-bool PickAccountByCode(int level, const SqlCondition &condition, TPickedAccount &picked)
-{
-    QString answer;
-    if (!ShowInputQuery(AccountCodeCaption, AccountCodePrompt, answer))
-        return false;
-    bool isNumber = false;
-    const std::int64_t code = LatinDigits(answer).trimmed().toLongLong(&isNumber);
-    if (!isNumber || code <= 0)
-        return false;
-    SqlCondition statement;
-    switch (level) {
-    case 2:
-        statement = SqlCondition(QStringLiteral("SELECT General_Code, 0, 0, GenAcc_Name, NULL FROM General_Accounts T1"));
-        statement.append(QStringLiteral(" WHERE T1.General_Code = ?"), {qlonglong(code)});
-        break;
-    case 3:
-        statement = SqlCondition(QStringLiteral("SELECT General_Code, Sub_Code, 0, SubAcc_Name, Unit_Name FROM Subsidiary_Accounts T1"));
-        statement.append(QStringLiteral(" WHERE T1.Sub_Code = ?"), {qlonglong(code)});
-        break;
-    default:
-        statement = SqlCondition(QStringLiteral("SELECT 0, Sub_Code, Detail_Code, DetAcc_Name, NULL FROM Detail_Accounts T1"));
-        statement.append(QStringLiteral(" WHERE T1.Detail_Code = ?"), {qlonglong(code)});
-        break;
-    }
-    if (!condition.isEmpty())
-        statement.append(QStringLiteral(" AND (") + condition.sql() + QStringLiteral(")"), condition.values());
-    bool found = false;
-    if (!Select(statement, [&](QSqlQuery &q) {
-            found = true;
-            picked.GeneralCode = q.value(0).toLongLong();
-            picked.SubCode = q.value(1).toLongLong();
-            picked.DetailCode = q.value(2).toLongLong();
-            picked.Name = q.value(3).toString();
-            picked.Unit = q.value(4).toString();
-        }))
-        return false;
-    if (!found)
-        ShowMessageDlg(MsgNoRelatedAccount, mtWarning, mbOK);
-    return found;
-}
-
-bool PickPersonByCode(std::int64_t &code, QString &name)
-{
-    QString answer;
-    if (!ShowInputQuery(PersonCodeCaption, PersonCodePrompt, answer))
-        return false;
-    bool isNumber = false;
-    const std::int64_t asked = LatinDigits(answer).trimmed().toLongLong(&isNumber);
-    bool found = false;
-    if (isNumber
-        && !Select(SqlCondition(QStringLiteral("SELECT Person_Code, FullName FROM Jobs_People WHERE Person_Code = ?"),
-                                {qlonglong(asked)}),
-                   [&](QSqlQuery &q) {
-                       found = true;
-                       code = q.value(0).toLongLong();
-                       name = q.value(1).toString();
-                   }))
-        return false;
-    if (!found)
-        ShowMessageDlg(MsgPersonNotFound, mtWarning, mbOK);
-    return found;
 }
 
 QString TypeCondition(int group, bool orOther)
@@ -200,31 +125,15 @@ const QString Decreasing = QStringLiteral("کاهنده");
 
 } // namespace
 
-TAccountPicker SetTradeAccountPicker(TAccountPicker Picker)
-{
-    return std::exchange(g_accountPicker, std::move(Picker));
-}
-
-TPersonPicker SetTradePersonPicker(TPersonPicker Picker)
-{
-    return std::exchange(g_personPicker, std::move(Picker));
-}
-
-TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window)
-{
-    return std::exchange(g_goodsWindow, std::move(Window));
-}
-
 bool PickTradeAccount(int Level, const SqlCondition &Condition, TPickedAccount &Picked)
 {
-    return g_accountPicker ? g_accountPicker(Level, Condition, Picked) : PickAccountByCode(Level, Condition, Picked);
+    return AskTradeWindows().PickAccount(Level, Condition, Picked);
 }
 
 bool PickTradePerson(std::int64_t &Code, QString &Name)
 {
     Code = 0;
-    const bool chosen = g_personPicker ? g_personPicker(Code, Name) : PickPersonByCode(Code, Name);
-    return chosen && Code > 0;
+    return AskTradeWindows().PickPerson(Code, Name) && Code > 0;
 }
 
 bool PickDocumentPerson(DataSet &Header, QString &Name)
@@ -539,8 +448,8 @@ bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
                 }))
         return false;
     if (!found) {
-        if (ShowMessageDlg(MsgGoodsNotDefined, mtConfirmation, mbYes | mbNo) == mrYes && g_goodsWindow)
-            g_goodsWindow();
+        if (ShowMessageDlg(MsgGoodsNotDefined, mtConfirmation, mbYes | mbNo) == mrYes)
+            AskTradeWindows().ShowGoods();
         return false;
     }
     DataSet &rows = Rows();

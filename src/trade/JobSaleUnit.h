@@ -15,6 +15,7 @@
 #include "platform/SqlCondition.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "trade/SettlementUnit.h"
+#include "trade/TradeWindowRequests.h"
 
 class DataSet;
 class TDM_Tables;
@@ -41,16 +42,12 @@ extern const QString MsgEnterHeaderFirst;
 extern const QString MsgNoAccountDefined;
 extern const QString MsgNoRelatedSubAccount;
 extern const QString MsgSubAccountNotPicked;
+// The account picker found no account under the kind's condition.
 extern const QString MsgNoRelatedAccount;
 extern const QString MsgGoodsNotDefined;
 extern const QString MsgPartyFoundIn; // %s name; + line break + MsgPartyFoundList
 extern const QString MsgPartyFoundList;
 extern const QString MsgPartyNotFound; // %s name
-extern const QString AccountCodeCaption;
-extern const QString AccountCodePrompt;
-extern const QString PersonCodeCaption;
-extern const QString PersonCodePrompt;
-extern const QString MsgPersonNotFound;
 
 // A grid column: the field, its title, and whether it is shown.
 struct TTradeColumn {
@@ -85,28 +82,13 @@ inline constexpr int GoodsStatisticsRight = 28;
 inline constexpr int ReceiptsRight = 37;
 inline constexpr int ShowDocumentsRight = 22;
 
-// An account chosen at a level (2 general, 3 subsidiary, 4 detail).
-struct TPickedAccount {
-    std::int64_t GeneralCode = 0, SubCode = 0, DetailCode = 0;
-    QString Name, Unit;
-};
-// Chooses an account of the level among those of the condition; false when none was chosen.
-// The account picker installs itself here; until then a code is asked.
-using TAccountPicker = std::function<bool(int Level, const SqlCondition &Condition, TPickedAccount &Picked)>;
-TAccountPicker SetTradeAccountPicker(TAccountPicker Picker);
-// A person; false when none was chosen. The people picker installs itself here.
-using TPersonPicker = std::function<bool(std::int64_t &Code, QString &Name)>;
-TPersonPicker SetTradePersonPicker(TPersonPicker Picker);
-// The goods window, offered for a scanned code that no goods item carries; installed by it.
-using TGoodsWindow = std::function<void()>;
-TGoodsWindow SetTradeGoodsWindow(TGoodsWindow Window);
-// A person through the installed picker, or by code until one is installed.
+// A person through the trade windows' picker; false when none was chosen.
 bool PickTradePerson(std::int64_t &Code, QString &Name);
 // A person picked into a document header (put in edit when browsed); false when none was.
 bool PickDocumentPerson(DataSet &Header, QString &Name);
 // A person picked for a search, kept as the current person; false when none was.
 bool PickSearchedPerson(std::int64_t &Code, QString &Name);
-// An account of the level among those of the condition, through the installed picker or by code.
+// An account of the level among those of the condition, through the trade windows' picker.
 bool PickTradeAccount(int Level, const SqlCondition &Condition, TPickedAccount &Picked);
 
 // The condition of the account search for a level and the invoice's kind.

@@ -31,6 +31,28 @@ TEST_F(PasswordTest, HashVerifiesOnlyTheSamePassword)
     EXPECT_EQ(VerifyPassword(QString(), hash), TPasswordCheck::Rejected);
 }
 
+// The program's hashes cost the interactive limits; the tests' own cost the least. A hash
+// records its limits, so a check verifies it whatever the cost of the hashes made now.
+TEST_F(PasswordTest, EachCostWritesItsLimitsIntoTheHashAndEitherVerifiesUnderTheOther)
+{
+    const struct {
+        TPasswordHashCost made, checkedUnder;
+        const char *limits;
+    } cases[] = {
+        {TPasswordHashCost::Interactive, TPasswordHashCost::Lowest, "$m=65536,t=2,p=1$"},
+        {TPasswordHashCost::Lowest, TPasswordHashCost::Interactive, "$m=8,t=1,p=1$"},
+    };
+    for (const auto &c : cases) {
+        const TPasswordHashCost before = SetPasswordHashCost(c.made);
+        const QString hash = HashPassword(QStringLiteral(u"رمز-عبور 1403"));
+        SetPasswordHashCost(c.checkedUnder);
+        EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$v=19") + QLatin1String(c.limits))) << hash.toStdString();
+        EXPECT_EQ(VerifyPassword(QStringLiteral(u"رمز-عبور 1403"), hash), TPasswordCheck::Accepted);
+        EXPECT_EQ(VerifyPassword(QStringLiteral(u"رمز-عبور 1404"), hash), TPasswordCheck::Rejected);
+        SetPasswordHashCost(before);
+    }
+}
+
 TEST_F(PasswordTest, SamePasswordGetsDifferentSalts)
 {
     const QString a = HashPassword("secret");

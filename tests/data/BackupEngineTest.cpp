@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "data/BackupEngineInternal.h"
+#include "data/BackupSupport.h"
 #include "data/BackupFixture.h"
 
 using namespace backup_fixture;
@@ -46,7 +46,7 @@ protected:
                 << "TARNOLIS_PG_* not set: source tools/pg-test-server.sh";
         if (!serverDataBase.isEmpty())
             storage.database = serverDataBase;
-        year = RandomYearName();
+        year = FreshYearName();
         CreateYear(year);
         AddRows(year, 1, 50);
     }
@@ -195,7 +195,7 @@ TEST_P(BackupEngineTest, RestoreBringsBackTheBackedUpData)
 
 TEST_P(BackupEngineTest, PreviousYearBackupReplacesAnotherYearAndLeavesItsSourceAlone)
 {
-    const QString next = RandomYearName();
+    const QString next = FreshYearName();
     CreateYear(next);
     AddRows(next, 1, 5);
     const auto previous = Contents(year);
@@ -307,8 +307,9 @@ protected:
         } else if (kind == QLatin1String("random")) {
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             QByteArray bytes(64 * 1024, '\0');
+            QRandomGenerator noise(1405); // seeded: the same bytes every run
             for (char &c : bytes)
-                c = char(QRandomGenerator::global()->bounded(256));
+                c = char(noise.bounded(256));
             f.write(bytes);
         } else if (kind == QLatin1String("empty")) {
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -324,7 +325,7 @@ protected:
             QSqlDatabase::removeDatabase(QStringLiteral("other"));
         } else if (kind == QLatin1String("unmarked_year")) {
             // A backup of the same engine whose database lacks our marker.
-            const QString other = RandomYearName();
+            const QString other = FreshYearName();
             CreateYear(other);
             QSqlDatabase &d = Connect(other);
             EXPECT_EQ(RunAll(d, {QStringLiteral("DROP TABLE %1").arg(YearTable(storage, other, QStringLiteral("backup_marker")))}),
@@ -335,7 +336,7 @@ protected:
             EXPECT_TRUE(QFile::rename(r.file, path));
         } else if (kind == QLatin1String("two_schemas")) {
             // Both schemas are sound years: only the archive's shape is wrong.
-            const QString other = RandomYearName();
+            const QString other = FreshYearName();
             CreateYear(other);
             QProcess dump;
             dump.start(QStringLiteral("/usr/lib/postgresql/%1/bin/pg_dump").arg(ServerMajor()),
@@ -380,7 +381,7 @@ TEST_P(BackupRefusalTest, RefusesBadFilesAndLeavesTheYearAlone)
 
 TEST_P(BackupEngineTest, TemplateCheckTakesTemplateYearsOfThisVersionOnly)
 {
-    const QString name = RandomYearName();
+    const QString name = FreshYearName();
     const EngineResult made = CreateYearFromTemplate(engine(), name, root.filePath(QStringLiteral("year-template.db")));
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
     created << name;
@@ -442,7 +443,7 @@ TEST_P(BackupEngineTest, CreateRefusesAnExistingYearAndKeepsItsData)
 
 TEST_P(BackupEngineTest, FailedTemplateLeavesNoYear)
 {
-    const QString name = RandomYearName();
+    const QString name = FreshYearName();
     YearTemplate source;
     source.sqliteFile = root.filePath(QStringLiteral("no-such-template.db"));
     source.postgresInstaller = [](QSqlDatabase &d, const QString &) {
@@ -550,10 +551,10 @@ protected:
 TEST_P(IsolatedBackupTest, ADumpThatCarriesCodeIsRefusedWithNothingOfItRun)
 {
     // Another year whose rows the crafted file would change, and the year the file is restored over.
-    const QString victim = RandomYearName();
+    const QString victim = FreshYearName();
     CreateYear(victim);
     AddRows(victim, 1, 10);
-    const QString crafted = RandomYearName();
+    const QString crafted = FreshYearName();
     CreateYear(crafted);
     const QString victimRows = YearTable(storage, victim, QStringLiteral("sale_rows"));
     QSqlDatabase &c = Connect(crafted);
@@ -603,7 +604,7 @@ TEST_P(IsolatedBackupTest, ADumpThatCarriesCodeIsRefusedWithNothingOfItRun)
 TEST_P(BackupEngineTest, ARestoreComparesTheWholeSchemaAndTheRowsKeys)
 {
     const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
-    const QString name = RandomYearName();
+    const QString name = FreshYearName();
     ASSERT_TRUE(CreateYearFromTemplate(engine(), name, yearTemplate).ok());
     created << name;
     ASSERT_EQ(RunAll(Connect(name), {QStringLiteral("INSERT INTO %1 (ToDoDescription) VALUES ('kept')")
@@ -634,7 +635,7 @@ TEST_P(BackupEngineTest, ARestoreComparesTheWholeSchemaAndTheRowsKeys)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         // A year of the template, changed, backed up, restored over the kept year.
-        const QString other = RandomYearName();
+        const QString other = FreshYearName();
         ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
         created << other;
         QSqlDatabase &d = Connect(other);
@@ -656,7 +657,7 @@ TEST_P(BackupEngineTest, ARestoreComparesTheWholeSchemaAndTheRowsKeys)
     }
 
     // Of our kind and version and nothing else: a year's file that would leave the year empty.
-    const QString bare = RandomYearName();
+    const QString bare = FreshYearName();
     YearTemplate onlyKind;
     onlyKind.sqliteFile = root.filePath(QStringLiteral("only-kind.db"));
     const QStringList kindOnly{QStringLiteral("CREATE TABLE SchemaInfo (Kind TEXT NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"),
@@ -693,7 +694,7 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
 {
     const bool pg = GetParam() == DbEngine::PostgreSQL;
     const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
-    const QString name = RandomYearName();
+    const QString name = FreshYearName();
     ASSERT_TRUE(CreateYearFromTemplate(engine(), name, yearTemplate).ok());
     created << name;
     const auto table = [&](const char *t) { return YearTable(storage, name, QLatin1String(t)); };
@@ -730,7 +731,7 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
     // A row's stored figures that its own columns do not give (written under another formula, which
     // the file then forgot): the restore writes every row again, and its document's totals follow.
     {
-        const QString other = RandomYearName();
+        const QString other = FreshYearName();
         ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
         created << other;
         const QString formula = QStringLiteral("COALESCE(Tax, 0) + COALESCE(Duty, 0)) STORED");
@@ -769,7 +770,7 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        const QString other = RandomYearName();
+        const QString other = FreshYearName();
         ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
         created << other;
         ASSERT_EQ(RunAll(Connect(other), {QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/02/01')"),
@@ -876,7 +877,7 @@ TEST_P(BackupEngineTest, ABackupEndsWhileAnotherConnectionCommitsAHundredTimesAS
 TEST_P(BackupEngineTest, TwoTerminalsCreatingOneYearTellTheSecondItExists)
 {
     for (int round = 0; round < 3; ++round) {
-        const QString name = RandomYearName();
+        const QString name = FreshYearName();
         YearTemplate source = Source();
         EngineResult results[2];
         QThread *first = QThread::create([&] { results[0] = BackupEngine(storage).Create(name, source); });
@@ -902,7 +903,7 @@ class PgBackupTest : public BackupEngineTest
 TEST_P(PgBackupTest, AYearMadeByAWriterThatTookNoLockStillCountsAsThere)
 {
     // Another program has made the schema in a transaction not yet committed when we create.
-    const QString name = RandomYearName();
+    const QString name = FreshYearName();
     QSqlDatabase &other = Connect(year);
     QSqlQuery q(other);
     ASSERT_TRUE(other.transaction());

@@ -4,12 +4,13 @@
 // kind and schema version), a sale-rows table and a view over it, on either engine.
 
 #include <QProcessEnvironment>
-#include <QRandomGenerator>
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
 #include "data/BackupEngine.h"
+#include "data/YearTemplates.h"
 #include "data/TemplateUnit.h"
 #include "platform/DbEngine.h"
 
@@ -76,12 +77,15 @@ inline QString AddSaleRows(QSqlDatabase &db, const QString &table, int first, in
                            .arg(table)});
 }
 
-// A fresh year name per test, so tests sharing one PostgreSQL database never meet.
-inline QString RandomYearName()
+// A fresh year name per test, so tests sharing one PostgreSQL database never meet: the process
+// and a count of the names it made, spelled in letters (no chance in it, so a failure repeats).
+inline QString FreshYearName()
 {
+    static qint64 made = 0;
+    qint64 n = QCoreApplication::applicationPid() * 10000 + made++ % 10000;
     QString letters;
-    for (int i = 0; i < 8; ++i)
-        letters += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    for (int i = 0; i < 8; ++i, n /= 26)
+        letters.prepend(QChar(u'a' + int(n % 26)));
     return QStringLiteral("Bk") + letters + QStringLiteral("1405");
 }
 

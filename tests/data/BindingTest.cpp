@@ -52,7 +52,7 @@ protected:
     TestServer server{GetParam()};
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
 
     TestServer server;
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 class Connection : public EngineFixture, public ::testing::WithParamInterface<DbEngine>

@@ -19,6 +19,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
 #include "data/TemplateUnit.h"

@@ -53,7 +53,7 @@ protected:
     TestServer server;
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
     QObject windows; // stands in for the windows' controls
     YearBuilder year{server, Year};
 };

@@ -100,7 +100,7 @@ protected:
     QStringList main, year;
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 // Verdicts that read no engine-specific SQL run on SQLite only.

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "data/BackupEngineInternal.h"
+#include "data/BackupSupport.h"
 #include "data/ThreadUnit.h"
 #include "support/PinnedClock.h"
 
@@ -140,7 +140,7 @@ protected:
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
     RecordedWindows windows;
-    TDM_Tables module;
+    TDataModule module;
     PinnedClock clock{PinnedNow};
     int signIns = 0;
     ScriptedWindows signInAgain;

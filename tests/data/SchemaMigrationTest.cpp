@@ -8,6 +8,7 @@
 
 #include "DataTestSupport.h"
 #include "data/BackupEngine.h"
+#include "data/YearTemplates.h"
 #include "data/SchemaMigrations.h"
 #include "data/TemplateGoodsStock.h"
 #include "data/TemplateUnit.h"
@@ -239,7 +240,7 @@ protected:
     TestServer server{GetParam()};
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 } // namespace

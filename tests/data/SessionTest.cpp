@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Session, TheDataModulesSessionIsCurrentAndItsConnectionIsTheOneTheRunnersUse)
 {
-    TDM_Tables module;
+    TDataModule module;
     ASSERT_EQ(TSession::Current(), &module.Session);
     ASSERT_TRUE(TMethods::ConnectToDataBase(server.on(Year), module.ADOConn));
     EXPECT_TRUE(module.Session.IsOpen());
@@ -69,7 +69,7 @@ TEST_F(Session, WithoutASessionARunnerFailsWithItsMessageInsteadOfCrashing)
 
 TEST_F(Session, TheSharedRecordsAreTheSessionsOwnStorage)
 {
-    TDM_Tables module;
+    TDataModule module;
     TSession &session = module.Session;
     CurrentConnInfo.DataBaseName = Year;
     CurrentConnInfo.CurrentPeriod.FiscalYear = QStringLiteral("1403");

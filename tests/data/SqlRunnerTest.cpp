@@ -42,7 +42,7 @@ public:
 
     TestServer server{GetParam()};
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
     TConnectionString yearString;
 };
 

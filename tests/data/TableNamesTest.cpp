@@ -156,7 +156,7 @@ TEST_P(TableNames, EveryDeclaredTableAndColumnIsTheTemplatesOwn)
 
 TEST_P(TableNames, EveryRegisteredTableHasItsKeyMasterFieldAndOrderInTheTemplate)
 {
-    TDM_Tables module;
+    TDataModule module;
     ASSERT_EQ(TableRegistry().size(), 36);
     for (const TTableDeclaration &d : TableRegistry()) {
         SCOPED_TRACE(d.TableName.toStdString());
@@ -215,10 +215,9 @@ const char *const MigratedFiles[] = {
     "src/reports/printing/RpPurchaseInvoiceUnit.cpp",
     "src/reports/printing/RpSaleInvoiceUnit.cpp",
     "src/shell/ui/AccountCodeLenForm.cpp",
-    "src/shell/ui/AccountWindows.cpp",
     "src/shell/ui/JobsForm.cpp",
     "src/shell/ui/ToDoJobsForm.cpp",
-    "src/shell/ui/TreasuryWindows.cpp",
+    "src/shell/ui/WindowPorts.cpp",
     "src/trade/ui/JobInstallmentForm.cpp",
     "src/trade/ui/JobPurchaseCheckoutForm.cpp",
     "src/trade/ui/JobReviewInstallmentForm.cpp",

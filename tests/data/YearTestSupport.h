@@ -57,6 +57,6 @@ protected:
 
     TestServer server;
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
     YearBuilder year{server, TestYear};
 };

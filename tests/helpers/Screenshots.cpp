@@ -76,7 +76,6 @@
 #include "trade/ui/SettlementForm.h"
 #include "stock/ui/CloseOpenAccountsForm.h"
 #include "support/ScriptedDialogs.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -201,7 +200,7 @@ protected:
 
     ShellDataBases dbs{DbEngine::SQLite};
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
     QString folder;
 };
 
@@ -346,9 +345,6 @@ TEST_F(ShellScreenshots, FirmAndYearChoice)
 // common laptop screens.
 TEST_P(Screenshots, TradeWindowsOnSmallScreens)
 {
-    const TTradePrinter printer = SetTradePrinter([](const TTradePrintRequest &) { return true; });
-    const auto payoff = TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [](std::int64_t) {});
-    const auto warehouses = TfrmJobSale::SetWarehousesWindow([] {});
     const auto shootSizes = [this](const QString &name, QWidget *window) {
         shoot(name, window);
         for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
@@ -370,9 +366,6 @@ TEST_P(Screenshots, TradeWindowsOnSmallScreens)
     }
     shootNew<TFrmSettlement>(QStringLiteral("Settlement"),
                              TSettlementInvoice{TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/01/06"), 3450000});
-    TfrmJobSale::SetWarehousesWindow(warehouses);
-    TfrmJobSale::SetPayoffWindow(SaleWindowSide(), payoff);
-    SetTradePrinter(printer);
 }
 
 INSTANTIATE_ON_SQLITE(Screenshots);

@@ -662,6 +662,49 @@ TEST_P(RuleWorkTest, RuleWorkCannotMoveOrChangeItsOwnDataSet)
     EXPECT_EQ(storedName(3).toString(), QStringLiteral("kept"));
 }
 
+// What a rule notes in a write's first hooks reaches its last hooks of the same write, and no
+// later write: a refused post, a failed one and the next post each start without it.
+TEST_P(RuleWorkTest, AWritesNoteTravelsWithItAndEndsWithIt)
+{
+    struct Note {
+        QString Text;
+    };
+    auto ds = items();
+    bool refuse = false, fail = false;
+    QStringList seen; // what the later hooks found, one entry a hook
+    ds->events.BeforePost = [&](DataSet &d) {
+        seen << QStringLiteral("before:") + d.writeNote<Note>().Text;
+        d.writeNote<Note>().Text = d.value(QStringLiteral("Name")).asString();
+        return refuse ? Verdict::Refuse(QStringLiteral("no")) : Verdict::Accept();
+    };
+    ds->events.InPost = [&](DataSet &d) {
+        seen << QStringLiteral("in:") + d.writeNote<Note>().Text;
+        return fail ? Verdict::Abort() : Verdict::Accept();
+    };
+    ds->events.AfterPost = [&](DataSet &d) { seen << QStringLiteral("after:") + d.writeNote<Note>().Text; };
+    ds->events.BeforeDelete = [&](DataSet &d) {
+        seen << QStringLiteral("delete:") + d.writeNote<Note>().Text;
+        d.writeNote<Note>().Text = QStringLiteral("gone");
+        return Verdict::Accept();
+    };
+    ds->events.AfterDelete = [&](DataSet &d) { seen << QStringLiteral("deleted:") + d.writeNote<Note>().Text; };
+
+    ASSERT_TRUE(ds->setRecNo(1));
+    ASSERT_TRUE(ds->edit());
+    ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("one"));
+    refuse = true;
+    EXPECT_FALSE(ds->post());
+    refuse = false;
+    fail = true;
+    EXPECT_FALSE(ds->post());
+    fail = false;
+    ASSERT_TRUE(ds->post());
+    ASSERT_TRUE(ds->remove());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("before:"), QStringLiteral("before:"), QStringLiteral("in:one"),
+                                 QStringLiteral("before:"), QStringLiteral("in:one"), QStringLiteral("after:one"),
+                                 QStringLiteral("delete:"), QStringLiteral("deleted:gone")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RuleWorkTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
 
 // ---------------------------------------------------------------- refusals and errors reach the user

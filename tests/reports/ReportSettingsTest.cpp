@@ -76,9 +76,9 @@ TEST_F(ReportSettingsFile, AFileReadAndSavedComesBackByteForByte)
 {
     // Arbitrary bytes in padding and unspecified places, flags other than 0 and 1, text tails.
     QByteArray image(ReportSettingsFileSize, '\0');
-    auto *rng = QRandomGenerator::global();
+    QRandomGenerator rng(1403); // seeded: the same bytes every run
     for (char &c : image)
-        c = char(rng->bounded(256));
+        c = char(rng.bounded(256));
     image[5] = 7;       // IsDotLines: any non-zero byte is true
     image[12] = 3;      // RpDocTitle1 of three bytes, the rest of its capacity unspecified
     image[969] = 7;

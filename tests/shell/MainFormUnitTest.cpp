@@ -99,7 +99,7 @@ protected:
 
     ShellDataBases dbs{DbEngine::SQLite};
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
     ShellDataBases dbs{GetParam()};
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
     ScriptedLoginView login;
     ScriptedSelectionView window;
 };

@@ -36,7 +36,7 @@ protected:
 
     ShellDataBases dbs{GetParam()};
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
     ScriptedLoginView login;
     QList<bool> applied;
 };

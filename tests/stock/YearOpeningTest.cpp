@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/BackupEngine.h"
+#include "data/YearTemplates.h"
 #include "data/MasterDataCommands.h"
 #include "data/YearTestSupport.h"
 #include "stock/YearOpening.h"

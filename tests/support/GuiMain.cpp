@@ -1,6 +1,8 @@
 // Test entry point for window tests: a right-to-left QApplication on the offscreen platform,
-// with the program's windows answering the engine's requests as in the program. The offscreen
-// screen is the smallest the windows are laid out for, 1280x800.
+// with the program's windows answering the engine's requests as in the program. What the
+// trade, master-data and accounting windows ask of other windows is answered by each test's
+// own script (or the program's window ports, where a test makes them), or fails the test.
+// The offscreen screen is the smallest the windows are laid out for, 1280x800.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,9 @@
 
 #include "shell/ui/AppSetup.h"
 #include "shell/ui/ProgramWindows.h"
+#include "support/ScriptedTradeWindows.h"
+#include "support/TestProgramSetup.h"
+#include "support/ui/ScriptedAccountingWindows.h"
 
 int main(int argc, char **argv)
 {
@@ -25,8 +30,13 @@ int main(int argc, char **argv)
         }
     }
     QApplication app(argc, argv);
+    const TTestProgramSetup setup;
     SetupApplicationLook(app);
     TProgramWindows windows;
+    UnscriptedTradeWindows trade;
+    InstallTradeWindowRequests(&trade);
+    UnscriptedAccountingWindows accounting;
+    InstallAccountingWindowRequests(&accounting);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -33,6 +33,7 @@ public:
     std::function<void()> userRights;
     std::function<void()> firmLogo;
     std::function<void()> barcodeEntry;
+    std::function<void(const TTradeSide &Side)> tradeBarcodeEntry;
     std::function<bool(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry)> signIn;
     std::function<int(bool EditFirmPeriodEnabled)> selectFirmPeriod;
     std::function<void()> firmForm;
@@ -55,6 +56,10 @@ public:
     void ShowCurrentUserRights() override { userRights ? userRights() : previous().ShowCurrentUserRights(); }
     void ShowFirmLogo() override { firmLogo ? firmLogo() : previous().ShowFirmLogo(); }
     void ReadyBarcodeEntry() override { barcodeEntry ? barcodeEntry() : previous().ReadyBarcodeEntry(); }
+    void ReadyTradeBarcodeEntry(const TTradeSide &Side) override
+    {
+        tradeBarcodeEntry ? tradeBarcodeEntry(Side) : previous().ReadyTradeBarcodeEntry(Side);
+    }
     bool SignInDialog(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) override
     {
         return signIn ? signIn(UserNames, PresetUser, Entry) : previous().SignInDialog(UserNames, PresetUser, Entry);

@@ -4,6 +4,7 @@
 #include "data/MethodsTreasuryLists.h"
 #include "data/TradeRulesFixture.h"
 #include "common/AmountUnit.h"
+#include "support/ScriptedTradeWindows.h"
 #include "trade/JobSaleUnit.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST_P(InvoiceWindow, NewRowsProposeTheKindsPrice)
     exec(QStringLiteral("UPDATE General_Accounts SET Group_Code = 1, Account_Type = ?, Account_Nature = ? WHERE General_Code = 301"),
          {QStringLiteral("خدمات"), QStringLiteral("افزاينده")});
     exec(QStringLiteral("UPDATE Subsidiary_Accounts SET Group_Code = 1 WHERE Sub_Code = ?"), {Rent});
-    dialogs.expectInput(QStringLiteral("301")).expectInput(QString::number(Rent));
+    ScriptedTradeWindows trade;
+    trade.pickAccount = ScriptedTradeWindows::Accounts({301, Rent});
     ASSERT_TRUE(pressInsert(module.Tbl_JobPurchaseDetail));
     ASSERT_TRUE(purchase.FillNewRow());
     DataSet &rows = module.Tbl_JobPurchaseDetail;
@@ -148,15 +150,15 @@ TEST_P(InvoiceWindow, TheKindsConditionNarrowsThePickersListOfEachLevel)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-// A goods account that is not under the kind's condition is not taken.
+// A goods account that is not under the kind's condition is not offered, so not taken.
 TEST_P(InvoiceWindow, AnAccountOutsideTheKindIsRefused)
 {
     TTradeInvoiceWindow sale(module, SaleWindowSide());
     ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
-    dialogs.expectInput(QString::number(Repair));
+    ScriptedTradeWindows trade;
+    trade.pickAccount = ScriptedTradeWindows::Accounts({Repair});
     ASSERT_TRUE(pressInsert(module.Tbl_JobSaleDetail));
     EXPECT_FALSE(sale.FillNewRow());
-    EXPECT_TRUE(dialogs.texts().contains(MsgNoRelatedAccount));
     EXPECT_TRUE(dialogs.texts().contains(MsgSubAccountNotPicked));
     module.Tbl_JobSaleDetail.cancel();
 }

@@ -27,12 +27,6 @@ namespace {
 constexpr int ChecksBookHelpPage = 92;
 const QString LeavesCaption = QStringLiteral("برگه هاي دسته چک");
 
-std::function<void()> &ChequeBooksOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
-
 } // namespace
 
 const QString PrintBookCaption = QStringLiteral("چاپ دسته چک");
@@ -44,14 +38,6 @@ void PrintCurrentChequeBook()
         PrintChequeBook(books.value(Db::Jobs_ChecksBook::BookNo).asInt64());
     else
         PrintChequeBook(0); // no book: the empty book's message
-}
-
-void SetChequeBooksOpener(std::function<void()> Opener) { ChequeBooksOpener() = std::move(Opener); }
-
-void OpenChequeBooks()
-{
-    if (ChequeBooksOpener())
-        ChequeBooksOpener()();
 }
 
 TFieldTable ChequeLeafFields()

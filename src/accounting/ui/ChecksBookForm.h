@@ -4,8 +4,6 @@
 // drawn on, the leaves generated for a book, and the commands that move a leaf through its
 // states (bounced, collected with its late fine, given back, void).
 
-#include <functional>
-
 #include "common/ui/FieldTable.h"
 
 extern const QString ChecksBookCaption;
@@ -17,10 +15,6 @@ void PrintCurrentChequeBook();
 
 // The leaves of a book as the book window and the cheque picker list them.
 TFieldTable ChequeLeafFields();
-
-// Shows the cheque-book window; installed by the program.
-void SetChequeBooksOpener(std::function<void()> Opener);
-void OpenChequeBooks();
 
 class TFrmChecksBook : public TFieldWindow
 {

@@ -16,6 +16,7 @@
 #include "data/MethodsProcedures.h"
 #include "data/Session.h"
 #include "data/TableNames.h"
+#include "reports/printing/RpTaxBooksUnit.h"
 
 const QString GeneralAccountCaption = QStringLiteral("تعريف حسابهاي كل");
 const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
@@ -43,11 +44,6 @@ constexpr int RightSubsidiaries = 4;
 constexpr int RightBalances = 25;
 const QString BalancesCaption = QStringLiteral("مانده حساب");
 
-AccountBalancePrinter &BalancePrinter()
-{
-    static AccountBalancePrinter printer;
-    return printer;
-}
 constexpr int GeneralHelpPage = 104;
 constexpr qint64 GoodsGroup = 4;
 
@@ -155,15 +151,10 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
     connect(SpeedBtnMultipleDelete, &QPushButton::clicked, this, [this] { DeleteMarkedAccounts(*Marks, *dataSet()); });
 }
 
-void SetAccountBalancePrinter(AccountBalancePrinter Printer)
-{
-    BalancePrinter() = std::move(Printer);
-}
-
 void PrintTradeAccountBalance(TAccountKind Level, std::int64_t Group, std::int64_t Code)
 {
-    if (Group >= 1 && Group <= 3 && Code > 0 && BalancePrinter())
-        BalancePrinter()(Level, Code);
+    if (Group >= 1 && Group <= 3 && Code > 0)
+        PrintAccountBalance(Level == Subsidiary ? JobsSubBalance : JobsGeneralBalance, Code);
 }
 
 void TfrmGeneralAccount::showEvent(QShowEvent *event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // The chart of accounts editors, one window per level below the groups: general accounts of
 // the current group, and subsidiary accounts (goods, for group 4) of the current general
@@ -31,12 +30,8 @@ void DeleteMarkedAccounts(TGridMarks &Marks, DataSet &Accounts);
 // "جستجوی کلی" of the chart editors: every account of Level with its parents, for browsing.
 void BrowseAllAccounts(TAccountKind Level, DataSet &Accounts, QWidget *parent);
 
-// Prints the balance of the trade account of the level (General or Subsidiary) and code; installed
-// by the program once the reports can print.
-using AccountBalancePrinter = std::function<void(TAccountKind Level, std::int64_t Code)>;
-void SetAccountBalancePrinter(AccountBalancePrinter Printer);
-// "مانده حساب" of the account windows: the balance of an account of groups 1 to 3; nothing for
-// other groups (goods have a stock of their own) or without a printer installed.
+// "مانده حساب" of the account windows: the balance of an account of groups 1 to 3 (General or
+// Subsidiary level); nothing for other groups (goods have a stock of their own).
 void PrintTradeAccountBalance(TAccountKind Level, std::int64_t Group, std::int64_t Code);
 
 class TfrmGeneralAccount : public TFieldWindow

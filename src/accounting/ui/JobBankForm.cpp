@@ -3,10 +3,10 @@
 #include <QPushButton>
 
 #include "accounting/JobBankUnit.h"
-#include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/SelectBankForm.h"
 #include "data/DmUnit.h"
 #include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 
 const QString JobsBankCaption = QStringLiteral("مشخصات بانک، شعبه و حساب");
 
@@ -49,7 +49,7 @@ TfrmJobsBank::TfrmJobsBank(QWidget *parent) : TFieldWindow(parent)
     });
     connect(SpeedBtnDefaultUnits, &QPushButton::clicked, this, [] { InstallDefaultBanks(*DM_Tables); });
     connect(SpeedBtnDeleteAll, &QPushButton::clicked, this, [] { DeleteAllBanks(*DM_Tables); });
-    connect(BitBtnDefineChecks, &QPushButton::clicked, this, [] { OpenChequeBooks(); });
+    connect(BitBtnDefineChecks, &QPushButton::clicked, this, [] { AskAccountingWindows().ShowChequeBooks(); });
     connect(BitBtnInitialCash, &QPushButton::clicked, this, [this] { EnterOpening(); });
 }
 

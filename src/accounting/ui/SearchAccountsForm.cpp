@@ -10,6 +10,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsTreasuryLists.h"
 #include "data/Session.h"
@@ -65,12 +66,6 @@ constexpr int RightGoodsStatistics = 28;
 constexpr qint64 GoodsGroup = 4;
 constexpr int SearchAccountsHelpPage = 144;
 
-AccountEditorOpener &EditorOpener()
-{
-    static AccountEditorOpener opener;
-    return opener;
-}
-
 bool HasRight(int Right) { return TSession::Current() && TSession::Current()->HasRight(Right); }
 
 QString LevelTitle(TAccountKind Level)
@@ -85,8 +80,6 @@ QString LevelTitle(TAccountKind Level)
 }
 
 } // namespace
-
-void SetAccountEditorOpener(AccountEditorOpener Opener) { EditorOpener() = std::move(Opener); }
 
 TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : PickerWindow(parent), AccountType(Level)
 {
@@ -112,8 +105,7 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
         if (AccountType != General && AccountType != Subsidiary)
             return;
         fillAccounts();
-        if (EditorOpener())
-            EditorOpener()(AccountType, Accounts);
+        AskAccountingWindows().EditAccounts(AccountType, Accounts);
         // the editor may have changed the chart: the base list again
         EditSearchName->clear();
         Search();
@@ -251,8 +243,7 @@ void TfrmSearchAccounts::Choose()
         return;
     }
     // the picker stays open under the editor of the level below
-    if (EditorOpener())
-        EditorOpener()(AccountType == Group ? General : Subsidiary, Accounts);
+    AskAccountingWindows().EditAccounts(AccountType == Group ? General : Subsidiary, Accounts);
 }
 
 void TfrmSearchAccounts::ChooseMarked(const QList<qint64> &Codes)

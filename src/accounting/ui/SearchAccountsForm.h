@@ -5,8 +5,6 @@
 // answering the chosen account in Accounts. In define mode a pick opens the next level's
 // editor instead; the goods statistics button shows an item's prices and stock.
 
-#include <functional>
-
 #include "common/DataTypesUnit.h"
 #include "common/ui/PickerWindow.h"
 #include "platform/SqlCondition.h"
@@ -16,12 +14,6 @@ class QPushButton;
 extern const QString SearchAccountsCaption;
 extern const QString MsgGroupNotChosen;
 extern const QString MsgGeneralNotChosen;
-
-// Opens the editor of the level below the chosen account (general editor for a group, subsidiary
-// editor for a general account), or the editor of the account's own level for "تعریف حساب";
-// installed by the program once the editors exist.
-using AccountEditorOpener = std::function<void(TAccountKind EditorLevel, const TAccounts &Account)>;
-void SetAccountEditorOpener(AccountEditorOpener Opener);
 
 class TfrmSearchAccounts : public PickerWindow
 {

@@ -7,6 +7,7 @@
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 
@@ -15,12 +16,6 @@ const QString SelectBankCaption = QStringLiteral("انتخاب بانک");
 namespace {
 
 constexpr int SelectBankHelpPage = 88;
-
-std::function<void(Cardinal)> &EditorOpener()
-{
-    static std::function<void(Cardinal)> opener;
-    return opener;
-}
 
 } // namespace
 
@@ -56,8 +51,6 @@ TFieldTable BankFields()
              .GridWidth = 220}};
 }
 
-void SetBankEditorOpener(std::function<void(Cardinal)> Opener) { EditorOpener() = std::move(Opener); }
-
 TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
 {
     setObjectName(QStringLiteral("FrmSelectBank"));
@@ -70,8 +63,7 @@ TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
     SpeedBtnEditBank->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnEditBank);
     connect(SpeedBtnEditBank, &QPushButton::clicked, this, [this] {
-        if (EditorOpener())
-            EditorOpener()(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        AskAccountingWindows().ShowBanks(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
         Query.requery(DataSet::Position::Keep);
     });
 }

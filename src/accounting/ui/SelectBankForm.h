@@ -4,8 +4,6 @@
 // moved to a row code, answering the chosen account in SelectedBank (code 0 when the user left
 // without choosing). Its edit button shows the banks window on the current bank.
 
-#include <functional>
-
 #include "common/DataTypesUnit.h"
 #include "common/ui/FieldTable.h"
 #include "common/ui/PickerWindow.h"
@@ -16,9 +14,6 @@ extern const QString SelectBankCaption;
 
 // The fields of a bank account as its window and its picker show them.
 TFieldTable BankFields();
-
-// Shows the banks window on a bank (0: where it stands); installed by the program.
-void SetBankEditorOpener(std::function<void(Cardinal BankCode)> Opener);
 
 class TFrmSelectBank : public PickerWindow
 {

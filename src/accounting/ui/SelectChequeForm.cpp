@@ -11,6 +11,7 @@
 #include "common/ui/FieldTable.h"
 #include "data/DmUnit.h"
 #include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 
@@ -79,7 +80,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     connect(BitBtnSelectSerial, &QPushButton::clicked, this, [this] { ChooseLeaf(); });
     connect(DBGridSelCheckSerials, &QAbstractItemView::doubleClicked, this, [this] { ChooseLeaf(); });
     connect(BitBtnEditBook, &QPushButton::clicked, this, [this] {
-        OpenChequeBooks();
+        AskAccountingWindows().ShowChequeBooks();
         DM_Tables->RefreshTables(8);
     });
     connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintCurrentChequeBook(); });

@@ -8,6 +8,7 @@
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
 #include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/TreasuryPrints.h"
@@ -33,15 +34,7 @@ constexpr int SelectPeopleHelpPage = 121;
 
 namespace P = Db::Jobs_People;
 
-PeopleEditorOpener &EditorOpener()
-{
-    static PeopleEditorOpener opener;
-    return opener;
-}
-
 } // namespace
-
-void SetPeopleEditorOpener(PeopleEditorOpener Opener) { EditorOpener() = std::move(Opener); }
 
 TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWindow(parent), PeopleType(Kind)
 {
@@ -53,8 +46,7 @@ TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWi
     SpeedBtnEditPeople->setAutoDefault(false);
     ButtonRow->addWidget(SpeedBtnEditPeople);
     connect(SpeedBtnEditPeople, &QPushButton::clicked, this, [this] {
-        if (EditorOpener())
-            EditorOpener()(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
+        AskAccountingWindows().ShowPeople(Cardinal(Query.isEmpty() ? 0 : Query.value(CodeColumn()).asInt64()));
         // whatever the people window did, the list shows it
         Query.requery(DataSet::Position::Keep);
     });

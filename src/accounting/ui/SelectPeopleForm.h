@@ -4,8 +4,6 @@
 // the user types and moved to a code, answering the chosen person in SelectedPerson (code 0
 // when the user left without choosing).
 
-#include <functional>
-
 #include "common/DataTypesUnit.h"
 #include "common/ui/PickerWindow.h"
 
@@ -13,10 +11,6 @@ class QPushButton;
 
 extern const QString SelectPeopleCaption;
 extern const QString PrintPeopleListCaption;
-
-// Shows the people window on a person (0: where it stands); installed by the program.
-using PeopleEditorOpener = std::function<void(Cardinal PersonCode)>;
-void SetPeopleEditorOpener(PeopleEditorOpener Opener);
 
 class TFrmSelectPeople : public PickerWindow
 {

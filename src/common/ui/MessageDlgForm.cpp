@@ -53,12 +53,6 @@ const QColor kNavy(0, 0, 128);
 constexpr int kIconSize = 32;
 constexpr int kCopyDividerLength = 27;
 
-HelpContextOpener &helpOpener()
-{
-    static HelpContextOpener opener;
-    return opener;
-}
-
 // Dialog units: a quarter of the average character width, an eighth of the character height.
 class DialogUnits
 {
@@ -152,7 +146,6 @@ bool kindIcon(TMsgDlgType kind, QStyle::StandardPixmap &icon)
 
 } // namespace
 
-void SetHelpContextOpener(HelpContextOpener opener) { helpOpener() = std::move(opener); }
 
 TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons buttons, QWidget *parent)
     : QDialog(parent), m_message(msg), m_buttons(buttons & ((1 << MsgDlgButtonCount) - 1))
@@ -227,8 +220,11 @@ TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons 
         x += buttonWidth + horzSpacing;
         if (spec.bit == mbHelp)
             connect(button, &QPushButton::clicked, this, [this] {
-                if (helpOpener())
-                    helpOpener()(helpContext());
+                // A dialog without a context of its own opens the help at its start.
+                if (helpContext() != 0)
+                    OpenHelpAtPage(helpContext());
+                else
+                    OpenHelpFile();
             });
         else
             connect(button, &QPushButton::clicked, this, [this, result] { done(result); });

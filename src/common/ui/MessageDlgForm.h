@@ -4,17 +4,12 @@
 // ShowMessageDlg / ShowInputQuery, and the handler that installs them.
 
 #include <QDialog>
-#include <functional>
 
 #include "common/MessageDlgUnit.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// Opens the help at a help context; called by the Help button of the message dialog.
-using HelpContextOpener = std::function<void(int helpContext)>;
-void SetHelpContextOpener(HelpContextOpener opener);
 
 class TMessageForm : public QDialog
 {

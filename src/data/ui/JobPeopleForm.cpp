@@ -13,6 +13,7 @@
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
 #include "data/TableNames.h"
+#include "data/ui/AccountingWindowRequests.h"
 #include "data/ui/SelectCityForm.h"
 #include "reports/printing/RpPeopleListUnit.h"
 #include "reports/printing/TreasuryPrints.h"
@@ -34,15 +35,7 @@ const QString FindPersonCaption = QStringLiteral("جستجوي افراد");
 const QString FindPersonPrompt = QStringLiteral("لطفاً کد شخص را وارد نماييد:");
 constexpr int PeopleHelpPage = 121;
 
-PeopleSearch &InstalledSearch()
-{
-    static PeopleSearch search;
-    return search;
-}
-
 } // namespace
-
-void SetPeopleSearch(PeopleSearch Search) { InstalledSearch() = std::move(Search); }
 
 TfrmJobPeople::TfrmJobPeople(QWidget *parent) : TFieldWindow(parent)
 {
@@ -187,8 +180,8 @@ void TfrmJobPeople::EnterOpening(bool Credit)
 void TfrmJobPeople::SearchPeople()
 {
     DataSet *people = dataSet();
-    if (!InstalledSearch() || !people->checkBrowseMode())
+    if (!people->checkBrowseMode())
         return;
-    if (const qint64 code = InstalledSearch()(this); code != 0)
+    if (const qint64 code = AskAccountingWindows().SearchPerson(this); code != 0)
         people->locate(P::Person_Code, code);
 }

@@ -3,8 +3,6 @@
 // The people of the business (customers, suppliers and anyone named on a document): a
 // long-lived window over the people table with the city picker and the opening balances.
 
-#include <functional>
-
 #include "common/ui/FieldTable.h"
 
 class QLabel;
@@ -15,11 +13,6 @@ extern const QString JobPeopleCaption;
 extern const qint64 DefaultProvince; // of a new person or phone-book entry
 extern const QString SearchPeopleCaption;
 extern const QString PeopleListCaption;
-
-// The people picker behind the window's search button, over every person and without its
-// own way into this window: the chosen person's code, 0 for none. Installed by the program.
-using PeopleSearch = std::function<qint64(QWidget *Parent)>;
-void SetPeopleSearch(PeopleSearch Search);
 
 class TfrmJobPeople : public TFieldWindow
 {

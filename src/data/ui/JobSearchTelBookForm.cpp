@@ -8,7 +8,6 @@
 #include "data/DmUnit.h"
 #include "data/MethodsLists.h"
 #include "data/TableNames.h"
-#include "data/ui/JobTelBookForm.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
 
@@ -19,6 +18,55 @@ namespace {
 namespace T = Db::Jobs_TelBook;
 
 } // namespace
+
+TFieldTable TelBookFields(DataSet *Provinces)
+{
+    const auto line = [](const QString &caption, const QString &field, TGridPlace grid = TGridPlace::Shown) {
+        return TFieldRow{.Caption = caption, .Field = field, .Name = QStringLiteral("DBEdit") + field, .Grid = grid};
+    };
+    TFieldRow code{.Caption = QStringLiteral("کد"),
+                   .Field = T::Person_Code,
+                   .Editor = TFieldEditor::Label,
+                   .Name = QStringLiteral("DBTextPersonCode"),
+                   .Width = 90,
+                   .GridWidth = 60};
+    TFieldRow province{.Caption = QStringLiteral("کد استان"),
+                       .Field = T::OstanCode,
+                       .Editor = TFieldEditor::Lookup,
+                       .Name = QStringLiteral("DBLkupCmbBoxOstan"),
+                       .Lookup = Provinces,
+                       .LookupKey = Db::Jobs_Ostan::OstanCode,
+                       .LookupDisplay = Db::Jobs_Ostan::OstanName,
+                       .Grid = TGridPlace::Hidden};
+    TFieldRow city{.Caption = QStringLiteral("کد شهر"),
+                   .Field = T::CityCode,
+                   .Name = QStringLiteral("DBEditCityCode"),
+                   .Width = 90,
+                   .ReadOnly = true,
+                   .Grid = TGridPlace::Hidden};
+    TFieldRow email = line(QStringLiteral("اي ميل"), T::Email), site = line(QStringLiteral("وب سايت"), T::WebSite);
+    email.LeftToRight = site.LeftToRight = true;
+    TFieldRow address = line(QStringLiteral("آدرس"), T::Address),
+              description = line(QStringLiteral("شرح"), T::Description, TGridPlace::Hidden);
+    address.Span = description.Span = 2;
+    return {code,
+            line(QStringLiteral("نام"), T::FirstName),
+            line(QStringLiteral("نام خانوادگي"), T::LastName),
+            line(QStringLiteral("موبايل"), T::Mobile),
+            line(QStringLiteral("تلفن"), T::Tel),
+            line(QStringLiteral("فاکس"), T::Fax),
+            email,
+            site,
+            province,
+            city,
+            line(QStringLiteral("کد پستي"), T::PostalCode, TGridPlace::Hidden),
+            address,
+            description,
+            {.Caption = QStringLiteral("نام کامل"),
+             .Field = T::FullName,
+             .Editor = TFieldEditor::None,
+             .Grid = TGridPlace::Hidden}};
+}
 
 TfrmJobSearchTelBook::TfrmJobSearchTelBook(QWidget *parent)
     : TFieldWindow(parent),

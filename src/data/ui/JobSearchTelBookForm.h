@@ -1,6 +1,7 @@
 #pragma once
 
-// The phone-book search: entries whose names, numbers or address contain the texts typed.
+// The phone-book search: entries whose names, numbers or address contain the texts typed; and
+// the fields of an entry, which the phone book itself edits.
 
 #include "common/ui/FieldTable.h"
 #include "platform/DataSet.h"
@@ -8,6 +9,10 @@
 class QLineEdit;
 
 extern const QString JobSearchTelBookCaption;
+
+// The fields of a phone-book entry in the table's order, as the phone book edits them and
+// its grids list them.
+TFieldTable TelBookFields(DataSet *Provinces);
 
 class TfrmJobSearchTelBook : public TFieldWindow
 {

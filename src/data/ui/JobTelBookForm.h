@@ -10,10 +10,6 @@ class QToolButton;
 
 extern const QString JobTelBookCaption;
 
-// The fields of a phone-book entry in the table's order, as the phone book edits them and
-// its grids list them.
-TFieldTable TelBookFields(DataSet *Provinces);
-
 class TfrmJobTelBook : public TFieldWindow
 {
     Q_OBJECT

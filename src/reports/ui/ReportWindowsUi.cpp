@@ -8,7 +8,6 @@
 #include "reports/ui/RpPreviewForm.h"
 #include "reports/ui/RpSetupForm.h"
 #include "reports/ui/RpStatusForm.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -51,25 +50,23 @@ void InstallReportWindows()
     SetReportWindows(&windows);
 }
 
-void InstallTradePrinting(std::optional<TPrintSetup> Output)
+bool PrintTradeDocument(const TTradePrintRequest &Request)
 {
-    SetTradePrinter([Output](const TTradePrintRequest &Request) {
-        const TPrintHow how{Output ? &*Output : nullptr, Request.ShowPrintSettings};
-        const int code = int(Request.Code);
-        switch (Request.Document) {
-        case TTradeDocument::SaleInvoice:
-            return PrintSaleDocument(code, DisplaySaleInvoice, how);
-        case TTradeDocument::SimpleSaleInvoice:
-            return PrintSaleDocument(code, DisplaySimpleSaleInvoice, how);
-        case TTradeDocument::ThermalReceipt:
-            return PrintSaleDocument(code, PrintOnThermalPrinter, how);
-        case TTradeDocument::PurchaseInvoice:
-            return PrintPurchaseDocument(code, how);
-        case TTradeDocument::ExpenseInvoice:
-            return PrintExpenseDocument(code, how);
-        case TTradeDocument::DepreciationList:
-            return PrintDepreciationDocument(code, how);
-        }
-        return false;
-    });
+    const TPrintHow how{nullptr, Request.ShowPrintSettings};
+    const int code = int(Request.Code);
+    switch (Request.Document) {
+    case TTradeDocument::SaleInvoice:
+        return PrintSaleDocument(code, DisplaySaleInvoice, how);
+    case TTradeDocument::SimpleSaleInvoice:
+        return PrintSaleDocument(code, DisplaySimpleSaleInvoice, how);
+    case TTradeDocument::ThermalReceipt:
+        return PrintSaleDocument(code, PrintOnThermalPrinter, how);
+    case TTradeDocument::PurchaseInvoice:
+        return PrintPurchaseDocument(code, how);
+    case TTradeDocument::ExpenseInvoice:
+        return PrintExpenseDocument(code, how);
+    case TTradeDocument::DepreciationList:
+        return PrintDepreciationDocument(code, how);
+    }
+    return false;
 }

@@ -2,13 +2,12 @@
 
 // The report windows as the print protocol meets them: set-up, status, preview and options.
 
-#include <optional>
-
 #include "reports/DmReportsUnit.h"
+#include "trade/TradeWindowRequests.h"
 
 // Installs the report windows for the program's prints (once, at start-up).
 void InstallReportWindows();
 
-// The trade windows' print buttons print through the document prints from here on; every print
-// goes to Output when one is given, else through the set-up window or the preview.
-void InstallTradePrinting(std::optional<TPrintSetup> Output = std::nullopt);
+// A trade window's document through the document prints (the set-up window or the preview, as
+// the settings say); false when nothing was printed.
+bool PrintTradeDocument(const TTradePrintRequest &Request);

@@ -5,12 +5,10 @@
 #include "platform/ui/Ribbon.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
-#include "shell/ui/SystemSettingsForm.h"
 #include "trade/WarnDueDateUnit.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
-#include "trade/ui/JobSaleForm.h"
 #include "trade/ui/MoneyTransferForm.h"
 #include "trade/ui/WarnDueDateForm.h"
 #include "trade/ui/WarnStockShortageForm.h"
@@ -47,17 +45,6 @@ void WireMoneyCommands(TMainRibbon &Ribbon, QWidget *Main)
     });
     Ribbon.Wire(QStringLiteral("ActPayableCheques"), [Main] { ShowDueDateList(Main, true); });
     Ribbon.Wire(QStringLiteral("ActRecievableCheques"), [Main] { ShowDueDateList(Main, false); });
-    TFrmWarnDueDate::SetSettingsWindow([](QWidget *parent) {
-        TFrmSystemSettings settings(parent);
-        settings.exec();
-    });
-    // The invoice windows show their person's receipts or payments, every row again afterwards.
-    TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [Main](std::int64_t person) {
-        LongLivedWindow<TFrmJobSaleCheckout>(Main)->ShowForPerson(person, true);
-    });
-    TfrmJobSale::SetPayoffWindow(PurchaseWindowSide(), [Main](std::int64_t person) {
-        LongLivedWindow<TFrmJobPurchaseCheckout>(Main)->ShowForPerson(person, true);
-    });
 }
 
 void ShowStartupMoneyWarnings(QWidget *Main)

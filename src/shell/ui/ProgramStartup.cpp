@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/UtilsUnit.h"
+#include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsSql.h"
 #include "reports/printing/RpStatementsUnit.h"
@@ -25,6 +26,7 @@
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/TradeWindows.h"
+#include "shell/ui/WindowPorts.h"
 #include "trade/ui/JobInstallmentForm.h"
 #include "trade/ui/JobReviewInstallmentForm.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
@@ -46,6 +48,7 @@ TProgram::~TProgram()
 {
     // Windows before the data module whose datasets they show.
     m_splash.reset();
+    m_ports.reset();
     m_main.reset();
     m_tables.reset();
     RemoveDataErrorHandler();
@@ -72,12 +75,13 @@ bool TProgram::Start()
     m_main = std::make_unique<TfrmMain>();
     // No failed read or write of a dataset passes unseen: it is shown and logged like a runner's.
     InstallDataErrorHandler();
-    m_tables = std::make_unique<TDM_Tables>();
+    m_tables = std::make_unique<TDataModule>();
     // The report data module, with its set-up, status and preview windows; the firm form is
     // made when the selection window first opens it.
     InstallReportPrinting();
     InstallReportWindows();
-    InstallTradePrinting();
+    // What the trade, master-data and accounting windows ask of windows kept by the main window.
+    m_ports = std::make_unique<TWindowPorts>(m_main.get());
     InstallStatementPrinting();
     InstallProgramReportPickers();
 

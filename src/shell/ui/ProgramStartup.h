@@ -8,9 +8,10 @@
 
 #include <memory>
 
-class TDM_Tables;
+class TDataModule;
 class TfrmMain;
 class TfrmSplash;
+class TWindowPorts;
 
 extern const QString StartingLine;
 extern const QString ApplicationTitle;
@@ -43,6 +44,7 @@ private:
 
     std::unique_ptr<TfrmSplash> m_splash;
     std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TDM_Tables> m_tables;
+    std::unique_ptr<TDataModule> m_tables;
+    std::unique_ptr<TWindowPorts> m_ports;
     QStringList m_steps;
 };

@@ -12,6 +12,7 @@
 #include "shell/ui/LoginForm.h"
 #include "shell/ui/MainForm.h"
 #include "shell/ui/SelectFirmPeriodForm.h"
+#include "trade/ui/JobSaleForm.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ void TProgramWindows::ReadyBarcodeEntry()
 {
     if (TfrmSubsidiaryAccounts *items = OpenWindow<TfrmSubsidiaryAccounts>())
         items->ReadyBarcodeEntry();
+}
+
+void TProgramWindows::ReadyTradeBarcodeEntry(const TTradeSide &Side)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *invoice = qobject_cast<TfrmJobSale *>(widget); invoice && &invoice->Invoice().Rules() == &Side)
+            invoice->ReadyBarcodeEntry();
 }
 
 bool TProgramWindows::SignInDialog(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry)

@@ -29,6 +29,7 @@ public:
     void ShowCurrentUserRights() override;
     void ShowFirmLogo() override;
     void ReadyBarcodeEntry() override;
+    void ReadyTradeBarcodeEntry(const TTradeSide &Side) override;
     bool SignInDialog(const QStringList &UserNames, const QString &PresetUser, TLoginEntry &Entry) override;
     int SelectFirmPeriod(bool EditFirmPeriodEnabled) override;
     void ShowFirmForm() override;

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "common/ui/LongLivedWindow.h"
-#include "data/ui/WarehousesForm.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/JobDepreciationExpenseForm.h"
@@ -53,8 +52,6 @@ void WireTradeCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActJobPurchase"), [Main] { PurchaseWindow(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobSaleReview"), [Main] { SaleReviewWindow(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobPurchaseReview"), [Main] { PurchaseReviewWindow(Main)->exec(); });
-    // The invoice windows' warehouses button opens the long-lived warehouses window.
-    TfrmJobSale::SetWarehousesWindow([Main] { LongLivedWindow<TfrmWarehouses>(Main)->exec(); });
     // The expense and depreciation windows, made at start-up (or on first use) and kept.
     Ribbon.Wire(QStringLiteral("ActJobExpense"), [Main] { LongLivedWindow<TfrmJobExpense>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActJobDepreciationExpense"),

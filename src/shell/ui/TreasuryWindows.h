@@ -1,7 +1,6 @@
 #pragma once
 
-// The treasury registers on the ribbon (banks, cheque books, received cheques, installment
-// plans) and the pickers the trade windows reach through their hooks.
+// The treasury registers on the ribbon: banks, cheque books, received cheques, installment plans.
 
 #include <QWidget>
 

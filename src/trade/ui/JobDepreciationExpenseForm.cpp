@@ -11,7 +11,7 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "trade/ui/TradePrintHook.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -99,7 +99,6 @@ TfrmJobDepreciationExpense::TfrmJobDepreciationExpense(QWidget *parent) : TField
 void TfrmJobDepreciationExpense::showEvent(QShowEvent *event)
 {
     TFieldWindow::showEvent(event);
-    SpeedBtnPrint->setVisible(TradePrinterInstalled());
     Accounts->ShowNames();
 }
 
@@ -125,5 +124,5 @@ void TfrmJobDepreciationExpense::print()
     TTradePrintRequest request;
     request.Document = TTradeDocument::DepreciationList;
     request.Code = document.value(CodeField).asInt64();
-    PrintTradeDocument(request);
+    AskTradeWindows().Print(request);
 }

@@ -28,7 +28,7 @@
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -267,7 +267,6 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
 void TfrmJobExpense::showEvent(QShowEvent *event)
 {
     TDocumentRowsWindow::showEvent(event);
-    SpeedBtnPrint->setVisible(TradePrinterInstalled());
     showHeaderLabels();
     showRowLabels();
 }
@@ -351,5 +350,5 @@ void TfrmJobExpense::print()
     TTradePrintRequest request;
     request.Document = TTradeDocument::ExpenseInvoice;
     request.Code = m_expense.Header().value(QStringLiteral("Expense_Code")).asInt64();
-    PrintTradeDocument(request);
+    AskTradeWindows().Print(request);
 }

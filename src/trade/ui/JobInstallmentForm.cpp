@@ -14,6 +14,7 @@
 #include "reports/printing/TreasuryPrints.h"
 #include "trade/JobInstallmentUnit.h"
 #include "trade/JobSaleUnit.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/ui/TreasuryPickers.h"
 
 const QString JobInstallmentCaption = QStringLiteral("ثبت اطلاعات اقساط");
@@ -25,20 +26,12 @@ const QString FindPlanCaption = QStringLiteral("جستجو در ليست اقس�
 const QString FindPlanPrompt = QStringLiteral("لطفاً کد اقساط را وارد نماييد:");
 const QString InstallmentsCaption = QStringLiteral("ریز اقساط");
 
-TPlanPersonPicker g_planPersonPicker;
-
 } // namespace
-
-void SetPlanPersonPicker(TPlanPersonPicker Picker) { g_planPersonPicker = std::move(Picker); }
 
 bool PickPlanPerson(std::int64_t &Code, QString &Name)
 {
     Code = 0;
-    if (!g_planPersonPicker) {
-        ShowMessageDlg(FormatMessageText(MsgNoTreasuryPicker, {QStringLiteral("طرف حساب")}), mtWarning, mbOK);
-        return false;
-    }
-    return g_planPersonPicker(Code, Name) && Code > 0;
+    return AskTradeWindows().PickPlanPerson(Code, Name) && Code > 0;
 }
 
 TFieldTable InstallmentFields()

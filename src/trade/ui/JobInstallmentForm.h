@@ -4,7 +4,6 @@
 // computed, the installments each is given, and finding the plan of a customer.
 
 #include <cstdint>
-#include <functional>
 
 #include "common/ui/FieldTable.h"
 
@@ -23,9 +22,7 @@ extern const QString PrintPlanCaption;         // "نمایش لیست اقسا�
 // its line in the plans still due (JobsInstallment); both windows' print buttons.
 void PrintCurrentPlan(TReportType Type);
 
-// The customers who have plans, for "طرف حساب"; installed by the program.
-using TPlanPersonPicker = std::function<bool(std::int64_t &Code, QString &Name)>;
-void SetPlanPersonPicker(TPlanPersonPicker Picker);
+// A customer who has plans, for "طرف حساب"; false when none was chosen.
 bool PickPlanPerson(std::int64_t &Code, QString &Name);
 
 class TfrmJobInstallment : public TFieldWindow

@@ -10,17 +10,12 @@
 #include "data/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/ui/JobInstallmentForm.h"
 
 const QString JobReviewInstallmentCaption = QStringLiteral("اطلاعات اقساط   ");
 
 namespace {
-
-std::function<void()> &PlanEditorOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
 
 QList<DBGridColumn> PlanColumns()
 {
@@ -56,8 +51,6 @@ QList<DBGridColumn> PlanColumns()
 }
 
 } // namespace
-
-void SetPlanEditorOpener(std::function<void()> Opener) { PlanEditorOpener() = std::move(Opener); }
 
 TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow(parent)
 {
@@ -105,10 +98,7 @@ TfrmJobReviewInstallment::TfrmJobReviewInstallment(QWidget *parent) : DataWindow
     layout->addLayout(installmentBar);
     layout->addWidget(DBGridJobReviewInstallment, 1);
 
-    const auto openPlan = [] {
-        if (PlanEditorOpener())
-            PlanEditorOpener()();
-    };
+    const auto openPlan = [] { AskTradeWindows().ShowPlanEditor(); };
     connect(BitBtnEditPlan, &QPushButton::clicked, this, openPlan);
     connect(DBGridJobReviewInstallmentList, &QAbstractItemView::doubleClicked, this, openPlan);
     connect(DBGridJobReviewInstallment, &QAbstractItemView::doubleClicked, this, [this] { ChooseInstallment(); });

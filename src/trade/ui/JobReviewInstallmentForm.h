@@ -3,8 +3,6 @@
 // The review of every installment plan with its installments, read only; it opens the plan
 // editor, narrows the plans to a customer's, and picks the installment a receipt collects.
 
-#include <functional>
-
 #include "common/ui/DataWindow.h"
 #include "trade/JobInstallmentUnit.h"
 
@@ -13,9 +11,6 @@ class DBNavigator;
 class QPushButton;
 
 extern const QString JobReviewInstallmentCaption;
-
-// Shows the plan editor on the current plan; installed by the program.
-void SetPlanEditorOpener(std::function<void()> Opener);
 
 class TfrmJobReviewInstallment : public DataWindow
 {

@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <map>
-#include <memory>
 
 #include "common/AmountUnit.h"
 #include "common/DataTypesUnit.h"
@@ -43,7 +41,6 @@
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -95,18 +92,6 @@ const QList<std::pair<QString, QString>> &RowTotals(bool sale)
         {QStringLiteral("جمع کل ردیف"), QStringLiteral("SumAmount")}};
     static const QList<std::pair<QString, QString>> purchaseTotals{saleTotals[0], saleTotals[2], saleTotals[3]};
     return sale ? saleTotals : purchaseTotals;
-}
-
-std::map<const TTradeWindowSide *, TfrmJobSale::TPayoffWindow> &PayoffWindows()
-{
-    static std::map<const TTradeWindowSide *, TfrmJobSale::TPayoffWindow> windows;
-    return windows;
-}
-
-TfrmJobSale::TWarehousesWindow &WarehousesWindow()
-{
-    static TfrmJobSale::TWarehousesWindow window;
-    return window;
 }
 
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
@@ -175,11 +160,6 @@ private:
 };
 
 } // namespace
-
-TfrmJobSale::TPayoffWindow TfrmJobSale::SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window)
-{
-    return std::exchange(PayoffWindows()[&Side], std::move(Window));
-}
 
 QList<DBGridColumn> TradeGridColumns(const QList<TTradeColumn> &Columns)
 {
@@ -309,11 +289,6 @@ void LetButtonNarrow(QPushButton *Button)
     Button->setMinimumWidth(Button->fontMetrics().horizontalAdvance(Button->text()) + 12);
 }
 
-TfrmJobSale::TWarehousesWindow TfrmJobSale::SetWarehousesWindow(TWarehousesWindow Window)
-{
-    return std::exchange(WarehousesWindow(), std::move(Window));
-}
-
 TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     : DataWindow(parent), m_invoice(*DM_Tables, Side)
 {
@@ -349,21 +324,9 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     layout->addWidget(GrBoxInfo);
     layout->addWidget(GrBoxDetail, 1);
 
-    // A row started from the barcode box gives the box back once it is saved or cancelled. The
-    // sale and purchase windows live side by side, so a row of the other side, or one that comes
-    // after this window is gone, is passed on to the window installed before.
-    auto previous = std::make_shared<TTradeBarcodeView>();
-    *previous = SetTradeBarcodeView([self = QPointer<TfrmJobSale>(this), previous](const TTradeSide &rules) {
-        if (self && &rules == &self->side().Rules())
-            self->barcodeRowEnded();
-        else if (*previous)
-            (*previous)(rules);
-    });
     showHeaderLabels();
     showRowLabels();
 }
-
-TfrmJobSale::~TfrmJobSale() = default;
 
 void TfrmJobSale::buildHeader()
 {
@@ -666,14 +629,8 @@ void TfrmJobSale::showEvent(QShowEvent *event)
     const bool trading = BusinessKind == TradingBusiness;
     GrBoxInventory->setVisible(trading);
     BitBtnStatistics->setVisible(trading && DM_Tables->Session.HasRight(GoodsStatisticsRight));
-    // The prints are there once the report windows have installed theirs.
-    SpeedBtnPrint->setVisible(TradePrinterInstalled());
     SpeedBtnPrint->setEnabled(DM_Tables->Session.HasRight(ShowDocumentsRight));
-    if (spBtnThermalPrinter)
-        spBtnThermalPrinter->setVisible(TradePrinterInstalled());
-    BitBtnWarehouses->setVisible(bool(WarehousesWindow()));
-    SpeedBtnPayoff->setVisible(DM_Tables->Session.HasRight(ReceiptsRight) && PayoffWindows().count(&side())
-                               && PayoffWindows()[&side()]);
+    SpeedBtnPayoff->setVisible(DM_Tables->Session.HasRight(ReceiptsRight));
     // The barcode box is there when it is switched on or when goods carry barcodes to scan.
     const bool barcodes = BarcodeEnabled
         || TMethods::TableHasValues(QStringLiteral("Subsidiary_Accounts"),
@@ -801,7 +758,7 @@ void TfrmJobSale::barcodeEdited(const QString &text)
     }
 }
 
-void TfrmJobSale::barcodeRowEnded()
+void TfrmJobSale::ReadyBarcodeEntry()
 {
     EditBarcode->clear();
     m_invoice.ForgetBarcode();
@@ -854,10 +811,9 @@ void TfrmJobSale::payoff()
 {
     if (m_invoice.HeaderTag() == side().NoPayoffTag && side().NoPayoffTag != 0)
         return;
-    auto found = PayoffWindows().find(&side());
-    if (found == PayoffWindows().end() || !found->second || !m_invoice.InvoiceReady())
+    if (!m_invoice.InvoiceReady())
         return;
-    found->second(m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
+    AskTradeWindows().ShowPayoffs(side().SettlementKind, m_invoice.Header().value(QStringLiteral("Person_Code")).asInt64());
 }
 
 void TfrmJobSale::print(bool thermal)
@@ -869,13 +825,12 @@ void TfrmJobSale::print(bool thermal)
                        : thermal                ? TTradeDocument::ThermalReceipt
                                                 : TTradeDocument::SimpleSaleInvoice;
     request.Code = m_invoice.Header().value(side().Rules().Header.CodeField).asInt64();
-    PrintTradeDocument(request);
+    AskTradeWindows().Print(request);
 }
 
 void TfrmJobSale::showWarehouses()
 {
-    if (WarehousesWindow())
-        WarehousesWindow()();
+    AskTradeWindows().ShowWarehouses();
 }
 
 void TfrmJobSale::settle()

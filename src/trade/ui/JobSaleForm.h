@@ -42,9 +42,11 @@ class TfrmJobSale : public DataWindow
     Q_OBJECT
 public:
     explicit TfrmJobSale(const TTradeWindowSide &Side = SaleWindowSide(), QWidget *parent = nullptr);
-    ~TfrmJobSale() override;
 
     TTradeInvoiceWindow &Invoice() { return m_invoice; }
+    // A row started from the barcode box was saved or cancelled: the box is emptied and
+    // focused for the next code (asked through AskWindows().ReadyTradeBarcodeEntry).
+    void ReadyBarcodeEntry();
     // The invoice the review asked to show (0: none), located when the window is shown.
     std::int64_t DocumentToShow = 0;
 
@@ -101,13 +103,6 @@ public:
     QPushButton *SpeedBtnApplyTotalDiscount = nullptr;
     QPushButton *BitBtnStatistics;
 
-    // The receipts (or payments) window of a person, installed by the treasury windows.
-    using TPayoffWindow = std::function<void(std::int64_t PersonCode)>;
-    static TPayoffWindow SetPayoffWindow(const TTradeWindowSide &Side, TPayoffWindow Window);
-    // The warehouses window, installed by the shell; until then the warehouses button is not shown.
-    using TWarehousesWindow = std::function<void()>;
-    static TWarehousesWindow SetWarehousesWindow(TWarehousesWindow Window);
-
     DBNavigator *keyNavigator() const override;
 
 protected:
@@ -126,7 +121,6 @@ private:
     void showRowLabels();
     void kindChanged();
     void barcodeEdited(const QString &text);
-    void barcodeRowEnded();
     void pickAccount(int level);
     void settle();
     void payoff();

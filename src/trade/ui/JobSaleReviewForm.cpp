@@ -21,7 +21,7 @@
 #include "trade/JobSaleReviewUnit.h"
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
+#include "trade/TradeWindowRequests.h"
 
 namespace {
 
@@ -153,9 +153,6 @@ void TfrmJobSaleReview::showEvent(QShowEvent *event)
     FitTradeGridColumns(DBGridJobSaleReview, remarks.Visible ? remarks.Field : QStringLiteral("FullName"));
     FitTradeGridColumns(DBGridJobSaleDetailReview, QStringLiteral("AccName"));
     SpBtnEditSaleDoc->setEnabled(m_openInvoice && DM_Tables->Session.HasRight(m_side.EditRight));
-    for (QPushButton *print : {SpeedBtnPrint, SpeedBtnPrint2})
-        if (print)
-            print->setVisible(TradePrinterInstalled());
 }
 
 std::int64_t TfrmJobSaleReview::currentCode() const
@@ -201,7 +198,7 @@ void TfrmJobSaleReview::PrintCurrentInvoice(bool Official)
     else
         request.Document = TTradeDocument::PurchaseInvoice;
     request.Code = currentCode();
-    PrintTradeDocument(request);
+    AskTradeWindows().Print(request);
 }
 
 void TfrmJobSaleReview::SearchByPerson()

@@ -22,12 +22,6 @@ namespace {
 
 constexpr int ReceivedChequesHelpPage = 240;
 
-std::function<void(const QString &)> &ChequesOpener()
-{
-    static std::function<void(const QString &)> opener;
-    return opener;
-}
-
 // The bank a collected cheque goes into, through the one bank hook.
 TBankRec PickBankForCheque()
 {
@@ -37,14 +31,6 @@ TBankRec PickBankForCheque()
 }
 
 } // namespace
-
-void SetReceivedChequesOpener(std::function<void(const QString &)> Opener) { ChequesOpener() = std::move(Opener); }
-
-void OpenReceivedCheques(const QString &Serial)
-{
-    if (ChequesOpener())
-        ChequesOpener()(Serial);
-}
 
 TFieldTable ReceivedChequeFields()
 {

@@ -4,8 +4,6 @@
 // first for a new cheque, and the commands that move a cheque on (to collection, bounced,
 // given back, collected into the cash box or a bank).
 
-#include <functional>
-
 #include "common/ui/FieldTable.h"
 
 class QToolButton;
@@ -16,9 +14,6 @@ extern const QString PrintChequeListCaption; // "چاپ لیست "
 // The received cheques as their window and their picker list them.
 TFieldTable ReceivedChequeFields();
 
-// Shows the received-cheques window on a serial (empty: where it stands); installed by the program.
-void SetReceivedChequesOpener(std::function<void(const QString &Serial)> Opener);
-void OpenReceivedCheques(const QString &Serial);
 
 class TFrmJobsReceivedCheques : public TFieldWindow
 {

@@ -15,6 +15,7 @@
 #include "platform/ui/LatinDigitInput.h"
 #include "reports/printing/TreasuryPrints.h"
 #include "trade/JobsReceivedChequesUnit.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
 
 const QString SelectReceivableChequesCaption = QStringLiteral("انتخاب چک");
@@ -63,7 +64,7 @@ TFrmSelectReceivableCheques::TFrmSelectReceivableCheques(QWidget *parent) : Pick
     connect(EditSearchSerial, &QLineEdit::textChanged, this, [this] { Search(); });
     connect(CmbBoxChequeStatus, &QComboBox::currentIndexChanged, this, [this] { Search(); });
     connect(BitBtnEditCheque, &QPushButton::clicked, this, [this] {
-        OpenReceivedCheques(Query.isEmpty() ? QString() : Query.value(CodeColumn()).asString());
+        AskTradeWindows().ShowReceivedCheques(Query.isEmpty() ? QString() : Query.value(CodeColumn()).asString());
         Query.requery(DataSet::Position::Keep);
     });
 }

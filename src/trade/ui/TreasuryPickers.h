@@ -1,20 +1,16 @@
 #pragma once
 
 // The treasury pickers as the trade windows (receipts, payments, expenses, settlements, received
-// cheques) reach them: the bank, the own cheque leaf, the received cheque and the installment. The
-// windows live in other folders; the shell installs them here. Each call answers true only with a
-// usable choice; with no window installed the user is told so and the answer is false.
+// cheques) reach them, through the trade windows: the bank, the own cheque leaf, the received
+// cheque and the installment. Each call answers true only with a usable choice.
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 #include "common/DataTypesUnit.h"
 #include "platform/SqlCondition.h"
 #include "trade/JobInstallmentUnit.h"
-
-extern const QString MsgNoTreasuryPicker; // %s what could not be chosen
 
 class DataSet;
 
@@ -23,25 +19,16 @@ bool PickPersonInto(DataSet &Rows, const QString &Field);
 
 // A bank account: its code, name, branch, account number and owner. A bank without name, branch
 // or account number is no choice (the picker tells the user).
-using TTreasuryBankPicker = std::function<bool(TBankRec &Picked)>;
-TTreasuryBankPicker SetTreasuryBankPicker(TTreasuryBankPicker Picker);
 bool PickTreasuryBank(TBankRec &Picked);
 
 // A leaf of an own cheque book to write a payment with: blank or given back.
-using TChequeLeafPicker = std::function<bool(TCheckInfo &Picked)>;
-TChequeLeafPicker SetChequeLeafPicker(TChequeLeafPicker Picker);
 bool PickChequeLeaf(TCheckInfo &Picked);
 
 // A received cheque among those of Condition (bound values; empty for all): one held at the cash
 // box to spend on a payment (ForPayment), else one recorded and not yet received, for a receipt.
 // Picked gets its serial, amount, due date and state.
-using TReceivedChequePicker = std::function<bool(const SqlCondition &Condition, bool ForPayment, TCheckInfo &Picked)>;
-TReceivedChequePicker SetReceivedChequePicker(TReceivedChequePicker Picker);
 bool PickReceivedChequeFor(const SqlCondition &Condition, bool ForPayment, TCheckInfo &Picked);
 
 // An installment still due, among the plans of PersonCode (0: every plan; FullName names the
 // person in the messages).
-using TInstallmentPicker =
-    std::function<bool(std::int64_t PersonCode, const QString &FullName, TPickedInstallment &Picked)>;
-TInstallmentPicker SetInstallmentPicker(TInstallmentPicker Picker);
 bool PickInstallmentOf(std::int64_t PersonCode, const QString &FullName, TPickedInstallment &Picked);

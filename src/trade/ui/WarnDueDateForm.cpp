@@ -5,29 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <utility>
-
 #include "common/DataTypesUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBNavigator.h"
 #include "reports/printing/TreasuryPrints.h"
+#include "trade/TradeWindowRequests.h"
 #include "trade/WarnDueDateUnit.h"
 
 const QString WarnDueDateCaption = QStringLiteral("اخطار تاريخ سررسيد چکها");
 const QString WarnSettingsCaption = QStringLiteral("تنظيمات");
 const QString WarnPrintCaption = QStringLiteral("چاپ گزارش");
-
-namespace {
-
-TFrmWarnDueDate::TSettingsWindow &SettingsWindow()
-{
-    static TFrmWarnDueDate::TSettingsWindow window;
-    return window;
-}
-
-} // namespace
 
 TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
     : TFieldWindow(parent),
@@ -63,7 +52,7 @@ TFrmWarnDueDate::TFrmWarnDueDate(QWidget *parent)
     BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), WarnPrintCaption);
     connect(BitBtnPrint, &QPushButton::clicked, this, [this] { PrintDueDateList(m_payable, m_range); });
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
-    connect(BitBtnSettings, &QPushButton::clicked, this, [this] { ShowSettingsWindow(this); });
+    connect(BitBtnSettings, &QPushButton::clicked, this, [] { AskTradeWindows().ShowWarningSettings(); });
     lblDueDate = new QLabel(this);
     lblDueDate->setObjectName(QStringLiteral("lblDueDate"));
     Lblwarn = new QLabel(this);
@@ -92,17 +81,6 @@ void TFrmWarnDueDate::OnShowForm(QWidget *parent)
     TFrmWarnDueDate window(parent);
     if (window.LoadList(IsPayableWarning, SystemSettingsRecord.DueDateRange, SilentIfEmpty))
         window.exec();
-}
-
-TFrmWarnDueDate::TSettingsWindow TFrmWarnDueDate::SetSettingsWindow(TSettingsWindow Window)
-{
-    return std::exchange(SettingsWindow(), std::move(Window));
-}
-
-void TFrmWarnDueDate::ShowSettingsWindow(QWidget *Parent)
-{
-    if (SettingsWindow())
-        SettingsWindow()(Parent);
 }
 
 bool TFrmWarnDueDate::handleKey(QKeyEvent *Key)

@@ -4,8 +4,6 @@
 // falling due within the days the settings give. Each showing makes its own window, shows it
 // only when the list has rows and frees it.
 
-#include <functional>
-
 #include "common/ui/FieldTable.h"
 #include "platform/DataSet.h"
 
@@ -33,11 +31,6 @@ public:
     // The list of IsPayableWarning for the settings' DueDateRange, shown when it has rows; an
     // empty one says so unless SilentIfEmpty.
     static void OnShowForm(QWidget *parent = nullptr);
-
-    // The system settings window, opened by "تنظيمات" of the warning windows; the shell installs it.
-    using TSettingsWindow = std::function<void(QWidget *Parent)>;
-    static TSettingsWindow SetSettingsWindow(TSettingsWindow Window);
-    static void ShowSettingsWindow(QWidget *Parent);
 
 protected:
     bool handleKey(QKeyEvent *Key) override;

@@ -8,9 +8,9 @@
 #include "common/DateUnit.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
-#include "reports/printing/TreasuryPrints.h"
-#include "trade/WarnStockShortageUnit.h"
 #include "reports/printing/RpStockReportsUnit.h"
+#include "trade/TradeWindowRequests.h"
+#include "trade/WarnStockShortageUnit.h"
 #include "trade/ui/WarnDueDateForm.h"
 
 const QString WarnStockShortageCaption = QStringLiteral("اخطار کمبود موجودی کالا");
@@ -47,7 +47,7 @@ TFrmWarnStockShortage::TFrmWarnStockShortage(QWidget *parent)
            .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh},
            .HelpPage = ShortageHelpPage});
     BitBtnSettings = addButton(QStringLiteral("BitBtnSettings"), WarnSettingsCaption);
-    connect(BitBtnSettings, &QPushButton::clicked, this, [this] { TFrmWarnDueDate::ShowSettingsWindow(this); });
+    connect(BitBtnSettings, &QPushButton::clicked, this, [] { AskTradeWindows().ShowWarningSettings(); });
     // The reorder list up to today, as the warning lists it.
     BitBtnPrint = addButton(QStringLiteral("BitBtnPrint"), PrintCaption);
     connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintReorderList(TFarDate::GetFarsiDateNow()); });

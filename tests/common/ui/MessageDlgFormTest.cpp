@@ -1,16 +1,23 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
 #include "common/ui/MessageDlgForm.h"
+#include "support/RecordingLauncher.h"
 
 namespace {
 
@@ -142,14 +149,25 @@ TEST(MessageForm, EveryButtonReturnsItsValueAndHelpOpensTheDialogsHelp)
         EXPECT_FALSE(form.isVisible()) << i;
         EXPECT_EQ(form.result(), values[i]) << i;
     }
-    QList<int> opened;
-    SetHelpContextOpener([&opened](int context) { opened.append(context); });
+    // The dialog has no help context of its own: Help opens the help at its start and the dialog stays.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    SetDataRoot(root.path());
+    QDir().mkpath(QFileInfo(HelpFilePath()).absolutePath());
+    QFile help(HelpFilePath());
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    RecordingLauncher launcher;
+    ScopedLauncher scoped(&launcher);
     TMessageForm form(QStringLiteral("پیام"), mtWarning, mbOK | mbHelp);
     showAndWait(form);
     form.button(mbHelp)->click();
-    SetHelpContextOpener(nullptr);
+    SetDataRoot(QString());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(opened, QList<int>{form.helpContext()});
+    ASSERT_EQ(form.helpContext(), 0);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls.first().toLocalFile(), root.filePath(QStringLiteral("Help/Help_Tarnovelis.pdf")));
+    EXPECT_FALSE(launcher.urls.first().hasFragment());
 }
 
 struct KindCase

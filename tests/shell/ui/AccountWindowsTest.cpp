@@ -23,6 +23,7 @@
 #include "data/ui/MasterWindowsFixture.h"
 #include "shell/RibbonCommands.h"
 #include "shell/ui/AccountWindows.h"
+#include "shell/ui/WindowPorts.h"
 #include "shell/ui/ProgramWindows.h"
 #include "reports/SelectJobsReportsUnit.h"
 #include "reports/ui/SelectJobsReportsForm.h"
@@ -46,6 +47,7 @@ protected:
             rights[right] = true;
             module.Session.SetRight(right, true);
         }
+        ports = std::make_unique<TWindowPorts>(&main);
         ribbon = std::make_unique<TMainRibbon>(&main);
         WireAccountCommands(*ribbon, &main);
         WireTradeReportCommands(*ribbon, &main);
@@ -57,6 +59,7 @@ protected:
     void TearDown() override
     {
         ribbon.reset();
+        ports.reset();
         MasterWindows::TearDown();
     }
 
@@ -71,6 +74,7 @@ protected:
     }
 
     QWidget main;
+    std::unique_ptr<TWindowPorts> ports;
     std::unique_ptr<TMainRibbon> ribbon;
 };
 

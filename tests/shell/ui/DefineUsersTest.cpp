@@ -101,7 +101,7 @@ protected:
 
     ShellDataBases dbs{DbEngine::SQLite};
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
     ScriptedLoginView login;
     std::unique_ptr<TFrmDefineUsers> window;
 };

@@ -63,7 +63,7 @@ protected:
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
     PinnedClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0))}; // 1403/03/12
-    TDM_Tables module;
+    TDataModule module;
     std::unique_ptr<TfrmFirm> form;
 };
 

@@ -111,7 +111,7 @@ protected:
     ShellDataBases dbs{GetParam()};
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 TEST_P(LoginFormOnDatabase, SignsInThroughTheDialogAfterAWrongAttempt)

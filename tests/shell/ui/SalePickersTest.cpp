@@ -1,4 +1,4 @@
-// The sale window with the pickers the program installs: the buyer and the goods item of a row
+// The sale window with the pickers of the program's window ports: the buyer and the goods item of a row
 // are found by part of their names, from the keyboard, and the row is stored with that item.
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@
 #include "accounting/ui/SelectPeopleForm.h"
 #include "data/TradeRulesFixture.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "shell/ui/AccountWindows.h"
-#include "shell/ui/RibbonBuilder.h"
+#include "shell/ui/WindowPorts.h"
 #include "support/ui/ModalWindows.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/JobSaleForm.h"
@@ -64,20 +63,17 @@ protected:
         ASSERT_TRUE(module.Tbl_JobWarehouse.isActive() || module.Tbl_JobWarehouse.open());
         ASSERT_TRUE(module.Tbl_JobWarehouse.requery());
         module.Tbl_JobWarehouse.first();
-        ribbon = std::make_unique<TMainRibbon>(&main);
-        WireAccountCommands(*ribbon, &main);
+        ports = std::make_unique<TWindowPorts>(&main);
     }
     void TearDown() override
     {
         window.reset();
-        SetTradeAccountPicker({});
-        SetTradePersonPicker({});
-        ribbon.reset();
+        ports.reset();
         TradeRulesYear::TearDown();
     }
 
     QWidget main;
-    std::unique_ptr<TMainRibbon> ribbon;
+    std::unique_ptr<TWindowPorts> ports;
     std::unique_ptr<TfrmJobSale> window;
 };
 
@@ -134,6 +130,15 @@ TEST_P(SalePickers, TheBuyerAndTheGoodsItemArePickedByNameAndTheRowIsStored)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Person_Code FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), buyer);
     EXPECT_TRUE(dialogs.queries().isEmpty()); // nothing asked by code
     EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 10 - 1);
+}
+
+// A kind whose condition leaves no account says so instead of opening an empty picker.
+TEST_P(SalePickers, AnAccountListLeftEmptyByTheKindSaysSoAndPicksNothing)
+{
+    TPickedAccount picked;
+    EXPECT_FALSE(AskTradeWindows().PickAccount(3, SqlCondition(QStringLiteral("T1.Sub_Code = ?"), {qlonglong(-1)}), picked));
+    EXPECT_EQ(dialogs.texts(), QStringList{MsgNoRelatedAccount});
+    EXPECT_EQ(picked.SubCode, 0);
 }
 
 INSTANTIATE_ON_SQLITE(SalePickers);

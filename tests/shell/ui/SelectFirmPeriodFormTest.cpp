@@ -48,7 +48,7 @@ protected:
     ShellDataBases dbs{GetParam()};
     ScriptedDialogs dialogs;
     RecordedEndProgram ended;
-    TDM_Tables module;
+    TDataModule module;
 };
 
 } // namespace

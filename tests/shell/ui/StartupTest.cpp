@@ -170,7 +170,7 @@ protected:
 
     ShellDataBases dbs{DbEngine::SQLite};
     ScriptedDialogs dialogs;
-    TDM_Tables module;
+    TDataModule module;
     QTemporaryDir backupFolder;
     std::unique_ptr<TfrmMain> window;
 };

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "data/DataModule.h"
 #include "data/DataTestSupport.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsAdmin.h"
@@ -96,7 +97,7 @@ protected:
     ScriptedWindows windows;
     QStringList shown;
     QList<int> ended;
-    TDM_Tables module;
+    TDataModule module;
     YearBuilder previous{server, Previous};
     py::People people;
     QString backup;

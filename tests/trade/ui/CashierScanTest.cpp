@@ -77,14 +77,14 @@ protected:
         return out.join(u' ');
     }
 
-    // A new invoice of the window's side posted from the keyboard, the party picked by code.
+    // A new invoice of the window's side posted from the keyboard, the party picked by the script.
     void newInvoice(TfrmJobSale &w, qint64 party)
     {
         w.DBEditDate->setFocus(Qt::TabFocusReason);
         key(Qt::Key_F3);
         ASSERT_EQ(w.Invoice().Header().state(), DataSet::State::Insert);
         set(w.Invoice().Header(), w.Invoice().Rules().Header.DateField, QStringLiteral("1403/02/10"));
-        dialogs.expectInput(QString::number(party));
+        trade.pickPerson = ScriptedTradeWindows::Person(party);
         keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
         w.DBEditDate->setFocus(Qt::TabFocusReason);
         key(Qt::Key_F2);
@@ -197,7 +197,7 @@ TEST_P(CashierScans, RowsAreListedInTheirEntryOrder)
     key(Qt::Key_F2);
     DataSet &rows = module.Tbl_JobSaleDetail;
     for (const qint64 goods : {Tea, Sugar}) {
-        dialogs.expectInput(QString::number(goods));
+        trade.pickAccount = ScriptedTradeWindows::Accounts({goods});
         key(Qt::Key_F3);
         ASSERT_EQ(rows.state(), DataSet::State::Insert);
         key(Qt::Key_F2);

@@ -14,6 +14,7 @@
 #include "data/DmRowRules.h"
 #include "data/TreasuryFixture.h"
 #include "platform/ui/AmountEdit.h"
+#include "support/ScriptedTradeWindows.h"
 #include "support/ui/Keys.h"
 #include "support/ui/ModalWindows.h"
 #include "trade/JobSaleUnit.h"
@@ -48,26 +49,26 @@ protected:
         addOpening(10'000'000);
         addOpening(20'000'000, mellat);
         ASSERT_NO_FATAL_FAILURE(reread());
-        m_oldBank = SetTreasuryBankPicker([this](TBankRec &bank) {
+        trade.pickBank = ([this](TBankRec &bank) {
             bank = pickedBank;
             return bank.BankCode != 0;
         });
-        m_oldLeaf = SetChequeLeafPicker([this](TCheckInfo &leaf) {
+        trade.pickChequeLeaf = ([this](TCheckInfo &leaf) {
             leaf = pickedLeaf;
             return leaf.BookNo != 0;
         });
-        m_oldReceived = SetReceivedChequePicker([this](const SqlCondition &condition, bool forPayment, TCheckInfo &cheque) {
+        trade.pickReceivedCheque = ([this](const SqlCondition &condition, bool forPayment, TCheckInfo &cheque) {
             askedCondition = condition;
             askedForPayment = forPayment;
             cheque = pickedCheque;
             return !QString(cheque.SerialNo).isEmpty();
         });
-        m_oldInstallment = SetInstallmentPicker([this](std::int64_t person, const QString &, TPickedInstallment &picked) {
+        trade.pickInstallment = ([this](std::int64_t person, const QString &, TPickedInstallment &picked) {
             askedPerson = person;
             picked = pickedInstallment;
             return picked.ListCode != 0;
         });
-        m_oldPerson = SetTradePersonPicker([this](std::int64_t &code, QString &name) {
+        trade.pickPerson = ([this](std::int64_t &code, QString &name) {
             code = pickedPerson;
             name = QString();
             return code != 0;
@@ -76,11 +77,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetTreasuryBankPicker(m_oldBank);
-        SetChequeLeafPicker(m_oldLeaf);
-        SetReceivedChequePicker(m_oldReceived);
-        SetInstallmentPicker(m_oldInstallment);
-        SetTradePersonPicker(m_oldPerson);
         TreasuryYear::TearDown();
     }
 
@@ -123,14 +119,8 @@ protected:
     SqlCondition askedCondition;
     bool askedForPayment = true;
     qint64 askedPerson = 0;
+    ScriptedTradeWindows trade;
     std::unique_ptr<TCheckoutWindow> window;
-
-private:
-    TTreasuryBankPicker m_oldBank;
-    TChequeLeafPicker m_oldLeaf;
-    TReceivedChequePicker m_oldReceived;
-    TInstallmentPicker m_oldInstallment;
-    TPersonPicker m_oldPerson;
 };
 
 // The customer pays in cash, by a received cheque and one installment of a plan; each row is

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "data/TradeRulesFixture.h"
+#include "support/ScriptedTradeWindows.h"
 #include "support/ui/Keys.h"
 #include "support/ui/ModalWindows.h"
 #include "trade/ui/SettlementForm.h"
@@ -76,5 +77,7 @@ protected:
         });
     }
 
+    // The pickers and prints the windows ask for, as each test scripts them.
+    ScriptedTradeWindows trade;
     std::unique_ptr<QWidget> shown;
 };

@@ -11,6 +11,7 @@
 #include "data/DmRulesCheckout.h"
 #include "data/ui/MasterWindowsFixture.h"
 #include "platform/ui/DBGrid.h"
+#include "support/ScriptedTradeWindows.h"
 #include "trade/JobInstallmentUnit.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/ui/JobInstallmentForm.h"
@@ -27,24 +28,18 @@ protected:
         if (HasFatalFailure())
             return;
         const qint64 buyer = customer;
-        m_person = SetTradePersonPicker([buyer](std::int64_t &code, QString &name) {
+        trade.pickPerson = [buyer](std::int64_t &code, QString &name) {
             code = buyer;
             name = QStringLiteral("علی رضایی");
             return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetTradePersonPicker(m_person);
-        TreasuryWindows::TearDown();
+        };
     }
     QString shown(TfrmJobInstallment *plans, const QString &field)
     {
         return plans->editor<QLineEdit>(field)->text();
     }
 
-private:
-    TPersonPicker m_person;
+    ScriptedTradeWindows trade;
 };
 
 // 12,500,000 sold, 2,000,000 in advance, 6 installments: P = 10,500,000.

@@ -8,7 +8,6 @@
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/JobDepreciationExpenseForm.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -17,11 +16,10 @@ class DepreciationWindow : public DocumentWindows
 protected:
     // A new document from the navigator: its accounts picked by code (the general account, then
     // the subsidiary where it has some), dated and its amount typed, posted with F2.
-    void newDocument(TfrmJobDepreciationExpense &w, const QString &date, const QString &amount, const QStringList &accounts)
+    void newDocument(TfrmJobDepreciationExpense &w, const QString &date, const QString &amount, const QList<std::int64_t> &accounts)
     {
         DataSet &table = module.Tbl_JobDepreciation_Expense;
-        for (const QString &account : accounts)
-            dialogs.expectInput(account);
+        trade.pickAccount = ScriptedTradeWindows::Accounts(accounts);
         w.DBEditDepreciationDate->setFocus();
         key(Qt::Key_F3);
         ASSERT_EQ(table.state(), DataSet::State::Insert) << said(table).join(u'|').toStdString();
@@ -40,14 +38,14 @@ TEST_P(DepreciationWindow, DocumentsAreRecordedAndDeletedKeepingTheirNumbers)
     exec(QStringLiteral("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (3, 309, 'Depreciation')"));
     TfrmJobDepreciationExpense &w = open<TfrmJobDepreciationExpense>();
     DataSet &table = module.Tbl_JobDepreciation_Expense;
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/03/01"), QStringLiteral("1500"), {QStringLiteral("301"), QString::number(Rent)}));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/03/01"), QStringLiteral("1500"), {301, Rent}));
     EXPECT_EQ(table.value(QStringLiteral("Sub_Code")).asInt64(), Rent);
     EXPECT_EQ(w.Accounts->LblGenAccName->text(), QStringLiteral("Costs"));
     EXPECT_EQ(w.Accounts->LblSubAccName->text(), QStringLiteral("Rent"));
     // A general account without subsidiaries is enough.
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/04/01"), QStringLiteral("2500"), {QStringLiteral("309")}));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/04/01"), QStringLiteral("2500"), {309}));
     EXPECT_TRUE(table.value(QStringLiteral("Sub_Code")).isNull());
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/05/01"), QStringLiteral("3500"), {QStringLiteral("301"), QString::number(Rent)}));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/05/01"), QStringLiteral("3500"), {301, Rent}));
     EXPECT_EQ(codes(QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Depreciation_Code || ':' || Depreciation_Amount")),
               QStringLiteral("1:1500 2:2500 3:3500"));
     EXPECT_EQ(w.DBGridJobDepreciation->model()->rowCount(), 3);
@@ -83,15 +81,14 @@ TEST_P(DepreciationWindow, DocumentsAreRecordedAndDeletedKeepingTheirNumbers)
 TEST_P(DepreciationWindow, ThePrintButtonAsksForTheCurrentDocument)
 {
     QList<TTradePrintRequest> printed;
-    const TTradePrinter old = SetTradePrinter([&](const TTradePrintRequest &request) {
+    trade.print = [&](const TTradePrintRequest &request) {
         printed << request;
         return true;
-    });
+    };
     TfrmJobDepreciationExpense &w = open<TfrmJobDepreciationExpense>();
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/03/01"), QStringLiteral("1500"), {QStringLiteral("301"), QString::number(Rent)}));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/03/01"), QStringLiteral("1500"), {301, Rent}));
     ASSERT_TRUE(w.SpeedBtnPrint->isVisible());
     keyOn(w.SpeedBtnPrint, Qt::Key_Space);
-    SetTradePrinter(old);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].Document, TTradeDocument::DepreciationList);
     EXPECT_EQ(printed[0].Code, 1);
@@ -105,7 +102,7 @@ using DepreciationRefusals = DepreciationWindow;
 TEST_P(DepreciationRefusals, ADocumentIsRefusedWithItsMessageAndFocus)
 {
     TfrmJobDepreciationExpense &w = open<TfrmJobDepreciationExpense>();
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/03/01"), QStringLiteral("1500"), {QStringLiteral("301"), QString::number(Rent)}));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, QStringLiteral("1403/03/01"), QStringLiteral("1500"), {301, Rent}));
     const QString outOfPeriod = MsgDateOutOfPeriodOpen + QStringLiteral("1403/01/01") + MsgDateOutOfPeriodTo
                                 + QStringLiteral("1403/12/30") + MsgDateOutOfPeriodClose;
     const Values account{{"General_Code", 301}, {"Sub_Code", Rent}};

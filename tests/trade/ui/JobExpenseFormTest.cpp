@@ -17,7 +17,6 @@
 #include "trade/ui/JobExpenseForm.h"
 #include "trade/ui/JobPurchaseCheckoutForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
 #include "trade/ui/TreasuryPickers.h"
 
 namespace {
@@ -40,16 +39,11 @@ protected:
         exec(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status, Cheque_Amount) VALUES "
                             "(?, 1, 'A/100', ?, 0), (?, 2, 'A/101', ?, 0)"),
              {book, ChequeStateBlank, book, ChequeStateBlank});
-        m_oldLeaf = SetChequeLeafPicker([this](TCheckInfo &leaf) {
+        trade.pickChequeLeaf = [this](TCheckInfo &leaf) {
             leaf.BookNo = Word(book);
             leaf.SerialNo = pickedLeaf;
             return !pickedLeaf.isEmpty();
-        });
-    }
-    void TearDown() override
-    {
-        SetChequeLeafPicker(m_oldLeaf);
-        DocumentWindows::TearDown();
+        };
     }
 
     // A new expense from the header box: dated, its party picked by code, posted with F2.
@@ -63,7 +57,7 @@ protected:
         EXPECT_TRUE(w.DBEditExpenseDate->isAncestorOf(QApplication::focusWidget()) || w.DBEditExpenseDate->hasFocus())
             << QApplication::focusWidget()->objectName().toStdString();
         set(header, QStringLiteral("Expense_Date"), date);
-        dialogs.expectInput(QString::number(person));
+        trade.pickPerson = ScriptedTradeWindows::Person(person);
         keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
         w.DBEditExpenseDate->setFocus();
         key(Qt::Key_F2);
@@ -73,7 +67,7 @@ protected:
     void newRow(TfrmJobExpense &w, const QString &amount, bool taxed)
     {
         DataSet &rows = module.Tbl_JobExpenseDetail;
-        dialogs.expectInput(QStringLiteral("301")).expectInput(QString::number(Rent));
+        trade.pickAccount = ScriptedTradeWindows::Accounts({301, Rent});
         w.DBEditExpenseAmount->setFocus();
         key(Qt::Key_F3);
         ASSERT_EQ(rows.state(), DataSet::State::Insert) << said(rows).join(u'|').toStdString();
@@ -88,9 +82,6 @@ protected:
 
     qint64 bank = 0, book = 0;
     QString pickedLeaf;
-
-private:
-    TChequeLeafPicker m_oldLeaf;
 };
 
 // An expense is recorded with the keys, paid once in cash and once by own cheque, then
@@ -202,7 +193,7 @@ TEST_P(ExpenseWindow, AnExpenseInsertedBeforeTheCurrentOneTakesItsNumber)
     ASSERT_TRUE(module.Tbl_JobExpense.locate(QStringLiteral("Expense_Code"), 2));
     keyOn(w.SpeedBtnInsertBetween, Qt::Key_Space);
     set(module.Tbl_JobExpense, QStringLiteral("Expense_Date"), QStringLiteral("1403/02/05"));
-    dialogs.expectInput(QString::number(buyer));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
     keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
     w.DBEditExpenseDate->setFocus();
     key(Qt::Key_F2);
@@ -215,7 +206,7 @@ TEST_P(ExpenseWindow, AnExpenseInsertedBeforeTheCurrentOneTakesItsNumber)
     EXPECT_EQ(codes(QStringLiteral("Jobs_PurchaseCheckout"), QStringLiteral("Expense_Code || ':' || Amount")), QStringLiteral("3:700"));
 
     // The party search finds the first expense of the buyer.
-    dialogs.expectInput(QString::number(buyer));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
     keyOn(w.SpeedBtnSearchPerson, Qt::Key_Space);
     EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyFoundInDocument, {QStringLiteral("Ali Buyer"), QStringLiteral("2")}));
     EXPECT_EQ(module.Tbl_JobExpense.value(QStringLiteral("Expense_Code")).asInt64(), 2);
@@ -241,7 +232,7 @@ TEST_P(ExpenseWindow, RowsPickTheirAccountsLevelByLevel)
     EXPECT_TRUE(rows.value(QStringLiteral("Detail_Code")).isNull());
 
     // The general account changed: its subsidiary and then the detail account are picked.
-    dialogs.expectInput(QStringLiteral("302")).expectInput(QStringLiteral("3020001")).expectInput(QStringLiteral("55"));
+    trade.pickAccount = ScriptedTradeWindows::Accounts({302, 3020001, 55});
     keyOn(w.Accounts->BitBtnGenAcc, Qt::Key_Space);
     ASSERT_TRUE(rows.isEditing());
     EXPECT_EQ(rows.value(QStringLiteral("General_Code")).asInt64(), 302);
@@ -253,7 +244,7 @@ TEST_P(ExpenseWindow, RowsPickTheirAccountsLevelByLevel)
     ASSERT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
 
     // Giving up the subsidiary's pick drops the change.
-    dialogs.expectInputCancel();
+    trade.pickAccount = ScriptedTradeWindows::Accounts({0});
     keyOn(w.Accounts->BitBtnSubAcc, Qt::Key_Space);
     EXPECT_EQ(rows.state(), DataSet::State::Browse);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Sub_Code FROM Jobs_Expense_Detail WHERE Entry_No = 1")).toLongLong(), 3020001);
@@ -264,10 +255,10 @@ TEST_P(ExpenseWindow, RowsPickTheirAccountsLevelByLevel)
 TEST_P(ExpenseWindow, ThePrintButtonAsksForAStoredExpenseWithRows)
 {
     QList<TTradePrintRequest> printed;
-    const TTradePrinter old = SetTradePrinter([&](const TTradePrintRequest &request) {
+    trade.print = [&](const TTradePrintRequest &request) {
         printed << request;
         return true;
-    });
+    };
     TfrmJobExpense &w = open<TfrmJobExpense>();
     ASSERT_TRUE(w.SpeedBtnPrint->isVisible());
     ASSERT_NO_FATAL_FAILURE(newExpense(w, QStringLiteral("1403/02/01"), seller));
@@ -276,7 +267,6 @@ TEST_P(ExpenseWindow, ThePrintButtonAsksForAStoredExpenseWithRows)
     EXPECT_TRUE(printed.isEmpty());
     ASSERT_NO_FATAL_FAILURE(newRow(w, QStringLiteral("1000"), false));
     keyOn(w.SpeedBtnPrint, Qt::Key_Space);
-    SetTradePrinter(old);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].Document, TTradeDocument::ExpenseInvoice);
     EXPECT_EQ(printed[0].Code, 1);

@@ -14,7 +14,6 @@
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobPurchaseReviewForm.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ protected:
             keyOn(w.DBCmbBoxKind, Qt::Key_Down);
         set(header, w.Invoice().Rules().Header.DateField, date);
         if (person > 0) {
-            dialogs.expectInput(QString::number(person));
+            trade.pickPerson = ScriptedTradeWindows::Person(person);
             keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
         }
         w.DBEditDate->setFocus();
@@ -44,7 +43,7 @@ protected:
     void newRow(TfrmJobSale &w, qint64 goods, const QString &quantity, const QString &price)
     {
         DataSet &rows = w.Invoice().Rows();
-        dialogs.expectInput(QString::number(goods));
+        trade.pickAccount = ScriptedTradeWindows::Accounts({goods});
         w.DBEditQuantity->setFocus();
         key(Qt::Key_F3);
         ASSERT_EQ(rows.state(), DataSet::State::Insert) << said(rows).join(u'|').toStdString();
@@ -75,7 +74,7 @@ TEST_P(PurchaseWindows, OpeningStockMakesGoodsSellable)
     ASSERT_NO_FATAL_FAILURE(newInvoice(sale, 0, QStringLiteral("1403/02/01"), buyer));
     ASSERT_NO_FATAL_FAILURE(newRow(sale, Rice, QStringLiteral("5"), QStringLiteral("1500")));
     EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 15);
-    dialogs.expectInput(QString::number(Rice));
+    trade.pickAccount = ScriptedTradeWindows::Accounts({Rice});
     sale.DBEditQuantity->setFocus();
     key(Qt::Key_F3);
     typeInto(sale.DBEditQuantity, QStringLiteral("16"));
@@ -148,11 +147,11 @@ TEST_P(PurchaseWindows, TheReviewListsFiltersOpensAndSettlesPurchases)
     EXPECT_EQ(invoices.value(QStringLiteral("Purchase_Code")).asInt64(), 1);
 
     // A person without purchases: the warning, and every purchase stays listed.
-    dialogs.expectInput(QString::number(other));
+    trade.pickPerson = ScriptedTradeWindows::Person(other);
     keyOn(review.SpeedBtnSearchPerson, Qt::Key_Space);
     EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyNotFound, {QStringLiteral("Sara Other")}));
     EXPECT_EQ(invoices.recordCount(), 2);
-    dialogs.expectInput(QString::number(seller));
+    trade.pickPerson = ScriptedTradeWindows::Person(seller);
     keyOn(review.SpeedBtnSearchPerson, Qt::Key_Space);
     EXPECT_EQ(invoices.recordCount(), 2);
 
@@ -160,13 +159,12 @@ TEST_P(PurchaseWindows, TheReviewListsFiltersOpensAndSettlesPurchases)
     EXPECT_EQ(review.SpeedBtnPrint2, nullptr);
     EXPECT_EQ(review.SpeedBtnPrint->text(), QStringLiteral("نمایش سند"));
     QList<TTradePrintRequest> printed;
-    const TTradePrinter old = SetTradePrinter([&](const TTradePrintRequest &request) {
+    trade.print = [&](const TTradePrintRequest &request) {
         printed << request;
         return true;
-    });
+    };
     invoices.first();
     review.SpeedBtnPrint->click();
-    SetTradePrinter(old);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].Document, TTradeDocument::PurchaseInvoice);
     EXPECT_EQ(printed[0].Code, 1);

@@ -48,7 +48,7 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
     EXPECT_EQ(sale.value(QStringLiteral("Warehouse_Code")).asInt64(), mainStore);
     EXPECT_EQ(sale.value(QStringLiteral("BuyerType")).asString(), QStringLiteral("2"));
     set(sale, QStringLiteral("Sale_Date"), QStringLiteral("1403/02/10"));
-    dialogs.expectInput(QString::number(buyer));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
     keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
     EXPECT_EQ(w.LblPersonName->text(), QStringLiteral("Ali Buyer"));
     w.DBEditDate->setFocus();
@@ -70,7 +70,7 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
 
     // The tea by its code: the scanned row is stored first and the box emptied.
     dialogs.expectMessage(mrYes); // the row-save question of the scanned row
-    dialogs.expectInput(QString::number(Tea));
+    trade.pickAccount = ScriptedTradeWindows::Accounts({Tea});
     w.DBEditQuantity->setFocus();
     key(Qt::Key_F3);
     ASSERT_EQ(rows.state(), DataSet::State::Insert) << said(rows).join(u'|').toStdString();
@@ -144,7 +144,7 @@ TEST_P(SaleWindow, AnInvoiceInsertedBeforeTheCurrentOneTakesItsNumber)
     ASSERT_TRUE(sale.locate(QStringLiteral("Sale_Code"), 2));
     keyOn(w.SpeedBtnInsertBetween, Qt::Key_Space);
     set(sale, QStringLiteral("Sale_Date"), QStringLiteral("1403/02/03"));
-    dialogs.expectInput(QString::number(buyer));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
     keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
     w.DBEditDate->setFocus();
     key(Qt::Key_F2);
@@ -238,11 +238,11 @@ TEST_P(SaleWindow, TheReviewShowsNamesFiltersByBuyerAndOpensTheInvoice)
     EXPECT_EQ(review.Rows().recordCount(), 0);
 
     // The seller bought nothing: the warning, and every invoice stays listed.
-    dialogs.expectInput(QString::number(seller));
+    trade.pickPerson = ScriptedTradeWindows::Person(seller);
     review.SearchByPerson();
     EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyNotFound, {QStringLiteral("Reza Seller")}));
     EXPECT_EQ(invoices.recordCount(), 2);
-    dialogs.expectInput(QString::number(buyer));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
     review.SearchByPerson();
     EXPECT_EQ(invoices.recordCount(), 1);
 
@@ -265,13 +265,13 @@ TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
     EXPECT_EQ(purchase.value(QStringLiteral("SellerType")).asString(), QStringLiteral("1"));
     EXPECT_EQ(purchase.value(QStringLiteral("Purchase_Code")).asInt64(), 3); // after the two stock purchases
     set(purchase, QStringLiteral("Purchase_Date"), QStringLiteral("1403/02/10"));
-    dialogs.expectInput(QString::number(seller));
+    trade.pickPerson = ScriptedTradeWindows::Person(seller);
     keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
     w.DBEditDate->setFocus();
     key(Qt::Key_F2);
     ASSERT_EQ(purchase.state(), DataSet::State::Browse) << said(purchase).join(u'|').toStdString();
 
-    dialogs.expectInput(QString::number(Tea));
+    trade.pickAccount = ScriptedTradeWindows::Accounts({Tea, 0});
     w.DBEditQuantity->setFocus();
     key(Qt::Key_F3);
     DataSet &rows = module.Tbl_JobPurchaseDetail;
@@ -281,7 +281,6 @@ TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
     typeText(w.DBEditQuantity, QStringLiteral("4"));
     // With Enter posting rows, Enter on the price stores the row and begins the next one (left here).
     SystemSettingsRecord.ProcessEnterKey = true;
-    dialogs.expectInputCancel();
     keyOn(w.DBEditPrice, Qt::Key_Return);
     EXPECT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
     EXPECT_EQ(dialogs.lastText(), MsgSubAccountNotPicked);

@@ -12,6 +12,7 @@
 #include "data/TreasuryFixture.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"
+#include "support/ScriptedTradeWindows.h"
 #include "support/ui/Keys.h"
 #include "trade/ui/MoneyTransferForm.h"
 #include "trade/ui/TreasuryPickers.h"
@@ -28,10 +29,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TreasuryYear::SetUp());
         addOpening(10'000'000);
         addOpening(20'000'000, mellat);
-        m_oldBank = SetTreasuryBankPicker([this](TBankRec &bank) {
+        trade.pickBank = [this](TBankRec &bank) {
             bank = picked;
             return bank.BankCode != 0;
-        });
+        };
         window = std::make_unique<TFrmMoneyTransfer>();
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -40,7 +41,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetTreasuryBankPicker(m_oldBank);
         TreasuryYear::TearDown();
     }
 
@@ -75,10 +75,8 @@ protected:
     }
 
     TBankRec picked;
+    ScriptedTradeWindows trade;
     std::unique_ptr<TFrmMoneyTransfer> window;
-
-private:
-    TTreasuryBankPicker m_oldBank;
 };
 
 // From the cash box to Mellat, from Mellat back to the cash box, and Mellat to Saderat: each

@@ -10,6 +10,7 @@
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
 #include "data/ui/MasterWindowsFixture.h"
+#include "support/ScriptedTradeWindows.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
@@ -27,22 +28,16 @@ protected:
         if (HasFatalFailure())
             return;
         const qint64 drawer = customer;
-        m_person = SetTradePersonPicker([drawer](std::int64_t &code, QString &name) {
+        trade.pickPerson = [drawer](std::int64_t &code, QString &name) {
             code = drawer;
             name = QStringLiteral("علی رضایی");
             return true;
-        });
+        };
         const qint64 bank = mellat;
-        m_bank = SetTreasuryBankPicker([bank](TBankRec &picked) {
+        trade.pickBank = [bank](TBankRec &picked) {
             picked.BankCode = Cardinal(bank);
             return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetTradePersonPicker(m_person);
-        SetTreasuryBankPicker(m_bank);
-        TreasuryWindows::TearDown();
+        };
     }
     // A receipt row takes the cheque from its drawer, as the receipts window posts it.
     void receive(const QString &serial, qint64 amount)
@@ -57,9 +52,7 @@ protected:
         ASSERT_TRUE(module.Tbl_JobsReceivedCheques.locate(QStringLiteral("Serial_No"), serial));
     }
 
-private:
-    TPersonPicker m_person;
-    TTreasuryBankPicker m_bank;
+    ScriptedTradeWindows trade;
 };
 
 TEST_P(ReceivedChequesWindow, AChequeTypedInIsTakenDepositedCollectedIntoABankAndAnotherBouncesAndOneIsGivenBack)

@@ -2,6 +2,7 @@
 
 // The sale and purchase windows over a trade year on both engines: stock of rice and tea in the
 // main warehouse, a barcode on the rice, and keyboard helpers that type and press as a cashier does.
+// The pickers and prints the windows ask for answer as each test scripts them in `trade`.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "data/TradeRulesFixture.h"
+#include "support/ScriptedTradeWindows.h"
 #include "support/ui/Keys.h"
 #include "support/ui/ModalWindows.h"
 #include "trade/ui/JobSaleForm.h"
@@ -55,6 +57,7 @@ protected:
         return *w;
     }
 
+    ScriptedTradeWindows trade;
     // The window's cash settlement, from the keyboard: the amount typed, the cash box chosen, saved.
     static void settleInCash(TfrmJobSale &w, qint64 amount)
     {

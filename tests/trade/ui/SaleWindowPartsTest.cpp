@@ -30,13 +30,6 @@ protected:
         ASSERT_TRUE(row(SaleSide(), Tea, 1, 3000, 500));
         ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/02"), 3));
         ASSERT_TRUE(row(SaleSide(), Rice, 1, 2700));
-        m_previousWarehouses = TfrmJobSale::SetWarehousesWindow({});
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TfrmJobSale::SetWarehousesWindow(m_previousWarehouses);
-        SaleWindow::TearDown();
     }
 
     // The text a grid shows in the current row's column of a field.
@@ -48,9 +41,6 @@ protected:
                 return grid->gridModel()->index(grid->dataSet()->recNo() - 1, c).data(Qt::DisplayRole).toString();
         return QStringLiteral("no column ") + field;
     }
-
-private:
-    TfrmJobSale::TWarehousesWindow m_previousWarehouses;
 };
 
 // The header's controls carry the names of the invoice's fields and write them back.
@@ -131,27 +121,23 @@ TEST_P(SaleWindowParts, ThePersonSearchListsTheBuyersInvoicesAndGoesToTheFirst)
 {
     TfrmJobSale &w = open();
     ASSERT_TRUE(module.Tbl_JobSales.locate(QStringLiteral("Sale_Code"), 2));
-    dialogs.expectInput(QString::number(buyer));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
     keyOn(w.SpeedBtnSearchPerson, Qt::Key_Space);
     EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyFoundIn, {QStringLiteral("Ali Buyer")}) + MsgLineBreak
                                       + FormatMessageText(MsgPartyFoundList, {QStringLiteral("1, 2")}));
     EXPECT_EQ(module.Tbl_JobSales.value(QStringLiteral("Sale_Code")).asInt64(), 1);
     EXPECT_EQ(CurrentPerson.PeolpeCode, Cardinal(buyer));
 
-    dialogs.expectInput(QString::number(seller));
+    trade.pickPerson = ScriptedTradeWindows::Person(seller);
     keyOn(w.SpeedBtnSearchPerson, Qt::Key_Space);
     EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgPartyNotFound, {QStringLiteral("Reza Seller")}));
     EXPECT_EQ(module.Tbl_JobSales.value(QStringLiteral("Sale_Code")).asInt64(), 1);
 }
 
-TEST_P(SaleWindowParts, TheWarehousesButtonOpensTheInstalledWindow)
+TEST_P(SaleWindowParts, TheWarehousesButtonOpensTheWarehousesWindow)
 {
-    {
-        TfrmJobSale &w = open();
-        EXPECT_FALSE(w.BitBtnWarehouses->isVisible());
-    }
     int opened = 0;
-    TfrmJobSale::SetWarehousesWindow([&opened] { ++opened; });
+    trade.showWarehouses = [&opened] { ++opened; };
     TfrmJobSale &w = open();
     ASSERT_TRUE(w.BitBtnWarehouses->isVisible());
     keyOn(w.BitBtnWarehouses, Qt::Key_Space);

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/MessageDlgUnit.h"
@@ -8,7 +9,6 @@
 #include "trade/ui/JobPurchaseForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SaleWindowFixture.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SaleWindow::SetUp());
-        m_previousPrinter = SetTradePrinter({});
         m_previousWindows = SetReportWindows(nullptr);
         module.Session.SetRight(ShowDocumentsRight, true);
         // Invoice 1 of two rows, invoice 2 with none yet.
@@ -33,7 +32,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetTradePrinter(m_previousPrinter);
         SetReportWindows(m_previousWindows);
         SaleWindow::TearDown();
     }
@@ -41,16 +39,15 @@ protected:
     // Every request the buttons make, printed as the program would (true) or only kept.
     void recordRequests()
     {
-        SetTradePrinter([this](const TTradePrintRequest &r) {
+        trade.print = [this](const TTradePrintRequest &r) {
             asked.push_back(r);
             return true;
-        });
+        };
     }
 
     std::vector<TTradePrintRequest> asked;
 
 private:
-    TTradePrinter m_previousPrinter;
     TReportWindows *m_previousWindows = nullptr;
 };
 
@@ -71,15 +68,19 @@ bool printedText(const ReportDocument &doc, const QString &text)
     return false;
 }
 
-TEST_P(TradePrintButtons, WithoutAnInstalledPrintTheButtonsAreNotShown)
+// The print buttons are always there; a print that no window answers is a fault of the wiring
+// and fails loudly rather than doing nothing.
+TEST_P(TradePrintButtons, ThePrintButtonsAreShownAndAnUnansweredPrintFails)
 {
     TfrmJobSale &w = open();
-    EXPECT_FALSE(w.SpeedBtnPrint->isVisible());
-    EXPECT_FALSE(w.spBtnThermalPrinter->isVisible());
+    EXPECT_TRUE(w.SpeedBtnPrint->isVisible());
+    EXPECT_TRUE(w.spBtnThermalPrinter->isVisible());
+    ASSERT_TRUE(module.Tbl_JobSales.locate(QStringLiteral("Sale_Code"), 1));
+    EXPECT_NONFATAL_FAILURE(keyOn(w.SpeedBtnPrint, Qt::Key_Space), "print a document");
     TfrmJobSaleReview review;
     review.show();
-    EXPECT_FALSE(review.SpeedBtnPrint->isVisible());
-    EXPECT_FALSE(review.SpeedBtnPrint2->isVisible());
+    EXPECT_TRUE(review.SpeedBtnPrint->isVisible());
+    EXPECT_TRUE(review.SpeedBtnPrint2->isVisible());
 }
 
 TEST_P(TradePrintButtons, EachButtonAsksForItsOwnDocumentOfTheCurrentInvoice)
@@ -128,7 +129,7 @@ TEST_P(TradePrintButtons, WithoutTheRightToShowDocumentsThePrintButtonIsDisabled
 // The installed print over the year: the document of the invoice the window stands on.
 TEST_P(TradePrintButtons, TheInstalledPrintPrintsTheInvoiceTheWindowShows)
 {
-    InstallTradePrinting();
+    trade.print = PrintTradeDocument;
     TfrmJobSale &w = open();
     ASSERT_TRUE(module.Tbl_JobSales.locate(QStringLiteral("Sale_Code"), 1));
 
@@ -153,7 +154,7 @@ TEST_P(TradePrintButtons, TheInstalledPrintPrintsTheInvoiceTheWindowShows)
 // (which checks nothing itself) that the report is empty.
 TEST_P(TradePrintButtons, AnInvoiceWithoutRowsPrintsNothing)
 {
-    InstallTradePrinting();
+    trade.print = PrintTradeDocument;
     TfrmJobSale &w = open();
     ASSERT_TRUE(module.Tbl_JobSales.locate(QStringLiteral("Sale_Code"), 2));
     const std::shared_ptr<ReportDocument> before = DM_Reports().LastDocument();

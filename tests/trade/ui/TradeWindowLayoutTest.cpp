@@ -15,7 +15,6 @@
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SaleWindowFixture.h"
 #include "trade/ui/SettlementForm.h"
-#include "trade/ui/TradePrintHook.h"
 
 namespace {
 
@@ -54,20 +53,12 @@ protected:
         module.Session.SetRight(ReceiptsRight, true);
         module.Session.SetRight(GoodsStatisticsRight, true);
         BusinessKind = TradingBusiness;
-        m_printer = SetTradePrinter([](const TTradePrintRequest &) { return true; });
-        m_salePayoff = TfrmJobSale::SetPayoffWindow(SaleWindowSide(), [](std::int64_t) {});
-        m_purchasePayoff = TfrmJobSale::SetPayoffWindow(PurchaseWindowSide(), [](std::int64_t) {});
-        m_warehouses = TfrmJobSale::SetWarehousesWindow([] {});
         ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/02/01"), 3));
         ASSERT_TRUE(row(SaleSide(), Rice, 2, 2500));
     }
     void TearDown() override
     {
         window.reset();
-        TfrmJobSale::SetWarehousesWindow(m_warehouses);
-        TfrmJobSale::SetPayoffWindow(SaleWindowSide(), m_salePayoff);
-        TfrmJobSale::SetPayoffWindow(PurchaseWindowSide(), m_purchasePayoff);
-        SetTradePrinter(m_printer);
         SaleWindow::TearDown();
     }
 
@@ -77,11 +68,6 @@ protected:
         w->resize(SmallScreen);
         QApplication::processEvents();
     }
-
-private:
-    TTradePrinter m_printer;
-    TfrmJobSale::TPayoffWindow m_salePayoff, m_purchasePayoff;
-    TfrmJobSale::TWarehousesWindow m_warehouses;
 };
 
 TEST_P(TradeWindowLayout, TheInvoiceWindowsFitASmallScreenWithEveryButtonAndNothingDrawnOverAnother)

@@ -1,71 +1,66 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "common/MessageDlgUnit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedTradeWindows.h"
 #include "trade/ui/TreasuryPickers.h"
 
 namespace {
 
-// Each hook, unset and set, through the same calls the trade windows make.
-struct HookCase {
+// Each treasury picker through the same calls the trade windows make, answered by a script.
+struct PickerCase {
     const char *name;
-    QString what;                                   // named in the message when unset
-    std::function<void(bool install, bool choose)> set; // installs a fake (or clears it)
+    const char *request;                                                // as an unanswered request names it
+    std::function<void(ScriptedTradeWindows &trade, bool choose)> script; // the window's answer
     std::function<bool()> pick;
 };
 
-const QList<HookCase> &Cases()
+const QList<PickerCase> &Cases()
 {
-    static const QList<HookCase> cases = {
-        {"bank", QStringLiteral("بانک"),
-         [](bool install, bool choose) {
-             SetTreasuryBankPicker(install ? TTreasuryBankPicker([choose](TBankRec &b) {
+    static const QList<PickerCase> cases = {
+        {"bank", "pick a bank",
+         [](ScriptedTradeWindows &trade, bool choose) {
+             trade.pickBank = [choose](TBankRec &b) {
                  b.BankCode = choose ? 3 : 0;
                  b.BankName = QStringLiteral("ملت");
                  return true;
-             })
-                                           : TTreasuryBankPicker());
+             };
          },
          [] {
              TBankRec b;
              return PickTreasuryBank(b) && b.BankCode == 3 && b.BankName == QStringLiteral("ملت");
          }},
-        {"leaf", QStringLiteral("دسته چک"),
-         [](bool install, bool choose) {
-             SetChequeLeafPicker(install ? TChequeLeafPicker([choose](TCheckInfo &c) {
+        {"leaf", "pick a cheque leaf",
+         [](ScriptedTradeWindows &trade, bool choose) {
+             trade.pickChequeLeaf = [choose](TCheckInfo &c) {
                  c.BookNo = 2;
                  c.SerialNo = QStringLiteral("100200");
                  return choose;
-             })
-                                         : TChequeLeafPicker());
+             };
          },
          [] {
              TCheckInfo c;
              return PickChequeLeaf(c) && c.BookNo == 2 && QString(c.SerialNo) == QStringLiteral("100200");
          }},
-        {"received", QStringLiteral("چک دریافتی"),
-         [](bool install, bool choose) {
-             SetReceivedChequePicker(install ? TReceivedChequePicker([choose](const SqlCondition &cond, bool forPayment,
-                                                                             TCheckInfo &c) {
+        {"received", "pick a received cheque",
+         [](ScriptedTradeWindows &trade, bool choose) {
+             trade.pickReceivedCheque = [choose](const SqlCondition &cond, bool forPayment, TCheckInfo &c) {
                  c.SerialNo = QStringLiteral("55");
                  c.ChequeAmount = forPayment && cond.values() == QVariantList{7} ? 9'000'000'000LL : 0;
                  return choose;
-             })
-                                             : TReceivedChequePicker());
+             };
          },
          [] {
              TCheckInfo c;
              return PickReceivedChequeFor(SqlCondition::equals(QStringLiteral("Person_Code"), 7), true, c)
                  && c.ChequeAmount == 9'000'000'000LL;
          }},
-        {"installment", QStringLiteral("قسط"),
-         [](bool install, bool choose) {
-             SetInstallmentPicker(install ? TInstallmentPicker([choose](std::int64_t person, const QString &,
-                                                                        TPickedInstallment &p) {
+        {"installment", "pick an installment",
+         [](ScriptedTradeWindows &trade, bool choose) {
+             trade.pickInstallment = [choose](std::int64_t person, const QString &, TPickedInstallment &p) {
                  p = {person, choose ? 4 : 0, 1'960'000};
                  return true;
-             })
-                                          : TInstallmentPicker());
+             };
          },
          [] {
              TPickedInstallment p;
@@ -75,36 +70,36 @@ const QList<HookCase> &Cases()
     return cases;
 }
 
-class TreasuryHooks : public ::testing::TestWithParam<int>
+class TreasuryPickers : public ::testing::TestWithParam<int>
 {
 protected:
-    const HookCase &hook() const { return Cases()[GetParam()]; }
-    void TearDown() override { hook().set(false, false); }
+    const PickerCase &picker() const { return Cases()[GetParam()]; }
+    ScriptedTradeWindows trade;
 };
 
-TEST_P(TreasuryHooks, UnsetTellsTheUserAndPicksNothing)
+// A pick that no window answers is a fault of the wiring: it fails loudly and picks nothing.
+TEST_P(TreasuryPickers, AnUnansweredPickFailsAndPicksNothing)
 {
-    hook().set(false, false);
-    ScriptedDialogs dialogs;
-    EXPECT_FALSE(hook().pick());
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgNoTreasuryPicker, {hook().what}));
+    bool picked = true;
+    EXPECT_NONFATAL_FAILURE(picked = picker().pick(), picker().request);
+    EXPECT_FALSE(picked);
 }
 
-TEST_P(TreasuryHooks, TheInstalledWindowsChoiceComesBack)
+TEST_P(TreasuryPickers, TheWindowsChoiceComesBack)
 {
-    hook().set(true, true);
+    picker().script(trade, true);
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(hook().pick());
+    EXPECT_TRUE(picker().pick());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_P(TreasuryHooks, NoChoiceIsNoPick)
+TEST_P(TreasuryPickers, NoChoiceIsNoPick)
 {
-    hook().set(true, false);
-    EXPECT_FALSE(hook().pick());
+    picker().script(trade, false);
+    EXPECT_FALSE(picker().pick());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllHooks, TreasuryHooks, ::testing::Range(0, 4),
+INSTANTIATE_TEST_SUITE_P(AllPickers, TreasuryPickers, ::testing::Range(0, 4),
                          [](const auto &info) { return std::string(Cases()[info.param].name); });
 
 } // namespace

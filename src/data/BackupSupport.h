@@ -1,12 +1,13 @@
 #pragma once
 
-// Shared by the two engines' halves of BackupEngine; not for use elsewhere.
+// What the backup engine and its two engines' halves share: their messages, the answers, the
+// connections of one call and the file steps of a backup. Not for use outside the backup engine.
 
 #include <QSqlDatabase>
 #include <functional>
 #include <QString>
 
-#include "data/BackupEngine.h"
+#include "data/YearStorage.h"
 #include "data/ScratchFiles.h"
 
 class QProcess;
@@ -68,22 +69,5 @@ bool ReplaceFile(const QString &from, const QString &target, QString *error);
 
 // A client tool started so that it ends with the program: killed with it when the program dies.
 void EndWithProgram(QProcess &process);
-
-// The engines' halves.
-EngineResult SqliteBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult SqliteRestore(const YearStorage &s, const QString &name, const QString &file, const QString &templateFile,
-                           const RestoredYearCheck &check, const YearSchemaInstaller &sqliteFinish);
-EngineResult SqliteExists(const YearStorage &s, const QString &name, bool *exists);
-EngineResult SqliteDrop(const YearStorage &s, const QString &name);
-EngineResult SqliteCreate(const YearStorage &s, const QString &name, const QString &templateFile);
-
-EngineResult PgBackup(const YearStorage &s, const QString &name, const QString &folder, const QString &stamp);
-EngineResult PgRestore(const YearStorage &s, const QString &name, const QString &file, const YearTemplate &source,
-                       const RestoredYearCheck &check);
-EngineResult PgExists(const YearStorage &s, const QString &name, bool *exists);
-EngineResult PgDrop(const YearStorage &s, const QString &name);
-EngineResult PgCreate(const YearStorage &s, const QString &name, const YearSchemaInstaller &installer);
-// Drops the scratch schemas (and their roles) that no living restore holds.
-EngineResult PgRemoveLeftovers(const YearStorage &s);
 
 } // namespace backup_detail
