@@ -139,6 +139,15 @@ protected:
              {seller});
         exec(QStringLiteral("INSERT INTO Jobs_TelBook (FirstName, LastName, Mobile, Tel, Address) VALUES "
                             "('مریم', 'احمدی', '09131234567', '02166554433', 'اصفهان - چهارباغ')"));
+        exec(QStringLiteral("INSERT INTO Jobs_ChecksBook (BookNo, FirstSheetSerialNo, NumberOfSheets, Issued_Date, "
+                            "Description, Bank_Code) VALUES (1, '245101', 5, '1403/01/02', 'دسته چک جاری', 1)"));
+        for (int leaf = 1; leaf <= 5; ++leaf)
+            exec(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status, Cheque_Amount, "
+                                "Cheque_IssueDate, Cheque_DueDate, Recipient) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+                 {leaf, QString::number(245100 + leaf), leaf == 1 ? QStringLiteral("صادر شده") : QStringLiteral("سفيد"),
+                  leaf == 1 ? QVariant(qint64(12500000)) : QVariant(), leaf == 1 ? QVariant(QStringLiteral("1403/01/05")) : QVariant(),
+                  leaf == 1 ? QVariant(QStringLiteral("1403/02/05")) : QVariant(),
+                  leaf == 1 ? QVariant(QStringLiteral("حسین کاظمی")) : QVariant()});
         exec(QStringLiteral("INSERT INTO ToDoJobs (ToDoDescription, ToDoPlace, ToDoDate, ToDoTime, ToDoStatus) VALUES "
                             "('سفارش برنج از پخش', 'دفتر', '1403/01/10', '10:00:00', 'انجام نشده')"));
         exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, Entry_Type, EntryType_Tag, Warehouse_Code, "
@@ -160,7 +169,8 @@ protected:
         for (DataSet *table : {&module.Tbl_GroupAccounts, &module.Tbl_GeneralAccounts, &module.Tbl_SubsidiaryAccounts,
                                &module.Tbl_JobPeolpe, &module.Tbl_JobsTelBook, &module.Tbl_JobWarehouse, &module.Tbl_Units,
                                &module.Tbl_ToDoJobs, &module.Tbl_Jobs, &module.Tbl_JobSales, &module.Tbl_JobSaleDetail,
-                               &module.Tbl_JobPurchase, &module.Tbl_JobPurchaseDetail})
+                               &module.Tbl_JobPurchase, &module.Tbl_JobPurchaseDetail, &module.Tbl_ChecksBook,
+                               &module.Tbl_DetailChecks})
             if (table->isActive())
                 ASSERT_TRUE(table->requery());
     }
