@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,8 +20,10 @@ const QString BookTitle = QStringLiteral("راهنمای نرم افزار تا�
 const QString ContentsTitle = QStringLiteral("فهرست مطالب");
 const QString BodyFonts = QStringLiteral("'Nazli', 'Noto Naskh Arabic', 'DejaVu Sans'");
 const QString TitleFonts = QStringLiteral("'Titr', 'Noto Kufi Arabic', 'DejaVu Sans'");
-// Pictures take the text's width at most; in the layout's own units (a 96 dpi pixel).
+// Pictures take the text's width and about half a page's height at most, so that a tall window
+// does not leave most of a page empty before it; in the layout's own units (a 96 dpi pixel).
 constexpr int PictureWidth = 620;
+constexpr int PictureHeight = 440;
 
 QString persianDigits(const QString &text)
 {
@@ -157,7 +158,8 @@ QString GuideBook::html(bool withPageNumbers) const
             flush();
             closeList();
             const QImage image(m_folder + QStringLiteral("/pictures/") + p.captured(2));
-            const int width = std::min(PictureWidth, image.width());
+            const int width = std::min({PictureWidth, image.width(),
+                                        image.height() > 0 ? image.width() * PictureHeight / image.height() : PictureWidth});
             out += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\"></p>").arg(p.captured(2)).arg(width);
             if (!p.captured(1).isEmpty())
                 out += QStringLiteral("<p align=\"center\" class=\"caption\">%1</p>").arg(inline_(p.captured(1)));
@@ -250,10 +252,11 @@ void GuideBook::PaintPage(QPainter &painter, int page) const
     painter.setPen(QColor(0x55, 0x55, 0x55));
     const QRectF footer(0, m_body.height(), m_body.width(), m_footer);
     painter.drawLine(footer.topLeft() + QPointF(0, m_footer * 0.2), footer.topRight() + QPointF(0, m_footer * 0.2));
-    QTextOption rtl(Qt::AlignRight | Qt::AlignBottom);
+    // Absolute sides: right to left text would otherwise mirror both to the left edge, one over the other.
+    QTextOption rtl(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignBottom);
     rtl.setTextDirection(Qt::RightToLeft);
     painter.drawText(footer, BookTitle, rtl);
-    painter.drawText(footer, persianDigits(QString::number(page)), QTextOption(Qt::AlignLeft | Qt::AlignBottom));
+    painter.drawText(footer, persianDigits(QString::number(page)), QTextOption(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignBottom));
 }
 
 QMap<int, int> GuideBook::HelpPageTable() const
@@ -310,31 +313,44 @@ bool WriteHelpPageTable(const QMap<int, int> &table, const QString &path, QStrin
     return true;
 }
 
-bool WriteTipFrames(const QString &folder, int count, QString *error)
+bool WriteTipFrames(const QString &pictures, const QString &folder, int count, QString *error)
 {
     QDir().mkpath(folder);
-    // 520 x 360, the tip window's picture; a light opening in the middle where the tip stands.
+    const QStringList names = QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) {
+        *error = QStringLiteral("no picture in %1").arg(pictures);
+        return false;
+    }
+    // 520 x 360, the tip window's picture: one of the guide's pictures of the program's windows
+    // behind a light opening in the middle where the tip stands, in a coloured frame.
+    const QSize size(520, 360);
+    const QRectF opening(80, 50, 360, 260);
     for (int n = 1; n <= count; ++n) {
-        QImage image(520, 360, QImage::Format_RGB32);
+        const QImage window(QDir(pictures).filePath(names[(n - 1) % names.size()]));
+        if (window.isNull()) {
+            *error = QStringLiteral("cannot read %1").arg(names[(n - 1) % names.size()]);
+            return false;
+        }
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The window's top right corner (its title and first fields, right to left) fills the frame.
+        const QImage cover = window.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawImage(QPointF(0, 0), cover, QRectF(cover.width() - size.width(), 0, size.width(), size.height()));
         const QColor base = QColor::fromHsv((n * 137) % 360, 110, 200);
-        QLinearGradient gradient(0, 0, 520, 360);
-        gradient.setColorAt(0, base.lighter(130));
-        gradient.setColorAt(1, base.darker(140));
-        painter.fillRect(image.rect(), gradient);
-        painter.setPen(QPen(base.darker(170), 3));
-        for (int k = 0; k < 6; ++k) // a ring of rounded squares, turned a little more in each frame
-            painter.drawRoundedRect(QRectF(12 + k * 6, 12 + k * 6, 496 - k * 12, 336 - k * 12), 18, 18);
-        QPainterPath opening;
-        opening.addRoundedRect(QRectF(80, 50, 360, 260), 24, 24);
-        painter.fillPath(opening, QColor(255, 255, 250));
+        painter.setPen(QPen(base.darker(130), 10));
+        painter.drawRoundedRect(QRectF(5, 5, size.width() - 10, size.height() - 10), 16, 16);
+        QPainterPath path;
+        path.addRoundedRect(opening, 24, 24);
+        painter.fillPath(path, QColor(255, 255, 250, 245));
         painter.setPen(QPen(base.darker(150), 2));
-        painter.drawPath(opening);
+        painter.drawPath(path);
         painter.end();
-        const QString path = QDir(folder).filePath(QStringLiteral("Frame (%1).jpg").arg(n));
-        if (!image.save(path, "JPG", 85)) {
-            *error = QStringLiteral("cannot write %1").arg(path);
+        const QString file = QDir(folder).filePath(QStringLiteral("Frame (%1).jpg").arg(n));
+        if (!image.save(file, "JPG", 85)) {
+            *error = QStringLiteral("cannot write %1").arg(file);
             return false;
         }
     }

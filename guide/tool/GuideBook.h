@@ -70,5 +70,6 @@ private:
 // The table as the program reads it: section [Pages], "help number=guide page" a line.
 bool WriteHelpPageTable(const QMap<int, int> &table, const QString &path, QString *error);
 
-// The frame pictures behind the tip of the day: Frame (1).jpg .. Frame (count).jpg in folder.
-bool WriteTipFrames(const QString &folder, int count, QString *error);
+// The frame pictures behind the tip of the day, Frame (1).jpg .. Frame (count).jpg in folder: the
+// program's windows as the guide pictures them (pictures/*.png), in turn, each in a frame.
+bool WriteTipFrames(const QString &pictures, const QString &folder, int count, QString *error);

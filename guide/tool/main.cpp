@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     QString error;
     const bool ok = book.Load(guide, &error) && book.WritePdf(program + QStringLiteral("/Help/Help_Tarnovelis.pdf"), &error)
                     && WriteHelpPageTable(book.HelpPageTable(), program + QStringLiteral("/Help/HelpPages.ini"), &error)
-                    && WriteTipFrames(program + QStringLiteral("/images"), 100, &error);
+                    && WriteTipFrames(guide + QStringLiteral("/pictures"), program + QStringLiteral("/images"), 100, &error);
     if (!ok) {
         std::fprintf(stderr, "tarnolis_guide: %s\n", qPrintable(error));
         return 1;

@@ -1,5 +1,6 @@
 // The user guide as built beside the program: every window's help page number opens a page of the
 // guide that exists, the guide reads right to left, and the tips and contact files ship with it.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -63,7 +64,7 @@ TEST(UserGuide, EveryWindowsHelpPageOpensAGuidePageOfItsOwn)
     const int pages = pdfPageCount(fileBytes(Program + QStringLiteral("/Help/Help_Tarnovelis.pdf")));
     ASSERT_GT(pages, 10) << "the guide's PDF is not built";
     const QSet<int> numbers = helpPagesOfTheWindows();
-    for (int n : {1, 39, 50, 60, 155, 134, 210, 212, 171, 240, 250})
+    for (int n : {1, 39, 50, 60, 88, 121, 134, 144, 155, 171, 181, 187, 188, 210, 212, 240, 250, 271})
         ASSERT_TRUE(numbers.contains(n)) << n << " not found in the code";
     const TIniFile table = helpTable();
     for (int n : numbers) {
@@ -91,6 +92,15 @@ TEST(UserGuide, TheBuiltGuideIsTheOneItsTextLaysOutRightToLeft)
     const QMap<int, int> table = book.HelpPageTable();
     for (auto it = table.cbegin(); it != table.cend(); ++it)
         EXPECT_EQ(built.value(QStringLiteral("Pages"), QString::number(it.key())).toInt(), it.value()) << it.key();
+
+    // Each help number opens one section of its own.
+    QMap<int, QString> sectionOf;
+    for (const GuideHeading &h : book.Headings())
+        for (int n : h.HelpPages) {
+            EXPECT_FALSE(sectionOf.contains(n)) << n << " opens two sections";
+            sectionOf.insert(n, h.Title);
+        }
+    EXPECT_EQ(sectionOf.value(181), QStringLiteral("انتقال حسابها به سال مالی جدید"));
 
     // The sale chapter's page: its Persian heading stands first, against the right margin.
     const auto sale = std::find_if(book.Headings().cbegin(), book.Headings().cend(),
@@ -144,4 +154,30 @@ TEST(UserGuide, TipsContactAndFramesShipBesideTheProgramWhereItReadsThem)
     EXPECT_FALSE(contacts.value(QStringLiteral("Contact"), QStringLiteral("Line1")).isEmpty());
     for (int n : {1, 50, 100})
         EXPECT_FALSE(QImage(Program + QStringLiteral("/images/Frame (%1).jpg").arg(n)).isNull()) << n;
+}
+
+// The tip of the day's frames show the program's windows, the guide's pictures in turn, each with
+// a light opening in the middle where the tip stands.
+TEST(UserGuide, TipFramesShowTheGuidesPicturesInTurnAroundTheTipsOpening)
+{
+    QTemporaryDir dir;
+    const QString pictures = dir.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QString error;
+    EXPECT_FALSE(WriteTipFrames(pictures, dir.filePath(QStringLiteral("images")), 3, &error));
+    EXPECT_FALSE(error.isEmpty()); // no picture: no frame
+    for (const auto &[name, colour] : {std::pair{"a.png", Qt::darkRed}, {"b.png", Qt::darkBlue}}) {
+        QImage window(800, 600, QImage::Format_RGB32);
+        window.fill(colour);
+        ASSERT_TRUE(window.save(QDir(pictures).filePath(QLatin1String(name))));
+    }
+    ASSERT_TRUE(WriteTipFrames(pictures, dir.filePath(QStringLiteral("images")), 3, &error)) << error.toStdString();
+    for (const auto &[n, colour] : {std::pair{1, QColor(Qt::darkRed)}, {2, QColor(Qt::darkBlue)}, {3, QColor(Qt::darkRed)}}) {
+        const QImage frame(dir.filePath(QStringLiteral("images/Frame (%1).jpg").arg(n)));
+        ASSERT_EQ(frame.size(), QSize(520, 360)) << n;
+        const QColor beside = frame.pixelColor(40, 180); // left of the opening, inside the frame's edge
+        EXPECT_NEAR(beside.red(), colour.red(), 24) << n;
+        EXPECT_NEAR(beside.blue(), colour.blue(), 24) << n;
+        EXPECT_GT(qGray(frame.pixel(260, 180)), 200) << n; // the opening: light under the tip
+    }
 }

@@ -3,17 +3,22 @@
 // X server (tools/screenshots.sh starts one with Xvfb); the pictures go to TARNOLIS_SHOTS.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "GuideBook.h"
+
 #include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
 #include "accounting/ui/JobBankForm.h"
 #include "accounting/ui/OperationForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectChequeForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
@@ -28,18 +33,24 @@
 #include "data/ui/UnitsForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ReportEngine.h"
+#include "reports/ui/FinancialStatementsForm.h"
+#include "reports/ui/MonthlyReportsForm.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/RpPreviewForm.h"
 #include "reports/ui/RpSetupForm.h"
 #include "reports/ui/RpStatusForm.h"
 #include "reports/ui/SelectJobsReportsForm.h"
+#include "reports/ui/SelectReportsForm.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/ConfirmCloseForm.h"
 #include "shell/ui/ContactUsForm.h"
 #include "shell/ui/DefineUsersForm.h"
+#include "shell/ui/FirmForm.h"
 #include "shell/ui/JobsForm.h"
 #include "shell/ui/LoginForm.h"
 #include "shell/ui/MainForm.h"
+#include "shell/ui/SelectFirmPeriodForm.h"
 #include "shell/ui/SplashForm.h"
 #include "shell/ui/SystemSettingsForm.h"
 #include "shell/ui/TipOfTheDayForm.h"
@@ -63,8 +74,22 @@
 #include "trade/ui/JobSaleForm.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "stock/ui/CloseOpenAccountsForm.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
+
+// Shows the window as the program does, lets it settle and keeps its picture.
+void shootInto(const QString &folder, const QString &name, QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << name.toStdString();
+    QTest::qWait(150);
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    window->hide();
+}
 
 class Screenshots : public TradeRulesYear
 {
@@ -81,6 +106,11 @@ protected:
         BarcodeEnabled = true;
         CompanyInfo.CompanyName = QStringLiteral("فروشگاه نمونه");
         ASSERT_NO_FATAL_FAILURE(demoYear());
+        // The tip of the day's frames, as the build puts them beside the program.
+        QString error;
+        ASSERT_TRUE(WriteTipFrames(QStringLiteral(TARNOLIS_SOURCE_DIR "/guide/pictures"), DataRoot() + QStringLiteral("images"),
+                                   100, &error))
+            << error.toStdString();
     }
 
     // Persian names everywhere, a few more goods, people and documents.
@@ -109,6 +139,15 @@ protected:
              {seller});
         exec(QStringLiteral("INSERT INTO Jobs_TelBook (FirstName, LastName, Mobile, Tel, Address) VALUES "
                             "('مریم', 'احمدی', '09131234567', '02166554433', 'اصفهان - چهارباغ')"));
+        exec(QStringLiteral("INSERT INTO Jobs_ChecksBook (BookNo, FirstSheetSerialNo, NumberOfSheets, Issued_Date, "
+                            "Description, Bank_Code) VALUES (1, '245101', 5, '1403/01/02', 'دسته چک جاری', 1)"));
+        for (int leaf = 1; leaf <= 5; ++leaf)
+            exec(QStringLiteral("INSERT INTO Jobs_DetailChecks (BookNo, RowNo, Serial_No, Cheque_Status, Cheque_Amount, "
+                                "Cheque_IssueDate, Cheque_DueDate, Recipient) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+                 {leaf, QString::number(245100 + leaf), leaf == 1 ? QStringLiteral("صادر شده") : QStringLiteral("سفيد"),
+                  leaf == 1 ? QVariant(qint64(12500000)) : QVariant(), leaf == 1 ? QVariant(QStringLiteral("1403/01/05")) : QVariant(),
+                  leaf == 1 ? QVariant(QStringLiteral("1403/02/05")) : QVariant(),
+                  leaf == 1 ? QVariant(QStringLiteral("حسین کاظمی")) : QVariant()});
         exec(QStringLiteral("INSERT INTO ToDoJobs (ToDoDescription, ToDoPlace, ToDoDate, ToDoTime, ToDoStatus) VALUES "
                             "('سفارش برنج از پخش', 'دفتر', '1403/01/10', '10:00:00', 'انجام نشده')"));
         exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, Entry_Type, EntryType_Tag, Warehouse_Code, "
@@ -130,28 +169,48 @@ protected:
         for (DataSet *table : {&module.Tbl_GroupAccounts, &module.Tbl_GeneralAccounts, &module.Tbl_SubsidiaryAccounts,
                                &module.Tbl_JobPeolpe, &module.Tbl_JobsTelBook, &module.Tbl_JobWarehouse, &module.Tbl_Units,
                                &module.Tbl_ToDoJobs, &module.Tbl_Jobs, &module.Tbl_JobSales, &module.Tbl_JobSaleDetail,
-                               &module.Tbl_JobPurchase, &module.Tbl_JobPurchaseDetail})
+                               &module.Tbl_JobPurchase, &module.Tbl_JobPurchaseDetail, &module.Tbl_ChecksBook,
+                               &module.Tbl_DetailChecks})
             if (table->isActive())
                 ASSERT_TRUE(table->requery());
     }
 
-    // Shows the window as the program does, lets it settle and keeps its picture.
-    void shoot(const QString &name, QWidget *window)
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << name.toStdString();
-        QTest::qWait(150);
-        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
-        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
-        window->hide();
-    }
+    void shoot(const QString &name, QWidget *window) { shootInto(folder, name, window); }
     template <typename Window, typename... Args> void shootNew(const QString &name, Args &&...args)
     {
         auto window = std::make_unique<Window>(std::forward<Args>(args)...);
         shoot(name, window.get());
     }
 
+    QString folder;
+};
+
+// The firm and fiscal-year choice over a main database of two firms and their years.
+class ShellScreenshots : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedGlobals();
+        SystemSettingsRecord = TSystemSettings();
+        folder = qEnvironmentVariable("TARNOLIS_SHOTS", QStringLiteral("/tmp/tarnolis-shots"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_NO_FATAL_FAILURE(dbs.start());
+        ASSERT_NO_FATAL_FAILURE(dbs.createMain());
+        dbs.addFirm(100, QStringLiteral("فروشگاه نمونه"), QStringLiteral("SHOP"));
+        dbs.addFirm(200, QStringLiteral("تعمیرگاه رضایی"), QStringLiteral("REPAIR"));
+        for (const QString &year : {QStringLiteral("1402"), QStringLiteral("1403"), QStringLiteral("1404")})
+            dbs.addPeriod(100, year);
+        dbs.addPeriod(200, QStringLiteral("1403"));
+        dbs.addUser(MainDataBaseName, QStringLiteral("boss"), HashPassword(QStringLiteral("pw")), 0);
+        CurrentConnInfo = dbs.on(QString());
+        SaveConnectionInfo(CurrentConnInfo);
+        ASSERT_TRUE(TMethods::ConnectToMainDataBase(dbs.on(MainDataBaseName)));
+    }
+
+    ShellDataBases dbs{DbEngine::SQLite};
+    ScriptedDialogs dialogs;
+    TDataModule module;
     QString folder;
 };
 
@@ -184,7 +243,13 @@ TEST_P(Screenshots, EveryWindow)
     shootNew<TfrmJobs>(QStringLiteral("Jobs"));
     shootNew<TfrmToDoJobs>(QStringLiteral("ToDoJobs"));
     shootNew<TFrmWarnToDoJobs>(QStringLiteral("WarnToDoJobs"));
-    shootNew<TfrmTipOfTheDay>(QStringLiteral("TipOfTheDay"));
+    {
+        // The tips beside the frames now: the main window, shown above, would have shown one.
+        ASSERT_TRUE(QDir().mkpath(DataRoot() + QStringLiteral("Data")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNOLIS_SOURCE_DIR "/guide/data/TipsOfTheDay.ini"),
+                                DataRoot() + QStringLiteral("Data/TipsOfTheDay.ini")));
+        shootNew<TfrmTipOfTheDay>(QStringLiteral("TipOfTheDay"));
+    }
     shootNew<TFrmAboutUs>(QStringLiteral("AboutUs"));
     shootNew<TFrmContactUs>(QStringLiteral("ContactUs"));
     shootNew<TFrmDefineUsers>(QStringLiteral("DefineUsers"));
@@ -251,6 +316,39 @@ TEST_P(Screenshots, EveryWindow)
     for (int mode = 0; mode < TradeReportModeCount; ++mode)
         shootNew<TFrmSelectJobsReports>(QStringLiteral("TradeReports%1").arg(mode, 2, 10, QLatin1Char('0')), TTradeReportMode(mode),
                                         CurrentTradeReportContext());
+    for (int page : {TFrmSelectReports::LedgersPage, TFrmSelectReports::TrialBalancePage}) {
+        TFrmSelectReports accounting;
+        accounting.SetActivePage(page);
+        shoot(QStringLiteral("AccountingReports%1").arg(page), &accounting);
+    }
+    for (auto page : {TFrmMonthlyReports::ComparativeBalancePage, TFrmMonthlyReports::ChartPage,
+                      TFrmMonthlyReports::CapitalBillPage}) {
+        TFrmMonthlyReports monthly(module.Session);
+        monthly.SetActivePage(page);
+        shoot(QStringLiteral("MonthlyReports%1").arg(int(page)), &monthly);
+    }
+    shootNew<TFrmSelectFinancialStatementReports>(QStringLiteral("FinancialStatements"), module.Session);
+    shootNew<TFrmSelectCheque>(QStringLiteral("SelectCheque"));
+    {
+        TFrmCloseOpenAccounts opening;
+        opening.ShowPage(2, CloseOpenAccountsCaption);
+        shoot(QStringLiteral("CloseOpenAccounts"), &opening);
+    }
+}
+
+TEST_F(ShellScreenshots, FirmAndYearChoice)
+{
+    {
+        TFrmSelectFirmPeriod choice(true);
+        choice.show();
+        choice.DBLkupLstBoxFirm->setCurrentRow(0);
+        shootInto(folder, QStringLiteral("SelectFirmPeriod"), &choice);
+    }
+    TfrmFirm firms;
+    shootInto(folder, QStringLiteral("FirmForm"), &firms);
+    firms.show();
+    firms.SetActivePage(1);
+    shootInto(folder, QStringLiteral("FirmFormPeriods"), &firms);
 }
 
 // The invoice windows with every button they can show, at the window's own size and at the

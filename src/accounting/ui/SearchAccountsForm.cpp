@@ -64,6 +64,7 @@ namespace {
 constexpr int RightDefineAccounts = 4;
 constexpr int RightGoodsStatistics = 28;
 constexpr qint64 GoodsGroup = 4;
+constexpr int SearchAccountsHelpPage = 144;
 
 bool HasRight(int Right) { return TSession::Current() && TSession::Current()->HasRight(Right); }
 
@@ -84,6 +85,7 @@ TfrmSearchAccounts::TfrmSearchAccounts(TAccountKind Level, QWidget *parent) : Pi
 {
     setObjectName(QStringLiteral("frmSearchAccounts"));
     setWindowTitle(SearchAccountsCaption);
+    HelpPage = SearchAccountsHelpPage;
     BtnSelect->setText(SelectAccountCaption);
     BitBtnEditAccount = new QPushButton(EditAccountCaption, this);
     BitBtnEditAccount->setObjectName(QStringLiteral("BitBtnEditAccount"));

@@ -13,6 +13,12 @@
 
 const QString SelectBankCaption = QStringLiteral("انتخاب بانک");
 
+namespace {
+
+constexpr int SelectBankHelpPage = 88;
+
+} // namespace
+
 TFieldTable BankFields()
 {
     namespace B = Db::Jobs_Bank;
@@ -49,6 +55,7 @@ TFrmSelectBank::TFrmSelectBank(QWidget *parent) : PickerWindow(parent)
 {
     setObjectName(QStringLiteral("FrmSelectBank"));
     setWindowTitle(SelectBankCaption);
+    HelpPage = SelectBankHelpPage;
     Grid->setObjectName(QStringLiteral("DBGridSelectBank"));
     Navigator->setObjectName(QStringLiteral("DBNavSelectBank"));
     SpeedBtnEditBank = new QPushButton(QStringLiteral("ویرایش "), this);

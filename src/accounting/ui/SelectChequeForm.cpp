@@ -7,6 +7,7 @@
 
 #include "accounting/ChecksBookUnit.h"
 #include "accounting/ui/ChecksBookForm.h"
+#include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
 #include "data/DmUnit.h"
 #include "data/TableNames.h"
@@ -17,6 +18,8 @@
 const QString SelectChequeCaption = QStringLiteral("دسته چکها");
 
 namespace {
+
+constexpr int SelectChequeHelpPage = 271;
 
 QList<DBGridColumn> BookColumns()
 {
@@ -53,9 +56,11 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     BitBtnEditBook->setObjectName(QStringLiteral("BitBtnEditBook"));
     BitBtnPrint = new QPushButton(PrintBookCaption, this);
     BitBtnPrint->setObjectName(QStringLiteral("BitBtnPrint"));
+    BitBtnHelp = new QPushButton(QStringLiteral("راهنما"), this);
+    BitBtnHelp->setObjectName(QStringLiteral("BitBtnHelp"));
     BitBtnExit = new QPushButton(QStringLiteral("خروج"), this);
     BitBtnExit->setObjectName(QStringLiteral("BitBtnExit"));
-    for (QPushButton *b : {BitBtnSelectSerial, BitBtnEditBook, BitBtnPrint, BitBtnExit})
+    for (QPushButton *b : {BitBtnSelectSerial, BitBtnEditBook, BitBtnPrint, BitBtnHelp, BitBtnExit})
         b->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -68,6 +73,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
     bar->addWidget(BitBtnEditBook);
     bar->addWidget(BitBtnPrint);
     bar->addStretch(1);
+    bar->addWidget(BitBtnHelp);
     bar->addWidget(BitBtnExit);
     layout->addLayout(bar);
 
@@ -78,6 +84,7 @@ TFrmSelectCheque::TFrmSelectCheque(QWidget *parent) : DataWindow(parent)
         DM_Tables->RefreshTables(8);
     });
     connect(BitBtnPrint, &QPushButton::clicked, this, [] { PrintCurrentChequeBook(); });
+    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(SelectChequeHelpPage); });
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

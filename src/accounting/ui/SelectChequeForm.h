@@ -29,6 +29,7 @@ public:
     QPushButton *BitBtnSelectSerial;
     QPushButton *BitBtnEditBook;
     QPushButton *BitBtnPrint; // the leaves of the book chosen in the grid
+    QPushButton *BitBtnHelp;
     QPushButton *BitBtnExit;
 
     // "انتخاب شماره سريال": the current leaf, when it may be written, closes the picker.

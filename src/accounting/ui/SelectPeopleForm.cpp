@@ -30,6 +30,8 @@ const QString MsgMarkPeople = QStringLiteral("لطفاً رديفهاي مورد
 const QString MsgMarkPeopleHow = QStringLiteral("نگه داشتن کليد « Ctrl » و کليک روي رديف مورد نظر");
 namespace {
 
+constexpr int SelectPeopleHelpPage = 121;
+
 namespace P = Db::Jobs_People;
 
 } // namespace
@@ -38,6 +40,7 @@ TFrmSelectPeople::TFrmSelectPeople(TPersonType Kind, QWidget *parent) : PickerWi
 {
     setObjectName(QStringLiteral("FrmSelectPeople"));
     setWindowTitle(SelectPeopleCaption);
+    HelpPage = SelectPeopleHelpPage;
     SpeedBtnEditPeople = new QPushButton(EditPeopleCaption, this);
     SpeedBtnEditPeople->setObjectName(QStringLiteral("SpeedBtnEditPeople"));
     SpeedBtnEditPeople->setAutoDefault(false);

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "common/ui/GridMarks.h"
 #include "data/Session.h"
@@ -72,6 +73,7 @@ PickerWindow::PickerWindow(QWidget *parent)
     BtnCancel = new QPushButton(CancelCaption, this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     BtnHelp = new QPushButton(PickerHelpCaption, this);
+    BtnHelp->setObjectName(QStringLiteral("BitBtnHelp")); // F1 presses it
     for (QPushButton *b : {BtnSelect, BtnMultiSelect, BtnCancel, BtnHelp})
         b->setAutoDefault(false);
 
@@ -101,6 +103,7 @@ PickerWindow::PickerWindow(QWidget *parent)
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { Choose(); });
     connect(BtnMultiSelect, &QPushButton::clicked, this, [this] { ChooseMarked(MarkedCodes()); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHelp, &QPushButton::clicked, this, [this] { OpenHelpAtPage(HelpPage); });
 }
 
 void PickerWindow::SetStartText(const QString &Text)

@@ -38,6 +38,7 @@ public:
     QPushButton *BtnCancel = nullptr;
     QPushButton *BtnHelp = nullptr;
     QHBoxLayout *ButtonRow = nullptr; // a window adds its own buttons here
+    int HelpPage = 0; // the window's page of the guide, opened by the help button and F1
 
     // Where the search starts: digits go to the code box, any other text to the name box.
     void SetStartText(const QString &Text);

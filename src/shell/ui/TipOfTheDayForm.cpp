@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -31,8 +30,8 @@ const QSize PictureSize(520, 360);
 
 QString TfrmTipOfTheDay::FramePath(int n)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/images/Frame (") + QString::number(n)
-           + QStringLiteral(").jpg");
+    // Shipped beside the program; frames of the user's own in the data folder go first.
+    return ShippedFilePath(QStringLiteral("images/Frame (%1).jpg").arg(n));
 }
 
 TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget *parent) : QDialog(parent)

@@ -20,10 +20,15 @@
 
 const QString SelectReceivableChequesCaption = QStringLiteral("انتخاب چک");
 
+namespace {
+constexpr int SelectReceivableChequesHelpPage = 240;
+} // namespace
+
 TFrmSelectReceivableCheques::TFrmSelectReceivableCheques(QWidget *parent) : PickerWindow(parent)
 {
     setObjectName(QStringLiteral("FrmSelectReceivableCheques"));
     setWindowTitle(SelectReceivableChequesCaption);
+    HelpPage = SelectReceivableChequesHelpPage;
     resize(900, 560);
     Grid->setObjectName(QStringLiteral("DBGridSelectReceivableCheque"));
     BtnSelect->setText(QStringLiteral("انتخاب شماره سريال"));

@@ -1,18 +1,23 @@
 // The account and people pickers over a real year database, driven by the keys a user types.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTest>
 
 #include "accounting/ui/SearchAccountsForm.h"
+#include "accounting/ui/SelectBankForm.h"
+#include "accounting/ui/SelectChequeForm.h"
 #include "accounting/ui/SelectPeopleForm.h"
 #include "data/MasterRulesFixture.h"
 #include "platform/ui/DBGrid.h"
 #include "common/AmountUnit.h"
 #include "reports/DmReportsUnit.h"
 #include "support/PrintedRows.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedReportWindows.h"
 
 namespace {
@@ -259,6 +264,36 @@ TEST_P(Pickers, AListLargerThanItsPagesIsReadAPageAtATime)
     type(picker.EditSearchCode, QStringLiteral("4010250"));
     press(picker.EditSearchCode, Qt::Key_Return);
     EXPECT_EQ(picker.Accounts.SubsidiaryCode, 4010250u);
+}
+
+// Each picker's help button, and F1 anywhere in it, opens the guide at the picker's own page.
+TEST_P(Pickers, HelpOpensTheGuideAtThePickersOwnPage)
+{
+    ASSERT_TRUE(QDir().mkpath(DataRoot() + QStringLiteral("Help")));
+    QFile guide(DataRoot() + QStringLiteral("Help/Help_Tarnovelis.pdf"));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.write("%PDF-1.4");
+    guide.close();
+    RecordingLauncher launcher;
+    ScopedLauncher scoped(&launcher);
+    TfrmSearchAccounts accounts(Subsidiary);
+    TFrmSelectPeople people(ptAll);
+    TFrmSelectBank banks;
+    TFrmSelectCheque cheques;
+    for (const auto &[window, page] : {std::pair<QDialog *, int>{&accounts, 144}, {&people, 121}, {&banks, 88}, {&cheques, 271}}) {
+        window->show();
+        launcher.urls.clear();
+        auto *help = window->findChild<QPushButton *>(QStringLiteral("BitBtnHelp"));
+        ASSERT_NE(help, nullptr) << page;
+        EXPECT_EQ(help->text(), QStringLiteral("راهنما"));
+        help->click();
+        QWidget *focus = QApplication::focusWidget();
+        press(focus && focus->window() == window ? focus : window, Qt::Key_F1);
+        ASSERT_EQ(launcher.urls.size(), 2) << page;
+        for (const QUrl &url : launcher.urls)
+            EXPECT_EQ(url.fragment(), QStringLiteral("page=%1").arg(page));
+        window->hide();
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(Pickers);

@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,6 +47,22 @@ TEST_F(SmallShellWindows, TheTipShowsWithoutAFrameAndItsCheckBoxStopsItAtTheNext
     tip.BitBtnCancel->click();
     EXPECT_EQ(tip.result(), QDialog::Rejected);
     EXPECT_FALSE(onFile().ShowTipOfTheDayOnStartup);
+}
+
+TEST_F(SmallShellWindows, TheTipStandsInTheOpeningOfAFramePicture)
+{
+    writeData(QStringLiteral("TipsOfTheDay.ini"), QStringLiteral("[Tips]\n1=کلید F3 ردیف جدید می سازد.\n").toUtf8());
+    ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/images")));
+    QImage frame(520, 360, QImage::Format_RGB32);
+    frame.fill(Qt::darkGreen);
+    for (int n = 1; n <= 100; ++n)
+        ASSERT_TRUE(frame.save(root.path() + QStringLiteral("/images/Frame (%1).jpg").arg(n)));
+    TfrmTipOfTheDay tip;
+    tip.show();
+    ASSERT_FALSE(tip.Image1->pixmap().isNull());
+    EXPECT_EQ(tip.Image1->pixmap().size(), QSize(520, 360));
+    EXPECT_EQ(tip.lblTip->text(), QStringLiteral("کلید F3 ردیف جدید می سازد."));
+    EXPECT_EQ(tip.lblTip->pos(), QPoint(260 - 160, 180 - 115));
 }
 
 TEST_F(SmallShellWindows, AnEmptyTipsFileLeavesTheTipAsItWas)
