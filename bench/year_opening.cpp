@@ -6,6 +6,7 @@
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
 #include "BenchYear.h"
+#include "data/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 #include "stock/YearOpening.h"
 
@@ -42,11 +43,17 @@ bool seed(QSqlDatabase db, QString &error)
                                        "Bank_Code, BookNo, Serial_No) SELECT 1 + i % 1000, 'x', 900 + i % 300, %1, "
                                        "CASE WHEN i % 2 = 0 THEN 'صندوق' ELSE 'بانک' END, CASE WHEN i % 2 = 0 THEN NULL ELSE 1 END, "
                                        "CASE WHEN i % 10 = 0 THEN 1 END, CASE WHEN i % 10 = 0 THEN CAST(i / 10 + 1 AS TEXT) END FROM n")
-                            .arg(BenchDateOf(Payments))
-               << QStringLiteral("ANALYZE");
+                            .arg(BenchDateOf(Payments));
+    // The rows go in with the stock figures made once after them, not by a trigger run per row.
+    const QSqlError seeded = ProcWithStockFiguresRebuilt(db, [&] {
+        return RunBenchSql(db, statements, error) ? QSqlError() : QSqlError(error, QString(), QSqlError::StatementError);
+    });
+    if (seeded.isValid())
+        return false;
+    QStringList after{QStringLiteral("ANALYZE")};
     if (EngineOf(db) == DbEngine::SQLite)
-        statements << QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
-    return RunBenchSql(db, statements, error);
+        after << QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
+    return RunBenchSql(db, after, error);
 }
 
 #define YEAR_OR_SKIP(engine)                                                                                 \
@@ -78,7 +85,8 @@ void OpenYear(benchmark::State &state, DbEngine engine)
     state.counters["leftOut"] = double(result.LeftOut.size());
 }
 
-// The ordered read of every movement, then the deletes the opening makes, rolled back.
+// The ordered read of every movement, then the deletes the opening makes with the stock triggers
+// set aside, rolled back.
 void OpenYearBare(benchmark::State &state, DbEngine engine)
 {
     YEAR_OR_SKIP(engine);
@@ -90,11 +98,24 @@ void OpenYearBare(benchmark::State &state, DbEngine engine)
                        "d.Price FROM Jobs_Purchase h JOIN Jobs_Purchase_Detail d ON d.Purchase_Code = h.Purchase_Code "
                        "ORDER BY d.Sub_Code, h.Purchase_Date, h.Purchase_Code, d.Entry_No"),
     };
-    const QStringList deletes = {
+    // The stock triggers set aside for the deletes, as the opening does (the rollback brings them back).
+    QStringList deletes;
+    if (EngineOf(db) == DbEngine::PostgreSQL) {
+        for (const char *table : {"Jobs_Sale_Detail", "Jobs_Sale", "Jobs_Purchase_Detail", "Jobs_Purchase", "Jobs_GoodsStock"})
+            deletes << QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(QLatin1String(table));
+    } else {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
+            return state.SkipWithError("no triggers read");
+        while (q.next())
+            deletes << QStringLiteral("DROP TRIGGER ") + q.value(0).toString();
+    }
+    deletes << QStringList{
         QStringLiteral("DELETE FROM Jobs_PurchaseCheckout WHERE COALESCE(Serial_No, '') = ''"),
         QStringLiteral("DELETE FROM Jobs_SaleCheckout WHERE COALESCE(Serial_No, '') = ''"),
         QStringLiteral("DELETE FROM Jobs_Sale_Detail"), QStringLiteral("DELETE FROM Jobs_Sale"),
         QStringLiteral("DELETE FROM Jobs_Purchase_Detail"), QStringLiteral("DELETE FROM Jobs_Purchase"),
+        QStringLiteral("DELETE FROM Jobs_GoodsStock"), QStringLiteral("DELETE FROM Jobs_CostCheckpoint"),
     };
     for (auto _ : state) {
         qint64 sum = 0;

@@ -156,6 +156,15 @@ QSqlError ReadCheckpoints(QSqlDatabase &db, int method, const QString &month, co
     return q.lastError().isValid() ? q.lastError() : QSqlError();
 }
 
+QSqlError RemoveAllCheckpoints(QSqlDatabase &db)
+{
+    return ProcInTransaction(db, [&] {
+        if (QSqlError error = ProcExec(db, SqlCondition(counting(QString(), EngineOf(db)))); error.isValid())
+            return error;
+        return ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1").arg(C::Table)));
+    });
+}
+
 QSqlError WriteCheckpoints(QSqlDatabase &db, int method, const QString &month, std::int64_t stamp,
                            const std::vector<TCheckpointState> &states, bool &written)
 {

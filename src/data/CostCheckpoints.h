@@ -42,6 +42,10 @@ QSqlError FindCheckpointMonth(QSqlDatabase &db, int method, const QString &lastM
 QSqlError ReadCheckpoints(QSqlDatabase &db, int method, const QString &month, const TStockMovementFilter &filter,
                           std::vector<TCheckpointState> &states);
 
+// Removes every checkpoint and counts it as one change: for a change to the movements of most goods
+// items at once, made with the triggers that remove them set aside.
+QSqlError RemoveAllCheckpoints(QSqlDatabase &db);
+
 // Writes the states as the method's checkpoints of month, in one transaction, while the stamp is
 // still the one read before the movements were; written tells whether it was.
 QSqlError WriteCheckpoints(QSqlDatabase &db, int method, const QString &month, std::int64_t stamp,

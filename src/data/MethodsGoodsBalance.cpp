@@ -86,13 +86,21 @@ SqlCondition purchaseHeader(std::int64_t code, const QString &date, std::int64_t
                          qlonglong(whCode)});
 }
 
-SqlCondition purchaseRow(std::int64_t code, std::int64_t rowNumber, const TOpeningStockRow &row)
+// Rows of a document numbered from firstNumber on, in one statement.
+SqlCondition purchaseRows(std::int64_t code, std::int64_t firstNumber, const QList<TOpeningStockRow> &rows)
 {
+    QStringList marks;
+    QVariantList values;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const TOpeningStockRow &row = rows.at(i);
+        marks << QStringLiteral("(?, ?, ?, ?, NULL, ?, ?, ?, '1', 0, 0)");
+        values << qlonglong(code) << qlonglong(firstNumber + i) << qlonglong(row.GeneralCode) << qlonglong(row.GoodsCode)
+               << row.UnitName << row.Qty << qlonglong(row.Price);
+    }
     return SqlCondition(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
-                                       "Detail_Code, UnitName, Quantity, Price, TaxValueApplied, Tax, Duty) "
-                                       "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, '1', 0, 0)"),
-                        {qlonglong(code), qlonglong(rowNumber), qlonglong(row.GeneralCode), qlonglong(row.GoodsCode),
-                         row.UnitName, row.Qty, qlonglong(row.Price)});
+                                       "Detail_Code, UnitName, Quantity, Price, TaxValueApplied, Tax, Duty) VALUES ")
+                            + marks.join(QStringLiteral(", ")),
+                        values);
 }
 
 } // namespace
@@ -100,15 +108,19 @@ SqlCondition purchaseRow(std::int64_t code, std::int64_t rowNumber, const TOpeni
 QSqlError Proc_CreateOpeningStock(QSqlDatabase &db, std::int64_t FirstEntryCode, const QString &InvoiceDate,
                                   const QList<TOpeningStockDocument> &Documents)
 {
-    return ProcInTransaction(db, [&] {
+    // A document may hold a row for every goods item: rows go in a hundred to a statement (under
+    // SQLite's oldest limit of bound values), and the stock figures are made once the previous
+    // year's documents are gone.
+    constexpr qsizetype Batch = 100;
+    return ProcWithStockFiguresRebuilt(db, [&] {
         std::int64_t code = FirstEntryCode;
         for (const TOpeningStockDocument &document : Documents) {
             if (document.Rows.isEmpty())
                 continue;
             if (QSqlError error = ProcExec(db, purchaseHeader(code, InvoiceDate, document.WhCode)); error.isValid())
                 return error;
-            for (qsizetype i = 0; i < document.Rows.size(); ++i)
-                if (QSqlError error = ProcExec(db, purchaseRow(code, i + 1, document.Rows.at(i))); error.isValid())
+            for (qsizetype first = 0; first < document.Rows.size(); first += Batch)
+                if (QSqlError error = ProcExec(db, purchaseRows(code, first + 1, document.Rows.mid(first, Batch))); error.isValid())
                     return error;
             ++code;
         }
@@ -228,7 +240,7 @@ bool InsertNewPurchaseDoc(std::int64_t GoodsEntryCode, const QString &InvoiceDat
 bool InsertNewPurchaseDocDetail(std::int64_t GoodsEntryCode, std::int64_t RowNumber, std::int64_t GeneralCode,
                                 std::int64_t GoodsCode, const QString &UnitName, double Qty, std::int64_t Price)
 {
-    return ExecuteSQLCommand(purchaseRow(GoodsEntryCode, RowNumber, {GeneralCode, GoodsCode, UnitName, Qty, Price}));
+    return ExecuteSQLCommand(purchaseRows(GoodsEntryCode, RowNumber, {{GeneralCode, GoodsCode, UnitName, Qty, Price}}));
 }
 
 bool UpdateOpenAccountsPurchase(std::int64_t EntryCode)

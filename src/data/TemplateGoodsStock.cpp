@@ -1,5 +1,10 @@
 #include "data/TemplateGoodsStock.h"
 
+#include <QList>
+
+#include <vector>
+
+#include "data/CostCheckpoints.h"
 #include "data/ProcedureSupport.h"
 
 namespace {
@@ -199,6 +204,61 @@ QStringList dropTriggers(DbEngine engine, const TStockSide &side)
     return drops;
 }
 
+// A trigger of the year set aside: its table, its name and (SQLite, where it is dropped) its definition.
+struct TSetAside {
+    QString table, name, definition;
+};
+
+// The triggers that keep figures derived from the rows: the stock figures' on the documents and
+// their rows, and the costing checkpoints' on the figures and on purchase prices; as the year's
+// own catalogue names them, so that they come back as they were, of whatever schema version.
+QSqlError derivedTriggers(QSqlDatabase &db, std::vector<TSetAside> &triggers)
+{
+    QList<std::pair<QString, QString>> kinds; // table, name prefix
+    for (const TStockSide *side : {&Purchases, &Sales})
+        for (const QString &table : {side->detail, side->header})
+            kinds.append({table, QStringLiteral("TR_%1_Stock").arg(table)});
+    kinds.append({QStringLiteral("Jobs_GoodsStock"), QStringLiteral("TR_Jobs_GoodsStock_Cost")});
+    kinds.append({Purchases.detail, QStringLiteral("TR_%1_Cost").arg(Purchases.detail)});
+    const bool server = EngineOf(db) == DbEngine::PostgreSQL;
+    // Only the enabled ones: a trigger disabled on purpose stays so.
+    const SqlCondition catalogue(server ? QStringLiteral("SELECT CAST(c.relname AS TEXT), CAST(t.tgname AS TEXT), '' FROM pg_trigger t "
+                                                         "JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = "
+                                                         "CAST(current_schema() AS regnamespace) AND NOT t.tgisinternal "
+                                                         "AND t.tgenabled <> 'D' ORDER BY 2")
+                                        : QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"));
+    QList<QVariantList> rows;
+    if (QSqlError error = ProcReadRows(db, catalogue, rows); error.isValid())
+        return error;
+    for (const QVariantList &row : rows) {
+        const QString table = row.at(0).toString();
+        const QString name = row.at(1).toString();
+        for (const auto &[kindTable, prefix] : kinds)
+            if (table.compare(kindTable, Qt::CaseInsensitive) == 0 && name.startsWith(prefix, Qt::CaseInsensitive)) {
+                triggers.push_back({table, name, row.at(2).toString()});
+                break;
+            }
+    }
+    return QSqlError();
+}
+
+// Sets the triggers aside (aside) or brings them back. PostgreSQL disables them, SQLite (which
+// cannot) drops them and makes them again from their own definitions; both within the transaction.
+QSqlError setAside(QSqlDatabase &db, const std::vector<TSetAside> &triggers, bool aside)
+{
+    const bool server = EngineOf(db) == DbEngine::PostgreSQL;
+    for (const TSetAside &trigger : triggers) {
+        const QString sql = server ? QStringLiteral("ALTER TABLE %1 %2 TRIGGER %3")
+                                         .arg(QuoteIdentifier(trigger.table), aside ? QStringLiteral("DISABLE") : QStringLiteral("ENABLE"),
+                                              QuoteIdentifier(trigger.name))
+                                   : aside ? QStringLiteral("DROP TRIGGER %1").arg(QuoteIdentifier(trigger.name))
+                                           : trigger.definition;
+        if (QSqlError error = ProcExec(db, SqlCondition(sql)); error.isValid())
+            return error;
+    }
+    return QSqlError();
+}
+
 } // namespace
 
 QStringList GoodsStockTriggerStatements(DbEngine engine, int version)
@@ -296,5 +356,32 @@ QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db)
                 return error;
         }
         return QSqlError();
+    });
+}
+
+QSqlError ProcWithStockFiguresRebuilt(QSqlDatabase &db, const std::function<QSqlError()> &body)
+{
+    return ProcInTransaction(db, [&] {
+        std::vector<TSetAside> triggers;
+        if (QSqlError error = derivedTriggers(db, triggers); error.isValid())
+            return error;
+        // None to set aside: they are aside already, and the caller that set them aside makes the
+        // figures when its own body is done.
+        if (triggers.empty())
+            return body();
+        if (QSqlError error = setAside(db, triggers, true); error.isValid())
+            return error;
+        if (QSqlError error = body(); error.isValid())
+            return error;
+        if (QSqlError error = Proc_RebuildGoodsStock(db); error.isValid())
+            return error;
+        if (QSqlError error = Stock::RemoveAllCheckpoints(db); error.isValid())
+            return error;
+        // A server leaves a table's triggers alone while checks of its keys wait for the commit
+        // (body may have deferred them): they are made now.
+        if (EngineOf(db) == DbEngine::PostgreSQL)
+            if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"))); error.isValid())
+                return error;
+        return setAside(db, triggers, false);
     });
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/DbEngine.h"
@@ -55,3 +56,11 @@ QSqlError Func_GoodsStockFigure(QSqlDatabase &db, std::int64_t GoodsCode, std::i
 // Computes every figure again from the rows, in one transaction, in the columns the year's
 // schema has (for a year made before the figures were kept, and after every restore).
 QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db);
+
+// Runs body, in one transaction with it, with the triggers that keep the stock figures and the
+// costing checkpoints set aside; then computes the figures again from the rows left, removes every
+// checkpoint and puts the triggers back as they were. For a body that removes or rewrites most of
+// the year's rows (the opening of a new year deletes them all): one rebuild in place of a trigger
+// run per row. Any error rolls everything back, the triggers with it. Inside another such call it
+// runs body alone: the outer one makes the figures.
+QSqlError ProcWithStockFiguresRebuilt(QSqlDatabase &db, const std::function<QSqlError()> &body);

@@ -5,6 +5,7 @@
 
 #include "data/ProcedureSupport.h"
 #include "data/TableNames.h"
+#include "data/TemplateGoodsStock.h"
 #include "data/TemplateProcedures.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
@@ -30,7 +31,9 @@ QSqlError deferForeignKeys(QSqlDatabase &db)
 
 QSqlError Proc_OpeningGoodsEntry(QSqlDatabase &db, std::int64_t FirstCode)
 {
-    return ProcInTransaction(db, [&] {
+    // The previous year's rows go all at once: the stock figures are made again from the opening
+    // documents left, not taken back a row at a time.
+    return ProcWithStockFiguresRebuilt(db, [&] {
         if (FirstCode < 1)
             return ProcRefusal(QStringLiteral("document numbers start at 1"));
         const QVariant first = qlonglong(FirstCode);

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "data/DataTestSupport.h"
+#include "data/ProcedureSupport.h"
+#include "data/TemplateGoodsStock.h"
 #include "stock/YearOpening.h"
 #include "support/PreviousYearScenario.h"
 
@@ -37,7 +39,9 @@ protected:
 
     void TearDown() override { CloseOwnConnections(); }
 
-    // The scenario's year with enough goods and rows that the opening takes a while.
+    // The scenario's year with enough goods and rows that the opening takes a while. The rows go in
+    // with the stock figures made once after them, not by a trigger run per row: the year is ready in
+    // a moment on either engine.
     QString makeYear(int round)
     {
         const QString name = QStringLiteral("Tkill%1").arg(1400 + round);
@@ -45,18 +49,28 @@ protected:
         [&] { ASSERT_NO_FATAL_FAILURE(server.createDataBase(name, TemplateStatements(TemplateKind::Year, GetParam(), &error))); }();
         YearBuilder year(server, name);
         py::Fill(year);
-        year.exec(numbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
-                                                   "Unit_Name) SELECT 4, 401, 4020001 + i, 'کالا ' || CAST(i AS TEXT), 'عدد' FROM n"));
-        year.exec(QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Entry_Type, EntryType_Tag, "
-                                 "Warehouse_Code) VALUES (117, 117, '1403/01/15', 'x', 3, 1)"));
-        year.exec(numbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
-                                                   "UnitName, Quantity, Price) SELECT 117, i + 1, 401, 4020001 + i, 'عدد', 10, 50 + i % 7 FROM n"));
-        year.exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Exit_Type, ExitType_Tag, Warehouse_Code) "
-                                 "VALUES (3, 3, '1403/08/01', 'x', 3, 1)"));
-        year.exec(numbers(SaleRows) + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, "
-                                                      "UnitName, Quantity, Price) SELECT 3, i + 1, 401, 4020001 + i % %1, 'عدد', "
-                                                      "0.5, 90 FROM n")
-                                         .arg(Goods));
+        const QStringList rows = {
+            numbers(Goods) + QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, "
+                                            "Unit_Name) SELECT 4, 401, 4020001 + i, 'کالا ' || CAST(i AS TEXT), 'عدد' FROM n"),
+            QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Conjunction_No, Purchase_Date, Entry_Type, EntryType_Tag, "
+                           "Warehouse_Code) VALUES (117, 117, '1403/01/15', 'x', 3, 1)"),
+            numbers(Goods) + QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, "
+                                            "UnitName, Quantity, Price) SELECT 117, i + 1, 401, 4020001 + i, 'عدد', 10, 50 + i % 7 FROM n"),
+            QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Exit_Type, ExitType_Tag, Warehouse_Code) "
+                           "VALUES (3, 3, '1403/08/01', 'x', 3, 1)"),
+            numbers(SaleRows) + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, "
+                                               "UnitName, Quantity, Price) SELECT 3, i + 1, 401, 4020001 + i % %1, 'عدد', "
+                                               "0.5, 90 FROM n")
+                                    .arg(Goods),
+        };
+        QSqlDatabase db = OwnConnection(target(name));
+        const QSqlError written = ProcWithStockFiguresRebuilt(db, [&] {
+            for (const QString &sql : rows)
+                if (QSqlError error = ProcExec(db, SqlCondition(sql)); error.isValid())
+                    return error;
+            return QSqlError();
+        });
+        EXPECT_FALSE(written.isValid()) << written.text().toStdString();
         return name;
     }
 
@@ -69,6 +83,9 @@ protected:
         for (const QString &query : py::FingerprintQueries())
             all << QueryRows(db, query);
         all << QueryRows(db, QStringLiteral("SELECT COUNT(*), SUM(Quantity) FROM Jobs_Sale_Detail"));
+        // The stock figures and their triggers, which the opening sets aside and makes again.
+        all << QueryRows(db, QStringLiteral("SELECT COUNT(*), SUM(Quantity), SUM(Entry_Rows), SUM(Exit_Rows) FROM Jobs_GoodsStock"));
+        all << QueryRows(db, py::StockFigureRows) << QueryRows(db, py::TriggerRows(GetParam()));
         return all;
     }
 

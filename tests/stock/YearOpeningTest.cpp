@@ -106,21 +106,59 @@ TEST_P(YearOpening, AYearWithRowsOfTheNewPeriodIsRefused)
 
 TEST_P(YearOpening, AFailureMidwayLeavesTheYearAsItWas)
 {
-    // The last statements fail: the documents' rows are refused by a trigger.
-    if (GetParam() == DbEngine::SQLite) {
-        exec(QStringLiteral("CREATE TRIGGER TR_Refuse BEFORE INSERT ON Jobs_Purchase_Detail BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    } else {
+    // A statement refused by a trigger: among the first writes, and late, while the stock figures'
+    // triggers are set aside.
+    const bool server = GetParam() == DbEngine::PostgreSQL;
+    if (server)
         exec(QStringLiteral("CREATE FUNCTION refuse_row() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
-        exec(QStringLiteral("CREATE TRIGGER TR_Refuse BEFORE INSERT ON Jobs_Purchase_Detail FOR EACH ROW EXECUTE FUNCTION refuse_row()"));
+    const std::pair<const char *, QString> cases[] = {
+        {"the opening documents' rows", QStringLiteral("BEFORE INSERT ON Jobs_Purchase_Detail")},
+        {"the numbering of the opening documents", QStringLiteral("BEFORE UPDATE ON Jobs_Purchase")},
+    };
+    for (const auto &[label, when] : cases) {
+        SCOPED_TRACE(label);
+        exec(server ? QStringLiteral("CREATE TRIGGER TR_Refuse %1 FOR EACH ROW EXECUTE FUNCTION refuse_row()").arg(when)
+                    : QStringLiteral("CREATE TRIGGER TR_Refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(when));
+        const QList<QStringList> before = fingerprint();
+        const QStringList figures = rows(py::StockFigureRows);
+        const QStringList triggers = rows(py::TriggerRows(GetParam()));
+        TYearOpeningResult result;
+        const QSqlError error = open(result);
+        ASSERT_TRUE(error.isValid());
+        EXPECT_TRUE(error.text().contains(QStringLiteral("refused"))) << error.text().toStdString();
+        EXPECT_TRUE(result.Refusal.isEmpty());
+        EXPECT_EQ(fingerprint(), before);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")).toInt(), 2);
+        EXPECT_EQ(rows(py::StockFigureRows), figures);
+        EXPECT_EQ(rows(py::TriggerRows(GetParam())), triggers);
+        exec(QStringLiteral("DROP TRIGGER TR_Refuse") + (server ? QStringLiteral(" ON ") + when.section(QLatin1Char(' '), 3) : QString()));
     }
-    const QList<QStringList> before = fingerprint();
+}
+
+TEST_P(YearOpening, TheStockFiguresAreTheOpeningDocumentsAndFollowTheNewYearsRows)
+{
+    const QStringList triggers = rows(py::TriggerRows(GetParam()));
+    exec(QStringLiteral("INSERT INTO Jobs_CostCheckpoint (Sub_Code, Cost_Method, Checkpoint_Month, Cost_State) "
+                        "VALUES (?, 1, '1403/06', 'x')"),
+         {py::Rice});
+    const qint64 stamp = value(QStringLiteral("SELECT Stamp FROM Jobs_CostCheckpointStamp")).toLongLong();
     TYearOpeningResult result;
     const QSqlError error = open(result);
-    ASSERT_TRUE(error.isValid());
-    EXPECT_TRUE(error.text().contains(QStringLiteral("refused"))) << error.text().toStdString();
-    EXPECT_TRUE(result.Refusal.isEmpty());
-    EXPECT_EQ(fingerprint(), before);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")).toInt(), 2);
+    ASSERT_FALSE(error.isValid()) << error.text().toStdString();
+
+    // Only the opening documents moved: the previous year's checkpoints went, counted as a change.
+    EXPECT_EQ(rows(py::StockFigureRows), (QStringList{QStringLiteral("%1|1|1404/01/01|150000|150000|0|1|0").arg(py::Rice),
+                                                      QStringLiteral("%1|3|1404/01/01|50000|50000|0|1|0").arg(py::Sugar)}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Jobs_CostCheckpoint")).toInt(), 0);
+    EXPECT_GT(value(QStringLiteral("SELECT Stamp FROM Jobs_CostCheckpointStamp")).toLongLong(), stamp);
+    EXPECT_EQ(rows(py::TriggerRows(GetParam())), triggers);
+
+    // The triggers are back at work: a sale of the new year and its warehouse move the figures.
+    year.sale(5, QStringLiteral("1404/01/05"), people.buyer, {{4, 200, 0, 0, 0, py::Rice}}, QString(), 3);
+    exec(QStringLiteral("UPDATE Jobs_Sale SET Warehouse_Code = 1 WHERE Sale_Code = 5"));
+    EXPECT_EQ(rows(py::StockFigureRows), (QStringList{QStringLiteral("%1|1|1404/01/01|150000|150000|0|1|0").arg(py::Rice),
+                                                      QStringLiteral("%1|1|1404/01/05|-40000|0|40000|0|1").arg(py::Rice),
+                                                      QStringLiteral("%1|3|1404/01/01|50000|50000|0|1|0").arg(py::Sugar)}));
 }
 
 TEST_P(YearOpening, ARestoredCopyWithRowsOfTheNewPeriodIsNoPreviousYear)

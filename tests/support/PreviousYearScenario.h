@@ -126,6 +126,23 @@ inline const QString PurchaseRows = QStringLiteral(
     "COALESCE(h.Person_Code, 0), d.Entry_No, d.Sub_Code, d.UnitName, CAST(ROUND(d.Quantity * 10000) AS BIGINT), d.Price "
     "FROM Jobs_Purchase h JOIN Jobs_Purchase_Detail d ON d.Purchase_Code = h.Purchase_Code ORDER BY h.Purchase_Code, d.Entry_No");
 
+// The stock figures that are not all 0, as "goods|warehouse|date|net|in|out|rows in|rows out" in units.
+inline const QString StockFigureRows = QStringLiteral(
+    "SELECT Sub_Code, Warehouse_Code, Stock_Date, Quantity, Entry_Quantity, Exit_Quantity, Entry_Rows, Exit_Rows "
+    "FROM Jobs_GoodsStock WHERE Quantity <> 0 OR Entry_Rows <> 0 OR Exit_Rows <> 0 ORDER BY Sub_Code, Warehouse_Code, Stock_Date");
+
+// The year's triggers, each with its table, whether it is on and its definition (without the
+// year's schema, so that two years compare).
+inline QString TriggerRows(DbEngine engine)
+{
+    return engine == DbEngine::PostgreSQL
+               ? QStringLiteral("SELECT c.relname, t.tgname, t.tgenabled, REPLACE(pg_get_triggerdef(t.oid), current_schema() || '.', '') "
+                                "FROM pg_trigger t "
+                                "JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                "AND NOT t.tgisinternal ORDER BY c.relname, t.tgname")
+               : QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY tbl_name, name");
+}
+
 // What the year holds, to compare a year with itself before and after.
 inline QStringList FingerprintQueries()
 {
