@@ -128,7 +128,7 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TR
         rp.setTitle(ReportColumnPageName(spec.Type));
         rp.setTabShadeColor(TColorToRgb(settings.RowShadeColor));
         ctx.State.FirstHeaderPending = true;
-        const TReportProcedures procs = spec.IsTable() ? TableProcedures(spec) : spec.Procedures;
+        const TReportProcedures procs = TableProcedures(spec);
         rp.events.printHeader = [&](ReportCanvas &) {
             if (ctx.State.FirstHeaderPending) {
                 rp.setTabShadeColor(TColorToRgb(settings.RowShadeColor));

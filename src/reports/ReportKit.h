@@ -31,8 +31,9 @@
 //
 //    A family that differs in a few columns is one function over a table per type (see the
 //    people lists). What is not a plain table (the invoices' party blocks, a statement's two
-//    sides) is a TPagePart: a function printed with the parts of ReportParts.h. A report that
-//    is no table at all gives Procedures instead of Columns.
+//    sides) is a TPagePart: a function printed with the parts of ReportParts.h and
+//    ReportRowParts.h. A report that is no table at all gives Procedures (a body, a footer)
+//    instead of Columns, and still declares its top lines, title and Captions.
 // 3. Its registration: RegisterReport(spec), done by InstallReportPrinting() of the printing
 //    folder.
 // 4. Its request. A window builds TReportParams and calls PrintReport(params): the rows are
@@ -354,6 +355,11 @@ struct TReportSpec {
     TGrouping Group{};
     std::function<TRowStyle(const TReportContext &)> RowStyle{}; // none: every row alike
     TPagePart AfterRow{};             // a row under each body row (that row still current)
+    // A row the declaration prints itself in place of the columns' (a subtotal standing among the
+    // rows): true when it printed the row, which then neither counts, shades nor breaks the page.
+    std::function<bool(TReportContext &)> OwnRow{};
+    // Rows of its own under the last row, after that row's page break (an account's closing section).
+    TPagePart AfterRows{};
     TPageBreak Break{};
     TShading Shading = TShading::Zebra;
     bool SolidRowLines = false;     // row lines solid even where the settings ask for dotted ones
@@ -367,8 +373,9 @@ struct TReportSpec {
     TPagePart Foot{};                 // a block at the foot of every page, under its totals
     TExportTotals Export = TExportTotals::GrandTotals;
     QString EmptyMessage = MsgReportEmpty;
-    // Instead of Columns, for a report that is no table; beside Columns, a part of its own in
-    // place of the renderer's (a body printing rows of several kinds under the columns' captions).
+    // Instead of Columns, for a report that is no table (its page top, title and Captions part
+    // still printed by the renderer unless it gives a Header); beside Columns, a part of its own
+    // in place of the renderer's (a body printing rows of several kinds under the columns' captions).
     TReportProcedures Procedures{};
     // Fits the print's copy of the declaration to its parameters (a caption that names what was
     // asked for); nullptr: the declaration prints as it stands.

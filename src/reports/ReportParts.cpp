@@ -143,27 +143,22 @@ void tabularHeader(TReportContext &ctx)
 {
     const TReportSpec &spec = ctx.Spec;
     TReportState &s = ctx.State;
-    BeginReportHeader(ctx);
     s.BodyTopTaken = false;
     takeCurrentGroup(ctx);
     if (s.GroupStartPending) {
         bringForward(ctx);
         s.GroupStartPending = false;
     }
-    for (const TTopLine &line : spec.TopLines)
-        if (const QString text = line.Text(ctx); !text.isEmpty())
-            PrintHeaderLineAt(ctx, line.Top, text, line.Side);
-    if (spec.AboveTitle)
-        spec.AboveTitle(ctx);
-    PrintReportTitleBand(ctx, spec.Title(ctx));
-    if (spec.BelowTitle)
-        spec.BelowTitle(ctx);
+    PrintPageTop(ctx);
     if (!s.BodyTopTaken)
         TakeBodyTop(ctx);
     if (spec.Captions)
         spec.Captions(ctx);
-    else
+    else if (spec.IsTable())
         PrintCaptionRows(ctx);
+    // A body of its own sets the fonts and pen of its rows.
+    if (!spec.IsTable())
+        return;
     bool carried = false;
     switch (spec.Carry.From) {
     case TCarriedFrom::Never: break;
@@ -302,6 +297,12 @@ void tabularBody(TReportContext &ctx)
     s.GroupRowNo = 0;
     takeCurrentGroup(ctx);
     while (!rows.eof()) {
+        if (spec.OwnRow && spec.OwnRow(ctx)) {
+            rows.next();
+            if (!rows.eof())
+                takeCurrentGroup(ctx);
+            continue;
+        }
         const TRowStyle style = spec.RowStyle ? spec.RowStyle(ctx) : TRowStyle{};
         int shade = s.BodyShade;
         if (spec.Shading == TShading::Zebra)
@@ -335,6 +336,8 @@ void tabularBody(TReportContext &ctx)
             bodyFont();
         }
     }
+    if (spec.AfterRows)
+        spec.AfterRows(ctx);
     s.GroupFinished = true;
     rp.setBold(false);
 }
@@ -452,6 +455,20 @@ TTopLine RowFieldLine(double top, TabJustify side, const QString &caption, const
 }
 
 // ---- parts ----
+
+void PrintPageTop(TReportContext &ctx)
+{
+    const TReportSpec &spec = ctx.Spec;
+    BeginReportHeader(ctx);
+    for (const TTopLine &line : spec.TopLines)
+        if (const QString text = line.Text(ctx); !text.isEmpty())
+            PrintHeaderLineAt(ctx, line.Top, text, line.Side);
+    if (spec.AboveTitle)
+        spec.AboveTitle(ctx);
+    PrintReportTitleBand(ctx, spec.Title(ctx));
+    if (spec.BelowTitle)
+        spec.BelowTitle(ctx);
+}
 
 void TakeBodyTop(TReportContext &ctx)
 {
@@ -618,6 +635,8 @@ TReportProcedures TabularProcedures()
 TReportProcedures TableProcedures(const TReportSpec &spec)
 {
     TReportProcedures procs = TabularProcedures();
+    if (!spec.IsTable())
+        procs.Body = procs.Footer = {};
     if (spec.Procedures.Header)
         procs.Header = spec.Procedures.Header;
     if (spec.Procedures.Body)

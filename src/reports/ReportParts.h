@@ -22,6 +22,9 @@ TTopLine RowFieldLine(double top, TabJustify side, const QString &caption, const
 
 // ---- parts of a table ----
 
+// The page's top as the declaration gives it: the information lines, the parts above the title,
+// the title band and the parts below it.
+void PrintPageTop(TReportContext &ctx);
 // Takes the y where this page's body begins (the page-break rule counts from it) here rather
 // than just above the captions.
 void TakeBodyTop(TReportContext &ctx);
@@ -57,8 +60,10 @@ void RecordTableRow(TReportContext &ctx, const QStringList &texts);
 
 // The header, body and footer that print any declared table.
 TReportProcedures TabularProcedures();
-// Those of a declared table: the renderer's, each replaced by the declaration's own where it gives
-// one (a body that prints rows of several kinds under the renderer's captions).
+// Those of a declaration: the renderer's, each replaced by the declaration's own where it gives
+// one (a body that prints rows of several kinds under the renderer's captions). A report that is
+// no table keeps the renderer's header (its page top and its Captions part) unless it gives one,
+// and has only the body and footer it gives.
 TReportProcedures TableProcedures(const TReportSpec &spec);
 // The page a declaration forces, on the print's copy of the settings.
 void ApplyForcedPage(TReportSettings &settings, const TForcedPage &page);

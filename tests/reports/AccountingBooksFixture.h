@@ -72,16 +72,7 @@ protected:
     const ReportDocument &printed() const { return *DM_Reports().LastDocument(); }
 
     // Every text of a page, cells and free texts.
-    static bool pageHasText(const ReportDocument &doc, int page, const QString &text)
-    {
-        for (const ReportCell &c : doc.pages[page - 1].cells)
-            if (c.text == text)
-                return true;
-        for (const ReportText &t : doc.pages[page - 1].texts)
-            if (t.text == text)
-                return true;
-        return false;
-    }
+    static bool pageHasText(const ReportDocument &doc, int page, const QString &text) { return PageHasText(doc, page, text); }
 
     static QString marked(const QString &text) { return RLM + text; }
     static QString enclosed(const QString &text) { return RLM + text + RLM; }

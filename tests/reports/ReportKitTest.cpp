@@ -8,6 +8,7 @@
 #include "reports/ReportKit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "support/PrintedRows.h"
@@ -247,6 +248,102 @@ TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
     EXPECT_EQ(calls, (QStringList{QStringLiteral("header"), QStringLiteral("body"), QStringLiteral("footer")}));
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_TRUE(PrintedRowTexts(*doc, 1).value(0).value(0).startsWith(QStringLiteral("دو هزار و پانصد")));
+}
+
+// A body that prints its own rows: the declaration's page top and captions on every page, the rows
+// going on under them past a page's limit, the captions kept once for the export, and the
+// signatures under the last row on the last page only.
+TEST_F(TabularRenderer, ABodyOfItsOwnRowsGetsTheDeclaredPageTopAndSignsAfterItsLastRow)
+{
+    rows({60});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns = {};
+    spec.Captions = [](TReportContext &ctx) {
+        ctx.Rp.clearTabs();
+        SetColumnTabs(ctx, 1, 2, Center, BoxAll, ctx.State.HeaderShade);
+        ctx.Rp.printTab(QStringLiteral("شرح"));
+        ctx.Rp.printTab(QStringLiteral("مبلغ"));
+        RecordTableLabels(ctx, {RLM + QStringLiteral("شرح"), QStringLiteral("مبلغ")});
+    };
+    spec.Procedures = {.Body = [](TReportContext &ctx) {
+                           TBodyLines lines(ctx, [&ctx] { SetBodyFont(ctx); }, PageBreakForm::A, 3);
+                           ReportQuery &rows = ctx.Queries.HelpQuery;
+                           for (rows.first(); !rows.eof(); rows.next()) {
+                               lines.before();
+                               SetColumnTabs(ctx, 1, 2, Right, BoxAll, ctx.State.BodyShade);
+                               PrintRowCells(ctx, {ctx.Field(QStringLiteral("Text")).asString(),
+                                                   AmountText(ctx.Field(QStringLiteral("Amount")).asInt64())});
+                           }
+                           ctx.Rp.newLine();
+                           lines.finish();
+                       },
+                       .Footer = SignaturesAfterBody};
+    const auto doc = print(spec);
+    ASSERT_GE(doc->pageCount(), 2);
+    const PrintedRow signatures{settings.RpDocTitle1, settings.RpDocTitle2, settings.RpDocTitle3, settings.RpDocTitle4};
+    for (int page = 1; page <= doc->pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(PageHasText(*doc, page, QStringLiteral("صفحه: %1").arg(page)));
+        EXPECT_TRUE(PageHasText(*doc, page, QStringLiteral("آزمایش")));
+        EXPECT_EQ(PrintedRowTexts(*doc, page).value(0), (PrintedRow{QStringLiteral("شرح"), QStringLiteral("مبلغ")}));
+        EXPECT_EQ(RowStartingWith(*doc, page, signatures.first()).isEmpty(), page != doc->pageCount());
+        for (const ReportCell &c : doc->pages[page - 1].cells)
+            EXPECT_LE(c.y + c.height, doc->pageHeight - 1.0) << c.text.toStdString();
+    }
+    const QList<PrintedRow> last = PrintedRowTexts(*doc, doc->pageCount());
+    const qsizetype sixtieth = last.indexOf(PrintedRow{QStringLiteral("قسط 60"), AmountText(6000)});
+    ASSERT_GE(sixtieth, 0);
+    EXPECT_EQ(last.value(sixtieth + 1), signatures);
+    EXPECT_EQ(doc->table.Labels, (QStringList{QStringLiteral("شرح"), QStringLiteral("مبلغ")}));
+    ASSERT_EQ(doc->table.Rows.size(), 60);
+    EXPECT_EQ(doc->table.Rows.last(), (QStringList{QStringLiteral("قسط 60"), QStringLiteral("6,000")}));
+}
+
+// A row printed by the declaration in place of the columns' neither counts nor shades as a row;
+// rows of its own follow the last row.
+TEST_F(TabularRenderer, OwnRowsStandAmongTheRowsAndUnderTheLast)
+{
+    rows({3});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns[0].Value = [](const TReportContext &ctx) { return ctx.State.GroupRowNo; };
+    const auto ownRow = [](TReportContext &ctx, const QString &text) {
+        ctx.Rp.clearTabs();
+        SetSpanTab(ctx, 1, 3, Right, BoxAll, ctx.State.HeaderShade);
+        PrintRowCells(ctx, {text});
+        ctx.Rp.newLine();
+    };
+    spec.OwnRow = [ownRow](TReportContext &ctx) {
+        if (ctx.Field(QStringLiteral("No")).asInt64() != 2)
+            return false;
+        ownRow(ctx, QStringLiteral("میان"));
+        return true;
+    };
+    spec.AfterRows = [ownRow](TReportContext &ctx) { ownRow(ctx, QStringLiteral("پایان")); };
+    const auto doc = print(spec);
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{PlainNumber(1), RLM + QStringLiteral("قسط 1"), AmountText(100)},
+                         {QStringLiteral("میان")},
+                         {PlainNumber(2), RLM + QStringLiteral("قسط 3"), AmountText(300)},
+                         {QStringLiteral("پایان")},
+                         {GrandTotal, AmountText(400)}}));
+    EXPECT_EQ(bodyRows(*doc, 1).size(), 2);
+    EXPECT_EQ(bodyRows(*doc, 1).value(1)->shade, 0); // the row after the own row goes on with the zebra
+}
+
+// An amount above zero prints; zero and below leave the cell blank and add nothing to the total.
+TEST_F(TabularRenderer, AnAmountAboveZeroLeavesOtherAmountsBlankAndUntotalled)
+{
+    queries.HelpQuery.assign({QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Amount")},
+                             {{1, 1, QStringLiteral("الف"), qlonglong(100)}, {1, 2, QStringLiteral("ب"), qlonglong(0)},
+                              {1, 3, QStringLiteral("پ"), qlonglong(-40)}});
+    TReportSpec spec = paymentsSpec();
+    spec.Columns[2].Value = AmountAboveZero(QStringLiteral("Amount"));
+    const auto doc = print(spec);
+    EXPECT_TRUE(HasRows(*doc, 1,
+                        {{PlainNumber(1), RLM + QStringLiteral("الف"), AmountText(100)},
+                         {PlainNumber(2), RLM + QStringLiteral("ب"), QString()},
+                         {PlainNumber(3), RLM + QStringLiteral("پ"), QString()},
+                         {GrandTotal, AmountText(100)}}));
 }
 
 TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)

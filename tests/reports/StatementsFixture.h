@@ -121,16 +121,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    static bool pageHasText(const ReportDocument &doc, int page, const QString &text)
-    {
-        for (const ReportCell &c : doc.pages[page - 1].cells)
-            if (c.text.contains(text))
-                return true;
-        for (const ReportText &t : doc.pages[page - 1].texts)
-            if (t.text.contains(text))
-                return true;
-        return false;
-    }
+    static bool pageHasText(const ReportDocument &doc, int page, const QString &text) { return PageHasText(doc, page, text); }
 
     YearBuilder prev{server, PreviousYear};
 

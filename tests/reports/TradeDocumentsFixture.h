@@ -11,6 +11,7 @@
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "support/PrintedRows.h"
 
 using SaleRow = TestDocRow;
 
@@ -106,16 +107,7 @@ protected:
     const ReportDocument &printed() const { return *DM_Reports().LastDocument(); }
 
     // Every page's texts of cells and free texts, to look for a text.
-    static bool pageHasText(const ReportDocument &doc, int page, const QString &text)
-    {
-        for (const ReportCell &c : doc.pages[page - 1].cells)
-            if (c.text.contains(text))
-                return true;
-        for (const ReportText &t : doc.pages[page - 1].texts)
-            if (t.text.contains(text))
-                return true;
-        return false;
-    }
+    static bool pageHasText(const ReportDocument &doc, int page, const QString &text) { return PageHasText(doc, page, text); }
 
     qint64 buyer = 0, seller = 0;
 };

@@ -38,6 +38,18 @@ inline PrintedRow RowStartingWith(const ReportDocument &doc, int page, const QSt
     return {};
 }
 
+// Whether a cell or a text of the page (1-based) contains text.
+inline bool PageHasText(const ReportDocument &doc, int page, const QString &text)
+{
+    for (const ReportCell &c : doc.pages[page - 1].cells)
+        if (c.text.contains(text))
+            return true;
+    for (const ReportText &t : doc.pages[page - 1].texts)
+        if (t.text.contains(text))
+            return true;
+    return false;
+}
+
 inline QString DescribeRows(const QList<PrintedRow> &rows)
 {
     QString out;

@@ -5,6 +5,7 @@
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 
@@ -19,7 +20,6 @@ namespace G = Db::GeneralAcc_Document;
 namespace L = Db::LedgerDocs;
 
 const QString DocumentTotalText = u"جمع سند"_s;
-const QString PreparedText = u"تاريخ تهيه: "_s;
 
 // A blank cell where the value is 0.
 TCellData unlessZero(std::int64_t value)
@@ -31,22 +31,22 @@ TCellData unlessZero(std::int64_t value)
 
 QList<TTopLine> documentTopLines()
 {
-    return {{0.5, Right, [](const TReportContext &ctx) { return u"شماره سند: "_s + ctx.Field(D::GenDoc_Code).asString(); }},
+    return {RowValueLine(0.5, Right, u"شماره سند: "_s, D::GenDoc_Code),
             PageNumberLine(0.5),
-            {1.0, Right, [](const TReportContext &ctx) { return u"تاريخ: "_s + ctx.Field(D::Event_Date).asString(); }},
+            RowValueLine(1.0, Right, u"تاريخ: "_s, D::Event_Date),
             {1.0, Left,
              [](const TReportContext &ctx) {
                  const std::int64_t sheets = ctx.Field(D::Attachments).asInt64();
                  return u"پيوست: "_s + QString::number(sheets) + u" ("_s + NumberToPersianWords(sheets) + u") برگ"_s;
              }},
-            {1.5, Right, [](const TReportContext &ctx) { return u"وضعيت ثبت سند: "_s + ctx.Field(D::Doc_Type).asString(); }},
+            RowValueLine(1.5, Right, u"وضعيت ثبت سند: "_s, D::Doc_Type),
             {1.5, Left,
              [](const TReportContext &ctx) {
                  return ctx.Params.Flags.has(TReportFlag::ConjunctionNumber)
                             ? u"شماره عطف: "_s + ctx.Field(D::Conjunction_No).asString()
                             : QString();
              }},
-            PreparationDateLine(PreparedText, 2.0)};
+            PreparationDateLine(PreparedCaption, 2.0)};
 }
 
 // "شرح سند: " and the document's description wrapped at width characters, one line under the
@@ -129,12 +129,8 @@ void classifiedDescription(TReportContext &ctx)
     rp.setFontSize(ctx.Settings.RpFontSize - 1);
     rp.setBold(false);
     rp.clearTabs();
-    for (int c = 1; c <= 6; ++c)
-        SetColumnTab(ctx, c, Right, BoxLeft | BoxRight, ctx.State.RowShade);
-    const QStringList cells{QString(), QString(), RLM + u"شرح رديف: "_s + text + RLM, QString(), QString(), QString()};
-    for (const QString &cell : cells)
-        rp.printTab(cell);
-    RecordTableRow(ctx, cells);
+    SetColumnTabs(ctx, 1, 6, Right, BoxLeft | BoxRight, ctx.State.RowShade);
+    PrintRowCells(ctx, {QString(), QString(), RLM + u"شرح رديف: "_s + text + RLM, QString(), QString(), QString()});
     rp.newLine();
 }
 
@@ -180,12 +176,7 @@ TReportSpec AccDocumentReport()
                          EnclosedText},
                         // Every line of a long row description prints, each on a row of its own.
                         {{u"شرح رديف"_s}, Right, D::Event_Description, EnclosedText, NoTotal, EveryRow, WrapToWidth},
-                        {{u"بدهكار"_s}, Right,
-                         [](const TReportContext &ctx) {
-                             const std::int64_t debit = ctx.Field(D::Debit).asInt64();
-                             return debit > 0 ? TCellData(debit) : TCellData();
-                         },
-                         Amount, Totalled},
+                        {{u"بدهكار"_s}, Right, AmountAboveZero(D::Debit), Amount, Totalled},
                         {{u"بستانكار"_s}, Right,
                          [](const TReportContext &ctx) {
                              return ctx.Field(D::Debit).asInt64() > 0 ? TCellData() : TCellData(ctx.Field(D::Credit).asInt64());
@@ -262,7 +253,7 @@ TReportSpec AccDocumentListReport()
             .Title = u"ليست اسناد حسابداري"_s,
             .LayoutRow = 32,
             .Query = TMethods::AccDocumentRows,
-            .TopLines = {PageNumberLine(0.5), PreparationDateLine(PreparedText, 1.0)},
+            .TopLines = {PageNumberLine(0.5), PreparationDateLine(PreparedCaption, 1.0)},
             .Columns = {{{u"شماره"_s}, Center, G::GenDoc_Code, Code},
                         {{u"عطف"_s}, Center, G::Conjunction_No, Code},
                         {{u"تاريخ"_s}, Center, G::Event_Date, MarkedText},
@@ -277,17 +268,11 @@ TReportSpec AccDocumentListReport()
 
 TReportSpec SearchInDocsReport()
 {
-    const auto aboveZero = [](const QString &column) {
-        return [column](const TReportContext &ctx) {
-            const std::int64_t amount = ctx.Field(column).asInt64();
-            return amount > 0 ? TCellData(amount) : TCellData();
-        };
-    };
     return {.Type = DisplaySearchInDocs,
             .Title = u"جستجو در اسناد حسابداري"_s,
             .LayoutRow = 36,
             .Query = TMethods::SearchInDocsRows,
-            .TopLines = {PageNumberLine(0.5), PreparationDateLine(PreparedText, 1.0)},
+            .TopLines = {PageNumberLine(0.5), PreparationDateLine(PreparedCaption, 1.0)},
             .Columns = {{{u"سند"_s}, Center, D::GenDoc_Code, Code},
                         {{u"عطف"_s}, Center, D::Conjunction_No, Code},
                         {{u"تاريخ"_s}, Center, D::Event_Date, MarkedText},
@@ -295,8 +280,8 @@ TReportSpec SearchInDocsReport()
                         {{u"رديف"_s}, Right, D::Entry_No, Code},
                         {{u"کد حساب"_s}, Right, QStringLiteral("AccountCode"), Code},
                         {{u"نام حساب"_s}, Right, QStringLiteral("AccountName"), MarkedText},
-                        {{u"بدهكار"_s}, Right, aboveZero(D::Debit), Amount},
-                        {{u"بستانكار"_s}, Right, aboveZero(D::Credit), Amount},
+                        {{u"بدهكار"_s}, Right, AmountAboveZero(D::Debit), Amount},
+                        {{u"بستانكار"_s}, Right, AmountAboveZero(D::Credit), Amount},
                         {{u"شرح"_s}, Right, D::Event_Description, EnclosedText}},
             .Break = {PageBreakForm::A, TLimitTest::Beyond},
             .Export = TExportTotals::None};
@@ -304,19 +289,18 @@ TReportSpec SearchInDocsReport()
 
 TReportSpec LedgerDocsReport()
 {
-    const QString fromDate = QStringLiteral("FromGenDocDate"), toDate = QStringLiteral("ToGenDocDate");
     return {.Type = DisplayLedgerDocs,
             .Title = u"سند حسابداري کل"_s,
             .LayoutRow = 37,
             .Query = TMethods::LedgerDocRows,
             .TopLines = {PageNumberLine(0.5),
-                         {0.5, Right, [](const TReportContext &ctx) { return u"از سند حسابداري: "_s + ctx.Field(L::FromGenDocCode).asString(); }},
-                         PreparationDateLine(PreparedText, 1.0),
-                         {1.0, Right, [](const TReportContext &ctx) { return u"تا سند حسابداري: "_s + ctx.Field(L::ToGenDocCode).asString(); }},
-                         {1.5, Right, [fromDate](const TReportContext &ctx) { return u"از تاريخ: "_s + ctx.Field(fromDate).asString(); }},
-                         {1.5, Left, [](const TReportContext &ctx) { return u"شماره سند کل: "_s + ctx.Field(L::LedgerDoc_Code).asString(); }},
-                         {2.0, Right, [toDate](const TReportContext &ctx) { return u"تا تاريخ: "_s + ctx.Field(toDate).asString(); }},
-                         {2.0, Left, [](const TReportContext &ctx) { return u"تاريخ سند کل: "_s + ctx.Field(L::LedgerDoc_Date).asString(); }}},
+                         RowValueLine(0.5, Right, u"از سند حسابداري: "_s, L::FromGenDocCode),
+                         PreparationDateLine(PreparedCaption, 1.0),
+                         RowValueLine(1.0, Right, u"تا سند حسابداري: "_s, L::ToGenDocCode),
+                         RowValueLine(1.5, Right, u"از تاريخ: "_s, QStringLiteral("FromGenDocDate")),
+                         RowValueLine(1.5, Left, u"شماره سند کل: "_s, L::LedgerDoc_Code),
+                         RowValueLine(2.0, Right, u"تا تاريخ: "_s, QStringLiteral("ToGenDocDate")),
+                         RowValueLine(2.0, Left, u"تاريخ سند کل: "_s, L::LedgerDoc_Date)},
             .BelowTitle =
                 [](TReportContext &ctx) {
                     TakeBodyTop(ctx);

@@ -5,6 +5,7 @@
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,6 @@ namespace {
 
 namespace J = Db::JournalView;
 
-const QString PreparedText = u"تاريخ تهيه: "_s;
 const QString ByNumberSuffix = u" (خلاصه براساس شماره سند)"_s;
 const QString ByDateSuffix = u" (خلاصه براساس تاريخ سند)"_s;
 
@@ -36,17 +36,6 @@ QString summaryTitle(const QString &title, const TReportParams &params)
     if (!params.Flags.has(TReportFlag::SummaryForm))
         return title;
     return title + (byDocument(params) ? ByNumberSuffix : ByDateSuffix) + RLM;
-}
-
-TCellData aboveZero(std::int64_t amount)
-{
-    return amount > 0 ? TCellData(amount) : TCellData();
-}
-
-// The debit cell: the debit when above 0.
-TCellData debitCell(const TReportContext &ctx)
-{
-    return aboveZero(ctx.Field(J::Debit).asInt64());
 }
 
 // A document's rows, and the summaries' groups, close with a row of their description.
@@ -69,10 +58,7 @@ void journalDescription(TReportContext &ctx)
     SetColumnTab(ctx, 1, Left, BoxRight | BoxBottom, shade);
     SetColumnTab(ctx, 2, Center, BoxBottom, shade);
     SetSpanTab(ctx, 3, 5, Right, BoxLeft | BoxBottom, shade);
-    const QStringList cells{QString(), caption + RLM, RLM + text + RLM};
-    for (const QString &cell : cells)
-        rp.printTab(cell);
-    RecordTableRow(ctx, cells);
+    PrintRowCells(ctx, {QString(), caption + RLM, RLM + text + RLM});
     rp.newLine();
     rp.setBold(false);
 }
@@ -111,121 +97,6 @@ QString nameLine(const TReportContext &ctx, bool rest)
     return u"نام حساب: "_s + RLM + RLM + first + RLM;
 }
 
-// ---- trial balances ----
-
-QString trialScope(TReportType type)
-{
-    switch (type) {
-    case GroupBalance: return u" در سطح گروه حساب"_s;
-    case GeneralBalance: return u" در سطح كل"_s;
-    case SubsidiaryBalance: return u" در سطح معين"_s;
-    case DetailBalance: return u" در سطح تفصيلي"_s;
-    case AllGroupBalance: return u" همه گروه هاي حساب"_s;
-    case AllGeneralBalance: return u" همه حسابهاي کل"_s;
-    case AllSubsidiaryBalance: return u" همه حسابهاي معين"_s;
-    case AllDetailBalance: return u" همه حسابهاي تفصيلي"_s;
-    default: return {};
-    }
-}
-
-QString trialNameLabel(TReportType type)
-{
-    switch (type) {
-    case GroupBalance: return u"نام گروه حساب:"_s;
-    case GeneralBalance: return u"نام کل:"_s;
-    case SubsidiaryBalance: return u"نام معين:"_s;
-    case DetailBalance: return u"نام تفصيلي:"_s;
-    default: return {};
-    }
-}
-
-bool chosenRange(TReportType type)
-{
-    return type >= GroupBalance && type <= DetailBalance;
-}
-
-bool higherLevels(const TReportParams &params)
-{
-    return params.Flags.has(TReportFlag::HigherLevels) && (params.Type == AllGeneralBalance || params.Type == AllSubsidiaryBalance);
-}
-
-// A code line of the header: the range's code of that end, or the caption alone.
-TTopLine codeLine(double top, const QString &caption, std::int64_t TReportParams::*end)
-{
-    return {top, Right, [caption, end](const TReportContext &ctx) {
-                const std::int64_t code = chosenRange(ctx.Params.Type) ? ctx.Params.*end : 0;
-                return caption + (code != 0 ? QString::number(code) : QString(RLM));
-            }};
-}
-
-// The label and the name of the range's account at one end (types of a chosen range only).
-TTopLine accountNameLine(double top, const QString &column, std::int64_t TReportParams::*end)
-{
-    return {top, Right, [column, end](const TReportContext &ctx) {
-                if (!chosenRange(ctx.Params.Type))
-                    return QString();
-                QString name;
-                if (ctx.Params.*end != 0) {
-                    QString rest;
-                    name = ctx.Queries.HelpQuery3.field(column).asString();
-                    if (name.size() >= 31)
-                        SplitAtWidth(name, 30, name, rest);
-                }
-                return trialNameLabel(ctx.Params.Type) + RLM + name;
-            }};
-}
-
-// A date line: the request's date when it is whole, else the first or last document's date.
-TTopLine dateLine(double top, const QString &caption, QString TReportParams::*date, const QString &otherwise)
-{
-    return {top, Left, [caption, date, otherwise](const TReportContext &ctx) {
-                const QString chosen = ctx.Params.*date;
-                return caption + RLM + (chosen.size() == 10 ? chosen : ctx.Queries.HelpQuery3.field(otherwise).asString());
-            }};
-}
-
-// Over the captions, the pairs' headings: account, opening, turnover, closing from the right.
-void trialGroupCaptions(TReportContext &ctx)
-{
-    TakeBodyTop(ctx);
-    SetCaptionFont(ctx);
-    SetSolidPen(ctx);
-    const int columns = ctx.Params.TrialBalanceColumns;
-    QStringList headings{u"حساب"_s};
-    if (columns == 2)
-        headings << u"مانده ابتداي دوره"_s;
-    if (columns >= 1)
-        headings << u"گردش عملياتي طي دوره"_s;
-    headings << (columns == 0 ? u"مانده"_s : u"مانده انتهاي دوره"_s);
-    ReportCanvas &rp = ctx.Rp;
-    rp.clearTabs();
-    for (int i = 0; i < headings.size(); ++i)
-        SetSpanTab(ctx, 2 * i + 1, 2 * i + 2, Center, BoxLeft | BoxRight | BoxTop, ctx.State.HeaderShade);
-    for (const QString &heading : std::as_const(headings))
-        rp.printTab(heading);
-    rp.newLine();
-}
-
-std::int64_t field(const TReportContext &ctx, const char *column)
-{
-    return ctx.Field(QLatin1String(column)).asInt64();
-}
-
-// A debit and credit pair of a net (credit minus debit): its side, the other blank.
-TReportColumn netDebit(const QString &caption, std::int64_t (*net)(const TReportContext &))
-{
-    return {{caption}, Right, [net](const TReportContext &ctx) {
-                const std::int64_t n = net(ctx);
-                return n < 0 ? TCellData(-n) : TCellData();
-            },
-            Amount, Totalled};
-}
-
-TReportColumn netCredit(const QString &caption, std::int64_t (*net)(const TReportContext &))
-{
-    return {{caption}, Right, [net](const TReportContext &ctx) { return aboveZero(net(ctx)); }, Amount, Totalled};
-}
-
 } // namespace
 
 QString BalanceMarkerText(std::int64_t Balance)
@@ -255,7 +126,7 @@ TReportSpec JournalReport(const TReportParams &Params)
             .BeforePrint = WarnEmptyOrNoteDocuments,
             .ForParams = JournalReport,
             .TopLines = {{0.5, Right, [](const TReportContext &ctx) { return u"صفحه: "_s + QString::number(ctx.Rp.currentPage()); }},
-                         PreparationDateLine(PreparedText, 0.5)},
+                         PreparationDateLine(PreparedCaption, 0.5)},
             .Columns = {{{u"سند"_s}, Center,
                          [](const TReportContext &ctx) {
                              return summary(ctx) && !byDocument(ctx.Params) ? TCellData() : TCellData(ctx.Field(J::GenDoc_Code).asInt64());
@@ -267,7 +138,7 @@ TReportSpec JournalReport(const TReportParams &Params)
                         {{u"شرح"_s},
                          [](const TReportContext &ctx) { return !summary(ctx) || ctx.Field(J::Debit).asInt64() > 0 ? Right : Left; },
                          J::GenAcc_Name, EnclosedText},
-                        {{u"بدهكار"_s}, Right, debitCell, Amount, Totalled},
+                        {{u"بدهكار"_s}, Right, AmountAboveZero(J::Debit), Amount, Totalled},
                         {{u"بستانكار"_s}, Right,
                          [](const TReportContext &ctx) {
                              const FieldValue credit = ctx.Field(J::Credit);
@@ -294,8 +165,8 @@ TReportSpec LedgerReport(const TReportParams &Params)
             .BeforePrint = WarnEmptyOrNoteDocuments,
             .ForParams = LedgerReport,
             .TopLines = {PageNumberLine(0.5),
-                         {0.5, Right, [key](const TReportContext &ctx) { return u"كد حساب: "_s + RLM + ctx.Field(key).asString(); }},
-                         PreparationDateLine(PreparedText, 1.0),
+                         RowFieldLine(0.5, Right, u"كد حساب: "_s, key),
+                         PreparationDateLine(PreparedCaption, 1.0),
                          {1.0, Right, [](const TReportContext &ctx) { return nameLine(ctx, false); }},
                          {1.5, Right, [](const TReportContext &ctx) { return nameLine(ctx, true); }}},
             .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNo; }, Amount},
@@ -312,11 +183,11 @@ TReportSpec LedgerReport(const TReportParams &Params)
                          [](const TReportContext &ctx) {
                              return summary(ctx) ? u"به شرح دفتر روزنامه"_s : RLM + ctx.Field(J::Event_Description).asString().trimmed();
                          }},
-                        {{u"بدهكار"_s}, Right, debitCell, Amount, Totalled},
+                        {{u"بدهكار"_s}, Right, AmountAboveZero(J::Debit), Amount, Totalled},
                         {{u"بستانكار"_s}, Right,
                          [](const TReportContext &ctx) {
                              if (summary(ctx))
-                                 return aboveZero(ctx.Field(J::Credit).asInt64());
+                                 return IfAboveZero(ctx.Field(J::Credit).asInt64());
                              return ctx.Field(J::Debit).asInt64() > 0 ? TCellData() : TCellData(ctx.Field(J::Credit).asInt64());
                          },
                          Amount, Totalled},
@@ -330,63 +201,4 @@ TReportSpec LedgerReport(const TReportParams &Params)
             .Carry = {.From = TCarriedFrom::EveryPage, .Footer = TFooterTotals::EveryPage, .CarriedBlankZeros = true},
             .Words = TWordsLine::EveryPage,
             .Closing = PrintSignatureBlock};
-}
-
-TReportSpec TrialBalanceReport(const TReportParams &Params)
-{
-    const TReportType type = Params.Type >= GroupBalance && Params.Type <= AllDetailBalance ? Params.Type : GroupBalance;
-    const int columns = std::min<int>(Params.TrialBalanceColumns, 2);
-    const bool six = columns == 2;
-    static const QStringList forms{u"2 ستوني"_s, u"4 ستوني"_s, u"6 ستوني"_s};
-    QList<TReportColumn> table{{{u"كد"_s}, Center, QStringLiteral("AccCode"), Code},
-                               {{u"نام"_s}, Right, QStringLiteral("AccName"), EnclosedText}};
-    if (six) {
-        table << netDebit(u"بدهكار"_s, [](const TReportContext &ctx) { return field(ctx, "BeginDate_Credit") - field(ctx, "BeginDate_Debit"); })
-              << netCredit(u"بستانكار"_s, [](const TReportContext &ctx) { return field(ctx, "BeginDate_Credit") - field(ctx, "BeginDate_Debit"); });
-    }
-    if (columns >= 1) {
-        table << TReportColumn{{u"بدهكار"_s}, Right, [](const TReportContext &ctx) { return aboveZero(field(ctx, "SumDebit")); }, Amount, Totalled}
-              << TReportColumn{{u"بستانكار"_s}, Right, [](const TReportContext &ctx) { return aboveZero(field(ctx, "SumCredit")); }, Amount, Totalled};
-    }
-    // The closing balance: the turnover, and in six columns the opening amounts too.
-    std::int64_t (*closing)(const TReportContext &) = +[](const TReportContext &ctx) {
-        return field(ctx, "SumCredit") - field(ctx, "SumDebit");
-    };
-    if (six)
-        closing = +[](const TReportContext &ctx) {
-            return (field(ctx, "SumCredit") + field(ctx, "BeginDate_Credit")) - (field(ctx, "SumDebit") + field(ctx, "BeginDate_Debit"));
-        };
-    table << netDebit(u"بدهكار"_s, closing) << netCredit(u"بستانكار"_s, closing);
-    TReportSpec spec{
-        .Type = type,
-        .Title = [](const TReportContext &ctx) {
-            const QString title = u"ترازآزمايشي "_s + forms.value(std::min<int>(ctx.Params.TrialBalanceColumns, 2)) + trialScope(ctx.Params.Type);
-            return higherLevels(ctx.Params) ? title + u" با سطوح بالاتر"_s : title;
-        },
-        .LayoutRow = 6 + columns,
-        .Read = ReadTrialBalanceRows,
-        .Beside = TMethods::TrialBalanceNames,
-        .ForParams = TrialBalanceReport,
-        .TopLines = {PageNumberLine(0.5), codeLine(0.5, u"از كد: "_s, &TReportParams::FromAccount),
-                     accountNameLine(1.0, QStringLiteral("FromName"), &TReportParams::FromAccount),
-                     dateLine(1.0, u"از تاريخ: "_s, &TReportParams::FromDate, QStringLiteral("FirstDate")),
-                     codeLine(1.5, u"تا كد: "_s, &TReportParams::ToAccount),
-                     accountNameLine(2.0, QStringLiteral("ToName"), &TReportParams::ToAccount),
-                     dateLine(1.5, u"تا تاريخ: "_s, &TReportParams::ToDate, QStringLiteral("LastDate")),
-                     PreparationDateLine(PreparedText, 2.0)},
-        .BelowTitle = trialGroupCaptions,
-        .Columns = table,
-        .Break = {PageBreakForm::A, TLimitTest::Beyond},
-        .Carry = {.From = TCarriedFrom::EveryPage, .Footer = TFooterTotals::EveryPage, .CarriedBlankZeros = true,
-                  .FooterBlankZeros = true},
-        .Closing = PrintSignatureBlock};
-    // With the higher levels, a higher-level account opens a bold box around its accounts and
-    // alone adds to the totals.
-    if (higherLevels(Params))
-        spec.RowStyle = [](const TReportContext &ctx) {
-            if (ctx.Field(QStringLiteral("AccLevel")).asInteger() == 2)
-                return TRowStyle{.NewShade = true, .Bold = true, .Lines = BoxLeft | BoxRight | BoxTop, .Counts = true};
-            return TRowStyle{.NewShade = false, .Bold = false, .Lines = BoxLeft | BoxRight, .Counts = false};
-        };
-    return spec;
 }

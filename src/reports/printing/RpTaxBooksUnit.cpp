@@ -5,6 +5,7 @@
 #include "data/MethodsReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportParts.h"
+#include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/RpInvoicePartsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
@@ -23,15 +24,9 @@ namespace TB = TaxBookColumns;
 
 const QString Seal = u"مهروامضا "_s;
 
-TTopLine preparationDate()
+QList<TTopLine> topLines()
 {
-    return PreparationDateLine(u"تاريخ تهيه گزارش : "_s);
-}
-
-void moneyUnitLine(TReportContext &ctx)
-{
-    PrintMoneyUnitSentence(ctx);
-    ctx.Rp.newLine();
+    return {PageNumberLine(), PreparationDateLine(ReportPreparedCaption)};
 }
 
 // A column of the row's sums, empty where the month or quarter has no row.
@@ -55,96 +50,68 @@ TReportColumn periodAmount(const QStringList &caption, TCellValue value, TCellFo
 
 // ---- the income and expense account ----
 
-// The state of the account's body kept for its footer: the profit of the closing rows.
+// The account's sums by the kind of its rows, over its rows before row end.
 struct TAccountTotals {
     std::int64_t Income = 0, Purchases = 0, Expenses = 0;
 };
 
-void setTitlesFont(TReportContext &ctx, bool bold)
+TAccountTotals accountTotals(const ReportQuery &rows, int end)
 {
-    ctx.Rp.setFontColor(TColorToRgb(ctx.Settings.TitlesColor));
-    ctx.Rp.setBold(bold);
+    TAccountTotals totals;
+    const int code = rows.column(TB::General_Code), kind = rows.column(TB::OPType), amount = rows.column(TB::TotalAmount);
+    for (int r = 0; r < end; ++r) {
+        if (rows.fieldAt(r, code).asInt64() == IncomeMarkerCode)
+            continue;
+        const std::int64_t value = rows.fieldAt(r, amount).asInt64();
+        switch (rows.fieldAt(r, kind).asInt64()) {
+        case 1: totals.Income += value; break;
+        case 2: totals.Purchases += value; break;
+        default: totals.Expenses += value; break;
+        }
+    }
+    return totals;
 }
 
-// A row of the five columns in the captions' shade: a text in column 3, an amount in column 4 or
-// 5 (in parentheses when negative).
+// A row of the five columns in the captions' shade and the titles' colour: a text in column 3, an
+// amount in column 4 or 5 (in parentheses when negative).
 void accountClosingRow(TReportContext &ctx, const QString &text, int amountColumn, std::int64_t amount)
 {
-    ReportCanvas &rp = ctx.Rp;
-    rp.clearTabs();
+    ctx.Rp.setFontColor(TColorToRgb(ctx.Settings.TitlesColor));
+    ctx.Rp.setBold(true);
+    ctx.Rp.clearTabs();
     QStringList texts;
     for (int c = 1; c <= 5; ++c) {
-        SetColumnTab(ctx, c, c == 3 ? Right : c >= 4 ? Right : Center, BoxLeft | BoxRight | BoxBottom, ctx.State.HeaderShade);
+        SetColumnTab(ctx, c, c >= 3 ? Right : Center, BoxLeft | BoxRight | BoxBottom, ctx.State.HeaderShade);
         texts << (c == 3 ? text : c == amountColumn ? SignedAmountText(amount) : QString());
     }
-    for (const QString &t : texts)
-        rp.printTab(t);
-    RecordTableRow(ctx, texts);
-    rp.newLine();
+    PrintRowCells(ctx, texts);
+    ctx.Rp.newLine();
 }
 
-void accountBody(TReportContext &ctx)
+// The marker row between the income and the purchases and expenses: the income's total.
+bool incomeTotalRow(TReportContext &ctx)
 {
-    TReportState &s = ctx.State;
-    ReportCanvas &rp = ctx.Rp;
-    ReportQuery &rows = ctx.Queries.HelpQuery;
-    const QRgb body = TColorToRgb(ctx.Settings.BodyColor);
-    s.GroupFinished = false;
-    s.FooterReserveLines = 2;
-    ApplyPageBreakRule(ctx, PageBreakForm::A);
-    const auto bodyFont = [&] {
-        SetBodyFont(ctx);
-        SetRowPen(ctx);
-    };
-    bodyFont();
-    s.RowShade = 0;
-    TAccountTotals totals;
-    int number = 1;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const std::int64_t amount = ctx.Field(TB::TotalAmount).asInt64();
-        if (ctx.Field(TB::General_Code).asInt64() == IncomeMarkerCode) {
-            setTitlesFont(ctx, true);
-            accountClosingRow(ctx, u"جمع درآمد ها و فروش ها"_s, 5, totals.Income);
-            bodyFont();
-            rp.setBold(false);
-            continue;
-        }
-        const int shade = NextRowShade(ctx);
-        rp.clearTabs();
-        const TabJustify justify[5] = {Center, Center, Right, Right, Right};
-        for (int c = 1; c <= 5; ++c)
-            SetColumnTab(ctx, c, justify[c - 1], BoxLeft | BoxRight | BoxBottom, shade);
-        const QStringList texts{PlainNumber(number), PlainNumber(ctx.Field(TB::General_Code).asInt64()),
-                                ctx.Field(TB::Group_Name).asString() + u"/ "_s + ctx.Field(TB::GenAcc_Name).asString() + RLM,
-                                SignedAmountText(amount), QString()};
-        for (int c = 0; c < 5; ++c) {
-            rp.setFontColor(c == 3 && amount < 0 ? qRgb(255, 0, 0) : body);
-            rp.printTab(texts[c]);
-        }
-        rp.setFontColor(body);
-        RecordTableRow(ctx, texts);
-        switch (ctx.Field(TB::OPType).asInt64()) {
-        case 1: totals.Income += amount; break;
-        case 2: totals.Purchases += amount; break;
-        default: totals.Expenses += amount; break;
-        }
-        rp.newLine();
-        ++number;
-        if (LineLimitReached(ctx)) {
-            rp.newPage();
-            bodyFont();
-        }
-    }
+    if (ctx.Field(TB::General_Code).asInt64() != IncomeMarkerCode)
+        return false;
+    const ReportQuery &rows = ctx.Queries.HelpQuery;
+    accountClosingRow(ctx, u"جمع درآمد ها و فروش ها"_s, 5, accountTotals(rows, rows.recNo() - 1).Income);
+    SetBodyFont(ctx);
+    SetRowPen(ctx);
+    return true;
+}
+
+// Under the rows: the purchases and expenses, the inventories and the profit.
+void accountClosing(TReportContext &ctx)
+{
+    const ReportQuery &rows = ctx.Queries.HelpQuery;
+    const TAccountTotals totals = accountTotals(rows, rows.recordCount());
     const std::int64_t begin = ctx.Params.BeginInventory, end = ctx.Params.EndInventory;
     const std::int64_t profit = (end - begin) + (totals.Income - (totals.Purchases + totals.Expenses));
-    setTitlesFont(ctx, true);
     accountClosingRow(ctx, u"جمع خريد و هزينه ها"_s, 5, totals.Purchases + totals.Expenses);
     accountClosingRow(ctx, u"کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"_s, 4, begin);
     accountClosingRow(ctx, u"اضافه مي شود : موجودي کالا و مواد مصرفي در پايان دوره"_s, 4, end);
     accountClosingRow(ctx, u"سود (زيان) ويژه"_s, 5, profit);
-    s.RunningBalance = profit;
-    s.GroupFinished = true;
-    rp.setBold(false);
+    ctx.State.RunningBalance = profit;
 }
 
 // The last page: the profit in words, without a sign, and the seal box.
@@ -193,9 +160,8 @@ void valueAddedTaxCaptions(TReportContext &ctx)
     for (const QString &text : third)
         rp.printTab(text);
     rp.newLine();
-    if (rp.table().Labels.isEmpty())
-        rp.table().Labels = QStringList{u"دوره"_s, tax + u" فروش"_s, duty + u" فروش"_s, tax + u" پرداختي"_s,
-                                        duty + u" پرداختي"_s, tax + u" مانده"_s, duty + u" مانده"_s};
+    RecordTableLabels(ctx, {u"دوره"_s, tax + u" فروش"_s, duty + u" فروش"_s, tax + u" پرداختي"_s, duty + u" پرداختي"_s,
+                            tax + u" مانده"_s, duty + u" مانده"_s});
 }
 
 QString quarterName(const TReportContext &ctx)
@@ -241,11 +207,11 @@ TReportSpec ExpenseIncomeSummaryReport()
             .Title = u"صورت خلاصه وضعيت درآمد و هزينه"_s,
             .LayoutRow = 44,
             .Query = TMethods::ExpenseIncomeMonthRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
+            .TopLines = topLines(),
             .BelowTitle =
                 [](TReportContext &ctx) {
                     PrintBusinessBlock(ctx, u"مشخصات واحد شغلي : "_s, true);
-                    moneyUnitLine(ctx);
+                    PrintMoneyUnitLine(ctx);
                 },
             .Columns = {{{u"رديف"_s}, Center, TB::Period, Code},
                         {{u"ماه"_s}, Center,
@@ -270,14 +236,21 @@ TReportSpec ExpenseIncomeAccountReport()
             .Title = u"حساب درآمد و هزينه"_s,
             .LayoutRow = 45,
             .Query = TMethods::ExpenseIncomeAccountRows,
-            .TopLines = {PageNumberLine(), preparationDate(), FromDateLine(), ToDateLine()},
-            .BelowTitle = moneyUnitLine,
-            .Columns = {{{u"رديف"_s}, Center},
-                        {{u"کد حساب"_s}, Center},
-                        {{u"نام حساب"_s}, Right},
-                        {{u"مبلغ"_s}, Right},
-                        {{u"جمع مبلغ"_s}, Right}},
-            .Procedures = {.Body = accountBody, .Footer = accountFooter}};
+            .TopLines = topLines() << FromDateLine() << ToDateLine(),
+            .BelowTitle = PrintMoneyUnitLine,
+            .Columns = {{{u"رديف"_s}, Center, [](const TReportContext &ctx) { return ctx.State.GroupRowNo; }, Code},
+                        {{u"کد حساب"_s}, Center, TB::General_Code, Code},
+                        {{u"نام حساب"_s}, Right,
+                         [](const TReportContext &ctx) {
+                             return ctx.Field(TB::Group_Name).asString() + u"/ "_s + ctx.Field(TB::GenAcc_Name).asString() + RLM;
+                         }},
+                        {{u"مبلغ"_s}, Right, [](const TReportContext &ctx) { return ctx.Field(TB::TotalAmount).asInt64(); }, SignedAmount},
+                        {{u"جمع مبلغ"_s}, Right, [](const TReportContext &) { return TCellData(); }}},
+            .OwnRow = incomeTotalRow,
+            .AfterRows = accountClosing,
+            .Break = {PageBreakForm::A, TLimitTest::Beyond, 2},
+            .RedNegatives = true,
+            .Procedures = {.Footer = accountFooter}};
 }
 
 TReportSpec JobsLedgerReport()
@@ -287,8 +260,8 @@ TReportSpec JobsLedgerReport()
             .LayoutRow = 46,
             .Page = {.Orientation = poLandScape, .MaxLines = 20},
             .Query = TMethods::JobsLedgerRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
-            .BelowTitle = moneyUnitLine,
+            .TopLines = topLines(),
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{u"سند"_s}, Center, JL::DocCode, Code},
                         {{u"تاريخ"_s}, Center, JL::EventDate, EnclosedText},
                         {{u"شرح"_s}, Right, JL::EntryType, EnclosedText},
@@ -327,11 +300,11 @@ TReportSpec ValueAddedTaxReport()
             .Title = u"گزارش ماليات بر ارزش افزوده"_s + RLM,
             .LayoutRow = 47,
             .Query = TMethods::ValueAddedTaxQuarterRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
+            .TopLines = topLines(),
             .BelowTitle =
                 [](TReportContext &ctx) {
                     ctx.Rp.newLine();
-                    moneyUnitLine(ctx);
+                    PrintMoneyUnitLine(ctx);
                 },
             .Columns = {{{u"دوره"_s}, Center, [](const TReportContext &ctx) -> TCellData { return quarterName(ctx); }},
                         periodAmount({}, VT::TotalSaleTax, SignedAmount),
@@ -354,8 +327,8 @@ TReportSpec TradeBalanceReport(TReportType Type)
             .Title = kind.Title,
             .LayoutRow = 51,
             .Query = TMethods::TradeAccountBalanceRows,
-            .TopLines = {PageNumberLine(), preparationDate()},
-            .BelowTitle = moneyUnitLine,
+            .TopLines = topLines(),
+            .BelowTitle = PrintMoneyUnitLine,
             .Columns = {{{kind.CodeCaption}, Center, TB::AccCode, Code},
                         {{kind.Name1Caption}, Right, TB::AccName1, EnclosedText},
                         {{kind.Name2Caption}, Right, TB::AccName2, EnclosedText},
