@@ -1,19 +1,28 @@
 #pragma once
 
 // What the report benchmarks share: report windows that stand in for the program's (no set-up,
-// the preview keeps the document, the status window's first page timed) and a bare read of a
-// statement's rows, the figure beside which a report's own time is read.
+// the preview keeps the document, the status window's first page timed), the report's run from
+// its parameters to the preview, and a bare read of a statement's rows, the figure beside which a
+// report's own time is read.
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 #include <QVector>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <memory>
 
 #include "common/MessageDlgUnit.h"
+#include "platform/SqlCondition.h"
 #include "reports/DmReportsUnit.h"
+#include "reports/ReportKit.h"
+#include "reports/ReportSettingsUnit.h"
+#include "reports/printing/TradeDocumentPrints.h"
 
 class BenchReportWindows : public TReportWindows
 {
@@ -54,4 +63,42 @@ inline int ReadAllRows(QSqlQuery &q)
         read.push_back(std::move(row));
     }
     return int(read.size());
+}
+
+// Ours: the report from its parameters to the preview, every page generated, each run; the pages
+// and the time to the first page (the status window's first page) as counters.
+inline void ReportToPreview(benchmark::State &state, const TReportParams &params)
+{
+    InstallReportPrinting();
+    LoadReportSettings(ReportSettings);
+    BenchReportWindows windows;
+    double firstPageSeconds = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (RunReport(params) != TPrintOutcome::Printed)
+            return state.SkipWithError("the report did not print");
+        firstPageSeconds = std::chrono::duration<double>(windows.firstPage - start).count();
+        pages = windows.previewed->pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["first_page_ms"] = firstPageSeconds * 1000;
+}
+
+// Bare SQL beside it: the statement prepared with its values bound and every row read into
+// memory, each run; the rows as a counter.
+inline void BareRowsRead(benchmark::State &state, QSqlDatabase db, const SqlCondition &statement)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(statement.sql());
+        for (int i = 0; i < statement.values().size(); ++i)
+            q.bindValue(i, statement.values().at(i));
+        if (!q.exec())
+            return state.SkipWithError(q.lastError().text().toStdString().c_str());
+        rows = ReadAllRows(q);
+    }
+    state.counters["rows"] = rows;
 }

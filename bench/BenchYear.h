@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -102,6 +103,40 @@ inline QStringList BenchTrade(int Goods, int Purchases, int RowsPerPurchase, int
                                    "1 + i % 3 * 0.5, 1500 FROM n")
                         .arg(RowsPerInvoice)
                         .arg(Goods);
+}
+
+// Invoices sale invoices of the goods of BenchGoodsAndPeople(100000, ..) a few minutes apart
+// through the year (invoice i of 100,000 in month i / 8334 + 1), every 50th a return, people
+// 1..1000 in turn, each in the warehouse Warehouse (an SQL expression of i), with RowsPerInvoice
+// rows of discounts, tax and duty on the general account General (an SQL expression of row i).
+inline QStringList BenchTaxedSales(int Invoices, int RowsPerInvoice, const QString &Warehouse, const QString &General)
+{
+    return QStringList{}
+           << BenchNumbers(Invoices)
+                  + QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Conjunction_No, Sale_Date, Doc_Type, Person_Code, "
+                                   "Exit_Type, ExitType_Tag, Warehouse_Code, BuyerType, SaleDocuments) SELECT i + 1, i + 1, "
+                                   "'1403/' || CASE WHEN i / 8334 < 9 THEN '0' ELSE '' END || CAST(i / 8334 + 1 AS TEXT) || '/' "
+                                   "|| CASE WHEN i % 8334 / 278 < 9 THEN '0' ELSE '' END || CAST(i % 8334 / 278 + 1 AS TEXT), "
+                                   "'موقت', 1 + i % 1000, CASE WHEN i % 50 = 0 THEN 'برگشت از فروش کالا' ELSE 'فروش کالا' END, "
+                                   "CASE WHEN i % 50 = 0 THEN 4 ELSE 3 END, %1, '2', 'فاکتور ' || CAST(i AS TEXT) FROM n")
+                        .arg(Warehouse)
+           << BenchNumbers(Invoices * RowsPerInvoice)
+                  + QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, UnitName, "
+                                   "Quantity, Price, DiscountAmount, Tax, Duty) SELECT i / %1 + 1, i % %1 + 1, %2, "
+                                   "4000001 + ((i % 100000) * 7919) % 100000, 'عدد', 1 + i % 3, 1500 + i % 700, "
+                                   "CASE WHEN i % 4 = 0 THEN 100 ELSE 0 END, 90, 30 FROM n")
+                        .arg(RowsPerInvoice)
+                        .arg(General);
+}
+
+// The statements that end a seed as a year in use stands: its statistics gathered and, on
+// SQLite, its log written back into the database file.
+inline QStringList BenchSettled(QSqlDatabase db)
+{
+    QStringList statements{QStringLiteral("ANALYZE")};
+    if (EngineOf(db) == DbEngine::SQLite)
+        statements << QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
+    return statements;
 }
 
 struct TBenchYear {
@@ -205,6 +240,37 @@ public:
 
 private:
     DialogHandler *m_previous;
+};
+
+// Opens a benchmark's body: the year `opened` names as `year`, its connection as `db`, the
+// program's questions answered quietly; or the benchmark skipped with the year's error.
+#define BENCH_YEAR_OR_SKIP(opened)                                                                                     \
+    QuietDialogs quietDialogs;                                                                                         \
+    TBenchYear &year = (opened);                                                                                       \
+    if (!year.error.isEmpty())                                                                                         \
+        return state.SkipWithError(year.error.toStdString().c_str());                                                  \
+    [[maybe_unused]] QSqlDatabase &db = year.module->ADOConn
+
+// Registers the benchmarks of one engine: each named "label/Engine", run with the engine and its
+// own arguments, its times in Unit.
+class TBenchOn
+{
+public:
+    TBenchOn(DbEngine Engine, const char *EngineName, benchmark::TimeUnit Unit = benchmark::kMillisecond)
+        : m_engine(Engine), m_suffix(std::string("/") + EngineName), m_unit(Unit)
+    {
+    }
+
+    template <typename Run, typename... Args>
+    benchmark::internal::Benchmark *operator()(const std::string &Label, Run run, Args... args) const
+    {
+        return benchmark::RegisterBenchmark((Label + m_suffix).c_str(), run, m_engine, args...)->Unit(m_unit);
+    }
+
+private:
+    DbEngine m_engine;
+    std::string m_suffix;
+    benchmark::TimeUnit m_unit;
 };
 
 // The main of a benchmark on both engines: registerOn is called for SQLite, and for

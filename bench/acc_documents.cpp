@@ -44,13 +44,6 @@ bool seed(QSqlDatabase db, QString &error)
     return RunBenchSql(db, statements, error);
 }
 
-#define YEAR_OR_SKIP(engine)                                                                                                \
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);                                                                \
-    if (!year.error.isEmpty())                                                                                              \
-        return state.SkipWithError(year.error.toStdString().c_str());                                                       \
-    QSqlDatabase db = year.module->ADOConn;                                                                                 \
-    QuietDialogs quiet
-
 // Reads every row of a statement prepared once, as bare SQL does; the rows read.
 int BareRows(QSqlQuery &query, const QVariantList &values)
 {
@@ -69,7 +62,7 @@ int BareRows(QSqlQuery &query, const QVariantList &values)
 
 void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     TReportParams request;
     request.Type = AllGeneralBalance;
     request.TrialBalanceColumns = sixColumns ? 2 : 0;
@@ -85,7 +78,7 @@ void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
 // the sums before the range in the same pass).
 void TrialBalanceBare(benchmark::State &state, DbEngine engine, bool sixColumns)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString sql = sixColumns
@@ -106,7 +99,7 @@ void TrialBalanceBare(benchmark::State &state, DbEngine engine, bool sixColumns)
 
 void LedgerOurs(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     TReportParams filter;
     filter.Type = GeneralLedger;
     filter.FromAccount = filter.ToAccount = Ledgered;
@@ -122,7 +115,7 @@ void LedgerOurs(benchmark::State &state, DbEngine engine)
 // The account's rows with their documents' columns and the account's name, in document order.
 void LedgerBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
@@ -141,7 +134,7 @@ constexpr qint64 JournalFrom = 50001, JournalTo = 51000;
 
 void JournalOurs(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     TReportParams request;
     request.Type = Journal;
     request.FromDocCode = JournalFrom;
@@ -158,7 +151,7 @@ void JournalOurs(benchmark::State &state, DbEngine engine)
 // each level (the print's export offers them all), debits first within a document.
 void JournalBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     QSqlQuery sums(db), query(db);
     sums.setForwardOnly(true);
     query.setForwardOnly(true);
@@ -180,10 +173,7 @@ void JournalBare(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn, auto... args) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine, args...)->Unit(benchmark::kMillisecond);
-    };
+    const TBenchOn add(engine, engineName);
     add("TrialBalance", TrialBalanceOurs, false);
     add("TrialBalance_BareSQL", TrialBalanceBare, false);
     add("TrialBalanceSixColumns", TrialBalanceOurs, true);

@@ -96,13 +96,10 @@ void RecomputeTotals(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *name)
 {
-    const std::string suffix = std::string("/") + name;
-    benchmark::RegisterBenchmark(("InsertBeforeNearTheStart" + suffix).c_str(), InsertBeforeNearTheStart, engine)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("DeleteNearTheStart" + suffix).c_str(), DeleteNearTheStart, engine)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("RecomputeTotals" + suffix).c_str(), RecomputeTotals, engine)
-        ->Unit(benchmark::kMicrosecond);
+    const TBenchOn add(engine, name);
+    add("InsertBeforeNearTheStart", InsertBeforeNearTheStart);
+    add("DeleteNearTheStart", DeleteNearTheStart);
+    add("RecomputeTotals", RecomputeTotals)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

@@ -53,12 +53,7 @@ TReportParams buyersList()
 
 void BM_BuyersListRows(benchmark::State &state, DbEngine engine)
 {
-    QuietDialogs quiet;
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
-    if (!year.error.isEmpty()) {
-        state.SkipWithError(year.error.toStdString().c_str());
-        return;
-    }
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     int rows = 0;
     for (auto _ : state) {
         ReportQuery q;
@@ -74,13 +69,8 @@ void BM_BuyersListRows(benchmark::State &state, DbEngine engine)
 // The same sums as two grouped statements prepared once, read to the end.
 void BM_BareSqlGroupedSums(benchmark::State &state, DbEngine engine)
 {
-    QuietDialogs quiet;
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
-    if (!year.error.isEmpty()) {
-        state.SkipWithError(year.error.toStdString().c_str());
-        return;
-    }
-    QSqlQuery sales(year.module->ADOConn), money(year.module->ADOConn);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
+    QSqlQuery sales(db), money(db);
     sales.setForwardOnly(true);
     money.setForwardOnly(true);
     sales.prepare(QStringLiteral("SELECT H.Person_Code, SUM(CASE WHEN H.ExitType_Tag = 4 THEN 0 ELSE D.SumAmount END), "
@@ -114,12 +104,7 @@ void BM_BareSqlGroupedSums(benchmark::State &state, DbEngine engine)
 // The list printed: its rows read and every page generated.
 void BM_BuyersListPages(benchmark::State &state, DbEngine engine)
 {
-    QuietDialogs quiet;
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
-    if (!year.error.isEmpty()) {
-        state.SkipWithError(year.error.toStdString().c_str());
-        return;
-    }
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     InstallReportPrinting();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
@@ -134,16 +119,10 @@ void BM_BuyersListPages(benchmark::State &state, DbEngine engine)
 
 void registerOn(DbEngine engine, const char *name)
 {
-    const std::string suffix = std::string("/") + name;
-    benchmark::RegisterBenchmark(("BM_BuyersListRows" + suffix).c_str(), BM_BuyersListRows, engine)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(("BM_BareSqlGroupedSums" + suffix).c_str(), BM_BareSqlGroupedSums, engine)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(("BM_BuyersListPages" + suffix).c_str(), BM_BuyersListPages, engine)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+    const TBenchOn add(engine, name);
+    add("BM_BuyersListRows", BM_BuyersListRows)->Iterations(3);
+    add("BM_BareSqlGroupedSums", BM_BareSqlGroupedSums)->Iterations(3);
+    add("BM_BuyersListPages", BM_BuyersListPages)->Iterations(1);
 }
 
 } // namespace

@@ -23,13 +23,6 @@ bool seed(QSqlDatabase db, QString &error)
     return RunBenchSql(db, statements, error);
 }
 
-#define YEAR_OR_SKIP(engine)                                                                                           \
-    TBenchYear &year = BenchYearOn(engine, Year, seed);                                                                \
-    if (!year.error.isEmpty())                                                                                         \
-        return state.SkipWithError(year.error.toStdString().c_str());                                                  \
-    QSqlDatabase db = year.module->ADOConn;                                                                            \
-    QuietDialogs quiet
-
 // The text typed: a name few have, a start that many share, nothing (the picker just opened).
 const char *const Typed[2][3] = {{"کالای شماره 4242", "کالای شماره 9", ""}, {"نام4242 ", "نام9", ""}};
 
@@ -47,7 +40,7 @@ QString CodeOf(bool people) { return people ? QStringLiteral("Person_Code") : QS
 // The picker's search: the list set on its dataset and opened (count and first page).
 void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     DataSet list(db, QStringLiteral("Query"));
     const QString typed = QString::fromUtf8(Typed[people][text]);
     for (auto _ : state) {
@@ -61,7 +54,7 @@ void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text)
 
 void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     const QString where = people ? QStringLiteral(" WHERE P.FullName LIKE ?") + LikeEscapeClause
                                  : QStringLiteral(" WHERE S.SubAcc_Name LIKE ?") + LikeEscapeClause;
     const QString from = people ? QStringLiteral(" FROM Jobs_People P") : QStringLiteral(
@@ -95,7 +88,7 @@ void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text)
 // A code typed into the open picker of the whole list: the list moves to it.
 void CodeOurs(benchmark::State &state, DbEngine engine, bool people)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     DataSet list(db, QStringLiteral("Query"));
     ListOf(people, QString()).ApplyTo(list, {CodeOf(people)});
     if (!list.open())
@@ -110,7 +103,7 @@ void CodeOurs(benchmark::State &state, DbEngine engine, bool people)
 
 void CodeBare(benchmark::State &state, DbEngine engine, bool people)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     // the row, and its place in the list's order, as the grid needs both
     const QString sql = people ? QStringLiteral("SELECT P.*, (SELECT COUNT(*) FROM Jobs_People Q WHERE Q.FullName < P.FullName "
                                                 "OR (Q.FullName = P.FullName AND Q.Person_Code < P.Person_Code)) "
@@ -133,10 +126,7 @@ void CodeBare(benchmark::State &state, DbEngine engine, bool people)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn, auto... args) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine, args...)->Unit(benchmark::kMillisecond);
-    };
+    const TBenchOn add(engine, engineName);
     const char *const which[] = {"FewMatches", "ManyMatches", "WholeList"};
     for (const bool people : {false, true}) {
         const std::string what = people ? "PeoplePicker" : "AccountPicker";

@@ -99,16 +99,9 @@ int FirstPage(const TListQuery &list)
     return count;
 }
 
-#define YEAR_OR_SKIP(engine)                                                                                                \
-    TBenchYear &year = YearOn(engine);                                                                                           \
-    if (!year.error.isEmpty())                                                                                              \
-        return state.SkipWithError(year.error.toStdString().c_str());                                                       \
-    QSqlDatabase db = year.module->ADOConn;                                                                                 \
-    QuietDialogs quiet
-
 void BarcodeOurs(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     QList<TGoodsInfo> goods;
     qint64 i = 0;
     for (auto _ : state) {
@@ -119,7 +112,7 @@ void BarcodeOurs(benchmark::State &state, DbEngine engine)
 
 void BarcodeBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     TBare bare(db, QStringLiteral("SELECT S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, S.Unit_Name, "
                                   "S.SalePrice, S.PurchasePrice, S.Barcode FROM Subsidiary_Accounts S "
                                   "LEFT JOIN General_Accounts G ON G.General_Code = S.General_Code WHERE S.Barcode = ?"));
@@ -131,7 +124,7 @@ void BarcodeBare(benchmark::State &state, DbEngine engine)
 
 void BalanceOurs(benchmark::State &state, DbEngine engine, bool bestSeller)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     qint64 i = 0;
     double quantity = 0;
     for (auto _ : state) {
@@ -144,7 +137,7 @@ void BalanceOurs(benchmark::State &state, DbEngine engine, bool bestSeller)
 
 void BalanceBare(benchmark::State &state, DbEngine engine, bool bestSeller)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     TBare bare(db, QStringLiteral("SELECT (SELECT COALESCE(SUM(CASE WHEN h.EntryType_Tag = 4 THEN -d.Quantity ELSE d.Quantity END), 0) "
                                   "FROM Jobs_Purchase_Detail d JOIN Jobs_Purchase h ON h.Purchase_Code = d.Purchase_Code "
                                   "WHERE d.Sub_Code = ? AND h.Purchase_Date <= ? AND h.Warehouse_Code = ?) - "
@@ -203,7 +196,7 @@ const TSearch &SearchOf(bool people)
 // searchMethod 0: names starting with the text; 1: names containing it.
 void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text, int searchMethod)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     const TSearch &search = SearchOf(people);
     const SqlCondition name = SqlCondition::like(search.nameColumn, QString::fromUtf8(search.texts[text]),
                                                  searchMethod == 0 ? SqlCondition::LikeMode::StartsWith
@@ -215,7 +208,7 @@ void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text,
 
 void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text, int searchMethod)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     const TSearch &search = SearchOf(people);
     TBare bare(db, search.bareSql);
     const QString typed = EscapeLikeText(QString::fromUtf8(search.texts[text]));
@@ -228,7 +221,7 @@ void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text,
 // A buyer's people statement balance, as the invoice and the receipt window show it.
 void PersonBalanceOurs(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     qint64 i = 0;
     std::int64_t balance = 0;
     for (auto _ : state) {
@@ -241,10 +234,7 @@ void PersonBalanceOurs(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn, auto... args) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine, args...)->Unit(benchmark::kMicrosecond);
-    };
+    const TBenchOn add(engine, engineName, benchmark::kMicrosecond);
     add("GetKalaInfoByBarcode", BarcodeOurs);
     add("GetKalaInfoByBarcode_BareSQL", BarcodeBare);
     add("GetGoodsQuantityBalance", BalanceOurs, false);

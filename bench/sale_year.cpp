@@ -38,10 +38,7 @@ TBenchYear &YearOn(DbEngine engine)
 }
 
 #define YEAR_OR_SKIP(engine)                                                                                 \
-    QuietDialogs quiet;                                                                                      \
-    TBenchYear &year = YearOn(engine);                                                                       \
-    if (!year.error.isEmpty())                                                                               \
-        return state.SkipWithError(year.error.toStdString().c_str());                                       \
+    BENCH_YEAR_OR_SKIP(YearOn(engine));                                                                      \
     TDM_Tables &module = *year.module;                                                                       \
     (void)module
 
@@ -223,10 +220,7 @@ void LocateBare(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond);
-    };
+    const TBenchOn add(engine, engineName);
     add("BindYearFirst", BindFirstOurs);
     add("BindYearFirst_BareSQL", BindFirstBare);
     add("BindYear", BindOurs);

@@ -226,10 +226,17 @@ struct TBound {
     QString error;
 };
 
+// The bound years; emptied before the application ends, while their connections can still close.
+std::map<DbEngine, TBound> &BoundYears()
+{
+    static std::map<DbEngine, TBound> bound;
+    return bound;
+}
+
 // The SQLite year kept under /tmp, or the PostgreSQL schema with the same rows, bound as the program binds it.
 TBound &BoundOn(DbEngine engine)
 {
-    static std::map<DbEngine, TBound> bound;
+    std::map<DbEngine, TBound> &bound = BoundYears();
     TBound &b = bound[engine];
     if (b.module || b.pg || !b.error.isEmpty())
         return b;
@@ -364,10 +371,7 @@ void StatisticsBare(benchmark::State &state, DbEngine engine)
 
 void RegisterLists(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond);
-    };
+    const TBenchOn add(engine, engineName);
     add("StockShortageList", ShortageOurs);
     add("StockShortageList_BareSQL", ShortageBare);
     add("GoodsStatistics", StatisticsOurs);
@@ -390,6 +394,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BoundYears().clear();
     KeptBenchYears().clear();
     return 0;
 }

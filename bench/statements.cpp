@@ -81,16 +81,9 @@ TReportParams comparedSheet()
     return p;
 }
 
-#define YEAR_OR_SKIP(engine)                                                                                                \
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);                                                                \
-    if (!year.error.isEmpty())                                                                                              \
-        return state.SkipWithError(year.error.toStdString().c_str());                                                       \
-    QSqlDatabase db = year.module->ADOConn;                                                                                 \
-    QuietDialogs quiet
-
 void BalanceSheetOurs(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     const TReportParams params = comparedSheet();
     ReportQuery assets, liabilities, profit;
     for (auto _ : state)
@@ -101,7 +94,7 @@ void BalanceSheetOurs(benchmark::State &state, DbEngine engine)
 // Each year's sums by general account with its group and class, read whole, as the sheet needs them.
 void BalanceSheetBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     QString prefix;
     if (!ReachYearDataBase(PreviousYear, prefix))
         return state.SkipWithError("no year before");
@@ -134,10 +127,9 @@ void BalanceSheetBare(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    benchmark::RegisterBenchmark(("ComparativeBalanceSheet" + suffix).c_str(), BalanceSheetOurs, engine)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ComparativeBalanceSheet_BareSQL" + suffix).c_str(), BalanceSheetBare, engine)
-        ->Unit(benchmark::kMillisecond);
+    const TBenchOn add(engine, engineName);
+    add("ComparativeBalanceSheet", BalanceSheetOurs);
+    add("ComparativeBalanceSheet_BareSQL", BalanceSheetBare);
 }
 
 } // namespace

@@ -20,26 +20,15 @@ constexpr int RowsPerPurchase = 5;
 bool seed(QSqlDatabase db, QString &error)
 {
     QStringList statements = BenchGoodsAndPeople(Goods, 1000);
-    statements << BenchTrade(Goods, Purchases, RowsPerPurchase, Invoices, RowsPerInvoice)
-               << QStringLiteral("ANALYZE");
-    // A year in use has its log written back into the database file.
-    if (EngineOf(db) == DbEngine::SQLite)
-        statements << QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
+    statements << BenchTrade(Goods, Purchases, RowsPerPurchase, Invoices, RowsPerInvoice) << BenchSettled(db);
     return RunBenchSql(db, statements, error);
 }
-
-#define YEAR_OR_SKIP(engine)                                                                                 \
-    QuietDialogs quiet;                                                                                      \
-    TBenchYear &year = BenchYearOn(engine, Year, seed);                                                      \
-    if (!year.error.isEmpty())                                                                               \
-        return state.SkipWithError(year.error.toStdString().c_str());                                       \
-    QSqlDatabase &db = year.module->ADOConn
 
 // cold: every run from the year's start (no checkpoint kept); warm: from the checkpoint of the
 // month before the last, as a valuation repeated at the year's end finds it.
 void Value(benchmark::State &state, DbEngine engine, Stock::TCostMethod method, bool warm)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     Stock::TValuationRequest request;
     request.Method = method;
     std::vector<Stock::TGoodsFigures> figures;
@@ -68,7 +57,7 @@ void ValueAverageWarm(benchmark::State &state, DbEngine engine) { Value(state, e
 // Every sale row with its header's columns, in document order, each column read.
 void ScanBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT h.Sale_Code, h.Sale_Date, h.ExitType_Tag, h.Warehouse_Code, d.Sub_Code, d.Quantity, "
@@ -92,7 +81,7 @@ void ScanBare(benchmark::State &state, DbEngine engine)
 
 void CardOfOneItem(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     std::vector<Stock::TCardRow> rows;
     Stock::TGoodsFigures totals;
     for (auto _ : state)
@@ -104,7 +93,7 @@ void CardOfOneItem(benchmark::State &state, DbEngine engine)
 // The item's sale rows with their headers, in document order.
 void CardOfOneItemBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT h.Sale_Code, h.Sale_Date, h.ExitType_Tag, h.Warehouse_Code, d.Sub_Code, d.Quantity, "
@@ -123,10 +112,7 @@ void CardOfOneItemBare(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond);
-    };
+    const TBenchOn add(engine, engineName);
     add("ValueStockFifo", ValueFifo);
     add("ValueStockAverage", ValueAverage);
     add("ValueStockFifoFromCheckpoint", ValueFifoWarm);

@@ -105,10 +105,7 @@ void reportTimes(benchmark::State &state, std::vector<double> &micros)
 // Ten rows on each of PostedRows / 10 new invoices, posted through the data module's datasets.
 void RowsOurs(benchmark::State &state, DbEngine engine, bool sale)
 {
-    QuietDialogs quiet;
-    TBenchYear &year = YearOn(engine);
-    if (!year.error.isEmpty())
-        return state.SkipWithError(year.error.toStdString().c_str());
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     const TTradeSide &side = sale ? SaleSide() : PurchaseSide();
     TDM_Tables &module = *year.module;
     DataSet &header = module.*side.HeaderTable;
@@ -157,11 +154,8 @@ void RowsOurs(benchmark::State &state, DbEngine engine, bool sale)
 // The same rows by bare SQL: the insert, for a sale the stock read, and the totals update.
 void RowsBare(benchmark::State &state, DbEngine engine, bool sale)
 {
-    TBenchYear &year = YearOn(engine);
-    if (!year.error.isEmpty())
-        return state.SkipWithError(year.error.toStdString().c_str());
+    BENCH_YEAR_OR_SKIP(YearOn(engine));
     const TTradeSide &side = sale ? SaleSide() : PurchaseSide();
-    QSqlDatabase db = year.module->ADOConn;
     const QString code = side.Header.CodeField;
     QSqlQuery insertRow(db), stock(db), totals(db);
     const bool prepared =
@@ -214,15 +208,11 @@ void RowsBare(benchmark::State &state, DbEngine engine, bool sale)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
+    const TBenchOn add(engine, engineName);
     for (const bool sale : {true, false}) {
         const std::string what = sale ? "SaleRows" : "PurchaseRows";
-        benchmark::RegisterBenchmark((what + suffix).c_str(), RowsOurs, engine, sale)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark((what + "_BareSQL" + suffix).c_str(), RowsBare, engine, sale)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        add(what, RowsOurs, sale)->Iterations(1);
+        add(what + "_BareSQL", RowsBare, sale)->Iterations(1);
     }
 }
 

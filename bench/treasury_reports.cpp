@@ -70,12 +70,7 @@ TReportParams turnover()
 // The report's rows read and its first page generated.
 void BM_FirstPage(benchmark::State &state, DbEngine engine, TReportParams (*params)())
 {
-    QuietDialogs quiet;
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
-    if (!year.error.isEmpty()) {
-        state.SkipWithError(year.error.toStdString().c_str());
-        return;
-    }
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     InstallReportPrinting();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
@@ -100,13 +95,8 @@ void BM_FirstPage(benchmark::State &state, DbEngine engine, TReportParams (*para
 // The same rows by bare SQL prepared once, read to the end.
 void BM_BareSql(benchmark::State &state, DbEngine engine, const char *sql)
 {
-    QuietDialogs quiet;
-    TBenchYear &year = BoundBenchYearOn(engine, Year, seed);
-    if (!year.error.isEmpty()) {
-        state.SkipWithError(year.error.toStdString().c_str());
-        return;
-    }
-    QSqlQuery q(year.module->ADOConn);
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString::fromUtf8(sql));
     int rows = 0;
@@ -134,19 +124,11 @@ const char *const BareTurnover =
 
 void registerOn(DbEngine engine, const char *name)
 {
-    const std::string suffix = std::string("/") + name;
-    benchmark::RegisterBenchmark(("BM_PersonStatementFirstPage" + suffix).c_str(), BM_FirstPage, engine, statement)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(("BM_BareSqlPersonRows" + suffix).c_str(), BM_BareSql, engine, BareStatement)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(("BM_BankTurnoverFirstPage" + suffix).c_str(), BM_FirstPage, engine, turnover)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(("BM_BareSqlBankRows" + suffix).c_str(), BM_BareSql, engine, BareTurnover)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    const TBenchOn add(engine, name);
+    add("BM_PersonStatementFirstPage", BM_FirstPage, statement)->Iterations(3);
+    add("BM_BareSqlPersonRows", BM_BareSql, BareStatement)->Iterations(3);
+    add("BM_BankTurnoverFirstPage", BM_FirstPage, turnover)->Iterations(3);
+    add("BM_BareSqlBankRows", BM_BareSql, BareTurnover)->Iterations(3);
 }
 
 } // namespace

@@ -48,24 +48,12 @@ bool seed(QSqlDatabase db, QString &error)
     const QSqlError seeded = ProcWithStockFiguresRebuilt(db, [&] {
         return RunBenchSql(db, statements, error) ? QSqlError() : QSqlError(error, QString(), QSqlError::StatementError);
     });
-    if (seeded.isValid())
-        return false;
-    QStringList after{QStringLiteral("ANALYZE")};
-    if (EngineOf(db) == DbEngine::SQLite)
-        after << QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
-    return RunBenchSql(db, after, error);
+    return !seeded.isValid() && RunBenchSql(db, BenchSettled(db), error);
 }
-
-#define YEAR_OR_SKIP(engine)                                                                                 \
-    QuietDialogs quiet;                                                                                      \
-    TBenchYear &year = BenchYearOn(engine, Year, seed);                                                      \
-    if (!year.error.isEmpty())                                                                               \
-        return state.SkipWithError(year.error.toStdString().c_str());                                       \
-    QSqlDatabase &db = year.module->ADOConn
 
 void OpenYear(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     const Stock::TYearOpeningRequest request{QStringLiteral("1404/01/01"), QStringLiteral("1403/01/01"),
                                              QStringLiteral("1403/12/30"), 2};
     Stock::TYearOpeningResult result;
@@ -89,7 +77,7 @@ void OpenYear(benchmark::State &state, DbEngine engine)
 // set aside, rolled back.
 void OpenYearBare(benchmark::State &state, DbEngine engine)
 {
-    YEAR_OR_SKIP(engine);
+    BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     const QStringList reads = {
         QStringLiteral("SELECT h.Sale_Code, h.Sale_Date, h.ExitType_Tag, h.Warehouse_Code, d.Sub_Code, d.Quantity, d.Price, "
                        "d.NetAmount FROM Jobs_Sale h JOIN Jobs_Sale_Detail d ON d.Sale_Code = h.Sale_Code "
@@ -140,12 +128,9 @@ void OpenYearBare(benchmark::State &state, DbEngine engine)
 
 void RegisterOn(DbEngine engine, const char *engineName)
 {
-    const std::string suffix = std::string("/") + engineName;
-    auto add = [&](const std::string &name, auto &&fn) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(), fn, engine)->Unit(benchmark::kMillisecond)->Iterations(2);
-    };
-    add("OpenYear", OpenYear);
-    add("OpenYear_BareSQL", OpenYearBare);
+    const TBenchOn add(engine, engineName);
+    add("OpenYear", OpenYear)->Iterations(2);
+    add("OpenYear_BareSQL", OpenYearBare)->Iterations(2);
 }
 
 } // namespace

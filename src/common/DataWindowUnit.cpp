@@ -147,6 +147,18 @@ bool IsBrowsingWithRecords(const DataSet &DataSet)
     return DataSet.state() == DataSet::State::Browse && DataSet.recordCount() > 0;
 }
 
+bool HasRowToShow(const DataSet &DataSet)
+{
+    return DataSet.isActive() && (!DataSet.isEmpty() || DataSet.isEditing());
+}
+
+void DropGivenUpChange(DataSet &DataSet)
+{
+    PopNavAction(NavigatorActionStack, LastNavAction);
+    if (DataSet.isEditing())
+        DataSet.cancel();
+}
+
 void RequeryKeepPosition(DataSet &) {}
 
 void LocateByCodePrompt(DataSet &DataSet, const QString &KeyField, const QString &Caption, const QString &Prompt)

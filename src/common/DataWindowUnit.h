@@ -65,6 +65,11 @@ QList<int> ComputeGridColumnWidths(const QList<TGridColumnSizing> &Columns, cons
 // Posts a pending edit or insert; always True.
 bool PostIfEditing(DataSet &DataSet);
 bool IsBrowsingWithRecords(const DataSet &DataSet);
+// The dataset stands on a row to show: a current row, or one being entered.
+bool HasRowToShow(const DataSet &DataSet);
+// Drops the change that a choice or fill given up was part of: the navigator's last action is
+// forgotten and a pending edit or insert cancelled.
+void DropGivenUpChange(DataSet &DataSet);
 // The dataset keeps its rows and its current record.
 void RequeryKeepPosition(DataSet &DataSet);
 // Asks for a row code (pre-filled "1") and goes to the first row whose KeyField has it;

@@ -1,19 +1,17 @@
 #include "accounting/ui/AccDocumentForm.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "accounting/ui/AccDocServicesForm.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/AmountUnit.h"
 #include "common/DataWindowUnit.h"
-#include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/DmRulesAccDocuments.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
@@ -34,13 +32,8 @@ namespace R = Db::DetailAcc_Document;
 constexpr int AccDocumentHelpPage = 60;
 const QString MsgAskDocumentNumber = QStringLiteral("شماره سند:");
 
-QLabel *nameLabel(const QString &name)
-{
-    auto *label = new QLabel;
-    label->setObjectName(name);
-    label->setMinimumWidth(130);
-    return label;
-}
+// The width of the names beside the codes and of the difference beside the totals.
+constexpr int NameWidth = 130;
 
 TAccountKind KindOfLevel(int level)
 {
@@ -133,7 +126,6 @@ TFieldTable RowTable()
 TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     : TDocumentRowsWindow(parent), m_document(*DM_Tables, SearchPicker(this))
 {
-    DataSource *rowSource = &DM_Tables->DS_DetailAccDocument;
     Build({.Name = QStringLiteral("frmAccDocument"),
            .Caption = AccDocumentCaption,
            .Size = QSize(1000, 700),
@@ -144,16 +136,13 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
            .HelpPage = AccDocumentHelpPage,
            .InsertFocus = H::Event_Date,
            .NoGrid = true});
-    QSize size(1100, 780);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    ResizeWithinScreen(this, QSize(1100, 780));
     DBNavGenDocument = Navigator;
     DBEditEventDate = editor<SolarDateEdit>(H::Event_Date);
-    LblDifference = nameLabel(QStringLiteral("LblDifference"));
+    LblDifference = NameLabel(QStringLiteral("LblDifference"), NameWidth);
     Fields->addBeside(H::Total_Credit, LblDifference);
 
-    SpeedBtnInsertBetween = addButton(QStringLiteral("SpeedBtnInsertBetween"), QStringLiteral("درج قبل از سند جاري"));
+    SpeedBtnInsertBetween = addInsertBeforeButton(QStringLiteral("درج قبل از سند جاري"), [this] { return m_document.StartInsertBefore(); });
     SpeedBtnGoToDocument = addButton(QStringLiteral("SpeedBtnGoToDocument"), QStringLiteral("رفتن به سند"));
     SpeedBtnDisplayDocs = addButton(QStringLiteral("SpeedBtnDisplayDocs"), QStringLiteral("نمايش محدوده اسناد"));
     SpeedBtnSearchDocs = addButton(QStringLiteral("SpeedBtnSearchDocs"), QStringLiteral("جستجو در اسناد"));
@@ -163,25 +152,26 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
                .NavigatorName = QStringLiteral("DBNavDetailDocument"),
                .GridName = QStringLiteral("DBGridDetailDocument"),
                .Fields = RowTable(),
-               .Source = rowSource,
+               .Source = &DM_Tables->DS_DetailAccDocument,
                .PairsPerLine = 6,
                .Header = &m_document.Header(),
-               .Rows = &m_document.Rows()});
+               .Rows = &m_document.Rows(),
+               .FilledFocus = R::Debit});
     DBNavDetailDocument = RowNavigator;
     DBGridDetailDocument = RowGrid;
 
     DBEditDebit = RowFields->editor<AmountEdit>(R::Debit);
     DBEditCredit = RowFields->editor<AmountEdit>(R::Credit);
     // Each level's button picks again from that level down; the names stand beside the codes.
-    LblGenAccName = nameLabel(QStringLiteral("LblGenAccName"));
+    LblGenAccName = NameLabel(QStringLiteral("LblGenAccName"), NameWidth);
     RowFields->addBeside(R::General_Code, LblGenAccName);
     BitBtnGenAcc = EllipsisButton(QStringLiteral("BitBtnGenAcc"));
     RowFields->addBeside(R::General_Code, BitBtnGenAcc);
-    LblSubAccName = nameLabel(QStringLiteral("LblSubAccName"));
+    LblSubAccName = NameLabel(QStringLiteral("LblSubAccName"), NameWidth);
     RowFields->addBeside(R::Sub_Code, LblSubAccName);
     BitBtnSubAcc = EllipsisButton(QStringLiteral("BitBtnSubAcc"));
     RowFields->addBeside(R::Sub_Code, BitBtnSubAcc);
-    LblDetAccName = nameLabel(QStringLiteral("LblDetAccName"));
+    LblDetAccName = NameLabel(QStringLiteral("LblDetAccName"), NameWidth);
     RowFields->addBeside(R::Detail_Code, LblDetAccName);
     BitBtnDetAcc = EllipsisButton(QStringLiteral("BitBtnDetAcc"));
     RowFields->addBeside(R::Detail_Code, BitBtnDetAcc);
@@ -189,10 +179,6 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
     connect(BitBtnSubAcc, &QPushButton::clicked, this, [this] { chooseFrom(3); });
     connect(BitBtnDetAcc, &QPushButton::clicked, this, [this] { chooseFrom(4); });
 
-    connect(SpeedBtnInsertBetween, &QPushButton::clicked, this, [this] {
-        if (m_document.StartInsertBefore())
-            DBNavGenDocument->press(nbInsert);
-    });
     connect(SpeedBtnGoToDocument, &QPushButton::clicked, this, [this] {
         QString answer;
         if (ShowInputQuery(AccDocumentCaption, MsgAskDocumentNumber, answer))
@@ -210,29 +196,12 @@ TfrmAccDocument::TfrmAccDocument(QWidget *parent)
         TFrmLedgerDocs window(this);
         window.exec();
     });
-    DataSource *headerSource = source();
-    connect(headerSource, &DataSource::currentChanged, this, [this] { showHeaderLabels(); });
-    connect(headerSource, &DataSource::rowChanged, this, [this] { showHeaderLabels(); });
-    connect(headerSource, &DataSource::dataReset, this, [this] { showHeaderLabels(); });
-    connect(rowSource, &DataSource::currentChanged, this, [this] { showRowLabels(); });
-    connect(rowSource, &DataSource::dataReset, this, [this] { showRowLabels(); });
-    showHeaderLabels();
-    showRowLabels();
+    WatchLabels();
 }
 
-void TfrmAccDocument::showEvent(QShowEvent *event)
+void TfrmAccDocument::fillNewDocument(const QString &Today)
 {
-    TDocumentRowsWindow::showEvent(event);
-    showHeaderLabels();
-    showRowLabels();
-}
-
-void TfrmAccDocument::afterAction(TNavigateBtn button)
-{
-    if (button != nbInsert || m_document.Header().state() != DataSet::State::Insert)
-        return;
-    m_document.FillNewDocument(TFarDate::GetFarsiDateNow());
-    DBEditEventDate->setFocus();
+    m_document.FillNewDocument(Today);
 }
 
 bool TfrmAccDocument::fillNewRow()
@@ -240,40 +209,26 @@ bool TfrmAccDocument::fillNewRow()
     return m_document.FillNewRow();
 }
 
-void TfrmAccDocument::rowFilled()
-{
-    showRowLabels();
-    DBEditDebit->setFocus();
-    DBEditDebit->selectAll();
-}
-
 void TfrmAccDocument::chooseFrom(int Level)
 {
     DataSet &rows = m_document.Rows();
     if (rows.isEmpty() && !rows.isEditing())
         return;
-    if (!m_document.ChooseFrom(Level)) {
-        // A pick given up drops the change it was part of.
-        PopNavAction(NavigatorActionStack, LastNavAction);
-        if (rows.isEditing())
-            rows.cancel();
-    }
+    if (!m_document.ChooseFrom(Level))
+        DropGivenUpChange(rows);
     showRowLabels();
 }
 
 void TfrmAccDocument::showHeaderLabels()
 {
-    const DataSet &header = m_document.Header();
-    const bool has = header.isActive() && (!header.isEmpty() || header.isEditing());
-    const std::int64_t difference = has ? m_document.Difference() : 0;
+    const std::int64_t difference = HasRowToShow(m_document.Header()) ? m_document.Difference() : 0;
     LblDifference->setText(difference == 0 ? QString()
                                             : QStringLiteral("اختلاف: ") + FormatAmount(QStringLiteral(","), difference < 0 ? -difference : difference));
 }
 
 void TfrmAccDocument::showRowLabels()
 {
-    const DataSet &rows = m_document.Rows();
-    const bool has = rows.isActive() && (!rows.isEmpty() || rows.isEditing());
+    const bool has = HasRowToShow(m_document.Rows());
     LblGenAccName->setText(has ? m_document.GeneralName() : QString());
     LblSubAccName->setText(has ? m_document.SubName() : QString());
     LblDetAccName->setText(has ? m_document.DetailName() : QString());

@@ -46,15 +46,13 @@ public:
     QPushButton *SpeedBtnLedgerDocs;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void afterAction(TNavigateBtn button) override;
+    void fillNewDocument(const QString &Today) override;
     bool fillNewRow() override;
-    void rowFilled() override;
+    void showHeaderLabels() override;
+    void showRowLabels() override;
 
 private:
     void chooseFrom(int Level);
-    void showHeaderLabels();
-    void showRowLabels();
 
     TAccDocumentWindow m_document;
 };

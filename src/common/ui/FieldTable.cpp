@@ -278,11 +278,18 @@ void TFieldWindow::Build(const TFieldWindowSpec &Spec)
     connect(SpeedBtnHelp, &QPushButton::clicked, this, [helpPage] { OpenHelpAtPage(helpPage); });
     connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(Navigator, &DBNavigator::clicked, this, [this](TNavigateBtn button) {
-        if (button == nbInsert && !m_insertFocus.isEmpty())
-            if (QWidget *focus = editor(m_insertFocus))
-                focus->setFocus(Qt::OtherFocusReason);
+        if (button == nbInsert)
+            focusInsertEditor();
         afterAction(button);
     });
+}
+
+void TFieldWindow::focusInsertEditor()
+{
+    if (m_insertFocus.isEmpty())
+        return;
+    if (QWidget *focus = editor(m_insertFocus))
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 DataSet *TFieldWindow::dataSet() const
@@ -335,6 +342,14 @@ DBNavigator *BrowseNavigator(DataSource *Source, const QString &Name, QWidget *P
         navigator->setButtonVisible(b, false);
     navigator->setButtonVisible(nbRefresh, Refresh);
     return navigator;
+}
+
+QLabel *NameLabel(const QString &Name, int MinimumWidth)
+{
+    auto *label = new QLabel;
+    label->setObjectName(Name);
+    label->setMinimumWidth(MinimumWidth);
+    return label;
 }
 
 QPushButton *EllipsisButton(const QString &Name)

@@ -84,6 +84,8 @@ DBNavigator *BrowseNavigator(DataSource *Source, const QString &Name, QWidget *P
 
 // A picker's "..." button beside a box, as narrow as its caption.
 QPushButton *EllipsisButton(const QString &Name);
+// The label beside a code box that shows the name the code stands for.
+QLabel *NameLabel(const QString &Name, int MinimumWidth);
 
 // The grid columns of the rows placed in the grid, in the rows' order, read
 // only.
@@ -177,6 +179,8 @@ protected:
     void Build(const TFieldWindowSpec &Spec);
     // After a navigator button ran (the Insert focus already given).
     virtual void afterAction(TNavigateBtn) {}
+    // The declaration's InsertFocus editor takes the focus, where there is one.
+    void focusInsertEditor();
     bool handleKey(QKeyEvent *Key) override;
 
 private:

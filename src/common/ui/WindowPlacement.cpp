@@ -41,6 +41,13 @@ QRect WorkAreaOf(const QWidget *Window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+void ResizeWithinScreen(QWidget *Window, QSize Wanted)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        Wanted = Wanted.boundedTo(screen->availableSize());
+    Window->resize(Wanted);
+}
+
 QRect PlacedInside(const QRect &Frame, const QRect &Over, const QRect &Area)
 {
     QRect placed = Frame;

@@ -5,8 +5,12 @@
 // puts it, and kept inside the work area while it is dragged.
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
+
+// The window resized to Wanted, or less where the primary screen's work area is smaller.
+void ResizeWithinScreen(QWidget *Window, QSize Wanted);
 
 // The work area of the screen the window is on (the primary screen's while it is on none).
 QRect WorkAreaOf(const QWidget *Window);

@@ -1,9 +1,12 @@
 #include "data/ui/DocumentRowsWindow.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/DataWindowUnit.h"
+#include "common/DateUnit.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
@@ -13,7 +16,10 @@
 
 void TDocumentRowsWindow::BuildRows(const TDocumentRowsSpec &Spec)
 {
+    m_header = Spec.Header;
     m_rows = Spec.Rows;
+    m_rowSource = Spec.Source;
+    m_filledFocus = Spec.FilledFocus;
     GrBoxDetail = new QGroupBox(Spec.Title, this);
     GrBoxDetail->setObjectName(QStringLiteral("GrBoxDetail"));
     RowNavigator = new DBNavigator(GrBoxDetail);
@@ -69,15 +75,56 @@ void TDocumentRowsWindow::done(int result)
     TFieldWindow::done(result);
 }
 
+void TDocumentRowsWindow::WatchLabels()
+{
+    DataSource *headerSource = source();
+    connect(headerSource, &DataSource::currentChanged, this, [this] { showHeaderLabels(); });
+    connect(headerSource, &DataSource::rowChanged, this, [this] { showHeaderLabels(); });
+    connect(headerSource, &DataSource::dataReset, this, [this] { showHeaderLabels(); });
+    connect(m_rowSource, &DataSource::currentChanged, this, [this] { showRowLabels(); });
+    connect(m_rowSource, &DataSource::dataReset, this, [this] { showRowLabels(); });
+    showHeaderLabels();
+    showRowLabels();
+}
+
+QPushButton *TDocumentRowsWindow::addInsertBeforeButton(const QString &Caption, std::function<bool()> Start)
+{
+    QPushButton *button = addButton(QStringLiteral("SpeedBtnInsertBetween"), Caption);
+    connect(button, &QPushButton::clicked, this, [this, Start = std::move(Start)] {
+        if (Start())
+            Navigator->press(nbInsert);
+    });
+    return button;
+}
+
+void TDocumentRowsWindow::showEvent(QShowEvent *event)
+{
+    TFieldWindow::showEvent(event);
+    showHeaderLabels();
+    showRowLabels();
+}
+
+void TDocumentRowsWindow::afterAction(TNavigateBtn button)
+{
+    if (!m_header || button != nbInsert || m_header->state() != DataSet::State::Insert)
+        return;
+    fillNewDocument(TFarDate::GetFarsiDateNow());
+    // The new document is entered from its first field, whatever the filling did with the focus.
+    focusInsertEditor();
+}
+
 void TDocumentRowsWindow::afterRowAction(TNavigateBtn button)
 {
     if (!m_rows || button != nbInsert || m_rows->state() != DataSet::State::Insert)
         return;
     if (!fillNewRow()) {
-        PopNavAction(NavigatorActionStack, LastNavAction);
-        if (m_rows->isEditing())
-            m_rows->cancel();
+        DropGivenUpChange(*m_rows);
         return;
     }
-    rowFilled();
+    showRowLabels();
+    if (QWidget *focus = m_filledFocus.isEmpty() ? nullptr : RowFields->editor(m_filledFocus)) {
+        focus->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(focus))
+            line->selectAll();
+    }
 }

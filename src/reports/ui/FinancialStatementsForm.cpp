@@ -111,12 +111,7 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
     auto *unitGroup = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
     radGrpAmountBase = RadioRow(unitGroup, MoneyUnitCaptions, QStringLiteral("radGrpAmountBase"));
 
-    TSelectionButtons b;
-    QHBoxLayout *buttons = SelectionButtonRow(this, b);
-    BitBtnShowReport = b.Show;
-    BitBtnReportSettings = b.Settings;
-    BitBtnHelp = b.Help;
-    BitBtnExit = b.Exit;
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlfinancialStatementlReports);

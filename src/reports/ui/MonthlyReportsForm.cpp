@@ -135,12 +135,7 @@ TFrmMonthlyReports::TFrmMonthlyReports(const TSession &Session, QWidget *parent,
     auto *amountBase = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
     radGrpAmountBase = RadioRow(amountBase, MoneyUnitCaptions);
 
-    TSelectionButtons b;
-    QHBoxLayout *buttons = SelectionButtonRow(this, b);
-    BitBtnShowReport = b.Show;
-    BitBtnReportSettings = b.Settings;
-    BitBtnHelp = b.Help;
-    BitBtnExit = b.Exit;
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlReports);

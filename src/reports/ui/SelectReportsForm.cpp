@@ -209,12 +209,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    TSelectionButtons row;
-    QHBoxLayout *buttons = SelectionButtonRow(this, row);
-    BitBtnShowReport = row.Show;
-    BitBtnReportSettings = row.Settings;
-    BitBtnHelp = row.Help;
-    BitBtnExit = row.Exit;
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);

@@ -9,7 +9,7 @@
 
 #include "common/UtilsUnit.h"
 
-QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons &Buttons)
+QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons)
 {
     auto *row = new QHBoxLayout;
     const auto button = [&](QPushButton *&b, const QString &caption, const QString &name) {

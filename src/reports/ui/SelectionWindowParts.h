@@ -13,13 +13,14 @@ class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 
+// The window's own members the buttons are made into.
 struct TSelectionButtons {
-    QPushButton *Show = nullptr, *Settings = nullptr, *Help = nullptr, *Exit = nullptr;
+    QPushButton *&Show, *&Settings, *&Help, *&Exit;
 };
 
 // "مشاهده" (the default button), "تنظيمات", "راهنما" (the help document) and "خروج" (closes the
 // window) in a row; the caller connects the first two.
-QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons &Buttons);
+QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons);
 
 // The captions as radio buttons in a row inside Box, the first checked.
 QList<QRadioButton *> RadioRow(QGroupBox *Box, const QStringList &Captions, const QString &NamePrefix = QString());

@@ -107,11 +107,8 @@ void TfrmJobDepreciationExpense::afterAction(TNavigateBtn button)
     DataSet &document = m_depreciation.Document();
     if (button != nbInsert || document.state() != DataSet::State::Insert)
         return;
-    if (!m_depreciation.FillNew(TFarDate::GetFarsiDateNow())) {
-        PopNavAction(NavigatorActionStack, LastNavAction);
-        if (document.isEditing())
-            document.cancel();
-    }
+    if (!m_depreciation.FillNew(TFarDate::GetFarsiDateNow()))
+        DropGivenUpChange(document);
     Accounts->ShowNames();
     DBEditDepreciationDate->setFocus();
 }

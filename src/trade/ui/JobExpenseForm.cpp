@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +10,8 @@
 #include "common/AmountUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DataWindowUnit.h"
-#include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
@@ -38,13 +36,8 @@ const QString Tax = QStringLiteral("Tax");
 const QString Duty = QStringLiteral("Duty");
 const QString TaxApplied = QStringLiteral("2");
 
-QLabel *nameLabel(const QString &name)
-{
-    auto *label = new QLabel;
-    label->setObjectName(name);
-    label->setMinimumWidth(160);
-    return label;
-}
+// The width of the names beside the codes.
+constexpr int NameWidth = 160;
 
 TFieldTable RowTable()
 {
@@ -111,14 +104,14 @@ TExpenseAccountControls::TExpenseAccountControls(TFieldPanel *Panel, TExpenseAcc
 {
     const QString general = QStringLiteral("General_Code");
     const QString sub = QStringLiteral("Sub_Code");
-    LblGenAccName = nameLabel(QStringLiteral("LblGenAccName"));
+    LblGenAccName = NameLabel(QStringLiteral("LblGenAccName"), NameWidth);
     Panel->addBeside(general, LblGenAccName);
     BitBtnGenAcc = EllipsisButton(QStringLiteral("BitBtnGenAcc"));
     Panel->addBeside(general, BitBtnGenAcc);
     // The detail account is chosen through the subsidiary's button; its name stands beside the subsidiary's.
-    LblDetAccName = nameLabel(QStringLiteral("LblDetAccName"));
+    LblDetAccName = NameLabel(QStringLiteral("LblDetAccName"), NameWidth);
     Panel->addBeside(sub, LblDetAccName);
-    LblSubAccName = nameLabel(QStringLiteral("LblSubAccName"));
+    LblSubAccName = NameLabel(QStringLiteral("LblSubAccName"), NameWidth);
     Panel->addBeside(sub, LblSubAccName);
     BitBtnSubAcc = EllipsisButton(QStringLiteral("BitBtnSubAcc"));
     Panel->addBeside(sub, BitBtnSubAcc);
@@ -128,12 +121,8 @@ TExpenseAccountControls::TExpenseAccountControls(TFieldPanel *Panel, TExpenseAcc
 
 void TExpenseAccountControls::choose(bool (TExpenseAccountChoice::*how)())
 {
-    if (!(m_choice.*how)()) {
-        // A pick given up drops the change it was part of.
-        PopNavAction(NavigatorActionStack, LastNavAction);
-        if (m_target.isEditing())
-            m_target.cancel();
-    }
+    if (!(m_choice.*how)())
+        DropGivenUpChange(m_target);
     ShowNames();
     if (Chosen)
         Chosen();
@@ -141,7 +130,7 @@ void TExpenseAccountControls::choose(bool (TExpenseAccountChoice::*how)())
 
 void TExpenseAccountControls::ShowNames()
 {
-    const bool has = m_target.isActive() && (!m_target.isEmpty() || m_target.isEditing());
+    const bool has = HasRowToShow(m_target);
     LblGenAccName->setText(has ? m_choice.GeneralName() : QString());
     LblSubAccName->setText(has ? m_choice.SubName() : QString());
     LblDetAccName->setText(has ? m_choice.DetailName() : QString());
@@ -149,7 +138,6 @@ void TExpenseAccountControls::ShowNames()
 
 TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m_expense(*DM_Tables)
 {
-    DataSource *rowSource = &DM_Tables->DS_JobExpenseDetail;
     Build({.Name = QStringLiteral("frmJobExpense"),
            .Caption = ExpenseCaption,
            .Size = QSize(900, 680),
@@ -201,24 +189,21 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
            .InsertFocus = QStringLiteral("Expense_Date"),
            .NoGrid = true});
     // Room for the header and a dozen rows where the screen has it.
-    QSize size(1100, 860);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    ResizeWithinScreen(this, QSize(1100, 860));
     DBNavJobExpense = Navigator;
     DBEditExpenseDate = editor<SolarDateEdit>(QStringLiteral("Expense_Date"));
     DBEditPersonCode = editor<QLineEdit>(PersonCode);
-    LblPersonName = nameLabel(QStringLiteral("LblPersonName"));
+    LblPersonName = NameLabel(QStringLiteral("LblPersonName"), NameWidth);
     Fields->addBeside(PersonCode, LblPersonName);
     BitBtnSelectPerson = EllipsisButton(QStringLiteral("BitBtnSelectPerson"));
     Fields->addBeside(PersonCode, BitBtnSelectPerson);
-    LblPayableInLetters = nameLabel(QStringLiteral("LblPayableInLetters"));
+    LblPayableInLetters = NameLabel(QStringLiteral("LblPayableInLetters"), NameWidth);
     LblPayableInLetters->setWordWrap(true);
     body()->insertWidget(body()->indexOf(Fields) + 1, LblPayableInLetters);
 
     SpeedBtnPrint = addButton(QStringLiteral("SpeedBtnPrint"), QStringLiteral("نمایش سند"));
     SpeedBtnSearchPerson = addButton(QStringLiteral("SpeedBtnSearchPerson"), QStringLiteral("جستجوی طرف حساب"));
-    SpeedBtnInsertBetween = addButton(QStringLiteral("SpeedBtnInsertBetween"), QStringLiteral("درج قبل از سند جاری"));
+    SpeedBtnInsertBetween = addInsertBeforeButton(QStringLiteral("درج قبل از سند جاری"), [this] { return m_expense.StartInsertBefore(); });
     SpeedBtnPayoff = addButton(QStringLiteral("SpeedBtnPayoff"), QStringLiteral("عملیات پرداخت"));
     BitBtnSettlement = addButton(QStringLiteral("BitBtnSettlement"), QStringLiteral("تسویه نقدی"));
 
@@ -226,10 +211,11 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
                .NavigatorName = QStringLiteral("DBNavJobExpenseDetail"),
                .GridName = QStringLiteral("DBGridJobExpenseDetail"),
                .Fields = RowTable(),
-               .Source = rowSource,
+               .Source = &DM_Tables->DS_JobExpenseDetail,
                .PairsPerLine = 3,
                .Header = &m_expense.Header(),
-               .Rows = &m_expense.Rows()});
+               .Rows = &m_expense.Rows(),
+               .FilledFocus = QStringLiteral("Expense_Amount")});
     DBNavJobExpenseDetail = RowNavigator;
     DBGridJobExpenseDetail = RowGrid;
 
@@ -251,33 +237,15 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
     });
     connect(SpeedBtnPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(SpeedBtnSearchPerson, &QPushButton::clicked, this, [this] { m_expense.SearchByPerson(); });
-    connect(SpeedBtnInsertBetween, &QPushButton::clicked, this, [this] { insertBefore(); });
     connect(SpeedBtnPayoff, &QPushButton::clicked, this, [this] { payoff(); });
     connect(BitBtnSettlement, &QPushButton::clicked, this, [this] { settle(); });
-    DataSource *headerSource = source();
-    connect(headerSource, &DataSource::currentChanged, this, [this] { showHeaderLabels(); });
-    connect(headerSource, &DataSource::rowChanged, this, [this] { showHeaderLabels(); });
-    connect(headerSource, &DataSource::dataReset, this, [this] { showHeaderLabels(); });
-    connect(rowSource, &DataSource::currentChanged, this, [this] { showRowLabels(); });
-    connect(rowSource, &DataSource::dataReset, this, [this] { showRowLabels(); });
-    showHeaderLabels();
-    showRowLabels();
+    WatchLabels();
 }
 
-void TfrmJobExpense::showEvent(QShowEvent *event)
+void TfrmJobExpense::fillNewDocument(const QString &Today)
 {
-    TDocumentRowsWindow::showEvent(event);
-    showHeaderLabels();
-    showRowLabels();
-}
-
-void TfrmJobExpense::afterAction(TNavigateBtn button)
-{
-    if (button != nbInsert || m_expense.Header().state() != DataSet::State::Insert)
-        return;
-    m_expense.FillNewExpense(TFarDate::GetFarsiDateNow());
+    m_expense.FillNewExpense(Today);
     LblPersonName->clear();
-    DBEditExpenseDate->setFocus();
 }
 
 bool TfrmJobExpense::fillNewRow()
@@ -285,17 +253,10 @@ bool TfrmJobExpense::fillNewRow()
     return m_expense.FillNewRow();
 }
 
-void TfrmJobExpense::rowFilled()
-{
-    showRowLabels();
-    DBEditExpenseAmount->setFocus();
-    DBEditExpenseAmount->selectAll();
-}
-
 void TfrmJobExpense::showHeaderLabels()
 {
     const DataSet &header = m_expense.Header();
-    const bool has = header.isActive() && (!header.isEmpty() || header.isEditing());
+    const bool has = HasRowToShow(header);
     QString name;
     if (has && !header.value(PersonCode).isNull())
         TMethods::GetFieldAsString(QStringLiteral("Jobs_People"), QStringLiteral("FullName"), name,
@@ -308,9 +269,8 @@ void TfrmJobExpense::showHeaderLabels()
 void TfrmJobExpense::showRowLabels()
 {
     const DataSet &rows = m_expense.Rows();
-    const bool has = rows.isActive() && (!rows.isEmpty() || rows.isEditing());
     Accounts->ShowNames();
-    showTaxBox(has && rows.value(QStringLiteral("TaxValueApplied")).asString() == TaxApplied);
+    showTaxBox(HasRowToShow(rows) && rows.value(QStringLiteral("TaxValueApplied")).asString() == TaxApplied);
 }
 
 void TfrmJobExpense::showTaxBox(bool shown)
@@ -319,12 +279,6 @@ void TfrmJobExpense::showTaxBox(bool shown)
         RowFields->editor(field)->setVisible(shown);
         RowFields->label(field)->setVisible(shown);
     }
-}
-
-void TfrmJobExpense::insertBefore()
-{
-    if (m_expense.StartInsertBefore())
-        DBNavJobExpense->press(nbInsert);
 }
 
 void TfrmJobExpense::payoff()

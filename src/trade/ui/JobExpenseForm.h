@@ -73,16 +73,13 @@ public:
     QPushButton *BitBtnSettlement;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void afterAction(TNavigateBtn button) override;
+    void fillNewDocument(const QString &Today) override;
     bool fillNewRow() override;
-    void rowFilled() override;
+    void showHeaderLabels() override;
+    void showRowLabels() override;
 
 private:
-    void showHeaderLabels();
-    void showRowLabels();
     void showTaxBox(bool shown);
-    void insertBefore();
     void payoff();
     void settle();
     void print();

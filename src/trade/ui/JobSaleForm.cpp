@@ -14,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -30,6 +28,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
@@ -295,10 +294,7 @@ TfrmJobSale::TfrmJobSale(const TTradeWindowSide &Side, QWidget *parent)
     setObjectName(Side.Rules().IsSale() ? QStringLiteral("frmJobSale") : QStringLiteral("frmJobPurchase"));
     setWindowTitle(Side.Caption);
     // Room for the header and a dozen rows where the screen has it.
-    QSize size(1150, 880);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    ResizeWithinScreen(this, QSize(1150, 880));
     DS_Header = DM_Tables->SourceOf(m_invoice.Header());
     DS_Rows = DM_Tables->SourceOf(m_invoice.Rows());
     watchDataSource(DS_Header);

@@ -1,11 +1,9 @@
 #include "trade/ui/JobSaleReviewForm.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 
@@ -13,6 +11,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
@@ -46,10 +45,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
     setObjectName(Side.Name);
     setWindowTitle(Side.Caption);
     // Room for every column where the screen has it.
-    QSize size(1150, 760);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    ResizeWithinScreen(this, QSize(1150, 760));
     QSqlDatabase db = QSqlDatabase::database(TDM_Tables::ConnectionName);
     m_invoices = new DataSet(db, Side.Name, this);
     m_rows = new DataSet(db, Side.Name + QStringLiteral("Rows"), this);
