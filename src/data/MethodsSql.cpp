@@ -79,9 +79,10 @@ QSqlDatabase MainConnection()
     return CurrentConnection();
 }
 
-bool OpenOn(QSqlQuery &query, const QSqlDatabase &db, const SqlCondition &statement)
+bool OpenOn(QSqlQuery &query, const QSqlDatabase &db, const SqlCondition &statement, bool forwardOnly = false)
 {
     query = QSqlQuery(db);
+    query.setForwardOnly(forwardOnly);
     if (RunStatement(query, statement))
         return true;
     const QSqlError error = OrUnknown(query.lastError(), QStringLiteral("query failed"));
@@ -193,6 +194,13 @@ bool OpenSQLQuery(QSqlQuery &Query, const SqlCondition &SQLStrs)
     SQLErrorFlag = false;
     Query.finish();
     return OpenOn(Query, MainConnection(), SQLStrs);
+}
+
+bool OpenForwardQuery(QSqlQuery &Query, const SqlCondition &SQLStrs)
+{
+    SQLErrorFlag = false;
+    Query.finish();
+    return OpenOn(Query, MainConnection(), SQLStrs, true);
 }
 
 bool ReadFirstRow(const SqlCondition &Statement, QVariantList &Row)

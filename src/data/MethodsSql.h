@@ -89,6 +89,9 @@ namespace TMethods {
 bool OpenSQLQuery(QSqlQuery &Query, const TConnectionString &ConnString, const SqlCondition &SQLStrs);
 // Opens Query on ADOConn.
 bool OpenSQLQuery(QSqlQuery &Query, const SqlCondition &SQLStrs);
+// The same for a caller that reads the rows once, in order: the driver keeps no copy of the rows
+// read, which halves what a long report holds while it is read.
+bool OpenForwardQuery(QSqlQuery &Query, const SqlCondition &SQLStrs);
 
 // Runs a query on ADOConn and reads its first row: Row holds its columns, or is empty when
 // there is none. False (Row empty) when the query failed.

@@ -9,7 +9,7 @@ bool ReportQuery::open(const SqlCondition &statement)
 {
     close();
     QSqlQuery query;
-    if (!TMethods::OpenSQLQuery(query, statement))
+    if (!TMethods::OpenForwardQuery(query, statement))
         return false;
     const QSqlRecord record = query.record();
     QStringList columns;

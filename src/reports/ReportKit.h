@@ -155,6 +155,7 @@ enum class TCellFormat : std::uint8_t {
     // Exact quantities in 1 / 10,000 (the stock costing's), with the settings' fraction digits;
     // a row's NULL prints nothing.
     ExactQuantity,
+    SignedExactQuantity, // as ExactQuantity, a negative between parentheses (a statement's returns)
     OptionalAmount, // as Amount; a row's NULL prints nothing
     NonZeroAmount,  // as Amount, nothing for 0 (a debit or credit column: the other side's rows)
     AbsoluteAmount, // a balance's size, its side in a BalanceSide column beside it

@@ -606,6 +606,15 @@ QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldVal
     case TCellFormat::Quantity: return QuantityText(ctx, value.asFloat());
     case TCellFormat::ExactQuantity:
         return value.isNull() ? QString() : QuantityText(ctx, double(value.asInt64()) / ExactQuantityScale);
+    case TCellFormat::SignedExactQuantity: {
+        if (value.isNull())
+            return QString();
+        const std::int64_t units = value.asInt64();
+        const QString text = QuantityText(ctx, double(units < 0 ? -units : units) / ExactQuantityScale);
+        if (units >= 0)
+            return text;
+        return RLM + QLatin1Char('(') + QString(text).remove(RLM) + QLatin1Char(')') + RLM;
+    }
     case TCellFormat::OptionalAmount: return value.isNull() ? QString() : AmountText(value.asInt64());
     case TCellFormat::NonZeroAmount: return value.asInt64() == 0 ? QString() : AmountText(value.asInt64());
     case TCellFormat::AbsoluteAmount: return AmountText(std::abs(value.asInt64()));

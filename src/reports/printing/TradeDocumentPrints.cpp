@@ -3,6 +3,7 @@
 #include "reports/printing/RpAccDocumentUnit.h"
 #include "reports/printing/RpJournalLedgerUnit.h"
 #include "reports/printing/RpPeopleListUnit.h"
+#include "reports/printing/RpPeopleStatementsUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "reports/printing/RpSaleInvoiceUnit.h"
 #include "reports/printing/RpGoodsCardUnit.h"
@@ -50,6 +51,9 @@ void InstallReportPrinting()
             RegisterReport(PayOffReport(type));
         for (TReportType type : {CashBoxTurnover, BankTurnover})
             RegisterReport(TurnoverReport(type));
+        for (TReportType type : {PeopleLedger, PeopleDetailLedger})
+            RegisterReport(PeopleLedgerReport(type));
+        RegisterReport(GoodsLedgerReport());
         return true;
     }();
     (void)once;

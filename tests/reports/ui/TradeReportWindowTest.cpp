@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "accounting/ui/OperationForm.h"
+#include "common/AmountUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/MethodsCheques.h"
 #include "platform/ui/SolarDateEdit.h"
@@ -465,15 +466,49 @@ TEST_P(TradeReportWindow, SettingsAskForTheReportOfTheOptionsAndUnbuiltReportsSa
     w.BitBtnReportSettings->click();
     EXPECT_EQ(windows->OptionsShownFor, DisplaySimpleSaleInvoice);
 
-    TFrmSelectJobsReports &people = open(M::PersonsLedger);
-    typeInto(people.EdFromPersonCode, QString::number(buyer));
-    people.BitBtnShowReport->click();
-    EXPECT_EQ(dialogs.lastText(), MsgReportNotAvailable);
-    EXPECT_EQ(people.EdFromPersonCode->text(), QString::number(buyer));
-
     TFrmSelectJobsReports &seasonal = open(M::SeasonalDeals);
+    keyOn(seasonal.RadGroupSeasonalReportType->button(1), Qt::Key_Space);
+    seasonal.BitBtnShowReport->click();
+    EXPECT_EQ(dialogs.lastText(), MsgReportNotAvailable);
     seasonal.BitBtnMakeAccessFile->click();
     EXPECT_EQ(dialogs.lastText(), MsgSeasonalDealsUnsupported);
+}
+
+// The people page prints the statement of the documents chosen, with their rows under it when
+// asked; the goods page each item's rows; nothing to print keeps the entries.
+TEST_P(TradeReportWindow, ThePeopleAndGoodsPagesPrintTheirStatements)
+{
+    purchase(1, QStringLiteral("1403/01/05"), seller, {{2, 900}});
+    sale(1, QStringLiteral("1403/01/06"), buyer, {{1, 1500}});
+    TFrmSelectJobsReports &people = open(M::PersonsLedger);
+    typeInto(people.EdFromPersonCode, QString::number(buyer));
+    typeInto(people.EdToPersonCode, QString::number(buyer));
+    people.BitBtnShowReport->click();
+    EXPECT_EQ(dialogs.lastText(), MsgRequestedReportEmpty);
+    EXPECT_FALSE(windows->Previewed);
+    EXPECT_EQ(people.EdFromPersonCode->text(), QString::number(buyer));
+
+    typeInto(people.EdFromPersonCode, QString::number(seller));
+    typeInto(people.EdToPersonCode, QString::number(seller));
+    people.BitBtnShowReport->click();
+    ASSERT_TRUE(windows->Previewed);
+    EXPECT_EQ(windows->Previewed->pageCount(), 1);
+    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, PlainNumber(1)).value(4), AmountText(1800));
+    windows->Previewed.reset();
+
+    keyOn(people.RadGrpOperationType->button(1), Qt::Key_Space);
+    keyOn(people.ChkBoxPeopleDetailLedger, Qt::Key_Space);
+    typeInto(people.EdFromPersonCode, QString::number(buyer));
+    typeInto(people.EdToPersonCode, QString::number(buyer));
+    people.BitBtnShowReport->click();
+    ASSERT_TRUE(windows->Previewed);
+    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, PlainNumber(1)).value(3), RLM + QStringLiteral("برنج هاشمی") + RLM);
+    windows->Previewed.reset();
+
+    TFrmSelectJobsReports &goods = open(M::GoodsLedger);
+    goods.BitBtnShowReport->click();
+    ASSERT_TRUE(windows->Previewed) << dialogs.texts().join(QStringLiteral("/")).toStdString();
+    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, PlainNumber(1)).value(7), AmountText(1500));
 }
 
 TEST_P(TradeReportWindow, TheStatisticsCommandShowsTheStatisticsOfTheGoodsChosen)

@@ -2,20 +2,27 @@
 // from the preview, and what each says when there is nothing to print.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QPushButton>
 
 #include "accounting/ui/ChecksBookForm.h"
+#include "accounting/ui/SelectChequeForm.h"
+#include "accounting/ui/SelectPeopleForm.h"
 #include "common/AmountUnit.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/MasterWindowsFixture.h"
+#include "platform/ui/DBGrid.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/printing/TreasuryPrints.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
+#include "support/ScriptedTradeWindows.h"
 #include "trade/ui/JobInstallmentForm.h"
+#include "trade/ui/JobReviewInstallmentForm.h"
 #include "trade/ui/JobSaleCheckoutForm.h"
 #include "trade/ui/JobsReceivedChequesForm.h"
+#include "trade/ui/SelectReceivableChequesForm.h"
 #include "trade/ui/WarnDueDateForm.h"
 
 namespace {
@@ -149,6 +156,107 @@ TEST_P(TreasuryPrintButtons, TheReceiptsAndPeopleWindowsPrintAPersonsMoneyAndSta
     press(people->speedBtnPeopleInvoicePayoff);
     ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
     EXPECT_EQ(reports.Previewed->table.Rows.first().value(7), exported(AmountText(1000)));
+}
+
+// The people picker prints the statement of the person it stands on.
+TEST_P(TreasuryPrintButtons, ThePeoplePickerPrintsTheCurrentPersonsStatement)
+{
+    exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Person_Code, Amount_Type, Amount, PayOff_Date, PaymentType) VALUES (?, ?, 2500, ?, ?)"),
+         {customer, AmountTypeCash, Today, PaymentTypeCashBox});
+    TFrmSelectPeople *picker = open<TFrmSelectPeople>();
+    ASSERT_TRUE(picker->Query.locate(QStringLiteral("Person_Code"), supplier));
+    EXPECT_EQ(press(picker->speedBtnPeopleInvoicePayoff), MsgReportEmpty);
+    ASSERT_TRUE(picker->Query.locate(QStringLiteral("Person_Code"), customer));
+    press(picker->speedBtnPeopleInvoicePayoff);
+    ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(previewed(QStringLiteral("صورتحساب معين اشخاص")));
+    EXPECT_TRUE(previewed(QStringLiteral("علی رضایی")));
+    EXPECT_EQ(reports.Previewed->table.Rows.first().value(7), exported(AmountText(2500)));
+}
+
+// The received-cheque picker prints the cheques its search shows; with none shown it says so.
+TEST_P(TreasuryPrintButtons, TheReceivedChequePickerPrintsWhatItsSearchShows)
+{
+    addReceivedCheque(QStringLiteral("1001"), customer, 5000, QStringLiteral("1403/04/01"));
+    addReceivedCheque(QStringLiteral("2002"), supplier, 7000, QStringLiteral("1403/04/02"));
+    TFrmSelectReceivableCheques *picker = open<TFrmSelectReceivableCheques>();
+    picker->ShowAsList();
+    typeInto(picker->EditSearchSerial, QStringLiteral("2002"));
+    ASSERT_EQ(picker->Query.recordCount(), 1);
+    press(picker->SpeedBtnPrint);
+    ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(previewed(QStringLiteral("گزارش ليست چکهاي دريافتني")));
+    EXPECT_EQ(printedRows(), 2); // the cheque and the grand total
+    EXPECT_EQ(reports.Previewed->table.Rows.first().value(3), QStringLiteral("2002"));
+    EXPECT_EQ(reports.Previewed->table.Rows.last().value(2), exported(AmountText(7000)));
+    typeInto(picker->EditSearchSerial, QStringLiteral("9"));
+    ASSERT_TRUE(picker->Query.isEmpty());
+    EXPECT_EQ(press(picker->SpeedBtnPrint), MsgListEmpty);
+}
+
+// The own-cheque picker prints the leaves of the book chosen in its grid; an empty book says so.
+TEST_P(TreasuryPrintButtons, TheChequeLeafPickerPrintsTheBookChosen)
+{
+    const qint64 book = addBook(QStringLiteral("700"), 2, saderat);
+    exec(QStringLiteral("INSERT INTO Jobs_ChecksBook (FirstSheetSerialNo, NumberOfSheets, Issued_Date, Bank_Code) "
+                        "VALUES ('950', 0, '1403/01/05', ?)"),
+         {mellat});
+    const qint64 empty = lastKey(QStringLiteral("Jobs_ChecksBook"), QStringLiteral("BookNo"));
+    reread();
+    TFrmSelectCheque *picker = open<TFrmSelectCheque>();
+    ASSERT_TRUE(module.Tbl_ChecksBook.locate(QStringLiteral("BookNo"), book));
+    press(picker->BitBtnPrint);
+    ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(previewed(QStringLiteral("گزارش وضعيت چکها")));
+    EXPECT_EQ(printedRows(), 2);
+    EXPECT_EQ(reports.Previewed->table.Rows.first().value(1), QStringLiteral("700"));
+    ASSERT_TRUE(module.Tbl_ChecksBook.locate(QStringLiteral("BookNo"), empty));
+    EXPECT_EQ(press(picker->BitBtnPrint), MsgChequeBookEmpty);
+}
+
+// The installment review prints the plan it stands on, as a line or installment by installment;
+// with no plan it says the report is empty.
+TEST_P(TreasuryPrintButtons, TheInstallmentReviewPrintsItsCurrentPlan)
+{
+    TfrmJobReviewInstallment *review = open<TfrmJobReviewInstallment>();
+    EXPECT_EQ(press(review->BitBtnPrintList), MsgReportEmpty);
+    EXPECT_EQ(press(review->BitBtnPrintDetail), MsgReportEmpty);
+    addPlan(customer, 900'000, 0, 3, 0, QStringLiteral("1403/04/09"));
+    addPlan(supplier, 400'000, 0, 2, 0, QStringLiteral("1403/05/01"));
+    const qint64 planless = addPerson(QStringLiteral("رضا"), QStringLiteral("کریمی"));
+    reread();
+    DataSet &plans = module.Tbl_JobsInstallmentList;
+    ASSERT_EQ(plans.recordCount(), 2);
+
+    // The customer search narrows the plans to the customer's, named in the grid.
+    ScriptedTradeWindows trade;
+    trade.pickPlanPerson = ScriptedTradeWindows::Person(supplier);
+    QTest::keyClick(review->BitBtnPerson, Qt::Key_Space);
+    ASSERT_EQ(plans.recordCount(), 1);
+    EXPECT_EQ(plans.value(QStringLiteral("Person_Code")).asInt64(), supplier);
+    const QAbstractItemModel *grid = review->DBGridJobReviewInstallmentList->model();
+    QStringList names;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->headerData(c, Qt::Horizontal).toString() == QStringLiteral("طرف حساب"))
+            names << grid->index(0, c).data().toString();
+    EXPECT_EQ(names, QStringList{QStringLiteral("مریم احمدی")});
+    press(review->BitBtnPrintDetail);
+    ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(previewed(QStringLiteral("گزارش ريز اقساط")));
+    EXPECT_TRUE(previewed(QStringLiteral("مریم احمدی")));
+    EXPECT_EQ(printedRows(), 2);
+    press(review->BitBtnPrintList);
+    ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(previewed(QStringLiteral("گزارش اقساط")));
+    ASSERT_EQ(printedRows(), 1);
+    EXPECT_EQ(reports.Previewed->table.Rows.first().value(0), QStringLiteral("مریم احمدی"));
+
+    // A customer without a plan is said so, and every plan is shown again.
+    dialogs.clear();
+    trade.pickPlanPerson = ScriptedTradeWindows::Person(planless);
+    QTest::keyClick(review->BitBtnPerson, Qt::Key_Space);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("رضا کریمی"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(plans.recordCount(), 2);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryPrintButtons);

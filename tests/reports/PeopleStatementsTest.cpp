@@ -1,0 +1,180 @@
+// The people statements and the goods ledger on built years, both engines, compared as whole
+// printed rows: a person a page with his identity on his first page and his sums carried over the
+// next, a goods item a page, and a return's discount and tax going back with its price.
+#include "TradeDocumentsFixture.h"
+#include "common/AmountUnit.h"
+#include "support/PrintedRows.h"
+
+namespace {
+
+using PeopleStatements = TradeDocuments;
+
+const QString GrandTotal = QStringLiteral("جمع کل");
+const QString CarriedFrom = QStringLiteral("جمع نقل از صفحه قبل");
+const QString CarriedTo = QStringLiteral("جمع نقل به صفحه بعد");
+const QString Identity = QStringLiteral("مشخصات شخص (طرف حساب) : ");
+
+QString enclosed(const QString &text)
+{
+    return RLM + text + RLM;
+}
+
+QString quantity(double q)
+{
+    TReportSettings s;
+    LoadReportSettings(s);
+    return FormatDecimalAmount(QStringLiteral(","), q, s.PrecisionNums);
+}
+
+QString negativeQuantity(double q)
+{
+    return RLM + QStringLiteral("(") + quantity(q).remove(RLM) + QStringLiteral(")") + RLM;
+}
+
+TReportParams statement(TReportType type, TPersonType kind, const QList<std::int64_t> &persons = {})
+{
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = type;
+    params.PersonKind = kind;
+    params.Persons = persons;
+    return params;
+}
+
+// A document a line, signed: a return's price, discount and tax all count against the person.
+TEST_P(PeopleStatements, APersonsStatementSignsItsReturnsWhole)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{2, 5000, 500, 900}}, QStringLiteral("فاکتور ۱۲"));
+    sale(2, QStringLiteral("1403/02/05"), buyer, {{1, 3000, 0, 270}}, QString(), 4);
+    sale(3, QStringLiteral("1403/02/06"), seller, {{1, 100}});
+    ASSERT_TRUE(PrintReport(statement(PeopleLedger, ptBuyer, {buyer})));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورتحساب اشخاص(فروش)")));
+    EXPECT_TRUE(pageHasText(doc, 1, Identity));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("شرح صورتحساب: ")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مهروامضا ")));
+    EXPECT_TRUE(RowStartingWith(doc, 1, CarriedFrom).isEmpty());
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{QStringLiteral("رديف"), QStringLiteral("شماره سند"), QStringLiteral("تاريخ"), QStringLiteral("مدارک و مستندات"),
+                          QStringLiteral("مبلغ کل"), QStringLiteral("تخفيفات"), QStringLiteral("ماليات و عوارض"), QStringLiteral("مبلغ نهايي")},
+                         {PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/02/01")),
+                          enclosed(QStringLiteral("فروش کالا-فاکتور ۱۲")), AmountText(10000), AmountText(500), AmountText(900),
+                          AmountText(10400)},
+                         {PlainNumber(2), PlainNumber(2), enclosed(QStringLiteral("1403/02/05")), enclosed(QStringLiteral("فروش کالا-")),
+                          SignedAmountText(-3000), AmountText(0), AmountText(-270), SignedAmountText(-3270)},
+                         {GrandTotal, SignedAmountText(7000), AmountText(500), AmountText(630), SignedAmountText(7130)}}));
+
+    // A text longer than two lines of its column prints its first two, the second on a line of its own.
+    QString remarks;
+    for (int i = 0; i < 60; ++i)
+        remarks += QStringLiteral("تحویل ") + QString::number(i) + QLatin1Char(' ');
+    sale(4, QStringLiteral("1403/02/07"), seller, {{1, 200}}, remarks);
+    ASSERT_TRUE(PrintReport(statement(PeopleLedger, ptBuyer, {seller})));
+    const QList<PrintedRow> rows = PrintedRowTexts(printed(), 1);
+    const auto at = std::find_if(rows.begin(), rows.end(), [](const PrintedRow &row) { return row.value(0) == PlainNumber(2); });
+    ASSERT_NE(at, rows.end());
+    ASSERT_NE(at + 1, rows.end());
+    const PrintedRow second = *(at + 1);
+    EXPECT_EQ(second.size(), 8);
+    EXPECT_TRUE(remarks.contains(second.value(3).remove(RLM).trimmed()));
+    EXPECT_EQ(second.mid(4), (PrintedRow{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ((at + 2)->value(0), GrandTotal);
+
+    // Expenses have no kind: their text starts with the dash; a row each, quantities 0.
+    expense(1, QStringLiteral("1403/03/01"), seller, {4000});
+    ASSERT_TRUE(PrintReport(statement(PeopleLedger, PtExpense)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورتحساب اشخاص(هزينه)")));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)),
+              (PrintedRow{PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("-")),
+                          SignedAmountText(4000), AmountText(0), AmountText(400), SignedAmountText(4400)}));
+    ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, PtExpense)));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)),
+              (PrintedRow{PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("اجاره")), RLM,
+                          quantity(0), AmountText(0), SignedAmountText(4000), AmountText(0), AmountText(400), SignedAmountText(4400)}));
+}
+
+// A person over two pages: his identity on the first only, his sums and quantity carried; the
+// next person on a page of his own with his identity and row 1.
+TEST_P(PeopleStatements, ADetailedStatementOverTwoPagesCarriesItsSums)
+{
+    for (int i = 1; i <= 40; ++i)
+        purchase(i, QStringLiteral("1403/02/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), seller, {{1.5, 100}});
+    purchase(41, QStringLiteral("1403/01/15"), buyer, {{2, 700, 0, 63}});
+    storeSettings([](TReportSettings &s) { s.LinesPerPage = 30; });
+    ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, ptSeller, {buyer, seller})));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 3);
+    // The buyer, of the lower code, comes first.
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورتحساب اشخاص با جزئيات(خريد)")));
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{PlainNumber(1), PlainNumber(41), enclosed(QStringLiteral("1403/01/15")), enclosed(QStringLiteral("برنج هاشمی")),
+                          RLM + QStringLiteral("کیلوگرم"), quantity(2), AmountText(700), SignedAmountText(1400), AmountText(0),
+                          AmountText(63), SignedAmountText(1463)},
+                         {GrandTotal, quantity(2), SignedAmountText(1400), AmountText(0), AmountText(63), SignedAmountText(1463)}}));
+    EXPECT_TRUE(pageHasText(doc, 2, Identity));
+    EXPECT_TRUE(RowStartingWith(doc, 2, CarriedFrom).isEmpty());
+    const auto sellerRow = [](const PrintedRow &row) { return row.size() == 11 && row[7] == SignedAmountText(150); };
+    int first = 0, second = 0;
+    for (const PrintedRow &row : PrintedRowTexts(doc, 2))
+        first += sellerRow(row);
+    for (const PrintedRow &row : PrintedRowTexts(doc, 3))
+        second += sellerRow(row);
+    EXPECT_EQ(first + second, 40);
+    const PrintedRow carried{quantity(1.5 * first), SignedAmountText(150 * first), AmountText(0), AmountText(0),
+                             SignedAmountText(150 * first)};
+    EXPECT_EQ(RowStartingWith(doc, 2, CarriedTo), PrintedRow{CarriedTo} + carried);
+    EXPECT_FALSE(pageHasText(doc, 2, QStringLiteral("مهروامضا ")));
+    EXPECT_EQ(RowStartingWith(doc, 3, CarriedFrom), PrintedRow{CarriedFrom} + carried);
+    EXPECT_FALSE(pageHasText(doc, 3, Identity));
+    // The person's rows are numbered on across his pages.
+    EXPECT_TRUE(sellerRow(RowStartingWith(doc, 2, PlainNumber(1))));
+    EXPECT_TRUE(sellerRow(RowStartingWith(doc, 3, PlainNumber(first + 1))));
+    EXPECT_EQ(RowStartingWith(doc, 3, GrandTotal),
+              (PrintedRow{GrandTotal, quantity(60), SignedAmountText(6000), AmountText(0), AmountText(0), SignedAmountText(6000)}));
+    EXPECT_TRUE(pageHasText(doc, 3, QStringLiteral("مهروامضا ")));
+}
+
+// An item a page with its code, name and unit at the top; a return's quantity, prices, discount
+// and tax all in parentheses, its final amount the whole return.
+TEST_P(PeopleStatements, TheGoodsLedgerPrintsAnItemAPage)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{3, 1000, 100, 90}, {1, 3000000000, 0, 0, 0, 4010002}});
+    sale(2, QStringLiteral("1403/02/02"), buyer, {{2, 1500, 0, 270}}, QString(), 4);
+    purchase(1, QStringLiteral("1403/01/20"), seller, {{9, 800}});
+    ASSERT_TRUE(PrintReport(statement(GoodsLedger, ptBuyer)));
+    const ReportDocument &doc = printed();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورت حساب و گردش کالا(فروش)")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("کد کالا: ") + RLM + QStringLiteral("4010001")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نام کالا: برنج هاشمی")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("واحد: کیلوگرم")));
+    const QString party = enclosed(QStringLiteral("مریم احمدی")), mobile = RLM + QStringLiteral("09121111111");
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{QStringLiteral("رديف"), QStringLiteral("شماره سند"), QStringLiteral("تاريخ"), QStringLiteral("طرف حساب"),
+                          QStringLiteral("موبايل"), QStringLiteral("مقدار"), QStringLiteral("قيمت واحد"), QStringLiteral("مبلغ کل"),
+                          QStringLiteral("تخفيفات"), QStringLiteral("ماليات و عوارض"), QStringLiteral("مبلغ نهايي")},
+                         {PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/02/01")), party, mobile, quantity(3),
+                          AmountText(1000), AmountText(3000), AmountText(100), AmountText(90), AmountText(2990)},
+                         {PlainNumber(2), PlainNumber(2), enclosed(QStringLiteral("1403/02/02")), party, mobile, negativeQuantity(2),
+                          SignedAmountText(-1500), SignedAmountText(-3000), AmountText(0), SignedAmountText(-270),
+                          SignedAmountText(-3270)},
+                         {GrandTotal, quantity(1), AmountText(0), AmountText(100), SignedAmountText(-180), SignedAmountText(-280)}}));
+    EXPECT_TRUE(RowStartingWith(doc, 2, CarriedFrom).isEmpty());
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("کد کالا: ") + RLM + QStringLiteral("4010002")));
+    EXPECT_TRUE(HasRows(doc, 2,
+                        {{PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/02/01")), party, mobile, quantity(1),
+                          AmountText(3000000000), AmountText(3000000000), AmountText(0), AmountText(0), AmountText(3000000000)},
+                         {GrandTotal, quantity(1), AmountText(3000000000), AmountText(0), AmountText(0), AmountText(3000000000)}}));
+
+    // The purchases of the item, from the seller.
+    ASSERT_TRUE(PrintReport(statement(GoodsLedger, ptSeller)));
+    ASSERT_EQ(printed().pageCount(), 1);
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورت حساب و گردش کالا(خريد)")));
+    EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal),
+              (PrintedRow{GrandTotal, quantity(9), AmountText(7200), AmountText(0), AmountText(0), AmountText(7200)}));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(PeopleStatements);
+
+} // namespace
