@@ -48,14 +48,9 @@ protected:
         purchase(4, QStringLiteral("1403/07/01"), 2, {{102, 1020001, 1, 50000, 0, 4500, 0}});
         purchase(5, QStringLiteral("1403/07/02"), 1, {{101, 1010001, 1, 3000, 0, 270, 0}});
         purchase(6, QStringLiteral("1403/08/01"), 5, {{401, 4010001, 4, 700, 0, 0, 0}});
-        exec(QStringLiteral("INSERT INTO Jobs_Expense (Expense_Code, Expense_Date, Person_Code, ExpenseDocuments) "
-                            "VALUES (1, '1403/03/01', ?, 'اجاره')"),
-             {seller});
-        exec(QStringLiteral("INSERT INTO Jobs_Expense_Detail (Expense_Code, Entry_No, General_Code, Sub_Code, Expense_Amount, "
-                            "Tax, Duty) VALUES (1, 1, 301, 3010001, 5000, 450, 150)"));
+        year.expense(1, QStringLiteral("1403/03/01"), seller, {{5000, 450, 150, 301, 3010001}}, QStringLiteral("اجاره"));
         // Beyond 32 bits: the sums must stay whole 64-bit numbers on both engines.
-        exec(QStringLiteral("INSERT INTO Jobs_Depreciation_Expense (Depreciation_Code, Depreciation_Date, General_Code, Sub_Code, "
-                            "Depreciation_Amount) VALUES (1, '1403/12/01', 304, 3040001, 3000000000)"));
+        year.depreciation(1, QStringLiteral("1403/12/01"), 304, 3040001, 0, 3000000000);
 
         // Treasury: a bank account and a cheque book on it.
         exec(QStringLiteral("INSERT INTO Jobs_Bank (Bank_Code, Bank_Name, Branch, AccountNumber, AccountOwner) "

@@ -64,23 +64,18 @@ protected:
         year.purchase(code, date, personCode, rows, entryTag);
     }
 
+    // An expense of rows on the first expense account, each taxed a tenth of its amount.
     void expense(int code, const QString &date, qint64 personCode, const QList<qint64> &amounts)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_Expense (Expense_Code, Conjunction_No, Expense_Date, Doc_Type, Person_Code, "
-                            "ExpenseDocuments) VALUES (?, ?, ?, ?, ?, NULL)"),
-             {code, code, date, QStringLiteral("موقت"), personCode});
-        int entry = 0;
+        QList<TestExpenseRow> rows;
         for (qint64 a : amounts)
-            exec(QStringLiteral("INSERT INTO Jobs_Expense_Detail (Expense_Code, Entry_No, General_Code, Sub_Code, Expense_Amount, "
-                                "Tax, Duty) VALUES (?, ?, 601, 6010001, ?, ?, 0)"),
-                 {code, ++entry, a, a / 10});
+            rows.append({a, a / 10});
+        year.expense(code, date, personCode, rows);
     }
 
     void depreciation(int code, const QString &date, qint64 general, qint64 sub, qint64 detail, qint64 amount)
     {
-        exec(QStringLiteral("INSERT INTO Jobs_Depreciation_Expense (Depreciation_Code, Conjunction_No, Depreciation_Date, "
-                            "Doc_Type, General_Code, Sub_Code, Detail_Code, Depreciation_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {code, code, date, QStringLiteral("موقت"), general, sub, detail, amount});
+        year.depreciation(code, date, general, sub, detail, amount);
     }
 
     // Money received from or paid to the person, into or out of a place (PaymentTypeCashBox,

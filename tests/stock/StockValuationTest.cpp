@@ -56,7 +56,8 @@ protected:
         // Opening stock, then a sale and a purchase of one day (the sale's document the earlier),
         // a return to the supplier, a transfer from warehouse 1 to 2, a customer's return, and tea
         // sold before it was bought.
-        purchase(1, "1403/01/01", 1, seller, {{10, 100, 0, 0, 0, Rice}, {1, 500, 0, 0, 0, Repair}}, 5);
+        year.openingStock(QStringLiteral("1403/01/01"), {{1, {{401, Rice, QStringLiteral("کیلوگرم"), 10, 100},
+                                                              {301, Repair, QStringLiteral("عدد"), 1, 500}}}});
         sale(1, "1403/01/05", 1, seller, {{1, 150, 0, 0, 0, Rice}, {1, 150, 0, 0, 0, Rice}, {1, 80, 0, 0, 0, Tea}});
         purchase(2, "1403/01/05", 1, seller, {{5, 120, 0, 0, 0, Rice}});
         purchase(3, "1403/01/06", 1, seller, {{1, 120, 0, 0, 0, Rice}}, 4);

@@ -16,5 +16,6 @@ int main(int argc, char **argv)
     UnscriptedTradeWindows trade;
     InstallTradeWindowRequests(&trade);
     ::testing::InitGoogleTest(&argc, argv);
+    StartEachTestFresh();
     return RUN_ALL_TESTS();
 }

@@ -38,5 +38,6 @@ int main(int argc, char **argv)
     UnscriptedAccountingWindows accounting;
     InstallAccountingWindowRequests(&accounting);
     ::testing::InitGoogleTest(&argc, argv);
+    StartEachTestFresh();
     return RUN_ALL_TESTS();
 }

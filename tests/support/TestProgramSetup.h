@@ -7,6 +7,9 @@
 //   so a test that sets its own root and clears it again comes back to this one.
 // - New password hashes cost the least libsodium allows: the tests store hundreds of users,
 //   and the password tests keep one hash at the program's real cost.
+// - The cases of a program share a process, so each starts from the program's shared values as
+//   a fresh start sets them (StartEachTestFresh, after gtest is initialised): what one case left
+//   there never reaches the next.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
+#include "common/DataTypesUnit.h"
 #include "common/PasswordUnit.h"
 
 class TTestProgramSetup
@@ -35,3 +41,17 @@ public:
 private:
     QTemporaryDir m_dataRoot;
 };
+
+class TFreshGlobalsPerTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        ResetSharedGlobals();
+        BusinessKind = TradingBusiness;
+    }
+};
+
+inline void StartEachTestFresh()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshGlobalsPerTest);
+}

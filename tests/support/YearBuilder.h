@@ -8,7 +8,9 @@
 //     const qint64 buyer = year.person(QStringLiteral("مریم"), QStringLiteral("احمدی"));
 //     year.goods(4010001, QStringLiteral("برنج"), QStringLiteral("کیلوگرم")).sale(1, QStringLiteral("1403/02/01"), buyer, {{2, 1500}});
 //
-// Rows go straight into the tables (no rule runs), through a connection of the builder's own.
+// Rows go straight into the tables, through a connection of the builder's own; where the program
+// completes a document by a procedure (an expense's totals, the opening stock's numbering) the
+// builder runs the same procedure.
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
+#include "data/MethodsGoodsBalance.h"
+#include "data/TemplateProcedures.h"
 #include "data/TemplateUnit.h"
 
 // One row of a trade document: goods default to the first goods account the builder makes.
@@ -24,6 +28,13 @@ struct TestDocRow {
     double quantity;
     qint64 price, discount = 0, tax = 0, duty = 0;
     qint64 goods = 4010001;
+};
+
+// One row of an expense: its amount and taxes on an expense account (by default the first
+// current-expense account, 601/6010001), a detail account where it has one.
+struct TestExpenseRow {
+    qint64 amount, tax = 0, duty = 0;
+    qint64 general = 601, sub = 6010001, detail = 0;
 };
 
 // One row of an accounting document: its accounts (0 where it has none) and its amount.
@@ -173,6 +184,48 @@ public:
             exec(QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, General_Code, Sub_Code, UnitName, "
                                 "Quantity, Price, Tax, Duty) VALUES (?, ?, 401, ?, ?, ?, ?, ?, ?)"),
                  {code, ++entry, r.goods, QStringLiteral("کیلوگرم"), r.quantity, r.price, r.tax, r.duty});
+        return *this;
+    }
+
+    // An expense with its rows; its totals are the rows' sums, as the expense window posts them.
+    YearBuilder &expense(int code, const QString &date, qint64 person, const QList<TestExpenseRow> &rows,
+                         const QString &documents = QString())
+    {
+        exec(QStringLiteral("INSERT INTO Jobs_Expense (Expense_Code, Conjunction_No, Expense_Date, Doc_Type, Person_Code, "
+                            "ExpenseDocuments) VALUES (?, ?, ?, ?, ?, ?)"),
+             {code, code, date, QStringLiteral("موقت"), orNull(person), orNull(documents)});
+        int entry = 0;
+        for (const TestExpenseRow &r : rows)
+            exec(QStringLiteral("INSERT INTO Jobs_Expense_Detail (Expense_Code, Entry_No, General_Code, Sub_Code, Detail_Code, "
+                                "Expense_Amount, TaxValueApplied, Tax, Duty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++entry, r.general, orNull(r.sub), orNull(r.detail), r.amount,
+                  r.tax || r.duty ? QStringLiteral("2") : QStringLiteral("1"), r.tax, r.duty});
+        QSqlDatabase db = connection(m_name);
+        const QSqlError error = Proc_UpdateExpenseAmounts(db, code);
+        EXPECT_FALSE(error.isValid()) << error.text().toStdString();
+        return *this;
+    }
+
+    // A depreciation document: one amount on one account (general, then subsidiary and detail or 0).
+    YearBuilder &depreciation(int code, const QString &date, qint64 general, qint64 sub, qint64 detail, qint64 amount,
+                              const QString &documents = QString())
+    {
+        EXPECT_TRUE(general != 0 && amount > 0) << "the depreciation window takes no document without an account and an amount";
+        exec(QStringLiteral("INSERT INTO Jobs_Depreciation_Expense (Depreciation_Code, Conjunction_No, Depreciation_Date, "
+                            "Doc_Type, General_Code, Sub_Code, Detail_Code, Depreciation_Amount, DepreciationDocuments) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {code, code, date, QStringLiteral("موقت"), general, orNull(sub), orNull(detail), amount, orNull(documents)});
+        return *this;
+    }
+
+    // The opening stock as the year opening writes it: a document per warehouse with rows, dated
+    // date, numbered 1..n. The opening clears the year's other documents, so it comes first.
+    YearBuilder &openingStock(const QString &date, const QList<TOpeningStockDocument> &documents)
+    {
+        const qint64 first = scalar(QStringLiteral("SELECT COALESCE(MAX(Purchase_Code), 0) + 1 FROM Jobs_Purchase")).toLongLong();
+        QSqlDatabase db = connection(m_name);
+        const QSqlError error = Proc_CreateOpeningStock(db, first, date, documents);
+        EXPECT_FALSE(error.isValid()) << error.text().toStdString();
         return *this;
     }
 
