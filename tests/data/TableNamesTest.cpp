@@ -218,6 +218,7 @@ const char *const MigratedFiles[] = {
     "src/shell/ui/JobsForm.cpp",
     "src/shell/ui/ToDoJobsForm.cpp",
     "src/shell/ui/WindowPorts.cpp",
+    "src/trade/ui/JobExpenseForm.cpp",
     "src/trade/ui/JobInstallmentForm.cpp",
     "src/trade/ui/JobPurchaseCheckoutForm.cpp",
     "src/trade/ui/JobReviewInstallmentForm.cpp",

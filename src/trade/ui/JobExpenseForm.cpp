@@ -16,6 +16,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
+#include "data/TableNames.h"
 #include "platform/DataSource.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DBControls.h"
@@ -30,10 +31,14 @@
 
 namespace {
 
+namespace Head = Db::Jobs_Expense;
+namespace Row = Db::Jobs_Expense_Detail;
+namespace People = Db::Jobs_People;
+
 constexpr int ExpenseHelpPage = 169;
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString Tax = QStringLiteral("Tax");
-const QString Duty = QStringLiteral("Duty");
+const QString PersonCode = Head::Person_Code;
+const QString Tax = Row::Tax;
+const QString Duty = Row::Duty;
 const QString TaxApplied = QStringLiteral("2");
 
 // The width of the names beside the codes.
@@ -42,29 +47,29 @@ constexpr int NameWidth = 160;
 TFieldTable RowTable()
 {
     const TTaxSettings &tax = DM_Tables->Session.Tax();
-    return {{.Caption = QStringLiteral("کد"), .Field = QStringLiteral("Expense_Code"), .Editor = TFieldEditor::None, .Grid = TGridPlace::Hidden},
-            {.Caption = QStringLiteral("رديف"), .Field = QStringLiteral("Entry_No"), .Editor = TFieldEditor::None, .GridWidth = 50},
+    return {{.Caption = QStringLiteral("کد"), .Field = Row::Expense_Code, .Editor = TFieldEditor::None, .Grid = TGridPlace::Hidden},
+            {.Caption = QStringLiteral("رديف"), .Field = Row::Entry_No, .Editor = TFieldEditor::None, .GridWidth = 50},
             {.Caption = QStringLiteral("کل"),
-             .Field = QStringLiteral("General_Code"),
+             .Field = Row::General_Code,
              .Name = QStringLiteral("DBEditGenAccCode"),
              .Width = 110,
              .Section = QStringLiteral("  مشخصات حساب هزینه   "),
              .ReadOnly = true},
             {.Caption = QStringLiteral("معين"),
-             .Field = QStringLiteral("Sub_Code"),
+             .Field = Row::Sub_Code,
              .Name = QStringLiteral("DBEditSubAccCode"),
              .Width = 110,
              .Span = 2,
              .ReadOnly = true},
-            {.Caption = QStringLiteral("تفصيلي"), .Field = QStringLiteral("Detail_Code"), .Editor = TFieldEditor::None},
+            {.Caption = QStringLiteral("تفصيلي"), .Field = Row::Detail_Code, .Editor = TFieldEditor::None},
             {.Caption = QStringLiteral("مبلغ هزینه"),
-             .Field = QStringLiteral("Expense_Amount"),
+             .Field = Row::Expense_Amount,
              .Editor = TFieldEditor::Amount,
              .Name = QStringLiteral("DBEditExpenseAmount"),
              .NewLine = true,
              .GridTitle = QStringLiteral("مبلغ")},
             {.Caption = QStringLiteral("احتساب مالیات بر ارزش افزوده"),
-             .Field = QStringLiteral("TaxValueApplied"),
+             .Field = Row::TaxValueApplied,
              .Editor = TFieldEditor::Check,
              .Name = QStringLiteral("DBChkBoxTaxApplies"),
              .Values = {TaxApplied, QStringLiteral("1")},
@@ -84,13 +89,13 @@ TFieldTable RowTable()
              .ReadOnly = true,
              .GridTitle = QStringLiteral("عوارض")},
             {.Caption = QStringLiteral("جمع مالیات و عوارض"),
-             .Field = QStringLiteral("SumTaxDuty"),
+             .Field = Row::SumTaxDuty,
              .Editor = TFieldEditor::Amount,
              .ReadOnly = true,
              .GridTitle = QStringLiteral("جمع ماليات و عوارض"),
              .GridWidth = 140},
             {.Caption = QStringLiteral("جمع کل ردیف"),
-             .Field = QStringLiteral("SumAmount"),
+             .Field = Row::SumAmount,
              .Editor = TFieldEditor::Amount,
              .ReadOnly = true,
              .GridTitle = QStringLiteral("قابل پرداخت")}};
@@ -102,8 +107,8 @@ TExpenseAccountControls::TExpenseAccountControls(TFieldPanel *Panel, TExpenseAcc
                                                  QObject *parent)
     : QObject(parent), m_choice(Choice), m_target(Target)
 {
-    const QString general = QStringLiteral("General_Code");
-    const QString sub = QStringLiteral("Sub_Code");
+    const QString general = Row::General_Code;
+    const QString sub = Row::Sub_Code;
     LblGenAccName = NameLabel(QStringLiteral("LblGenAccName"), NameWidth);
     Panel->addBeside(general, LblGenAccName);
     BitBtnGenAcc = EllipsisButton(QStringLiteral("BitBtnGenAcc"));
@@ -143,17 +148,17 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
            .Size = QSize(900, 680),
            .Source = &DM_Tables->DS_JobExpense,
            .Fields = {{.Caption = QStringLiteral("شماره فاکتور"),
-                       .Field = QStringLiteral("Expense_Code"),
+                       .Field = Head::Expense_Code,
                        .Name = QStringLiteral("DBEditExpenseCode"),
                        .Section = QStringLiteral("  مشخصات کلی سند هزینه"),
                        .ReadOnly = true},
                       {.Caption = QStringLiteral("شماره عطف"),
-                       .Field = QStringLiteral("Conjunction_No"),
+                       .Field = Head::Conjunction_No,
                        .Name = QStringLiteral("DBEditExpenseConjNo"),
                        .ReadOnly = true},
-                      {.Caption = QStringLiteral("وضعیت سند"), .Field = QStringLiteral("Doc_Type"), .Name = QStringLiteral("DBEditDocType"), .ReadOnly = true},
+                      {.Caption = QStringLiteral("وضعیت سند"), .Field = Head::Doc_Type, .Name = QStringLiteral("DBEditDocType"), .ReadOnly = true},
                       {.Caption = QStringLiteral("تاریخ"),
-                       .Field = QStringLiteral("Expense_Date"),
+                       .Field = Head::Expense_Date,
                        .Editor = TFieldEditor::Date,
                        .Name = QStringLiteral("DBEditExpenseDate")},
                       {.Caption = QStringLiteral("طرف حساب"),
@@ -163,35 +168,35 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
                        .Span = 2,
                        .ReadOnly = true},
                       {.Caption = QStringLiteral("شرح مستندات و مدارک: "),
-                       .Field = QStringLiteral("ExpenseDocuments"),
+                       .Field = Head::ExpenseDocuments,
                        .Editor = TFieldEditor::Memo,
                        .Name = QStringLiteral("DBMemoExpenseDocuments"),
                        .Span = 3},
                       {.Caption = QStringLiteral("مبلغ کل"),
-                       .Field = QStringLiteral("TotalExpenseAmount"),
+                       .Field = Head::TotalExpenseAmount,
                        .Editor = TFieldEditor::Amount,
                        .Name = QStringLiteral("DBEditTotalExpenseAmount"),
                        .Section = QStringLiteral("  جمع فاکتور  "),
                        .ReadOnly = true},
                       {.Caption = QStringLiteral("جمع مالیات"),
-                       .Field = QStringLiteral("SumTotalTaxDuty"),
+                       .Field = Head::SumTotalTaxDuty,
                        .Editor = TFieldEditor::Amount,
                        .Name = QStringLiteral("DBEditSumTotalTaxDuty"),
                        .ReadOnly = true},
                       {.Caption = QStringLiteral("قابل پرداخت:"),
-                       .Field = QStringLiteral("PayableAmount"),
+                       .Field = Head::PayableAmount,
                        .Editor = TFieldEditor::Amount,
                        .Name = QStringLiteral("DBEditPayableAmount"),
                        .ReadOnly = true}},
            .PairsPerLine = 3,
            .NavigatorName = QStringLiteral("DBNavJobExpense"),
            .HelpPage = ExpenseHelpPage,
-           .InsertFocus = QStringLiteral("Expense_Date"),
+           .InsertFocus = Head::Expense_Date,
            .NoGrid = true});
     // Room for the header and a dozen rows where the screen has it.
     ResizeWithinScreen(this, QSize(1100, 860));
     DBNavJobExpense = Navigator;
-    DBEditExpenseDate = editor<SolarDateEdit>(QStringLiteral("Expense_Date"));
+    DBEditExpenseDate = editor<SolarDateEdit>(Head::Expense_Date);
     DBEditPersonCode = editor<QLineEdit>(PersonCode);
     LblPersonName = NameLabel(QStringLiteral("LblPersonName"), NameWidth);
     Fields->addBeside(PersonCode, LblPersonName);
@@ -215,14 +220,14 @@ TfrmJobExpense::TfrmJobExpense(QWidget *parent) : TDocumentRowsWindow(parent), m
                .PairsPerLine = 3,
                .Header = &m_expense.Header(),
                .Rows = &m_expense.Rows(),
-               .FilledFocus = QStringLiteral("Expense_Amount")});
+               .FilledFocus = Row::Expense_Amount});
     DBNavJobExpenseDetail = RowNavigator;
     DBGridJobExpenseDetail = RowGrid;
 
-    DBEditGenAccCode = RowFields->editor<QLineEdit>(QStringLiteral("General_Code"));
-    DBEditSubAccCode = RowFields->editor<QLineEdit>(QStringLiteral("Sub_Code"));
-    DBEditExpenseAmount = RowFields->editor<AmountEdit>(QStringLiteral("Expense_Amount"));
-    DBChkBoxTaxApplies = RowFields->editor<QCheckBox>(QStringLiteral("TaxValueApplied"));
+    DBEditGenAccCode = RowFields->editor<QLineEdit>(Row::General_Code);
+    DBEditSubAccCode = RowFields->editor<QLineEdit>(Row::Sub_Code);
+    DBEditExpenseAmount = RowFields->editor<AmountEdit>(Row::Expense_Amount);
+    DBChkBoxTaxApplies = RowFields->editor<QCheckBox>(Row::TaxValueApplied);
     Accounts = new TExpenseAccountControls(RowFields, m_expense.Accounts(), m_expense.Rows(), this);
     Accounts->Chosen = [this] { showRowLabels(); };
 
@@ -259,18 +264,18 @@ void TfrmJobExpense::showHeaderLabels()
     const bool has = HasRowToShow(header);
     QString name;
     if (has && !header.value(PersonCode).isNull())
-        TMethods::GetFieldAsString(QStringLiteral("Jobs_People"), QStringLiteral("FullName"), name,
+        TMethods::GetFieldAsString(People::Table, People::FullName, name,
                                    SqlCondition::equals(PersonCode, qlonglong(header.value(PersonCode).asInt64())));
     LblPersonName->setText(name);
     LblPayableInLetters->setText(
-        has ? DigitsToPersianWords(QString::number(header.value(QStringLiteral("PayableAmount")).asInt64())) : QString());
+        has ? DigitsToPersianWords(QString::number(header.value(Head::PayableAmount).asInt64())) : QString());
 }
 
 void TfrmJobExpense::showRowLabels()
 {
     const DataSet &rows = m_expense.Rows();
     Accounts->ShowNames();
-    showTaxBox(HasRowToShow(rows) && rows.value(QStringLiteral("TaxValueApplied")).asString() == TaxApplied);
+    showTaxBox(HasRowToShow(rows) && rows.value(Row::TaxValueApplied).asString() == TaxApplied);
 }
 
 void TfrmJobExpense::showTaxBox(bool shown)
@@ -287,7 +292,7 @@ void TfrmJobExpense::payoff()
         return;
     const DataSet &header = m_expense.Header();
     TFrmJobPurchaseCheckout::PayDocument(this, header.value(PersonCode).asInt64(), TSettlementKind::Expense,
-                                         header.value(QStringLiteral("Expense_Code")).asInt64());
+                                         header.value(Head::Expense_Code).asInt64());
 }
 
 void TfrmJobExpense::settle()
@@ -303,6 +308,6 @@ void TfrmJobExpense::print()
         return;
     TTradePrintRequest request;
     request.Document = TTradeDocument::ExpenseInvoice;
-    request.Code = m_expense.Header().value(QStringLiteral("Expense_Code")).asInt64();
+    request.Code = m_expense.Header().value(Head::Expense_Code).asInt64();
     AskTradeWindows().Print(request);
 }
