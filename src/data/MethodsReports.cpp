@@ -5,6 +5,8 @@
 #include "data/MethodsLists.h"
 #include "data/TableNames.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace SF = Db::View_DisplaySaleFactor;
@@ -430,8 +432,43 @@ SqlCondition TreasuryTurnoverRows(const TReportParams &Params)
                           .arg(SL::Bank_Code, SL::PayOff_Date, SL::Row_No));
 }
 
+namespace {
+
+// The people of a season's deals for the tax office: the buyers of the season's sales, the sellers
+// of its purchases, or the buyers of its sales above the threshold who lack a national identity
+// or an economic code (refusals). Each person once, by last name and first name.
+SqlCondition SeasonalDealPersonsRows(const TReportParams &Params)
+{
+    const bool purchases = Params.PersonKind == ptSeller;
+    const QString &table = purchases ? Purchase::Table : Sale::Table;
+    const QString &date = purchases ? Purchase::Purchase_Date : Sale::Sale_Date;
+    const QString &person = purchases ? Purchase::Person_Code : Sale::Person_Code;
+    // The season's three months of the year, as one range of Solar dates.
+    const int first = (std::clamp(Params.Season, 1, 4) - 1) * 3 + 1;
+    const QString year = QStringLiteral("%1").arg(Params.SeasonYear, 4, 10, QLatin1Char('0'));
+    SqlCondition deals = SqlCondition::between(QStringLiteral("D.") + date, QStringLiteral("%1/%2/01").arg(year).arg(first, 2, 10, QLatin1Char('0')),
+                                               QStringLiteral("%1/%2/31").arg(year).arg(first + 2, 2, 10, QLatin1Char('0')));
+    const bool refusals = Params.PersonKind == ptRefusal;
+    if (refusals)
+        deals.andAlso(SqlCondition(QStringLiteral("D.%1 > ?").arg(Sale::PayableAmount), {QVariant(qint64(Params.ThresholdAmount))}));
+    SqlCondition sql(QStringLiteral("SELECT P.%1, P.%2, COALESCE(P.%3, '') AS %3, P.%4, P.%5, COALESCE(P.%6, '0') AS %6, P.%7, P.%8, "
+                                    "P.%9, P.%10, P.%11, P.%12, P.%13 FROM %14 P WHERE P.%1 IN (SELECT D.%15 FROM %16 D")
+                         .arg(People::Person_Code, People::FirstName, People::LastName, People::EconomicCode, People::NationalIdentity,
+                              People::PersonType, People::OstanCode, People::CityCode, People::PostalCode)
+                         .arg(People::TelCode, People::Tel, People::Mobile, People::Address, People::Table, person, table));
+    sql.append(deals.whereClause(), deals.values());
+    sql.append(QStringLiteral(")"));
+    if (refusals)
+        sql.append(QStringLiteral(" AND (COALESCE(P.%1, '') = '' OR COALESCE(P.%2, '') = '')").arg(People::NationalIdentity, People::EconomicCode));
+    return sql.append(QStringLiteral(" ORDER BY COALESCE(P.%1, ''), COALESCE(P.%2, ''), P.%3").arg(People::LastName, People::FirstName, People::Person_Code));
+}
+
+} // namespace
+
 SqlCondition PeopleListRows(const TReportParams &Params)
 {
+    if (Params.SeasonYear != 0)
+        return SeasonalDealPersonsRows(Params);
     const SqlCondition people = RenderFilter(Params.Terms(), TFilterColumns{{Role::Person, People::Person_Code}});
     return SelectPeople(people, Params.PersonKind).Ordered();
 }

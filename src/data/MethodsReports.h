@@ -78,7 +78,9 @@ SqlCondition DepreciationRows(const TReportParams &Params);
 // (The invoice lists filter their rows by the account range at the parameters' level: group,
 // general or subsidiary account.)
 // The people of the parameters' person kind (all, buyers, sellers...) with their identity and
-// contact columns, by name.
+// contact columns, by name. With a season year: the people of that season's deals for the tax
+// office (sellers of its purchases, buyers of its sales, or refusals: buyers of sales above the
+// threshold amount without a national identity or an economic code), by last and first name.
 SqlCondition PeopleListRows(const TReportParams &Params);
 // One row per person with trade in the parameters' dates (DisplayAllPeoplePayOff: or money paid or
 // received): PersonCode, FullName, Mobile, NationalIdentity and the sums of the type's table

@@ -184,6 +184,7 @@ struct TReportParams {
     std::int64_t BeginInventory = 0, EndInventory = 0; // stock values of the income and expense account
     int SeasonYear = 0;                   // seasonal deals: the Solar year and its season (1 spring .. 4 winter)
     int Season = 0;
+    std::int64_t ThresholdAmount = 0;     // seasonal refusals: sales above this amount
 
     QString SearchText;               // a text the rows hold (the search in documents)
     std::int64_t SearchAmount = 0;    // an amount the rows hold; 0: any

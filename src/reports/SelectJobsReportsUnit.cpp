@@ -492,6 +492,7 @@ TTradeReportContext CurrentTradeReportContext()
     c.PeriodBegin = CurrentConnInfo.CurrentPeriod.BeginDate;
     c.PeriodEnd = CurrentConnInfo.CurrentPeriod.EndDate;
     c.Today = TFarDate::GetFarsiDateNow();
+    c.ThresholdAmount = TaxSettings.ThresholdAmount;
     namespace W = Db::Jobs_Warehouse;
     ReportQuery warehouses;
     if (warehouses.open(SqlCondition(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(W::Warehouse_Code, W::Warehouse_Name, W::Table))))
@@ -783,7 +784,7 @@ TReportType DetermineReportType(const TTradeReportEntries &E)
         if (E.DealType == 3)
             return SeasonalDealContracts;
         if (E.SeasonalReport == 1)
-            return SeasonalDeals;
+            return DisplayPeopleList; // the season's people
         return std::array{SeasonalDealPurchase, SeasonalDealSale, SeasonalDealRefusal}[std::clamp(E.DealType, 0, 2)];
     case P::PeopleInvoicePayoff: return PeopleInvoicePayoff;
     }
@@ -938,7 +939,7 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
         p.DeadStockPercent = ok ? percent : 0;
         break;
     }
-    case SeasonalDeals:
+    case DisplayPeopleList:
     case SeasonalDealSale:
     case SeasonalDealPurchase:
     case SeasonalDealRefusal:
@@ -946,6 +947,7 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
         p.PersonKind = std::array{ptSeller, ptBuyer, ptRefusal, ptAll}[std::clamp(E.DealType, 0, 3)];
         p.SeasonYear = E.Years.value(E.Year).toInt();
         p.Season = E.Season + 1;
+        p.ThresholdAmount = Context.ThresholdAmount;
         break;
     default: break;
     }

@@ -206,6 +206,7 @@ struct TTradeReportContext {
     QString Today;                      // Solar "yyyy/mm/dd"
     QList<std::int64_t> WarehouseCodes; // the warehouses, in the warehouse table's order
     QStringList WarehouseNames;
+    std::int64_t ThresholdAmount = 0;   // the seasonal refusals' threshold of the tax settings
 };
 
 // The program's own context: its globals and the warehouses of the year.

@@ -248,6 +248,60 @@ TEST_P(PeopleLists, TheSumsOfEachPersonWithinTheDates)
                                 QStringLiteral("%1 100 0 مریم احمدی").arg(twin)}));
 }
 
+// The people of a season's deals for the tax office (summer 1403): the buyers of its sales, the
+// sellers of its purchases, and as refusals the buyers above the threshold who lack a national
+// identity or an economic code. Each person once, by last and first name; a missing person type
+// reads 0.
+TEST_P(PeopleLists, TheSeasonsPeopleAreThoseOfItsDeals)
+{
+    const qint64 small = person(QStringLiteral("علی"), QStringLiteral("رضایی"));
+    const qint64 spring = person(QStringLiteral("سارا"), QStringLiteral("کریمی"));
+    exec(QStringLiteral("UPDATE Jobs_People SET PersonType = '1'"));
+    exec(QStringLiteral("UPDATE Jobs_People SET EconomicCode = '411', PersonType = NULL WHERE Person_Code = ?"), {seller});
+    sale(1, QStringLiteral("1403/04/01"), buyer, {{1, 5000}});
+    sale(2, QStringLiteral("1403/06/31"), buyer, {{1, 7000}});
+    sale(3, QStringLiteral("1403/05/10"), seller, {{1, 9000}});
+    sale(4, QStringLiteral("1403/05/11"), small, {{1, 500}});
+    sale(5, QStringLiteral("1403/03/31"), spring, {{1, 9000}});
+    sale(6, QStringLiteral("1403/07/01"), spring, {{1, 9000}});
+    purchase(1, QStringLiteral("1403/04/02"), seller, {{1, 100}});
+    purchase(2, QStringLiteral("1402/05/02"), spring, {{1, 100}});
+    // The headers' payable amounts, as the sale window stores them.
+    exec(QStringLiteral("UPDATE Jobs_Sale SET PayableAmount = CASE Sale_Code WHEN 1 THEN 5000 WHEN 2 THEN 7000 "
+                        "WHEN 4 THEN 500 ELSE 9000 END"));
+    const auto seasonParams = [](TPersonType kind) {
+        TReportParams params;
+        params.Type = DisplayPeopleList;
+        params.PersonKind = kind;
+        params.SeasonYear = 1403;
+        params.Season = 2;
+        params.ThresholdAmount = 1000;
+        return params;
+    };
+    // Each person's code and type, in the list's order.
+    const auto people = [&](TPersonType kind) {
+        ReportQuery q;
+        EXPECT_TRUE(q.open(TMethods::PeopleListRows(seasonParams(kind))));
+        QStringList got;
+        for (q.first(); !q.eof(); q.next())
+            got << QStringLiteral("%1 %2").arg(q.field(Db::Jobs_People::Person_Code).asInt64()).arg(q.field(Db::Jobs_People::PersonType).asString());
+        return got;
+    };
+    const auto row = [](qint64 code, const QString &type) { return QStringLiteral("%1 %2").arg(code).arg(type); };
+    const QString type = QStringLiteral("1");
+    // احمدی, رضایی, پخش البرز (a missing type reads 0)
+    EXPECT_EQ(people(ptBuyer), (QStringList{row(buyer, type), row(small, type), row(seller, QStringLiteral("0"))}));
+    EXPECT_EQ(people(ptSeller), QStringList{row(seller, QStringLiteral("0"))});
+    EXPECT_EQ(people(ptRefusal), QStringList{row(buyer, type)}) << "the seller has both numbers, the small buyer is under the threshold";
+
+    // Printed as the list of people under the kind's title.
+    InstallReportPrinting();
+    ASSERT_TRUE(PrintReport(seasonParams(ptRefusal)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("ليست اشخاص(امتناع)")));
+    EXPECT_FALSE(RowStartingWith(printed(), 1, marked(QStringLiteral("مریم"))).isEmpty());
+    EXPECT_TRUE(RowStartingWith(printed(), 1, marked(QStringLiteral("شرکت"))).isEmpty());
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(PeopleLists);
 
 } // namespace

@@ -23,6 +23,7 @@ TTradeReportContext context(Byte kind = TradingBusiness)
     c.Today = QStringLiteral("1403/05/20");
     c.WarehouseCodes = {3, 7, 9};
     c.WarehouseNames = {QStringLiteral("مرکزی"), QStringLiteral("شعبه"), QStringLiteral("انبار دور")};
+    c.ThresholdAmount = 2500;
     return c;
 }
 
@@ -379,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChosenReport{"PurchaseStatement", M::SeasonalDeals, asIs, SeasonalDealPurchase},
         ChosenReport{"SaleStatement", M::SeasonalDeals, [](auto &e) { e.DealType = 1; }, SeasonalDealSale},
         ChosenReport{"RefusalStatement", M::SeasonalDeals, [](auto &e) { e.DealType = 2; }, SeasonalDealRefusal},
-        ChosenReport{"SeasonalPeople", M::SeasonalDeals, [](auto &e) { e.SeasonalReport = 1; }, SeasonalDeals},
+        ChosenReport{"SeasonalPeople", M::SeasonalDeals, [](auto &e) { e.SeasonalReport = 1; }, DisplayPeopleList},
         ChosenReport{"Contracts", M::SeasonalDeals, [](auto &e) { e.DealType = 3; }, SeasonalDealContracts},
         ChosenReport{"InvoicePayoff", M::PeopleInvoicePayoff, asIs, PeopleInvoicePayoff}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -645,8 +646,9 @@ TEST(TradeReportParams, TurnoversListsAndStockReportsTakeTheirOwnValues)
     e.SeasonalReport = 1;
     e.Season = 2;
     p = BuildTradeReportRequest(e, c).Params;
-    EXPECT_EQ(p.Type, SeasonalDeals);
+    EXPECT_EQ(p.Type, DisplayPeopleList) << "the season's people print as the list of people";
     EXPECT_EQ(p.PersonKind, ptBuyer);
+    EXPECT_EQ(p.ThresholdAmount, c.ThresholdAmount);
     EXPECT_EQ(p.SeasonYear, 1403);
     EXPECT_EQ(p.Season, 3);
 }

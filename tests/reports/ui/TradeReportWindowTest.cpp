@@ -459,17 +459,25 @@ TEST_P(TradeReportWindow, EachRefusalShowsItsMessageAndFocusesItsControl)
 
 // ---- the other buttons ----
 
-TEST_P(TradeReportWindow, SettingsAskForTheReportOfTheOptionsAndUnbuiltReportsSaySo)
+// The settings ask for the report of the options; the seasonal page prints the season's people
+// and says that the tax office's Access file cannot be made here.
+TEST_P(TradeReportWindow, SettingsAskForTheReportOfTheOptionsAndTheSeasonalPagePrintsItsPeople)
 {
     TFrmSelectJobsReports &w = open(M::BillOfSale);
     keyOn(w.radgrpDisplayFactor->button(0), Qt::Key_Space);
     w.BitBtnReportSettings->click();
     EXPECT_EQ(windows->OptionsShownFor, DisplaySimpleSaleInvoice);
 
+    sale(1, QStringLiteral("1403/02/06"), buyer, {{1, 1500}});
+    sale(2, QStringLiteral("1403/04/06"), seller, {{1, 1500}});
     TFrmSelectJobsReports &seasonal = open(M::SeasonalDeals);
+    keyOn(seasonal.radGroupSeasonDealType->button(1), Qt::Key_Space);
     keyOn(seasonal.RadGroupSeasonalReportType->button(1), Qt::Key_Space);
     seasonal.BitBtnShowReport->click();
-    EXPECT_EQ(dialogs.lastText(), MsgReportNotAvailable);
+    ASSERT_TRUE(windows->Previewed) << dialogs.texts().join(QStringLiteral("/")).toStdString();
+    EXPECT_TRUE(pageHasText(*windows->Previewed, 1, QStringLiteral("ليست اشخاص(خريداران)")));
+    EXPECT_FALSE(RowStartingWith(*windows->Previewed, 1, RLM + QStringLiteral("مریم")).isEmpty());
+    EXPECT_TRUE(RowStartingWith(*windows->Previewed, 1, RLM + QStringLiteral("شرکت")).isEmpty()) << "bought in summer";
     seasonal.BitBtnMakeAccessFile->click();
     EXPECT_EQ(dialogs.lastText(), MsgSeasonalDealsUnsupported);
 }
