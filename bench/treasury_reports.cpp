@@ -118,9 +118,17 @@ const char *const BareStatement =
     "SELECT H.Sale_Date, D.Quantity, D.Price, D.DiscountAmount, D.Tax FROM Jobs_Sale H "
     "JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code WHERE H.Person_Code = ? "
     "UNION ALL SELECT PayOff_Date, 0, Amount, 0, 0 FROM Jobs_SaleCheckout WHERE Person_Code = ? ORDER BY 1";
+// The turnover's own work: both sides whole, the bank's and the person's names, in the report's order.
 const char *const BareTurnover =
-    "SELECT PayOff_Date, Amount FROM Jobs_SaleCheckout WHERE Bank_Code = ? "
-    "UNION ALL SELECT PayOff_Date, Amount FROM Jobs_PurchaseCheckout WHERE Bank_Code = ? ORDER BY 1";
+    "SELECT T.*, P.FullName FROM ("
+    "SELECT 1 AS CreditDebit, C.Row_No, C.Person_Code, C.Amount_Type, C.Amount, C.PayOff_Date, C.Bank_Code, "
+    "B.Bank_Name, C.PaymentType, B.AccountNumber, B.AccountOwner FROM Jobs_SaleCheckout C "
+    "LEFT JOIN Jobs_Bank B ON B.Bank_Code = C.Bank_Code WHERE C.Bank_Code = ? "
+    "UNION ALL SELECT 2, C.Row_No, C.Person_Code, C.Amount_Type, C.Amount, C.PayOff_Date, C.Bank_Code, "
+    "B.Bank_Name, C.PaymentType, B.AccountNumber, B.AccountOwner FROM Jobs_PurchaseCheckout C "
+    "LEFT JOIN Jobs_Bank B ON B.Bank_Code = C.Bank_Code WHERE C.Bank_Code = ?"
+    ") T LEFT JOIN Jobs_People P ON P.Person_Code = T.Person_Code "
+    "ORDER BY T.Bank_Code, T.PayOff_Date, T.CreditDebit, T.Row_No";
 
 void registerOn(DbEngine engine, const char *name)
 {
