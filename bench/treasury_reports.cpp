@@ -1,7 +1,7 @@
 // The person statement and the bank turnover over a busy year: 10,000 people, 1,000,000 sale rows
 // in 100,000 invoices (one in fifty a return), and 500,000 receipts and 500,000 payments through
-// ten banks. Our figure reads the report's rows and generates its first page; beside it bare SQL
-// reads the same rows, prepared once.
+// ten banks. Our figures read the report's rows, then also generate its first page; beside them
+// bare SQL reads the same rows, prepared once.
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
 #include "BenchYear.h"
@@ -11,6 +11,9 @@
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -67,8 +70,9 @@ TReportParams turnover()
     return params;
 }
 
-// The report's rows read and its first page generated.
-void BM_FirstPage(benchmark::State &state, DbEngine engine, TReportParams (*params)())
+// The report's rows read, and with firstPage its first page generated: what the page adds to the
+// rows is its layout.
+void BM_Report(benchmark::State &state, DbEngine engine, TReportParams (*params)(), bool firstPage)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     InstallReportPrinting();
@@ -84,6 +88,8 @@ void BM_FirstPage(benchmark::State &state, DbEngine engine, TReportParams (*para
             return;
         }
         rows = queries.HelpQuery.recordCount();
+        if (!firstPage)
+            continue;
         try {
             GenerateReport(spec, p, settings, queries, [](int page) { return page < 1; });
         } catch (const ReportAborted &) {
@@ -99,11 +105,12 @@ void BM_BareSql(benchmark::State &state, DbEngine engine, const char *sql)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString::fromUtf8(sql));
+    const int placeholders = int(std::count(sql, sql + std::strlen(sql), '?'));
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
-        q.bindValue(0, 1);
-        q.bindValue(1, 1);
+        for (int i = 0; i < placeholders; ++i)
+            q.bindValue(i, 1);
         if (!q.exec()) {
             state.SkipWithError("bare SQL failed");
             return;
@@ -117,7 +124,8 @@ void BM_BareSql(benchmark::State &state, DbEngine engine, const char *sql)
 const char *const BareStatement =
     "SELECT H.Sale_Date, D.Quantity, D.Price, D.DiscountAmount, D.Tax FROM Jobs_Sale H "
     "JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code WHERE H.Person_Code = ? "
-    "UNION ALL SELECT PayOff_Date, 0, Amount, 0, 0 FROM Jobs_SaleCheckout WHERE Person_Code = ? ORDER BY 1";
+    "UNION ALL SELECT PayOff_Date, 0, Amount, 0, 0 FROM Jobs_SaleCheckout WHERE Person_Code = ? "
+    "UNION ALL SELECT PayOff_Date, 0, Amount, 0, 0 FROM Jobs_PurchaseCheckout WHERE Person_Code = ? ORDER BY 1";
 // The turnover's own work: both sides whole, the bank's and the person's names, in the report's order.
 const char *const BareTurnover =
     "SELECT T.*, P.FullName FROM ("
@@ -133,9 +141,11 @@ const char *const BareTurnover =
 void registerOn(DbEngine engine, const char *name)
 {
     const TBenchOn add(engine, name);
-    add("BM_PersonStatementFirstPage", BM_FirstPage, statement)->Iterations(3);
+    add("BM_PersonStatementFirstPage", BM_Report, statement, true)->Iterations(3);
+    add("BM_PersonStatementRows", BM_Report, statement, false)->Iterations(3);
     add("BM_BareSqlPersonRows", BM_BareSql, BareStatement)->Iterations(3);
-    add("BM_BankTurnoverFirstPage", BM_FirstPage, turnover)->Iterations(3);
+    add("BM_BankTurnoverFirstPage", BM_Report, turnover, true)->Iterations(3);
+    add("BM_BankTurnoverRows", BM_Report, turnover, false)->Iterations(3);
     add("BM_BareSqlBankRows", BM_BareSql, BareTurnover)->Iterations(3);
 }
 
