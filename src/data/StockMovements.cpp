@@ -6,8 +6,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "data/GoodsStockScale.h"
 #include "data/TableNames.h"
-#include "data/TemplateGoodsStock.h"
 #include "platform/PreparedStatements.h"
 #include "platform/SqlCondition.h"
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/GoodsStockScale.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 
@@ -25,8 +26,6 @@
 inline constexpr int GoodsStockSchemaVersion = 3;
 inline constexpr int GoodsStockSidesVersion = 5;
 
-// The figures hold quantities in units of 1 / GoodsStockScale.
-inline constexpr std::int64_t GoodsStockScale = 10000;
 
 // The triggers that keep Jobs_GoodsStock as a schema version keeps it, one statement each, for
 // the year template; and the statements that drop them again (before a later version's).

@@ -6,8 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateUnit.h"
 
 namespace {
 
@@ -31,21 +29,6 @@ bool run(QSqlDatabase &db, const QStringList &statements, QString *error)
         if (!q.exec(sql))
             return fail(error, q.lastError().text() + QStringLiteral(" in ") + sql);
     return true;
-}
-
-// The year as the step finds it, in memory: the template up to the version before, the step's
-// own section, and no stock triggers.
-bool buildYearBefore(QSqlDatabase &db, QString *error)
-{
-    const int version = GoodsStockSidesVersion;
-    QStringList statements = TemplateStatementsOfVersion(TemplateKind::Year, DbEngine::SQLite, version - 1, error);
-    if (statements.isEmpty())
-        return false;
-    const QString section = AdaptSqlToEngine(TemplateSectionSql(TemplateKind::Year, version), DbEngine::SQLite, version, error);
-    if (section.isEmpty())
-        return false;
-    statements << SplitSqlStatements(section) << GoodsStockTriggerDrops(DbEngine::SQLite);
-    return run(db, statements, error);
 }
 
 // One table's rebuild; clustered: on its declared key, without a separate row id.
@@ -93,7 +76,9 @@ bool rebuild(QSqlDatabase &db, const QString &table, bool clustered, QStringList
     return true;
 }
 
-QStringList derive(QString *error)
+} // namespace
+
+QStringList SqliteRowIdRebuildStatements(const QStringList &yearBefore, QString *error)
 {
     static QAtomicInt serial;
     const QString connection = QStringLiteral("tarnolis-rowids-%1").arg(serial.fetchAndAddRelaxed(1));
@@ -104,7 +89,7 @@ QStringList derive(QString *error)
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (!db.open()) {
             fail(error, db.lastError().text());
-        } else if (buildYearBefore(db, error)) {
+        } else if (run(db, yearBefore, error)) {
             // Other tables and views keep naming the tables as they are; the renamed table takes
             // their place under the same name.
             statements << QStringLiteral("PRAGMA legacy_alter_table = ON");
@@ -119,18 +104,4 @@ QStringList derive(QString *error)
     }
     QSqlDatabase::removeDatabase(connection);
     return ok ? statements : QStringList();
-}
-
-} // namespace
-
-QStringList SqliteRowIdRebuildStatements(QString *error)
-{
-    // The template is compiled into the program: the statements never change while it runs.
-    static const QStringList statements = [] {
-        QString ignored;
-        return derive(&ignored);
-    }();
-    if (statements.isEmpty())
-        derive(error); // for the reason
-    return statements;
 }

@@ -14,7 +14,7 @@
 
 #include <QStringList>
 
-// The statements of that rebuild, for a year at the schema version before it with the version's
-// own columns added, and its stock triggers dropped: derived once from those very definitions.
-// Empty, with *error set, when they could not be read.
-QStringList SqliteRowIdRebuildStatements(QString *error = nullptr);
+// The statements of that rebuild for the year that yearBefore makes (the template at the schema
+// version before it with the version's own columns added, and its stock triggers dropped):
+// derived from those very definitions. Empty, with *error set, when they could not be read.
+QStringList SqliteRowIdRebuildStatements(const QStringList &yearBefore, QString *error = nullptr);

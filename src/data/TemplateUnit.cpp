@@ -191,6 +191,26 @@ QStringList SplitSqlStatements(const QString &sql)
     return statements;
 }
 
+namespace {
+
+// The row id rebuild of the year's documents, derived from the template once: it is compiled
+// into the program, so the statements never change while it runs.
+QStringList sqliteRowIdRebuild()
+{
+    static const QStringList statements = [] {
+        const int version = GoodsStockSidesVersion;
+        QStringList yearBefore = TemplateStatementsOfVersion(TemplateKind::Year, DbEngine::SQLite, version - 1);
+        const QString section = AdaptSqlToEngine(TemplateSectionSql(TemplateKind::Year, version), DbEngine::SQLite, version);
+        if (yearBefore.isEmpty() || section.isEmpty())
+            return QStringList();
+        yearBefore << SplitSqlStatements(section) << GoodsStockTriggerDrops(DbEngine::SQLite);
+        return SqliteRowIdRebuildStatements(yearBefore);
+    }();
+    return statements;
+}
+
+} // namespace
+
 QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engine)
 {
     // Trigger bodies differ between the engines and hold statements of their own.
@@ -202,7 +222,7 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
         QStringList statements = GoodsStockTriggerDrops(engine);
         if (engine == DbEngine::SQLite) {
             // Document keys become row ids and the figures a table clustered on their key.
-            const QStringList rebuild = SqliteRowIdRebuildStatements();
+            const QStringList rebuild = sqliteRowIdRebuild();
             if (rebuild.isEmpty())
                 return {QStringLiteral("SELECT no_rebuild_of_the_document_tables")}; // fails where it runs
             statements << rebuild;
