@@ -682,23 +682,28 @@ void SetFooterFont(TReportContext &ctx)
     setFooterFont(ctx);
 }
 
+void PrintQuarterBesideRest(TReportContext &ctx, const QString (&texts)[2][2], const std::uint8_t (&lines)[2][2])
+{
+    ReportCanvas &rp = ctx.Rp;
+    TReportState &s = ctx.State;
+    s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
+    const double x0 = rp.marginLeft(), q = s.QuarterWidth;
+    for (int row = 0; row < 2; ++row) {
+        rp.clearTabs();
+        SetTabAt(ctx, x0, q, TabJustify::Center, lines[row][0], s.BodyShade);
+        SetTabAt(ctx, x0 + q, 3 * q, TabJustify::Right, lines[row][1], s.BodyShade);
+        rp.printTab(texts[row][0]);
+        rp.printTab(texts[row][1]);
+        rp.newLine();
+    }
+}
+
 TPagePart SealAndRemarksBox(const QString &seal)
 {
     return [seal](TReportContext &ctx) {
-        ReportCanvas &rp = ctx.Rp;
-        TReportState &s = ctx.State;
-        s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
-        const double x0 = rp.marginLeft(), q = s.QuarterWidth;
-        const std::pair<QString, QString> rows[2] = {{seal, QStringLiteral("توضيحات: ") + RLM}, {QString(), QString(RLM)}};
-        const std::uint8_t lines[2] = {BoxLeft | BoxRight | BoxTop, BoxLeft | BoxRight | BoxBottom};
-        for (int r = 0; r < 2; ++r) {
-            rp.clearTabs();
-            SetTabAt(ctx, x0, q, TabJustify::Center, lines[r], s.BodyShade);
-            SetTabAt(ctx, x0 + q, 3 * q, TabJustify::Right, lines[r], s.BodyShade);
-            rp.printTab(rows[r].first);
-            rp.printTab(rows[r].second);
-            rp.newLine();
-        }
+        const QString texts[2][2] = {{seal, QStringLiteral("توضيحات: ") + RLM}, {QString(), QString(RLM)}};
+        constexpr std::uint8_t top = BoxLeft | BoxRight | BoxTop, bottom = BoxLeft | BoxRight | BoxBottom;
+        PrintQuarterBesideRest(ctx, texts, {{top, top}, {bottom, bottom}});
     };
 }
 

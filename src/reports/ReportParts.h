@@ -43,6 +43,9 @@ std::int64_t LastColumnTotal(const TReportContext &ctx);
 // The four signature captions of the settings under a grand total, in a box across the page
 // (the first caption the rightmost).
 void PrintSignatureBlock(TReportContext &ctx);
+// Two rows from the left margin in the body's shade, each a quarter beside three quarters: the
+// texts and box edges of each row's two cells.
+void PrintQuarterBesideRest(TReportContext &ctx, const QString (&texts)[2][2], const std::uint8_t (&lines)[2][2]);
 // A box of two rows from the left margin: the seal caption in a quarter beside "توضيحات: " in
 // three quarters, then an empty quarter beside an empty three quarters, for a seal, a signature
 // and remarks written by hand.

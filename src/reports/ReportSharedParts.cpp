@@ -32,20 +32,8 @@ TTopLine ParamDateLine(double top, TabJustify side, const QString &caption, QStr
 
 void PrintSealBesideRemarks(TReportContext &ctx, const QString &first, const QString &rest)
 {
-    ReportCanvas &rp = ctx.Rp;
-    TReportState &s = ctx.State;
-    s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
-    const double x0 = rp.marginLeft(), q = s.QuarterWidth;
-    const std::uint8_t lines[2][2] = {{BoxLeft | BoxTop, BoxRight | BoxTop}, {BoxLeft | BoxBottom, BoxRight | BoxBottom}};
     const QString texts[2][2] = {{QStringLiteral("مهروامضا "), QStringLiteral("توضيحات: ") + first + RLM}, {QString(), rest + RLM}};
-    for (int row = 0; row < 2; ++row) {
-        rp.clearTabs();
-        SetTabAt(ctx, x0, q, TabJustify::Center, lines[row][0], s.BodyShade);
-        SetTabAt(ctx, x0 + q, 3 * q, TabJustify::Right, lines[row][1], s.BodyShade);
-        rp.printTab(texts[row][0]);
-        rp.printTab(texts[row][1]);
-        rp.newLine();
-    }
+    PrintQuarterBesideRest(ctx, texts, {{BoxLeft | BoxTop, BoxRight | BoxTop}, {BoxLeft | BoxBottom, BoxRight | BoxBottom}});
 }
 
 void SealBesideBlankRemarks(TReportContext &ctx)
