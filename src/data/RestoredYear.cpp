@@ -7,7 +7,6 @@
 #include "common/DateUnit.h"
 #include "common/PasswordUnit.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
 #include "data/ProcedureSupport.h"
 #include "data/TableNames.h"
