@@ -446,6 +446,14 @@ TEST_P(StatementWindows, EveryChartKindIsDrawnInDepthWhenAskedAndPrintsWholeInIt
         if (kind == TChartKind::Bar)
             EXPECT_TRUE(everyMonthLabelled(flatPicture, 12));
 
+        // "نمایش کادر اعداد" draws a grey box round each mark
+        TChartSettings bare = flat;
+        bare.MarksTransparent = true;
+        const auto boxGrey = [](const QColor &c) {
+            return std::abs(c.red() - c.green()) < 4 && std::abs(c.green() - c.blue()) < 4 && c.red() > 110 && c.red() < 215;
+        };
+        EXPECT_GT(shareOf(flatPicture, boxGrey), shareOf(ChartPicture(kind, rows, bare, QSize(900, 520)), boxGrey) + 0.003);
+
         std::unique_ptr<QChart> chart(DrawChart(kind, rows, deep));
         if (kind != TChartKind::Pie)
             EXPECT_TRUE(ChartMarkTexts(chart.get()).contains(FormatAmount(QStringLiteral(","), 870500000))) << ChartMarkTexts(chart.get()).join(u'|').toStdString();
