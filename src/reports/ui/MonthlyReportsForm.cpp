@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int MonthlyReportsHelpPage = 191; // the comparative balance and chart section of the guide
+
 const QString WindowCaption = QStringLiteral(" گزارشهای جامع مالی");
 const QStringList LevelCaptions{QStringLiteral("گروه"), QStringLiteral("كل"), QStringLiteral("معين"), QStringLiteral("تفصيلي")};
 
@@ -135,7 +137,7 @@ TFrmMonthlyReports::TFrmMonthlyReports(const TSession &Session, QWidget *parent,
     auto *amountBase = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
     radGrpAmountBase = RadioRow(amountBase, MoneyUnitCaptions);
 
-    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, MonthlyReportsHelpPage);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlReports);

@@ -37,6 +37,8 @@ const QString MsgSixColumnsStartDate = u"لطفاً تاريخ شروع براي
 
 namespace {
 
+constexpr int AccountingReportsHelpPage = 189; // the ledgers and trial balances section of the guide
+
 const QString TabCaptions[] = {u"دفاتر"_s, u"تراز آزمایشی"_s};
 
 QLineEdit *codeEdit(const QString &name, QWidget *parent)
@@ -209,7 +211,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, AccountingReportsHelpPage);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
