@@ -34,7 +34,7 @@ const QString YearCreatedOpenText = QStringLiteral("سال مالي « ");
 const QString YearCreatedCloseText = QStringLiteral(" » با موفقيت ايجاد شد.");
 const QString BackupRestoredText = QStringLiteral("نسخه پشتيبان موجود در مسير زير بازيابي شد.");
 const QString PreviousYearRestoredText = QStringLiteral("پشتيبان سال مالي قبل جايگزين شد!");
-const QString TransferAccountsText = QStringLiteral("لطفاً دکمه انتقال حسابها را بزنید تاحسابها و اسناد تنظیم شوند.");
+const QString TransferAccountsText = QStringLiteral("لطفاً دکمه انتقال حسابها را بزنید تا حسابها و اسناد تنظیم شوند.");
 // The program's own backups: <year>(<Solar date and time>).BAK.
 const QString BackupFileFilter = QStringLiteral("نسخه هاي پشتيبان سال مالي (*.BAK *.bak)|*.BAK *.bak");
 const QString ConfirmRestoreText = QStringLiteral("اطلاعات فعلي سال مالي «%s» با اطلاعات نسخه پشتيبان تاريخ «%s» جايگزين مي شود "

@@ -364,6 +364,7 @@ TEST_P(Jobs, ThePreviousYearsBackupReplacesTheNewYear)
     ASSERT_TRUE(WaitFor(job));
     EXPECT_EQ(windows.shown.last(), PreviousYearCaptionText + QLatin1Char('|') + PreviousYearPromptText);
     EXPECT_EQ(dialogs.texts(), QStringList{PreviousYearRestoredText + QStringLiteral("\n\n") + TransferAccountsText});
+    EXPECT_TRUE(dialogs.texts().value(0).endsWith(QStringLiteral("را بزنید تا حسابها و اسناد تنظیم شوند.")));
     EXPECT_TRUE(module.ADOConn.isOpen());
     EXPECT_EQ(signIns, 0);
     EXPECT_EQ(notes(Year), QStringList{QStringLiteral("before")});
