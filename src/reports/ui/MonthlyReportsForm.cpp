@@ -18,7 +18,9 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/NumberBox.h"
 #include "data/Session.h"
+#include "platform/ui/LatinDigitInput.h"
 #include "reports/ReportKit.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/ReportOptionsForm.h"
@@ -41,7 +43,10 @@ QLineEdit *codeEdit(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), e));
+    // Digits of either keyboard, grouped or not: what is no code is refused when it is read.
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669,\u066C\u060C]{0,24}")), e));
+    AcceptLocalDigits(e);
     return e;
 }
 
@@ -189,9 +194,9 @@ TMonthlyChoice TFrmMonthlyReports::MonthlyChoice() const
         c.Months.set(i + 1, ChkListBoxMonths->item(i)->checkState() == Qt::Checked);
     const bool chart = PgControlReports->currentIndex() == ChartPage;
     c.Level = TAccountKind((chart ? cmbBoxAccountLevel : CmbBoxAccBalance)->currentIndex() + 1);
-    c.FromCode = EditFromCodeBalance->text().toLongLong();
-    c.ToCode = EditToCodeBalance->text().toLongLong();
-    c.AccountCode = EditAccountCode->text().toLongLong();
+    c.FromCode = ReadBoxNumber(EditFromCodeBalance->text()).Whole;
+    c.ToCode = ReadBoxNumber(EditToCodeBalance->text()).Whole;
+    c.AccountCode = ReadBoxNumber(EditAccountCode->text()).Whole;
     c.ByBalance = CheckedIndex(radGrpCompareBase) == 1;
     c.AmountSide = Byte(CheckedIndex(RadGrpAmountType));
     c.ShowTable = chkBoxShowTable->isChecked();
@@ -210,6 +215,14 @@ TStatementRequest TFrmMonthlyReports::request() const
 
 bool TFrmMonthlyReports::ShowReport()
 {
+    // The page's code boxes read as typed, or refused at the box: never read as none.
+    std::int64_t code = 0;
+    const int page = PgControlReports->currentIndex();
+    if (page == ComparativeBalancePage
+        && (!ReadWholeNumberBox(EditFromCodeBalance, code) || !ReadWholeNumberBox(EditToCodeBalance, code)))
+        return false;
+    if (page == ChartPage && !ReadWholeNumberBox(EditAccountCode, code))
+        return false;
     const TStatementRequest r = request();
     if (!r.ok()) {
         ShowMessageDlg(r.Refused->message, mtWarning, mbOK);
