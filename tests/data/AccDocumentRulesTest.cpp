@@ -2,7 +2,6 @@
 // terminal: a row's amounts and accounts are those the books can carry, and a document made
 // final at one terminal while another deletes one of its rows ends final and balanced, or not
 // final, with the other told why.
-#include <QDeadlineTimer>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -286,17 +285,7 @@ TEST_P(PgAccDocumentRace, ARowDeletedWhileAnotherTerminalMakesTheDocumentFinalIs
     other->start();
     // Once the other terminal's update sleeps in its trigger, this terminal deletes the row.
     Terminal watch(server.on(Year), Year, QStringLiteral("watch"));
-    QDeadlineTimer deadline(60000);
-    bool sleeping = false;
-    while (!sleeping && !deadline.hasExpired()) {
-        QSqlQuery w(watch.db());
-        sleeping = w.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                         "AND wait_event = 'PgSleep'"))
-                   && w.next() && w.value(0).toInt() > 0;
-        if (!sleeping)
-            QThread::msleep(10);
-    }
-    EXPECT_TRUE(sleeping);
+    EXPECT_TRUE(WaitForActivity(watch.db(), QStringLiteral("wait_event = 'PgSleep'")));
     dialogs.expectMessage(mrYes);
     const bool deleted = pressDelete(rows());
     other->wait();
