@@ -83,21 +83,34 @@ QString ExceptionClassName(const std::exception &E)
 QString RedactSecrets(const QString &Message)
 {
     // A key naming a secret, also inside a longer name (PGPASSWORD, --db-password, api_key,
-    // auth_token), then its value after "=" or ":", or quoted after a blank (PASSWORD 'x').
+    // auth_token), then its value after "=" or ":", or quoted after a blank (PASSWORD 'x'); a
+    // quoted value runs to its closing quote, past quotes escaped (or doubled) inside it.
     static const QRegularExpression keyValue(
-        QStringLiteral(R"(((?:password|passwd|passphrase|pwd|secret|token|api[_-]?key)\w*(?:\s*[=:]\s*|\s+(?=['"])))('[^']*'|"[^"]*"|[^\s;,]*))"),
+        QStringLiteral(R"(((?:password|passwd|passphrase|pwd|secret|token|api[_-]?key)\w*(?:\s*[=:]\s*|\s+(?=['"])))('(?:[^'\\]|\\.|'')*'|"(?:[^"\\]|\\.|"")*"|[^\s;,]*))"),
         QRegularExpression::CaseInsensitiveOption);
     // user:password@host in a connection address
     static const QRegularExpression address(QStringLiteral(R"((\b[a-z][a-z0-9+.-]*://[^\s:/@]*:)[^\s@/]*@)"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression hashes(QStringLiteral(R"(\$argon2(?:id|i|d)\$[^\s'"]*)"));
+    // The secrets the program knows go first, whole: a password holding a blank, ";" or ","
+    // would otherwise lose only its head to the patterns below, its tail left in the log. Each
+    // also as a connection string quotes it (a quote or backslash escaped), the longest first
+    // so that no secret inside another leaves the other's rest behind.
+    QStringList known;
+    for (const QString &secret : {CurrentConnInfo.PassWord.text(), CurrentUserInfo.PassWord}) {
+        if (secret.isEmpty())
+            continue;
+        QString quoted = secret;
+        quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        known << secret << quoted;
+    }
+    std::sort(known.begin(), known.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     QString text = Message;
+    for (const QString &secret : known)
+        text.replace(secret, QStringLiteral("***"));
     text.replace(keyValue, QStringLiteral("\\1***"));
     text.replace(address, QStringLiteral("\\1***@"));
     text.replace(hashes, QStringLiteral("***"));
-    for (const QString &secret : {CurrentConnInfo.PassWord.text(), CurrentUserInfo.PassWord})
-        if (!secret.isEmpty())
-            text.replace(secret, QStringLiteral("***"));
     return text;
 }
 

@@ -122,6 +122,31 @@ TEST_F(UtilsTest, EverySecretFormIsRedacted)
     EXPECT_FALSE(readAll(ErrorLogFilePath()).contains("s3cret"));
 }
 
+// A password the program knows leaves nothing of itself behind, whatever it holds: a blank,
+// ";" or "," ends an unquoted value for the patterns, so the known secrets go first, whole.
+TEST_F(UtilsTest, AKnownPasswordWithSeparatorsLeavesNoTail)
+{
+    struct Case {
+        const char *password, *message, *logged;
+    };
+    const Case cases[] = {
+        {"open sesame", "PGPASSWORD=open sesame failed", "PGPASSWORD=*** failed"},
+        {"a;b=c", "host=db;password=a;b=c;user=x", "host=db;password=***;user=x"},
+        {"x,y,z", "pwd: x,y,z denied", "pwd: *** denied"},
+        {"it's", "password='it\\'s' refused", "password=*** refused"},
+        {"it's", "CREATE ROLE r PASSWORD 'it''s'", "CREATE ROLE r PASSWORD ***"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        CurrentConnInfo.PassWord = QString::fromUtf8(c.password);
+        EXPECT_EQ(RedactSecrets(QString::fromUtf8(c.message)), QString::fromUtf8(c.logged));
+    }
+    CurrentConnInfo.PassWord = QString();
+    CurrentUserInfo.PassWord = QStringLiteral("رمز من، ۱۲");
+    EXPECT_EQ(RedactSecrets(QStringLiteral("login رمز من، ۱۲ failed; secret=رمز من، ۱۲")), QStringLiteral("login *** failed; secret=***"));
+    CurrentUserInfo.PassWord = QString();
+}
+
 TEST_F(UtilsTest, TheErrorLogIsForItsUserAlone)
 {
     // A folder an earlier run left open is closed again.

@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "accounting/AccDocumentUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
@@ -17,6 +19,8 @@
 #include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/NumberBox.h"
+#include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
@@ -121,9 +125,13 @@ QCheckBox *printSetupBox(QWidget *parent)
     return box;
 }
 
-std::int64_t numberIn(const QLineEdit *edit)
+// Document numbers are whole 32-bit values.
+const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
+
+// The range of two number boxes; false (said, the box focused) when one of them is no number.
+bool ReadRange(QLineEdit *from, QLineEdit *to, std::int64_t &first, std::int64_t &last)
 {
-    return edit->text().trimmed().toLongLong();
+    return ReadWholeNumberBox(from, first, DocumentNumber) && ReadWholeNumberBox(to, last, DocumentNumber);
 }
 
 } // namespace
@@ -191,14 +199,20 @@ TReportType TFrmDisplayDocs::chosenType() const
 
 bool TFrmDisplayDocs::Print()
 {
-    return PrintAccDocuments(chosenType(), numberIn(EditFromDoc), numberIn(EditToDoc), ChkShowConjunctionNo->isChecked(),
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ReadRange(EditFromDoc, EditToDoc, first, last))
+        return false;
+    return PrintAccDocuments(chosenType(), first, last, ChkShowConjunctionNo->isChecked(),
                              {.ShowOptions = ChkShowPrintSetup->isChecked()});
 }
 
 bool TFrmDisplayDocs::Display()
 {
-    const std::int64_t first = numberIn(EditFromDoc);
-    const std::int64_t last = numberIn(EditToDoc);
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ReadRange(EditFromDoc, EditToDoc, first, last))
+        return false;
     const TReportType type = chosenType();
     const QList<DBGridColumn> columns = type == DisplayDocumentList ? ListColumns()
                                         : type == DisplayClassifiedDocument ? ClassifiedColumns() : DocumentColumns();
@@ -280,9 +294,18 @@ bool TFrmSearchAccDocuments::Search()
             return false;
         }
     }
+    // A text is searched for as it could be stored: a NUL is in no stored text.
+    if (EditText->text().contains(QChar(u'\0'))) {
+        RefuseBox(EditText, MsgNulInText);
+        return false;
+    }
     params.SearchText = EditText->text();
-    params.SearchAmount = numberIn(EditAmount);
-    params.FromAccount = numberIn(EditAccount);
+    std::int64_t amount = 0;
+    std::int64_t account = 0;
+    if (!ReadWholeNumberBox(EditAmount, amount) || !ReadWholeNumberBox(EditAccount, account))
+        return false;
+    params.SearchAmount = amount;
+    params.FromAccount = account;
     if (!Found->Show(TMethods::SearchInDocsRows(params), SearchColumns()))
         return false;
     m_found = params;
@@ -351,8 +374,10 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
 
 bool TFrmLedgerDocs::DisplayRange()
 {
-    const std::int64_t first = numberIn(EditFromDoc);
-    const std::int64_t last = numberIn(EditToDoc);
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ReadRange(EditFromDoc, EditToDoc, first, last))
+        return false;
     m_rangeShown = true;
     m_first = first;
     m_last = last;

@@ -406,6 +406,19 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
     EXPECT_EQ(QApplication::focusWidget(), w.EditFromCodeBalance);
     EXPECT_EQ(last(), before);
+    // Pasted in Persian digits the codes read the same; a code the box cannot read is refused there.
+    w.EditFromCodeBalance->clear();
+    w.EditFromCodeBalance->insert(QStringLiteral("\u06F6\u06F0\u06F1"));
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
+    w.EditToCodeBalance->clear();
+    w.EditToCodeBalance->insert(QStringLiteral("1,01"));
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgBoxNotANumber);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditToCodeBalance);
+    EXPECT_EQ(last(), before);
     w.EditFromCodeBalance->clear();
     w.EditToCodeBalance->clear();
     w.radGrpCompareBase[1]->setChecked(true); // by balance
