@@ -136,9 +136,10 @@ TEST_P(StockValuation, MovementsUnderAFilter)
         {"a goods range", {.GoodsRange = TCodeRange{Tea, Tea + 10}}, {S1Tea, P5}},
         {"a service is no goods item", {.Goods = {Repair}}, {}},
         {"a warehouse range", {.WarehouseRange = TCodeRange{2, 5}}, {P4, S3, P5}},
-        // More codes than SQLite binds in one statement (32,766), in runs and scattered.
-        {"a long run of codes", {.Goods = CodeList(Rice - 20000, 40000, 1)}, {P1, P2, S1Rice, S1Tea, P3, S2, P4, S3, P5}},
-        {"a long scattered list", {.Goods = CodeList(Tea, 40000, 2)}, {S1Tea, P5}},
+        // More codes than SQLite binds in one statement (32,766 by default, 250,000 as some
+        // systems build it), in runs and scattered.
+        {"a long run of codes", {.Goods = CodeList(Rice - 150000, 300000, 1)}, {P1, P2, S1Rice, S1Tea, P3, S2, P4, S3, P5}},
+        {"a long scattered list", {.Goods = CodeList(Tea, 300000, 2)}, {S1Tea, P5}},
         {"a few scattered codes", {.Goods = CodeList(Tea, 300, 2)}, {S1Tea, P5}},
     };
     for (const Case &c : cases)
@@ -190,9 +191,9 @@ TEST_P(StockValuation, ALongListOfGoodsValuesAsTheGoodsItNames)
     for (int i = 0; i < 400; ++i)
         repeated << Tea << Rice;
     const std::vector<Case> cases{
-        {"every goods item among 40,000 codes", CodeList(Rice - 1, 40000, 1), expected},
+        {"every goods item among 300,000 codes", CodeList(Rice - 1, 300000, 1), expected},
         {"every goods item named over and over", repeated, expected},
-        {"tea among 40,000 scattered codes", CodeList(Tea, 40000, 2), {expected[1]}},
+        {"tea among 300,000 scattered codes", CodeList(Tea, 300000, 2), {expected[1]}},
     };
     for (const Case &c : cases) {
         TValuationRequest request;
