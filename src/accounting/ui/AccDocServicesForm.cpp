@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "accounting/AccDocumentUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
 #include "common/ui/DataWindowUi.h"
 #include "data/DmUnit.h"
@@ -26,6 +28,7 @@
 namespace {
 
 const QString MsgNothingFound = QStringLiteral("موردي يافت نشد!");
+constexpr int SearchAccDocumentsHelpPage = 190; // the guide's section on browsing and searching documents
 
 DBGridColumn column(const QString &field, const QString &title, int width, DBGridFormat format = DBGridFormat::Text)
 {
@@ -229,6 +232,8 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     BitBtnSearch->setDefault(true);
     BitBtnGoTo = NamedButton(QStringLiteral("BitBtnGoTo"), QStringLiteral("رفتن به سند"), this);
     BitBtnPrint = printButton(this);
+    BitBtnHelp = NamedButton(QStringLiteral("BitBtnHelp"), QStringLiteral("راهنما"), this);
+    BitBtnExit = NamedButton(QStringLiteral("BitBtnExit"), QStringLiteral("خروج"), this);
     Found = new TStatementGrid(QStringLiteral("DBGridFound"), this);
 
     auto *fields = new QHBoxLayout;
@@ -243,9 +248,18 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     add(QStringLiteral("تا تاريخ:"), EditToDate);
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtnSearch, BitBtnGoTo, BitBtnPrint})
         fields->addWidget(w);
+    auto *closing = new QHBoxLayout;
+    closing->addStretch(1);
+    closing->addWidget(BitBtnHelp);
+    closing->addWidget(BitBtnExit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(Found->Grid, 1);
+    layout->addLayout(closing);
+    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(SearchAccDocumentsHelpPage); });
+    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, BitBtnHelp, &QPushButton::click);
     connect(BitBtnSearch, &QPushButton::clicked, this, [this] { Search(); });
     for (QLineEdit *edit : {EditText, EditAmount, EditAccount, EditFromDate, EditToDate})
         connect(edit, &QLineEdit::textEdited, this, [this] { BitBtnSearch->setDefault(true); });

@@ -41,6 +41,8 @@ const QString MsgSixColumnsStartDate = u"لطفاً تاريخ شروع براي
 
 namespace {
 
+constexpr int AccountingReportsHelpPage = 189; // the guide's chapter on the ledgers, balances and charts
+
 const QString TabCaptions[] = {u"دفاتر"_s, u"تراز آزمایشی"_s, u"تراز مقایسه ای"_s, u"نمودار"_s, u"صورتحساب سرمایه"_s};
 const QStringList LevelCaptions{u"گروه"_s, u"كل"_s, u"معين"_s, u"تفصيلي"_s};
 
@@ -299,7 +301,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, AccountingReportsHelpPage);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
