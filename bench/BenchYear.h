@@ -200,17 +200,18 @@ inline std::map<DbEngine, std::unique_ptr<TBenchYear>> &KeptBenchYears()
     return years;
 }
 
-// One year per engine, built on first use and kept for every benchmark of that engine; opening
-// the year of another engine closes the first (the program's connection is one at a time).
+// One year per engine, built on first use and kept for every benchmark of that engine and name;
+// opening another year on the engine builds it again, and the year of another engine closes the first (the program's connection is one at a time).
 inline TBenchYear &BenchYearOn(DbEngine engine, const QString &name, const TBenchSeed &seed)
 {
     auto &years = KeptBenchYears();
     static DbEngine current = DbEngine::SQLite;
     auto &year = years[engine];
-    if (!year || current != engine) {
+    if (!year || current != engine || year->name != name) {
         for (auto &[other, kept] : years)
             if (other != engine)
                 kept.reset();
+        year.reset();
         year = OpenBenchYear(engine, name, seed);
         current = engine;
     }

@@ -94,11 +94,11 @@ QStringList postgresTriggers()
 }
 
 // The checkpoints of the method of goods items (of group 4) under the filter's goods terms.
-SqlCondition checkpointsOf(int method, const Stock::TStockMovementFilter &filter)
+SqlCondition checkpointsOf(int method, const Stock::TStockMovementFilter &filter, DbEngine engine)
 {
     namespace A = Db::Subsidiary_Accounts;
     SqlCondition where(QStringLiteral("c.%1 = ?").arg(C::Cost_Method), {method});
-    where.andAlso(Stock::GoodsTerms(filter, QStringLiteral("c.") + C::Sub_Code));
+    where.andAlso(Stock::GoodsTerms(filter, QStringLiteral("c.") + C::Sub_Code, engine));
     SqlCondition from(QStringLiteral(" FROM %1 c JOIN %2 a ON a.%3 = c.%4 AND a.%5 = 4")
                           .arg(C::Table, A::Table, A::Sub_Code, C::Sub_Code, A::Group_Code));
     return from.append(where.whereClause(), where.values());
@@ -128,7 +128,7 @@ QSqlError FindCheckpointMonth(QSqlDatabase &db, int method, const QString &lastM
 {
     month.clear();
     SqlCondition select(QStringLiteral("SELECT c.%1").arg(C::Checkpoint_Month));
-    const SqlCondition from = checkpointsOf(method, filter);
+    const SqlCondition from = checkpointsOf(method, filter, EngineOf(db));
     select.append(from.sql(), from.values())
         .append(QStringLiteral(" AND c.%1 <= ? GROUP BY c.%1 HAVING COUNT(*) = ? ORDER BY c.%1 DESC").arg(C::Checkpoint_Month),
                 {lastMonth, qlonglong(goodsCount)});
@@ -145,7 +145,7 @@ QSqlError ReadCheckpoints(QSqlDatabase &db, int method, const QString &month, co
 {
     states.clear();
     SqlCondition select(QStringLiteral("SELECT c.%1, c.%2").arg(C::Sub_Code, C::Cost_State));
-    const SqlCondition from = checkpointsOf(method, filter);
+    const SqlCondition from = checkpointsOf(method, filter, EngineOf(db));
     select.append(from.sql(), from.values()).append(QStringLiteral(" AND c.%1 = ?").arg(C::Checkpoint_Month), {month});
     PreparedStatement read(db);
     if (!read.exec(select))

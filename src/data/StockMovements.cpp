@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "data/GoodsStockScale.h"
 #include "data/TableNames.h"
 #include "platform/PreparedStatements.h"
+#include "platform/SqlCodes.h"
 #include "platform/SqlCondition.h"
 
 namespace Stock {
@@ -40,7 +42,7 @@ const TMovementSide &ExitsSide()
 }
 
 // One side's documents under the filter's date and warehouses, by code.
-SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &filter)
+SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &filter, DbEngine engine)
 {
     namespace H = Db::Jobs_Purchase; // the columns both header tables share
     SqlCondition select(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5").arg(side.code, side.date, side.tag, H::Warehouse_Code, side.header));
@@ -53,7 +55,7 @@ SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &
         where.andAlso(SqlCondition::between(H::Warehouse_Code, qlonglong(filter.WarehouseRange->From),
                                             qlonglong(filter.WarehouseRange->To)));
     // A few goods items: only the documents that hold them.
-    if (const SqlCondition goods = GoodsTerms(filter, Db::Jobs_Purchase_Detail::Sub_Code); !goods.isEmpty())
+    if (const SqlCondition goods = GoodsTerms(filter, Db::Jobs_Purchase_Detail::Sub_Code, engine); !goods.isEmpty())
         where.andAlso(SqlCondition(QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE ").arg(side.code, side.rows) + goods.sql()
                                        + QStringLiteral(")"),
                                    goods.values()));
@@ -64,17 +66,30 @@ SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &
 // One side's rows of goods under the filter's goods terms with document codes from first to last,
 // in the order of the codes. The rows name none of their header's columns: read apart, the header
 // of a hundred rows is read once, not a hundred times.
-SqlCondition sideRows(const TMovementSide &side, const TStockMovementFilter &filter, std::int64_t first, std::int64_t last)
+SqlCondition sideRows(const TMovementSide &side, const TStockMovementFilter &filter, std::int64_t first, std::int64_t last,
+                      DbEngine engine)
 {
     namespace D = Db::Jobs_Purchase_Detail; // the columns both row tables share
     SqlCondition select(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6")
                             .arg(side.code, D::Sub_Code, D::Quantity, D::Price, side.amount, side.rows));
     SqlCondition where(QStringLiteral("%1 IS NOT NULL").arg(D::Sub_Code));
     where.andAlso(SqlCondition::between(side.code, qlonglong(first), qlonglong(last)));
-    where.andAlso(GoodsTerms(filter, D::Sub_Code));
+    where.andAlso(GoodsTerms(filter, D::Sub_Code, engine));
     select.append(where.whereClause(), where.values());
     return select.append(QStringLiteral(" ORDER BY %1, %2").arg(side.code, D::Entry_No));
 }
+
+struct TGoodsAtPrice {
+    std::int64_t Goods, Price;
+    bool operator==(const TGoodsAtPrice &) const = default;
+};
+
+struct TGoodsAtPriceHash {
+    std::size_t operator()(const TGoodsAtPrice &key) const noexcept
+    {
+        return std::hash<std::int64_t>()(key.Goods * 1000003 ^ key.Price);
+    }
+};
 
 QSqlError failure(QSqlQuery &query)
 {
@@ -89,7 +104,7 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
     std::vector<TStockMovement> headers;
     {
         PreparedStatement read(db);
-        if (!read.exec(sideHeaders(side, filter)))
+        if (!read.exec(sideHeaders(side, filter, EngineOf(db))))
             return failure(read.query());
         QSqlQuery &q = read.query();
         TStockMovement head;
@@ -109,11 +124,19 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
     if (headers.empty())
         return QSqlError();
     PreparedStatement read(db);
-    if (!read.exec(sideRows(side, filter, headers.front().Document, headers.back().Document)))
+    if (!read.exec(sideRows(side, filter, headers.front().Document, headers.back().Document, EngineOf(db))))
         return failure(read.query());
     QSqlQuery &q = read.query();
     auto head = headers.cbegin();
-    std::size_t documentStart = out.size();
+    // The current document's movements by goods item and price: a row finds its own in one step
+    // however many the document holds.
+    std::unordered_map<TGoodsAtPrice, std::size_t, TGoodsAtPriceHash> movementOf;
+    const auto nextDocument = [&] {
+        if (movementOf.bucket_count() > 1024)
+            movementOf = {}; // clearing keeps the buckets of a long document, which every later one would sweep
+        else
+            movementOf.clear();
+    };
     while (q.next()) {
         const std::int64_t code = q.value(0).toLongLong();
         if (code != head->Document) {
@@ -121,7 +144,7 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
                 ++head;
             if (head == headers.cend())
                 break;
-            documentStart = out.size();
+            nextDocument();
         }
         const std::int64_t item = q.value(1).toLongLong();
         if (head->Document != code || !goods.contains(item))
@@ -130,12 +153,11 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
         const std::int64_t quantity = sign * std::llround(q.value(2).toDouble() * GoodsStockScale);
         const std::int64_t price = q.value(3).toLongLong();
         const std::int64_t amount = sign * q.value(4).toLongLong();
-        auto same = std::find_if(out.begin() + std::ptrdiff_t(documentStart), out.end(), [&](const TStockMovement &m) {
-            return m.Goods == item && m.Price == price;
-        });
-        if (same != out.end()) {
-            same->Quantity += quantity;
-            same->Amount += amount;
+        const auto [same, added] = movementOf.try_emplace(TGoodsAtPrice{item, price}, out.size());
+        if (!added) {
+            TStockMovement &m = out[same->second];
+            m.Quantity += quantity;
+            m.Amount += amount;
             continue;
         }
         TStockMovement m = *head;
@@ -150,18 +172,11 @@ QSqlError readSide(QSqlDatabase &db, const TMovementSide &side, const TStockMove
 
 } // namespace
 
-SqlCondition GoodsTerms(const TStockMovementFilter &filter, const QString &column)
+SqlCondition GoodsTerms(const TStockMovementFilter &filter, const QString &column, DbEngine engine)
 {
     SqlCondition terms;
-    if (!filter.Goods.isEmpty()) {
-        QStringList marks;
-        QVariantList codes;
-        for (std::int64_t code : filter.Goods) {
-            marks << QStringLiteral("?");
-            codes << qlonglong(code);
-        }
-        terms.andAlso(SqlCondition(column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"), codes));
-    }
+    if (!filter.Goods.isEmpty())
+        terms.andAlso(CodesIn(column, std::vector<std::int64_t>(filter.Goods.begin(), filter.Goods.end()), engine));
     if (filter.GoodsRange)
         terms.andAlso(SqlCondition::between(column, qlonglong(filter.GoodsRange->From), qlonglong(filter.GoodsRange->To)));
     return terms;
@@ -194,7 +209,7 @@ QSqlError ReadGoodsCodes(QSqlDatabase &db, const TStockMovementFilter &filter, s
     goods.clear();
     SqlCondition select(QStringLiteral("SELECT %1 FROM %2").arg(Acc::Sub_Code, Acc::Table));
     SqlCondition where(QStringLiteral("%1 = 4").arg(Acc::Group_Code));
-    where.andAlso(GoodsTerms(filter, Acc::Sub_Code));
+    where.andAlso(GoodsTerms(filter, Acc::Sub_Code, EngineOf(db)));
     select.append(where.whereClause(), where.values()).append(QStringLiteral(" ORDER BY ") + Acc::Sub_Code);
     PreparedStatement read(db);
     if (!read.exec(select))

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "data/DocumentTags.h"
+#include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 
 #include <cstdint>
@@ -61,8 +62,9 @@ struct TStockMovementFilter {
     std::optional<TCodeRange> WarehouseRange; // warehouse codes in the range
 };
 
-// The filter's goods terms on a column of goods codes (none when it names no goods).
-SqlCondition GoodsTerms(const TStockMovementFilter &filter, const QString &column);
+// The filter's goods terms on a column of goods codes (none when it names no goods), in the
+// engine's SQL: a long list of goods is bound as ranges or as one packed value.
+SqlCondition GoodsTerms(const TStockMovementFilter &filter, const QString &column, DbEngine engine);
 
 // "yyyy/mm/dd" (only its first ten characters) as yyyymmdd; 0 for a text that is no such date.
 std::int32_t DayOfDate(const QString &date);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "common/DataWindowUnit.h"
 
@@ -268,6 +269,7 @@ QList<int> ParsePageSelection(const QString &selection, int pageCount)
     QList<int> pages;
     if (pageCount < 1)
         return pages;
+    std::vector<bool> taken(std::size_t(pageCount) + 1, false); // a page named twice prints once
     static const QRegularExpression part(QStringLiteral(R"(^\s*(\d+)\s*(?:-\s*(\d*)\s*)?$)"));
     for (const QString &piece : selection.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = part.match(piece);
@@ -280,8 +282,10 @@ QList<int> ParsePageSelection(const QString &selection, int pageCount)
         else if (piece.contains(QLatin1Char('-')))
             to = pageCount; // "5-" runs to the end
         for (int p = from; p <= to; ++p)
-            if (!pages.contains(p))
+            if (!taken[std::size_t(p)]) {
+                taken[std::size_t(p)] = true;
                 pages << p;
+            }
     }
     return pages;
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlError>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -11,6 +12,7 @@
 #include "data/MethodsStockReports.h"
 #include "data/Session.h"
 #include "data/TableNames.h"
+#include "platform/SqlCodes.h"
 #include "reports/ReportKit.h"
 
 using namespace Qt::StringLiterals;
@@ -63,13 +65,18 @@ struct TCardNames {
     QHash<qint64, QString> Entries, Exits, Warehouses;
 };
 
-// Codes and their texts of a table, of the codes given (all when none are).
-bool readNames(const QString &table, const QString &key, const QString &text, const QVariantList &codes,
+// Codes and their texts of a table, of the codes given (all when none are). Many codes are read as
+// the span from the first to the last: the statement stays the same size however long the year.
+bool readNames(const QString &table, const QString &key, const QString &text, std::vector<std::int64_t> codes,
                QHash<qint64, QString> &names)
 {
     SqlCondition select(QStringLiteral("SELECT %1, %2 FROM %3").arg(key, text, table));
-    if (!codes.isEmpty()) {
-        const SqlCondition chosen = SqlCondition::in(key, codes);
+    if (!codes.empty()) {
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        const SqlCondition chosen = codes.size() > std::size_t(MaxBoundCodes)
+                                        ? SqlCondition::between(key, qlonglong(codes.front()), qlonglong(codes.back()))
+                                        : CodesIn(key, codes, EngineOf(CurrentConnection()));
         select.append(chosen.whereClause(), chosen.values());
     }
     ReportQuery query;
@@ -82,15 +89,15 @@ bool readNames(const QString &table, const QString &key, const QString &text, co
 
 bool readCardNames(const std::vector<std::vector<Stock::TCardRow>> &cards, TCardNames &names)
 {
-    QVariantList entries, exits;
+    std::vector<std::int64_t> entries, exits;
     for (const auto &card : cards)
         for (const Stock::TCardRow &row : card)
-            (row.Movement.Entry ? entries : exits) << qlonglong(row.Movement.Document);
+            (row.Movement.Entry ? entries : exits).push_back(row.Movement.Document);
     namespace P = Db::Jobs_Purchase;
     namespace S = Db::Jobs_Sale;
     namespace W = Db::Jobs_Warehouse;
-    return (entries.isEmpty() || readNames(P::Table, P::Purchase_Code, P::Entry_Type, entries, names.Entries))
-           && (exits.isEmpty() || readNames(S::Table, S::Sale_Code, S::Exit_Type, exits, names.Exits))
+    return (entries.empty() || readNames(P::Table, P::Purchase_Code, P::Entry_Type, std::move(entries), names.Entries))
+           && (exits.empty() || readNames(S::Table, S::Sale_Code, S::Exit_Type, std::move(exits), names.Exits))
            && readNames(W::Table, W::Warehouse_Code, W::Warehouse_Name, {}, names.Warehouses);
 }
 

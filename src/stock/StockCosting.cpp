@@ -244,7 +244,7 @@ bool TGoodsCosting::SetState(const QString &state)
 }
 
 TStockCosting::TStockCosting(TCostMethod method, TStockScope scope, std::int32_t fromDay, std::vector<std::int64_t> card)
-    : m_method(method), m_scope(std::move(scope)), m_fromDay(fromDay), m_cardGoods(std::move(card))
+    : m_method(method), m_scope(std::move(scope)), m_fromDay(fromDay), m_cardGoods(card.begin(), card.end())
 {
 }
 
@@ -252,7 +252,7 @@ void TStockCosting::Apply(const TStockMovement &movement)
 {
     auto found = m_goods.find(movement.Goods);
     if (found == m_goods.end()) {
-        const bool card = std::find(m_cardGoods.begin(), m_cardGoods.end(), movement.Goods) != m_cardGoods.end();
+        const bool card = m_cardGoods.contains(movement.Goods);
         found = m_goods.try_emplace(movement.Goods, movement.Goods, m_method, m_scope, m_fromDay, card).first;
     }
     found->second.Apply(movement);
@@ -294,7 +294,7 @@ QString TStockCosting::State(std::int64_t goods) const
 
 bool TStockCosting::SetState(std::int64_t goods, const QString &state)
 {
-    const bool card = std::find(m_cardGoods.begin(), m_cardGoods.end(), goods) != m_cardGoods.end();
+    const bool card = m_cardGoods.contains(goods);
     TGoodsCosting costing(goods, m_method, m_scope, m_fromDay, card);
     if (!KeepsCheckpoints() || !costing.SetState(state))
         return false;

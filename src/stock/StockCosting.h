@@ -22,6 +22,7 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/StockMovements.h"
@@ -157,7 +158,7 @@ private:
     TCostMethod m_method;
     TStockScope m_scope;
     std::int32_t m_fromDay;
-    std::vector<std::int64_t> m_cardGoods;
+    std::unordered_set<std::int64_t> m_cardGoods; // looked up once for every goods item
     std::unordered_map<std::int64_t, TGoodsCosting> m_goods;
 };
 

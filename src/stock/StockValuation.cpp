@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CostCheckpoints.h"
+#include "platform/SqlCodes.h"
 
 namespace Stock {
 
@@ -35,6 +36,16 @@ QSqlError run(QSqlDatabase &db, const TValuationRequest &request, TStockCosting 
     TStockMovementFilter filter = filterOf(request);
     if (QSqlError error = ReadGoodsCodes(db, filter, goods); error.isValid())
         return error;
+    // A long list that names every goods item bounds nothing: the statements go without it.
+    if (filter.Goods.size() > MaxBoundCodes) {
+        TStockMovementFilter every = filter;
+        every.Goods.clear();
+        std::vector<std::int64_t> all;
+        if (QSqlError error = ReadGoodsCodes(db, every, all); error.isValid())
+            return error;
+        if (all.size() == goods.size())
+            filter.Goods.clear();
+    }
     const std::int32_t fromDay = DayOfDate(request.FromDate);
     const std::int32_t toDay = DayOfDate(request.ToDate);
     const bool checkpoints = costing.KeepsCheckpoints() && !(card && fromDay == 0) && !goods.empty();

@@ -241,6 +241,7 @@ TEST(ReportRender, PageSelectionsAreClampedToTheDocument)
     EXPECT_EQ(ParsePageSelection(QStringLiteral("7-"), 8), (QList<int>{7, 8}));
     EXPECT_TRUE(ParsePageSelection(QStringLiteral("a"), 8).isEmpty());
     EXPECT_EQ(ParsePageSelection(QStringLiteral("0"), 3), (QList<int>{1}));
+    EXPECT_EQ(ParsePageSelection(QStringLiteral("3-5,4,1-3,5-"), 6), (QList<int>{3, 4, 5, 1, 2, 6})); // each page once, first as named
 }
 
 // A statement's total is underlined: the font says so, the painted cell shows the line under its

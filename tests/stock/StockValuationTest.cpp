@@ -41,6 +41,15 @@ std::string Describe(const std::vector<TStockMovement> &movements)
     return text;
 }
 
+// count codes from first, step apart.
+QList<std::int64_t> CodeList(std::int64_t first, int count, int step)
+{
+    QList<std::int64_t> codes;
+    for (int i = 0; i < count; ++i)
+        codes << first + std::int64_t(i) * step;
+    return codes;
+}
+
 class StockValuation : public YearDataBase
 {
 protected:
@@ -127,6 +136,11 @@ TEST_P(StockValuation, MovementsUnderAFilter)
         {"a goods range", {.GoodsRange = TCodeRange{Tea, Tea + 10}}, {S1Tea, P5}},
         {"a service is no goods item", {.Goods = {Repair}}, {}},
         {"a warehouse range", {.WarehouseRange = TCodeRange{2, 5}}, {P4, S3, P5}},
+        // More codes than SQLite binds in one statement (32,766 by default, 250,000 as some
+        // systems build it), in runs and scattered.
+        {"a long run of codes", {.Goods = CodeList(Rice - 150000, 300000, 1)}, {P1, P2, S1Rice, S1Tea, P3, S2, P4, S3, P5}},
+        {"a long scattered list", {.Goods = CodeList(Tea, 300000, 2)}, {S1Tea, P5}},
+        {"a few scattered codes", {.Goods = CodeList(Tea, 300, 2)}, {S1Tea, P5}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(read(c.filter), c.expected) << c.name << "\n" << Describe(read(c.filter));
@@ -160,6 +174,31 @@ TEST_P(StockValuation, ValuesEveryGoodsItemByEitherMethod)
         TValuationRequest request;
         request.Method = c.method;
         EXPECT_EQ(value(request), (std::vector<TGoodsFigures>{c.rice, c.tea}));
+    }
+}
+
+TEST_P(StockValuation, ALongListOfGoodsValuesAsTheGoodsItNames)
+{
+    TValuationRequest every;
+    const std::vector<TGoodsFigures> expected = value(every);
+    ASSERT_EQ(expected.size(), 2u);
+    struct Case {
+        const char *name;
+        QList<std::int64_t> goods;
+        std::vector<TGoodsFigures> expected;
+    };
+    QList<std::int64_t> repeated; // names every goods item, many times over
+    for (int i = 0; i < 400; ++i)
+        repeated << Tea << Rice;
+    const std::vector<Case> cases{
+        {"every goods item among 300,000 codes", CodeList(Rice - 1, 300000, 1), expected},
+        {"every goods item named over and over", repeated, expected},
+        {"tea among 300,000 scattered codes", CodeList(Tea, 300000, 2), {expected[1]}},
+    };
+    for (const Case &c : cases) {
+        TValuationRequest request;
+        request.Goods = c.goods;
+        EXPECT_EQ(value(request), c.expected) << c.name;
     }
 }
 
