@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "platform/LatinDigits.h"
 
 const QString MsgHelpFileMissing = QStringLiteral("فايل راهنما(Help_Tarnovelis.pdf) در مسير برنامه يافت نشد");
 const QString MsgHelpFileMissingAtPage = QStringLiteral("فايل راهنما(Help_Tarnovelis.PDF) در مسير برنامه يافت نشد");
@@ -33,6 +35,9 @@ const QString MsgRunAsAdministrator = QStringLiteral("لطفاً برنامه ر
 // The Access file of seasonal deals has no writer on this platform.
 const QString MsgSeasonalDealsUnsupported =
     QStringLiteral("ساخت فايل معاملات فصلي (TTMS.mdb) در اين نسخه از برنامه امکان پذير نيست.");
+// A workbook the desktop has no program for stays where it was written.
+const QString MsgExportedWithoutProgram = QStringLiteral(
+    "برنامه ای برای باز کردن فایل اکسل یافت نشد.\r\nفایل در مسیر زیر ذخیره شد:\r\n%s");
 // The calculator is a desktop program of the user's choice.
 const QString MsgCalculatorNotFound = QStringLiteral(
     "برنامه ماشین حساب اجرا نشد.\r\nفرمان اجرای ماشین حساب را در متغیر محیطی TARNOLIS_CALCULATOR تعیین نمایید.");
@@ -162,6 +167,25 @@ class SystemDesktopLauncher : public DesktopLauncher
 {
 public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    bool hasProgramFor(const QString &filePath) override
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        // The desktop opens files through xdg-open, which finds nothing to start when no
+        // program is the default for the file's type (and still answers that it started).
+        const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (xdgMime.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            return false;
+        const QString type = QMimeDatabase().mimeTypeForFile(filePath, QMimeDatabase::MatchExtension).name();
+        QProcess query;
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!query.waitForFinished(5000))
+            return false;
+        return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+        (void)filePath;
+        return true;
+#endif
+    }
     bool startDetached(const QString &program, const QStringList &arguments) override
     {
         return QProcess::startDetached(program, arguments);
@@ -456,6 +480,36 @@ QString ExcelColumnName(int column)
     return name;
 }
 
+std::optional<TExportFigure> ReadExportFigure(const QString &Text, bool PlainDigits)
+{
+    // As the reports print them: "1,500,000", "- 1,500" and "(1,500)" for negatives, "2.5".
+    static const QRegularExpression figure(
+        QStringLiteral("^(\\()?(-\\s*)?([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\\.([0-9]+))?(\\))?$"));
+    QString text = LatinDigits(Text);
+    text.remove(QChar(0x200F));
+    text.remove(QChar(0x200E));
+    const QRegularExpressionMatch m = figure.match(text.trimmed());
+    if (!m.hasMatch() || m.hasCaptured(1) != m.hasCaptured(5) || (m.hasCaptured(1) && m.hasCaptured(2)))
+        return std::nullopt;
+    const QString digits = m.captured(3);
+    const bool grouped = digits.contains(QLatin1Char(','));
+    const bool negative = m.hasCaptured(1) || m.hasCaptured(2);
+    const QString fraction = m.captured(4);
+    if (!grouped && !negative && fraction.isEmpty()) {
+        // Plain digits are a figure only where figures are expected; "0012" is a code anyway.
+        if (!PlainDigits || (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double whole = QString(digits).remove(QLatin1Char(',')).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    double value = whole;
+    if (!fraction.isEmpty())
+        value += (QStringLiteral("0.") + fraction).toDouble();
+    return TExportFigure{negative ? -value : value, int(fraction.size())};
+}
+
 void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
 {
     const QByteArray path = QFile::encodeName(FilePath);
@@ -463,6 +517,7 @@ void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
     if (!book)
         throw EInOutError(QStringLiteral("Cannot create %1").arg(FilePath));
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_right_to_left(sheet);
 
     lxw_format *title = workbook_add_format(book);
     format_set_font_name(title, "Tahoma");
@@ -471,6 +526,21 @@ void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
     format_set_align(title, LXW_ALIGN_VERTICAL_CENTER);
     lxw_format *body = workbook_add_format(book);
     format_set_font_name(body, "Tahoma");
+    // A number format per count of decimals, made when first needed.
+    std::vector<lxw_format *> figures;
+    const auto figureFormat = [&](int decimals) {
+        decimals = std::clamp(decimals, 0, 8);
+        if (figures.size() <= std::size_t(decimals))
+            figures.resize(std::size_t(decimals) + 1, nullptr);
+        lxw_format *&f = figures[std::size_t(decimals)];
+        if (!f) {
+            const QString digits = decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
+            f = workbook_add_format(book);
+            format_set_font_name(f, "Tahoma");
+            format_set_num_format(f, (digits + u';' + u'(' + digits + u')').toLatin1().constData());
+        }
+        return f;
+    };
 
     const int columns = Source.columnCount();
     const int rows = Source.rowCount();
@@ -480,12 +550,19 @@ void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
         worksheet_write_string(sheet, 0, lxw_col_t(c), label.toUtf8().constData(), title);
         widest[std::size_t(c)] = label.size() + 1; // bold titles run wider
     }
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        const bool figureRow = Source.figureRow(r);
         for (int c = 0; c < columns; ++c) {
             const QString text = Source.displayText(r, c);
-            worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), text.toUtf8().constData(), body);
+            if (text.isEmpty())
+                continue;
+            if (const std::optional<TExportFigure> figure = ReadExportFigure(text, figureRow || Source.figureColumn(c)))
+                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), figure->Value, figureFormat(figure->Decimals));
+            else
+                worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), text.toUtf8().constData(), body);
             widest[std::size_t(c)] = std::max(widest[std::size_t(c)], text.size());
         }
+    }
     // No autofit in the library: the width follows the longest text, in characters.
     for (int c = 0; c < columns; ++c)
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
@@ -505,7 +582,9 @@ QString ExportQueryToExcel(const TExportSource &Source)
     for (int n = 2; QFileInfo::exists(path); ++n) // an earlier export of the same second stays
         path = base + QStringLiteral(")-%1.xlsx").arg(n);
     WriteRowsToXlsx(Source, path);
-    CurrentDesktopLauncher().openUrl(QUrl::fromLocalFile(path));
+    DesktopLauncher &launcher = CurrentDesktopLauncher();
+    if (!launcher.hasProgramFor(path) || !launcher.openUrl(QUrl::fromLocalFile(path)))
+        ShowMessageDlg(FormatMessageText(MsgExportedWithoutProgram, {LeftToRightText(QDir::toNativeSeparators(path))}), mtInformation, mbOK);
     return path;
 }
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 #include "common/DataTypesUnit.h"
 
@@ -22,6 +23,7 @@ extern const QString MsgHelpFileMissingAtPage; // help opened at a window's page
 extern const QString MsgFileMissingOrInvalid;  // followed by a line break and the file's path
 extern const QString MsgRunAsAdministrator;
 extern const QString MsgSeasonalDealsUnsupported;
+extern const QString MsgExportedWithoutProgram;
 extern const QString MsgCalculatorNotFound;
 
 // ---- Error log ----
@@ -52,6 +54,8 @@ class DesktopLauncher
 public:
     virtual ~DesktopLauncher() = default;
     virtual bool openUrl(const QUrl &url) = 0;
+    // Whether the desktop has a program that opens the file (a spreadsheet for a workbook).
+    virtual bool hasProgramFor(const QString &filePath) { (void)filePath; return true; }
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
     // The same with the program's working folder.
     virtual bool startDetachedIn(const QString &program, const QStringList &arguments, const QString &folder)
@@ -134,7 +138,10 @@ bool HasTipsOfTheDay();
 
 // ---- Export to a spreadsheet ----
 
-// Rows to export as they are shown: column labels and display texts.
+// Rows to export as they are shown: column labels and display texts. A text that reads as a
+// figure ("1,500,000", "(3,729,000)", "- 12", "2.5") goes to the sheet as a number; plain digits
+// ("500") do only in a column or a row of figures, since elsewhere they are codes and numbers of
+// rows.
 class TExportSource
 {
 public:
@@ -143,25 +150,42 @@ public:
     virtual QString columnLabel(int column) const = 0;
     virtual int rowCount() const = 0;
     virtual QString displayText(int row, int column) const = 0;
+    virtual bool figureColumn(int column) const { (void)column; return false; }
+    virtual bool figureRow(int row) const { (void)row; return false; }
 };
 
 struct TExportTable : TExportSource {
     QStringList Labels;
     QList<QStringList> Rows;
+    // Columns of amounts and quantities, by position; rows that are all figures (a block of sums).
+    QList<bool> FigureColumns;
+    QList<int> FigureRows;
 
     int columnCount() const override { return int(Labels.size()); }
     QString columnLabel(int column) const override { return Labels.value(column); }
     int rowCount() const override { return int(Rows.size()); }
     QString displayText(int row, int column) const override { return Rows.value(row).value(column); }
+    bool figureColumn(int column) const override { return FigureColumns.value(column); }
+    bool figureRow(int row) const override { return FigureRows.contains(row); }
 };
+
+// A printed figure read back: its value and its decimals; nullopt for any other text.
+struct TExportFigure {
+    double Value = 0;
+    int Decimals = 0;
+};
+std::optional<TExportFigure> ReadExportFigure(const QString &Text, bool PlainDigits);
 
 // Spreadsheet column name of a 0-based column: A..Z, AA, AB, ...
 QString ExcelColumnName(int column);
-// Writes the sheet: labels in row 1 (Tahoma, bold, blue, vertically centred), the rows
-// from row 2 in Tahoma, widths fitted to the texts. Failure raises EInOutError.
+// Writes the sheet, right to left: labels in row 1 (Tahoma, bold, blue, vertically centred),
+// the rows from row 2 in Tahoma, figures as numbers with thousands separators (negatives in
+// parentheses), other texts (dates among them) as printed; widths fitted to the texts. Failure
+// raises EInOutError.
 void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath);
 // Writes the rows to a new workbook in the Temp folder of the data folder and opens it
-// with the desktop's spreadsheet program; returns the file written.
+// with the desktop's spreadsheet program; without one, says where the file is. Returns the file
+// written.
 QString ExportQueryToExcel(const TExportSource &Source);
 
 // The tax office's Access file cannot be written here: says so and answers False.

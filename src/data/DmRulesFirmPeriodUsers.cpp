@@ -28,6 +28,8 @@ const QString MsgLatinNameEmpty = QStringLiteral("لطفاً نام لاتين �
 const QString MsgFirmTypeFixed = QStringLiteral("تغيير نوع شرکت به دليل تعريف گروه هاي حساب ممکن نيست!");
 const QString MsgLatinNameDuplicate = QStringLiteral("نام لاتين شركت تكراري است نام ديگري وارد نماييد!");
 const QString MsgLatinNameFixed = QStringLiteral("تغيير نام لاتين شرکت به دليل گردش در سالهاي مالي ممکن نيست!");
+// Two firms are never the same company: a national identity is one firm's.
+const QString MsgFirmNationalCodeDuplicate = QStringLiteral("شناسه ملي شركت تكراري است، شناسه ديگري وارد نماييد!");
 const QString MsgLatinNameLetters = QStringLiteral("نام لاتين شركت فقط از حروف انگليسي (حداكثر ده حرف) تشكيل مي شود!");
 const QString MsgDataBaseOfAnotherPeriod
     = QStringLiteral(") به سال مالي ديگري نيز تعلق دارد و حذف نشد؛ تنها دوره مالي جاري حذف مي شود.");
@@ -98,6 +100,14 @@ std::int64_t OpenYearGroupAccounts(const TSession &session)
     return exists ? TMethods::TableHasValues(year, Db::Group_Accounts::Table) : 0;
 }
 
+// Refused when another firm's row matches Match (a condition on one bound value).
+Verdict RefuseTakenByAnotherFirm(DataSet &firm, const QString &Match, const QString &Value, const QString &Message,
+                                 const QString &Field)
+{
+    const SqlCondition other(Match + QStringLiteral(" AND Firm_Code <> ?"), {Value, firm.value(Firm::Firm_Code).asInt64()});
+    return RefuseWhenFound(TMethods::CodeExistsInTable(Firm::Table, other), Message, Field);
+}
+
 Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
 {
     // What the row held when its edit began (nothing for a new firm).
@@ -127,10 +137,8 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
         return Verdict::Refuse(MsgLatinNameLetters, Firm::Latin_Name);
     // Without case: TAR and tar would name the same year database.
     if (latin != oldLatin)
-        if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(
-                                            Firm::Table, SqlCondition(QStringLiteral("LOWER(Latin_Name) = LOWER(?) AND Firm_Code <> ?"),
-                                                                      {latin, firm.value(Firm::Firm_Code).asInt64()})),
-                                        MsgLatinNameDuplicate, Firm::Latin_Name);
+        if (Verdict v = RefuseTakenByAnotherFirm(firm, QStringLiteral("LOWER(Latin_Name) = LOWER(?)"), latin, MsgLatinNameDuplicate,
+                                                 Firm::Latin_Name);
             !v.accepted())
             return v;
     if (!oldLatin.isEmpty() && latin != oldLatin)
@@ -140,6 +148,12 @@ Verdict FirmBeforePost(TDM_Tables &module, DataSet &firm)
             !v.accepted())
             return v;
     firm.fieldByName(Firm::Latin_Name).setValue(latin);
+    const QString national = FieldText(firm, Firm::National_Code).trimmed();
+    if (!national.isEmpty() && national != OldText(firm, Firm::National_Code).trimmed())
+        if (Verdict v = RefuseTakenByAnotherFirm(firm, QStringLiteral("TRIM(National_Code) = ?"), national,
+                                                 MsgFirmNationalCodeDuplicate, Firm::National_Code);
+            !v.accepted())
+            return v;
     if (!NormaliseDate(firm, Firm::RegistrationDate))
         return Verdict::Refuse(QString(), Firm::RegistrationDate);
     if (Verdict v = ConfirmRowChanges(firm); !v.accepted())

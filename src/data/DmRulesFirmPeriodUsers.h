@@ -20,6 +20,7 @@ extern const QString MsgFirmTypeFixed;
 extern const QString MsgLatinNameDuplicate;
 extern const QString MsgLatinNameFixed;
 extern const QString MsgLatinNameLetters;      // a Latin name that cannot name a database
+extern const QString MsgFirmNationalCodeDuplicate;
 extern const QString MsgDataBaseOfAnotherPeriod; // DataBaseNameOpenText + name + this: kept for the other period
 extern const QString MsgFirmHasPeriods;
 extern const QString MsgConfirmFirmDelete;

@@ -5,11 +5,15 @@
 #include <cmath>
 
 #include "common/AmountUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
+#include "platform/LatinDigits.h"
 
 const QString ReportOptionsCaption = QStringLiteral("گزينه هاي نمايش يا چاپ گزارش");
 const QString MsgColumnWidthsOutOfRange = QStringLiteral("مجموع مقادير وارد شده براي عرض ستونها بايد در محدوده مجاز باشد!");
 const QString MsgSaveReportSettings = QStringLiteral("تغييرات ذخيره شوند؟");
+// The lines box takes what the orientation allows; anything else is refused with the range.
+const QString MsgLinesPerPageOutOfRange = QStringLiteral("تعداد سطرهاي گزارش بايد عددي از %d تا %d باشد!");
 const QString MsgFontNotSuitable = QStringLiteral("فونت انتخاب شده براي نمايش مناسب نيست، لطفاً فونتي ديگر انتخاب نماييد!");
 
 namespace {
@@ -31,6 +35,16 @@ int typedNumber(const QString &text, int fallback)
 }
 
 } // namespace
+
+QString LinesPerPageRefusal(const QString &typed, TMyOrientation orientation)
+{
+    const int lowest = orientation == poLandScape ? 10 : 15;
+    const int highest = orientation == poLandScape ? 28 : 40;
+    const int lines = typedNumber(LatinDigits(typed), 0);
+    if (lines >= lowest && lines <= highest)
+        return {};
+    return FormatMessageText(MsgLinesPerPageOutOfRange, {QString::number(lowest), QString::number(highest)});
+}
 
 Word ClampLinesPerPage(int lines, TMyOrientation orientation)
 {

@@ -15,9 +15,13 @@
 extern const QString ReportOptionsCaption;
 extern const QString MsgColumnWidthsOutOfRange; // widths that do not add up to the row's total
 extern const QString MsgSaveReportSettings;     // the question after OK
+extern const QString MsgLinesPerPageOutOfRange; // %d and %d: the orientation's range
 extern const QString MsgFontNotSuitable;        // a chosen font that is not TrueType
 
-// Lines per page as the OK button keeps them: portrait 15..40 else 36, landscape 10..28 else 20.
+// The message that refuses a typed number of lines outside the orientation's range (15 to 40
+// upright, 10 to 28 across), empty when the number is inside it.
+QString LinesPerPageRefusal(const QString &typed, TMyOrientation orientation);
+// Lines per page as the settings keep them: portrait 15..40 else 36, landscape 10..28 else 20.
 Word ClampLinesPerPage(int lines, TMyOrientation orientation);
 
 // Rounded to two decimals, as the dialog shows widths.

@@ -523,8 +523,10 @@ void PrintCaptionRows(TReportContext &ctx)
         rp.newLine();
     }
     if (rp.table().Labels.isEmpty())
-        for (int c = 1; c <= n; ++c)
+        for (int c = 1; c <= n; ++c) {
             rp.table().Labels << withoutMarks(ctx.Spec.Columns[c - 1].Caption.join(QLatin1Char(' ')));
+            rp.table().FigureColumns << IsFigureFormat(ctx.Spec.Columns[c - 1].Format);
+        }
 }
 
 void PrintTotalsRow(TReportContext &ctx, const QString &label, int shade, bool blankZeros)
@@ -654,6 +656,27 @@ void RecordTableRow(TReportContext &ctx, const QStringList &texts)
     for (const QString &text : texts)
         row << withoutMarks(text);
     ctx.Rp.table().Rows << row;
+}
+
+void RecordTableFigures(TReportContext &ctx, const QStringList &texts)
+{
+    RecordTableRow(ctx, texts);
+    ctx.Rp.table().FigureRows << int(ctx.Rp.table().Rows.size() - 1);
+}
+
+bool IsFigureFormat(TCellFormat format)
+{
+    switch (format) {
+    case TCellFormat::Amount:
+    case TCellFormat::SignedAmount:
+    case TCellFormat::Quantity:
+    case TCellFormat::ExactQuantity:
+    case TCellFormat::SignedExactQuantity:
+    case TCellFormat::OptionalAmount:
+    case TCellFormat::NonZeroAmount:
+    case TCellFormat::AbsoluteAmount: return true;
+    default: return false;
+    }
 }
 
 // ---- the renderer ----

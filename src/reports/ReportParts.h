@@ -58,6 +58,10 @@ void PrintMoneyUnitSentence(TReportContext &ctx);
 QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldValue &value);
 // A row of the printed table for the export (the marks that order texts on paper dropped).
 void RecordTableRow(TReportContext &ctx, const QStringList &texts);
+// The same for a row of a block of sums under the table: its plain digits are figures too.
+void RecordTableFigures(TReportContext &ctx, const QStringList &texts);
+// Whether a column's cells are amounts or quantities (numbers in the export).
+bool IsFigureFormat(TCellFormat format);
 
 // ---- the renderer ----
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr quint32 Magic = 0x544E4452; // "TNDR"
 // 2 keeps the printed table (for the export to Excel) after the pages; 1 had none. 3 keeps
-// whether a font is underlined (a statement's totals).
-constexpr quint16 Version = 3;
+// whether a font is underlined (a statement's totals). 4 keeps which columns and rows of the
+// table are figures (numbers in the export).
+constexpr quint16 Version = 4;
 // Far above any real report; a count beyond it is a damaged or foreign file.
 constexpr quint32 MaxItems = 10'000'000;
 
@@ -89,6 +90,7 @@ bool SaveReportSnapshot(const ReportDocument &doc, const QString &fileName, QStr
     s << quint32(doc.table.Rows.size());
     for (const QStringList &row : doc.table.Rows)
         s << row;
+    s << doc.table.FigureColumns << doc.table.FigureRows;
     if (s.status() != QDataStream::Ok || !file.commit()) {
         if (error)
             *error = file.errorString();
@@ -167,6 +169,10 @@ std::shared_ptr<ReportDocument> LoadReportSnapshot(const QString &fileName, QStr
             s >> row;
             tableOk = s.status() == QDataStream::Ok;
             doc->table.Rows << row;
+        }
+        if (tableOk && version >= 4) {
+            s >> doc->table.FigureColumns >> doc->table.FigureRows;
+            tableOk = s.status() == QDataStream::Ok;
         }
     }
     // The sizes a page is drawn at must be real ones.

@@ -20,6 +20,10 @@ const QString MsgSettlementBankIncomplete = QStringLiteral("نام، شعبه ي
 const QString MsgSettlementCashShort = QStringLiteral("موجودي صندوق براي پرداخت کافي نيست");
 const QString MsgSettlementBankShort = QStringLiteral("موجودي بانک «%s» براي پرداخت کافي نيست");
 const QString MsgSettlementFigures = QStringLiteral("مبلغ موجودي = %s و مبلغ پرداختي = %s");
+// After a save the window says what was settled: the cash part, where it went, what is on credit.
+const QString MsgSettlementSaved = QStringLiteral("تسويه نقدي ثبت شد.");
+const QString SettlementCashCaption = QStringLiteral("مبلغ نقدی: ");
+const QString SettlementCreditCaption = QStringLiteral("مبلغ نسیه: ");
 
 namespace {
 
@@ -174,4 +178,19 @@ TSettlementResult SaveSettlement(TDM_Tables &Module, const TSettlementInvoice &I
         return TSettlementResult::Failed;
     Module.RefreshTables(Invoice.Kind == TSettlementKind::Sale ? 19 : 18);
     return TSettlementResult::Saved;
+}
+
+QString SettlementSavedText(const TSettlementInvoice &Invoice, const TSettlementEntry &Entry)
+{
+    const std::int64_t amount = SettlementAmount(Entry.AmountText);
+    QString place = Invoice.Kind == TSettlementKind::Sale ? QStringLiteral("واريز به") : QStringLiteral("پرداخت از");
+    place += QLatin1Char(' ') + Entry.Place;
+    if (Entry.Place == PaymentTypeBank) {
+        QString label, account;
+        if (TMethods::GetBankInformation(Entry.BankCode, label, account) && !label.isEmpty())
+            place += QStringLiteral(" «") + label + QStringLiteral("»");
+    }
+    return MsgSettlementSaved + MsgLineBreak + SettlementCashCaption + IsolatedText(FormatAmount(QStringLiteral(","), amount))
+           + QStringLiteral(" (") + place + QLatin1Char(')') + MsgLineBreak + SettlementCreditCaption
+           + IsolatedText(FormatAmount(QStringLiteral(","), Invoice.PayableAmount - amount));
 }

@@ -23,6 +23,7 @@ extern const QString MsgSettlementBankIncomplete;
 extern const QString MsgSettlementCashShort;
 extern const QString MsgSettlementBankShort; // %s the bank's label
 extern const QString MsgSettlementFigures;   // %s balance, %s amount
+extern const QString MsgSettlementSaved;
 
 // The invoice being settled, as its window hands it over.
 struct TSettlementInvoice {
@@ -67,3 +68,7 @@ std::int64_t SettlementAmount(const QString &AmountText);
 // with its question, the date, the bank's particulars), the balance warning for money that
 // goes out (which does not stop the save), then the one cash row written in one transaction.
 TSettlementResult SaveSettlement(TDM_Tables &Module, const TSettlementInvoice &Invoice, const TSettlementEntry &Entry);
+
+// What a saved settlement says: the cash amount with where it went (the cash box or the bank),
+// then what remains on credit.
+QString SettlementSavedText(const TSettlementInvoice &Invoice, const TSettlementEntry &Entry);

@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <optional>
 
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -435,9 +437,13 @@ TEST_F(UtilsTest, WorkbookHoldsLabelsInRowOneAndRowsBelow)
     EXPECT_TRUE(sheet.contains(QStringLiteral("<dimension ref=\"A1:AD4\"/>"))) << sheet.left(400).toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"AD4\"")));
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"A5\"")));
-    for (const QString &text : {QStringLiteral("ستون 1"), QStringLiteral("ستون 30"), QStringLiteral("1,250,000"),
-                                QStringLiteral("r4c30")})
+    for (const QString &text : {QStringLiteral("ستون 1"), QStringLiteral("ستون 30"), QStringLiteral("r4c30")})
         EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + text + QStringLiteral("</t>"))) << text.toStdString();
+    // The amount is a number a spreadsheet sums, shown with its separators; the sheet runs right to left.
+    EXPECT_FALSE(strings.contains(QStringLiteral("1,250,000")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>1250000</v></c>")))) << sheet.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0;(#,##0)\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("rightToLeft=\"1\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("<name val=\"Tahoma\"/>")));
     EXPECT_TRUE(styles.contains(QStringLiteral("<b/>")));
     EXPECT_TRUE(styles.contains(QStringLiteral("<color rgb=\"FF0000FF\"/>")));
@@ -459,6 +465,54 @@ TEST_F(UtilsTest, ExportWritesANewWorkbookInTempAndOpensIt)
     ASSERT_EQ(launcher.urls.size(), 2);
     EXPECT_EQ(launcher.urls[0].toLocalFile(), first);
     EXPECT_FALSE(ReadZipMembers(first).value(QStringLiteral("xl/sharedStrings.xml")).isEmpty());
+}
+
+// Without a program for workbooks the file stays in Temp and the user is told where.
+TEST_F(UtilsTest, AnExportNoProgramOpensSaysWhereTheFileIs)
+{
+    TExportTable table;
+    table.Labels = {QStringLiteral("کد")};
+    table.Rows = {{QStringLiteral("1")}};
+    launcher.hasProgram = false;
+    const QString file = ExportQueryToExcel(table);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(launcher.urls.isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QDir::toNativeSeparators(file))) << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(MsgExportedWithoutProgram.section(QLatin1Char('%'), 0, 0)));
+}
+
+// What the export reads as a figure: the printed forms of amounts and quantities; plain digits
+// only where figures are expected, and never a code with a leading zero.
+TEST(ExportFigures, PrintedAmountsAndQuantitiesReadBackAsNumbers)
+{
+    struct Case {
+        const char *text;
+        bool plain;
+        std::optional<double> value;
+        int decimals;
+    };
+    const Case cases[] = {
+        {"1,500,000", false, 1500000, 0}, {"(3,729,000)", false, -3729000, 0}, {"- 1,500", false, -1500, 0},
+        {"-12", false, -12, 0},           {"2.5", false, 2.5, 1},              {"1,234.125", false, 1234.125, 3},
+        {"500", false, std::nullopt, 0},  {"500", true, 500, 0},                {"0", true, 0, 0},
+        {"0012", true, std::nullopt, 0},  {"1403/02/03", true, std::nullopt, 0}, {"(12", true, std::nullopt, 0},
+        {"12)", true, std::nullopt, 0},   {"(-12)", true, std::nullopt, 0},    {"12,34", true, std::nullopt, 0},
+        {"بد", true, std::nullopt, 0},    {"", true, std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<TExportFigure> figure = ReadExportFigure(QString::fromUtf8(c.text), c.plain);
+        ASSERT_EQ(figure.has_value(), c.value.has_value());
+        if (figure) {
+            EXPECT_DOUBLE_EQ(figure->Value, *c.value);
+            EXPECT_EQ(figure->Decimals, c.decimals);
+        }
+    }
+    // Persian digits and the marks that order a printed text read as well.
+    const std::optional<TExportFigure> persian = ReadExportFigure(QStringLiteral("\u200F(۱,۲۰۰)\u200F"), false);
+    ASSERT_TRUE(persian);
+    EXPECT_DOUBLE_EQ(persian->Value, -1200);
 }
 
 TEST_F(UtilsTest, SeasonalDealsFileIsRefusedWithAMessage)

@@ -241,10 +241,15 @@ TEST_P(FirmPeriodRefusals, AFirmIsRefusedWithItsMessageAndField)
     addFirm(2, FirmB, QStringLiteral("BBB"));
     addPeriod(2, QStringLiteral("1403"));
     DataSet &firm = module.Tbl_Firm;
+    // The other firm's national identity, as the firm form stores it.
+    ASSERT_TRUE(firm.locate(QStringLiteral("Firm_Code"), 2));
+    ASSERT_TRUE(firm.edit());
+    set(firm, QStringLiteral("National_Code"), QStringLiteral("10101010101"));
+    ASSERT_TRUE(pressPost(firm));
     const struct {
         const char *name;
         int code;
-        QString firmName, latin, type, registration, message, field;
+        QString firmName, latin, type, registration, message, field, national = {};
     } cases[] = {
         {"no name", 1, " ", "AAA", DefaultFirmType, "", MsgFirmNameEmpty, "Firm_Name"},
         {"name taken", 1, FirmB, "AAA", DefaultFirmType, "", MsgFirmNameDuplicate, "Firm_Name"},
@@ -253,6 +258,8 @@ TEST_P(FirmPeriodRefusals, AFirmIsRefusedWithItsMessageAndField)
         {"latin name taken", 1, FirmA, " BBB ", DefaultFirmType, "", MsgLatinNameDuplicate, "Latin_Name"},
         {"latin name of a firm with years", 2, FirmB, "CCC", DefaultFirmType, "", MsgLatinNameFixed, "Latin_Name"},
         {"bad registration date", 1, FirmA, "AAA", DefaultFirmType, "1400/12/30", TFarDate::InvalidDateText, "RegistrationDate"},
+        {"national identity of another firm", 1, FirmA, "AAA", DefaultFirmType, "", MsgFirmNationalCodeDuplicate,
+         "National_Code", " 10101010101 "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +270,7 @@ TEST_P(FirmPeriodRefusals, AFirmIsRefusedWithItsMessageAndField)
         set(firm, QStringLiteral("Latin_Name"), c.latin);
         set(firm, QStringLiteral("Firm_Type"), c.type);
         set(firm, QStringLiteral("RegistrationDate"), c.registration);
+        set(firm, QStringLiteral("National_Code"), c.national);
         EXPECT_FALSE(pressPost(firm));
         EXPECT_EQ(said(firm), QStringList{c.message});
         EXPECT_EQ(firm.lastRefusal().fieldName, c.field);

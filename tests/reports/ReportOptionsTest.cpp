@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/MessageDlgUnit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportOptionsUnit.h"
 
@@ -13,6 +14,27 @@ TEST(ReportOptions, LinesOutsideTheOrientationsRangeAreReplaced)
     EXPECT_EQ(ClampLinesPerPage(15, poPortrait), 15);
     EXPECT_EQ(ClampLinesPerPage(10, poLandScape), 10);
     EXPECT_EQ(ClampLinesPerPage(0, poPortrait), 36);
+}
+
+TEST(ReportOptions, LinesOutsideTheOrientationsRangeAreRefusedWithTheRange)
+{
+    struct Case {
+        const char *typed;
+        TMyOrientation orientation;
+        bool refused;
+    };
+    const Case cases[] = {{"15", poPortrait, false}, {"40", poPortrait, false}, {"14", poPortrait, true},
+                          {"41", poPortrait, true},  {"", poPortrait, true},     {"x", poPortrait, true},
+                          {"10", poLandScape, false}, {"28", poLandScape, false}, {"29", poLandScape, true},
+                          {"36", poLandScape, true},  {"۳۰", poPortrait, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString refusal = LinesPerPageRefusal(QString::fromUtf8(c.typed), c.orientation);
+        EXPECT_EQ(!refusal.isEmpty(), c.refused);
+        if (c.refused)
+            EXPECT_EQ(refusal, FormatMessageText(MsgLinesPerPageOutOfRange, c.orientation == poPortrait ? QStringList{"15", "40"}
+                                                                                                           : QStringList{"10", "28"}));
+    }
 }
 
 TEST(ReportOptions, WidthsThatMissTheTotalAreRefusedAndSpreadEvenly)

@@ -1,12 +1,15 @@
 // The treasury's printed lists on built years, both engines, compared as whole printed rows: the
 // person statement, the cheque book's leaves, the due list and the received cheques, every
 // person's pay-offs and the installment reports.
+#include <QTemporaryDir>
+
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "data/DmRulesCheckout.h"
 #include "data/MethodsCheques.h"
 #include "reports/printing/TreasuryPrints.h"
 #include "support/PrintedRows.h"
+#include "support/SheetReader.h"
 #include "trade/WarnDueDateUnit.h"
 
 namespace {
@@ -324,6 +327,59 @@ TEST_P(TreasuryPrints, ReceiptsPrintAPagePerPersonWithHisSums)
     EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(3)).value(2), AmountText(5000));
     EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal).value(1), AmountText(6700));
     EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("مبلغ مانده")));
+}
+
+// The receipts' workbook is one a spreadsheet sums: right to left, the amounts numbers shown with
+// their separators (a negative in parentheses), the dates texts as printed, the grand total and
+// the person's sums under his rows, equal to the printed ones.
+TEST_P(TreasuryPrints, TheReceiptsWorkbookHoldsThePrintedFiguresAsNumbers)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 10000}});
+    year.receipt({buyer, QStringLiteral("1403/02/03"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    year.receipt({buyer, QStringLiteral("1403/02/04"), 12000, QStringLiteral("نقدي"), PaymentTypeCashBox});
+    ASSERT_TRUE(PrintPersonPayOffs(SalePayOff, buyer));
+    const ReportDocument &doc = printed();
+    const PrintedRow total = RowStartingWith(doc, 1, GrandTotal);
+    ASSERT_EQ(total.value(1), AmountText(13500));
+    // The person overpaid: the balance prints in parentheses.
+    ASSERT_TRUE(HasRows(doc, 1, {{SignedAmountText(10000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(0),
+                                  SignedAmountText(13500), SignedAmountText(0), SignedAmountText(-3500)}}));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("receipts.xlsx"));
+    WriteRowsToXlsx(doc.table, file);
+    const TSheet sheet = ReadFirstSheet(file);
+    EXPECT_TRUE(sheet.RightToLeft);
+    ASSERT_EQ(sheet.Cells.value(QStringLiteral("C1")).Text, QStringLiteral("مبلغ"));
+    // The rows: amounts as numbers, dates and row numbers as texts.
+    for (const QString &ref : {QStringLiteral("C2"), QStringLiteral("C3")})
+        EXPECT_TRUE(sheet.Cells.value(ref).Number) << ref.toStdString();
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("C2")).Value + sheet.Cells.value(QStringLiteral("C3")).Value, 13500);
+    EXPECT_EQ(sheet.NumberFormatOf(QStringLiteral("C2")), QStringLiteral("#,##0;(#,##0)"));
+    EXPECT_FALSE(sheet.Cells.value(QStringLiteral("D2")).Number);
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("D2")).Text, QStringLiteral("1403/02/03"));
+    EXPECT_FALSE(sheet.Cells.value(QStringLiteral("A2")).Number);
+    // The grand total row: its label, then the printed total as a number.
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("A4")).Text, GrandTotal);
+    EXPECT_TRUE(sheet.Cells.value(QStringLiteral("C4")).Number) << "under its column";
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("C4")).Value, 13500);
+    // The person's sums: their captions, then every printed figure as a number, 0 and the
+    // negative balance too.
+    int captions = 0;
+    for (int r = 5; r <= 8 && !captions; ++r)
+        if (sheet.Cells.value(QStringLiteral("A%1").arg(r)).Text == QStringLiteral("مبلغ فروش"))
+            captions = r;
+    ASSERT_GT(captions, 0) << "the sums' captions are exported";
+    const QString sums = QString::number(captions + 1);
+    const double expected[7] = {10000, 0, 0, 0, 13500, 0, -3500};
+    for (int c = 0; c < 7; ++c) {
+        const TSheetCell cell = sheet.Cells.value(QChar(u'A' + c) + sums);
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(cell.Number);
+        EXPECT_EQ(cell.Value, expected[c]);
+    }
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("G") + sums).Value, sheet.Cells.value(QStringLiteral("A") + sums).Value
+                                                                      - sheet.Cells.value(QStringLiteral("E") + sums).Value);
 }
 
 // Payments: the business owes a seller what it bought less what it paid him.

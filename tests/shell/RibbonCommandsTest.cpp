@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -197,15 +198,31 @@ TEST(RibbonCommands, EveryGroupShowsItemsAndNamesAreUnique)
     EXPECT_EQ(FindRibbonCommand(QStringLiteral("ActNoSuchCommand")), nullptr);
 }
 
-TEST(RibbonCommands, ASharedShortcutWorksOnlyForTheFirstCommandThatDeclaresIt)
+// One key, one command: Ctrl+A opens the sale window and the users list has a key of its own;
+// on each page of the ribbon an Alt letter names one item.
+TEST(RibbonCommands, EachKeyAndEachAltLetterOfAPageRunsOneCommand)
 {
-    EXPECT_EQ(FindRibbonCommand("ActJobSale")->Shortcut, QStringLiteral("Ctrl+A"));
-    EXPECT_EQ(EffectiveShortcut("ActUserList"), QStringLiteral("Ctrl+A"));
-    EXPECT_EQ(EffectiveShortcut("ActJobSale"), QString());
-    int withShortcut = 0;
-    for (const TRibbonCommand &c : RibbonCommands())
-        withShortcut += EffectiveShortcut(c.Name).isEmpty() ? 0 : 1;
-    EXPECT_EQ(withShortcut, 1);
+    EXPECT_EQ(EffectiveShortcut("ActJobSale"), QStringLiteral("Ctrl+A"));
+    EXPECT_EQ(EffectiveShortcut("ActUserList"), QStringLiteral("Ctrl+L"));
+    QMap<QString, QString> keys;
+    for (const TRibbonCommand &c : RibbonCommands()) {
+        if (c.Shortcut.isEmpty())
+            continue;
+        EXPECT_FALSE(keys.contains(c.Shortcut.toUpper())) << c.Name.toStdString() << " and " << keys.value(c.Shortcut.toUpper()).toStdString();
+        keys.insert(c.Shortcut.toUpper(), c.Name);
+        EXPECT_EQ(EffectiveShortcut(c.Name), c.Shortcut) << c.Name.toStdString();
+    }
+    const QRegularExpression accessKey(QStringLiteral("\\(&([A-Z])\\)$"));
+    QMap<std::pair<int, QString>, QString> letters; // (page, letter) -> command
+    for (const TRibbonCommand &c : RibbonCommands()) {
+        const QRegularExpressionMatch m = accessKey.match(c.Caption);
+        if (c.Place != Place::Group || !m.hasMatch())
+            continue;
+        const std::pair<int, QString> key{RibbonGroups().at(c.Group).Page, m.captured(1)};
+        EXPECT_FALSE(letters.contains(key)) << "Alt+" << key.second.toStdString() << ": " << c.Name.toStdString() << " and "
+                                            << letters.value(key).toStdString();
+        letters.insert(key, c.Name);
+    }
 }
 
 TEST(RibbonCommands, DocumentNameIsTheProgramTitleTheFirmAndARightToLeftMark)

@@ -17,6 +17,11 @@ public:
         urls.append(url);
         return succeeds;
     }
+    bool hasProgramFor(const QString &filePath) override
+    {
+        asked.append(filePath);
+        return hasProgram;
+    }
     bool startDetached(const QString &program, const QStringList &arguments) override
     {
         programs.append(program);
@@ -25,6 +30,8 @@ public:
     }
 
     bool succeeds = true;
+    bool hasProgram = true; // a program opens every file
+    QStringList asked;
     QList<QUrl> urls;
     QStringList programs;
     QList<QStringList> arguments;

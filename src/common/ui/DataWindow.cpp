@@ -91,6 +91,7 @@ void DataWindow::showEvent(QShowEvent *event)
     const auto grids = findChildren<DBGrid *>();
     for (DBGrid *grid : grids)
         AutoSizeGridColumns(grid);
+    FitTitle(this);
     KeepInsideWorkArea(this);
 }
 

@@ -15,6 +15,7 @@
 #include <bit>
 
 #include "common/UtilsUnit.h"
+#include "common/ui/WindowPlacement.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ TMessageForm::TMessageForm(const QString &msg, TMsgDlgType kind, TMsgDlgButtons 
     }
     const int buttonCount = std::popcount(unsigned(m_buttons));
     const int groupWidth = buttonCount > 0 ? buttonCount * buttonWidth + (buttonCount - 1) * horzSpacing : 0;
-    const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * horzMargin;
+    // As wide as the title needs, so the title bar shows it whole.
+    const int clientWidth = std::max(std::max(iconTextWidth, groupWidth) + 2 * horzMargin, TitleFitWidth(this, windowTitle()));
     const int clientHeight = iconTextHeight + vertSpacing + buttonHeight + 2 * vertMargin;
     setFixedSize(clientWidth, clientHeight);
     centreOnScreen(this);
@@ -318,7 +320,7 @@ TInputQueryForm::TInputQueryForm(const QString &caption, const QString &prompt, 
 
     const QFontMetrics fm(font());
     const DialogUnits du(fm);
-    const int clientWidth = du.x(180);
+    const int clientWidth = std::max(du.x(180), TitleFitWidth(this, caption));
 
     const QRect promptRect = fm.boundingRect(QRect(0, 0, clientWidth - 10, 0), Qt::TextWordWrap | Qt::AlignHCenter, prompt);
     Prompt = new QLabel(prompt, this);

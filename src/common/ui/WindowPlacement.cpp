@@ -1,5 +1,6 @@
 #include "common/ui/WindowPlacement.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -32,6 +33,32 @@ void ShrinkInto(QWidget *Window, const QRect &Area)
 }
 
 } // namespace
+
+int TitleFitWidth(const QWidget *Window, const QString &Title)
+{
+    // Window managers draw titles bold and often larger; their buttons and the frame take about
+    // 150 pixels beside it.
+    QFont font = Window->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    return QFontMetrics(font).horizontalAdvance(Title) + 150;
+}
+
+void FitTitle(QWidget *Window)
+{
+    if (!Window || !Window->isWindow())
+        return;
+    int wanted = TitleFitWidth(Window, Window->windowTitle());
+    const QRect area = WorkAreaOf(Window);
+    if (area.isValid())
+        wanted = std::min(wanted, area.width() - 20);
+    if (Window->width() >= wanted)
+        return;
+    if (Window->minimumWidth() == Window->maximumWidth()) // a fixed width grows as a whole
+        Window->setFixedWidth(wanted);
+    else if (Window->maximumWidth() > Window->width())
+        Window->resize(std::min(wanted, Window->maximumWidth()), Window->height());
+}
 
 QRect WorkAreaOf(const QWidget *Window)
 {

@@ -6,8 +6,15 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QWidget;
+
+// The width a window needs for its title bar to show Title whole: the title in a bold face a
+// little larger than the window's, with room for the window manager's buttons and margins.
+int TitleFitWidth(const QWidget *Window, const QString &Title);
+// A window narrower than its title widened to it, as far as its work area and maximum allow.
+void FitTitle(QWidget *Window);
 
 // The window resized to Wanted, or less where the primary screen's work area is smaller.
 void ResizeWithinScreen(QWidget *Window, QSize Wanted);

@@ -11,7 +11,9 @@
 #include "common/SettingsFileUnit.h"
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmUnit.h"
+#include "data/MethodsAccountNames.h"
 #include "data/MethodsLists.h"
+#include "data/TableNames.h"
 #include "platform/LatinDigits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LatinDigitInput.h"
@@ -108,8 +110,20 @@ TCityChoice::TCityChoice(TFieldWindow *Window, const QString &ProvinceField, con
     Window->Fields->addBeside(CityField, LblCityName);
     Window->Fields->addBeside(CityField, BtnSelectCity);
     connect(BtnSelectCity, &QToolButton::clicked, this, &TCityChoice::Choose);
-    // The name shown belongs to the row it was picked for.
-    connect(Window->source(), &DataSource::currentChanged, LblCityName, &QLabel::clear);
+    // The name shown is the city of the row in view: after a move, a save or a requery too.
+    connect(Window->source(), &DataSource::currentChanged, this, &TCityChoice::ShowRowCity);
+    connect(Window->source(), &DataSource::dataReset, this, &TCityChoice::ShowRowCity);
+    ShowRowCity();
+}
+
+void TCityChoice::ShowRowCity()
+{
+    const DataSet *rows = m_window->dataSet();
+    QString name;
+    if (rows && rows->isActive() && !rows->isEmpty())
+        if (const std::int64_t city = rows->value(m_city).asInt64(); city != 0)
+            TMethods::GetFieldAsString(Db::Jobs_City::Table, Db::Jobs_City::CityCode, name, city, Db::Jobs_City::CityName);
+    LblCityName->setText(name);
 }
 
 bool TCityChoice::Choose()

@@ -52,6 +52,8 @@ public:
     // A picked city goes into the row (put in edit first) and its name beside the box;
     // false when nothing was picked (the row unchanged).
     bool Choose();
+    // The label shows the name of the city of the row in view (nothing without one).
+    void ShowRowCity();
 
 private:
     TFieldWindow *m_window;

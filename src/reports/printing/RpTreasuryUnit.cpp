@@ -118,9 +118,11 @@ void payOffSummary(TReportContext &ctx)
     ReportCanvas &rp = ctx.Rp;
     rp.newLine();
     rp.newLine();
-    PrintSpannedRow(ctx, captions, BoxAll, ctx.State.HeaderShade);
+    // The sums go to the export under the person's rows too: a blank row, their captions, them.
+    RecordTableRow(ctx, {});
+    RecordTableRow(ctx, PrintSpannedRow(ctx, captions, BoxAll, ctx.State.HeaderShade));
     rp.newLine();
-    PrintSpannedRow(ctx, amounts, RowBoxLines, ctx.State.BodyShade);
+    RecordTableFigures(ctx, PrintSpannedRow(ctx, amounts, RowBoxLines, ctx.State.BodyShade));
     rp.newLine();
 }
 

@@ -350,6 +350,14 @@ void TFrmReportOptions::pressOk()
 {
     TReportOptionsInput in;
     in.Lines = EditRowNum->text();
+    in.Orientation = RadBtnLandScape->isChecked() ? poLandScape : poPortrait;
+    if (const QString refused = LinesPerPageRefusal(in.Lines, in.Orientation); !refused.isEmpty()) {
+        ShowMessageDlg(refused, mtWarning, mbOK);
+        Pages->setCurrentIndex(0);
+        EditRowNum->setFocus();
+        EditRowNum->selectAll();
+        return;
+    }
     in.Precision = EditPrecisionNums->text();
     in.RollWidth = EditThermalPaperWidth->text();
     in.Orientation = RadBtnLandScape->isChecked() ? poLandScape : poPortrait;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -239,7 +240,13 @@ QListWidget *checkList(const QString &name, const QStringList &withHeading)
             item->setCheckState(Qt::Unchecked);
         }
     }
-    list->setMinimumHeight(list->sizeHintForRow(0) * int(withHeading.size()) + 2 * list->frameWidth() + 2);
+    // Every item where the page has room, at least a few with a scroll bar where it has not, so
+    // that no choice of kinds makes the window taller than the screen.
+    const int row = list->sizeHintForRow(0);
+    const int frame = 2 * list->frameWidth() + 2;
+    list->setMinimumHeight(row * std::min(int(withHeading.size()), 5) + frame);
+    list->setMaximumHeight(row * int(withHeading.size()) + frame);
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     list->setMaximumWidth(230);
     return list;
 }
@@ -1012,6 +1019,23 @@ void TFrmSelectJobsReports::pickBank()
     const std::optional<Refusal> refused = TakePickedBank(m_entries, chosen, bank);
     apply();
     showRefusal(refused);
+}
+
+bool TFrmSelectJobsReports::eventFilter(QObject *watched, QEvent *event)
+{
+    // The fields pass Enter on to the next one; the footer's buttons are where the user ends up
+    // after the last field, and Enter there does what the button says.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                           && !(key->modifiers() & ~Qt::KeypadModifier);
+        for (QPushButton *b : {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit})
+            if (enter && watched == b && b->hasFocus() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+    }
+    return DataWindow::eventFilter(watched, event);
 }
 
 void OpenTradeReports(TTradeReportMode Mode, QWidget *Parent)

@@ -128,6 +128,9 @@ public:
     // the footer
     QPushButton *BitBtnShowReport, *BitBtnReportSettings, *BitBtnHelp, *BitBtnExit;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildShared();
     void buildPages();

@@ -1,5 +1,6 @@
 #include "trade/ui/JobSaleForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -53,6 +54,20 @@ const QString SettlementCaption = QStringLiteral("تسویه نقدی");
 const QString CalculatorCaption = QStringLiteral("ماشين حساب");
 const QString ThermalCaption = QStringLiteral("چاپ فیش");
 const QString TotalDiscountButton = QStringLiteral("اعمال تخفیف کلی");
+// The till's keys for what a cashier does at the end of every sale, shown on their buttons:
+// the total discount, the cash settlement and the receipt. F3 always begins a new invoice and
+// Ctrl+Insert a new row, wherever the focus stands.
+const QKeySequence TotalDiscountKey(Qt::Key_F6);
+const QKeySequence SettlementKey(Qt::Key_F7);
+const QKeySequence ThermalKey(Qt::Key_F8);
+const QKeySequence NewInvoiceKey(Qt::Key_F3);
+const QKeySequence NewRowKey(Qt::CTRL | Qt::Key_Insert);
+
+// A caption with its key under it, so the bar keeps its width on a small screen.
+QString WithKey(const QString &caption, const QKeySequence &key)
+{
+    return caption + QLatin1Char('\n') + key.toString();
+}
 const QString StatisticsCaption = QStringLiteral("آمار کالا");
 const QString WarehousesCaption = QStringLiteral("تعریف انبار");
 const QString BarcodeLabel = QStringLiteral("ثبت سطر جدید با ورود بارکد:");
@@ -568,8 +583,8 @@ void TfrmJobSale::buildRows()
 
 void TfrmJobSale::buildButtons()
 {
-    const auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
+    const auto button = [this](const QString &caption, const char *name, const QKeySequence &key = {}) {
+        auto *b = new QPushButton(key.isEmpty() ? caption : WithKey(caption, key), this);
         b->setObjectName(QLatin1String(name));
         return b;
     };
@@ -580,12 +595,12 @@ void TfrmJobSale::buildButtons()
     SpeedBtnSearchDocNumber = button(SearchDocCaption, "SpeedBtnSearchDocNumber");
     SpeedBtnInsertBetween = button(InsertBetweenCaption, "SpeedBtnInsertBetween");
     SpeedBtnPayoff = button(side().PayoffCaption, "SpeedBtnPayoff");
-    BitBtnSettlement = button(SettlementCaption, "BitBtnSettlement");
+    BitBtnSettlement = button(SettlementCaption, "BitBtnSettlement", SettlementKey);
     SpeedBtnCalculator = button(CalculatorCaption, "SpeedBtnCalculator");
     if (side().HasTotalDiscount)
-        SpeedBtnApplyTotalDiscount = button(TotalDiscountButton, "SpeedBtnApplyTotalDiscount");
+        SpeedBtnApplyTotalDiscount = button(TotalDiscountButton, "SpeedBtnApplyTotalDiscount", TotalDiscountKey);
     if (side().Rules().IsSale())
-        spBtnThermalPrinter = button(ThermalCaption, "spBtnThermalPrinter");
+        spBtnThermalPrinter = button(ThermalCaption, "spBtnThermalPrinter", ThermalKey);
     BitBtnStatistics = button(StatisticsCaption, "BitBtnStatistics");
 
     connect(SpeedBtnExit, &QPushButton::clicked, this, [this] { close(); });
@@ -608,7 +623,12 @@ void TfrmJobSale::buildButtons()
 
 DBNavigator *TfrmJobSale::keyNavigator() const
 {
-    // The navigator keys act on the box the cashier works in.
+    // A new invoice and a new row each have a key of their own; the other navigator keys act on
+    // the box the cashier works in.
+    if (m_key == NewInvoiceKey)
+        return DBNavHeader;
+    if (m_key == NewRowKey)
+        return DBNavDetail;
     const QWidget *focus = focusWidget();
     if (focus && GrBoxInfo && GrBoxInfo->isAncestorOf(focus))
         return DBNavHeader;
@@ -620,6 +640,8 @@ void TfrmJobSale::showEvent(QShowEvent *event)
     DataWindow::showEvent(event);
     CompactNavigator(DBNavHeader);
     CompactNavigator(DBNavDetail);
+    // F3 is the header's (a new invoice): the rows' insert button names its own key.
+    DBNavDetail->button(nbInsert)->setToolTip(QStringLiteral("Ctrl + Insert"));
     FitTradeGridColumns(DBGridDetail);
     const TTradeSide &rules = side().Rules();
     const bool trading = BusinessKind == TradingBusiness;
@@ -782,17 +804,44 @@ bool TfrmJobSale::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // With Enter posting rows, Enter on the row's last amount stores the row and begins the next.
-    if (event->type() == QEvent::KeyPress && SystemSettingsRecord.ProcessEnterKey) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        QWidget *last = DBEditDiscountAmount ? static_cast<QWidget *>(DBEditDiscountAmount) : DBEditPrice;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == last
-            && m_invoice.Rows().isEditing()) {
-            postAndBeginRow();
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress)
+        return DataWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                       && !(key->modifiers() & ~Qt::KeypadModifier);
+    // The remarks take a line break with Shift+Enter; Enter moves on, as in every field.
+    if (enter && watched == DBMemoDocuments) {
+        focusNextChild();
+        return true;
     }
-    return DataWindow::eventFilter(watched, event);
+    // With Enter posting rows, Enter on the row's last amount stores the row; a till with a
+    // scanner then waits for the next code, one without opens the goods picker of a new row.
+    QWidget *last = DBEditDiscountAmount ? static_cast<QWidget *>(DBEditDiscountAmount) : DBEditPrice;
+    if (SystemSettingsRecord.ProcessEnterKey && enter && watched == last && m_invoice.Rows().isEditing()) {
+        if (EditBarcode && EditBarcode->isVisible()) {
+            PushNavAction(NavigatorActionStack, nbPost);
+            if (m_invoice.Rows().post())
+                ReadyBarcodeEntry();
+        } else {
+            postAndBeginRow();
+        }
+        return true;
+    }
+    // The keys of the buttons a cashier ends every sale with, wherever the focus stands.
+    if (watched == QApplication::focusWidget() && QApplication::focusWidget() && QApplication::focusWidget()->window() == this) {
+        const QKeySequence pressed(key->keyCombination());
+        for (const auto &[button, shortcut] : {std::pair<QPushButton *, QKeySequence>{SpeedBtnApplyTotalDiscount, TotalDiscountKey},
+                                               {BitBtnSettlement, SettlementKey}, {spBtnThermalPrinter, ThermalKey}})
+            if (button && pressed == shortcut) {
+                if (button->isVisible() && button->isEnabled())
+                    button->click();
+                return true;
+            }
+    }
+    m_key = QKeySequence(key->keyCombination());
+    const bool taken = DataWindow::eventFilter(watched, event);
+    m_key = QKeySequence();
+    return taken;
 }
 
 void TfrmJobSale::insertBefore()

@@ -6,6 +6,8 @@
 // the total discount, insertion before an invoice, the searches, the goods statistics, the
 // receipts or payments of the person and the cash settlement.
 
+#include <QKeySequence>
+
 #include "common/DataTypesUnit.h"
 #include "common/ui/DataWindow.h"
 #include "platform/ui/DBGrid.h"
@@ -132,4 +134,5 @@ private:
     TTradeInvoiceWindow m_invoice;
     std::function<void()> m_fitWords; // keeps the amount in words as tall as its lines
     bool m_closing = false;
+    QKeySequence m_key; // the key being handled, for the navigator it goes to
 };

@@ -149,6 +149,7 @@ bool TFrmSettlement::Save()
     case TSettlementResult::Saved:
         m_saved = true;
         m_closed = true;
+        ShowMessageDlg(SettlementSavedText(m_invoice, entry), mtInformation, mbOK);
         return true;
     case TSettlementResult::Closed:
         m_closed = true;

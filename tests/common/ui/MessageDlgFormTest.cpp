@@ -17,6 +17,7 @@
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/MessageDlgForm.h"
+#include "common/ui/WindowPlacement.h"
 #include "support/RecordingLauncher.h"
 
 namespace {
@@ -200,6 +201,24 @@ TEST(MessageForm, TitleIconAndLookPerKind)
         EXPECT_EQ(form.font().family(), QStringLiteral("Tahoma"));
         EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
     }
+}
+
+// A title never runs past the title bar: the dialog is as wide as its title needs, a short
+// message under a long caption included.
+TEST(MessageForm, TheTitleBarHasRoomForTheWholeTitle)
+{
+    const QString caption = QStringLiteral("لطفاً مبلغ تخفیف کلی فاکتور فروش جاری را وارد نمایید تا بر ردیفها تسهیم شود");
+    TInputQueryForm input(caption, QStringLiteral("مبلغ:"), QString(), false);
+    EXPECT_GE(input.width(), TitleFitWidth(&input, caption));
+    EXPECT_GT(TitleFitWidth(&input, caption), TitleFitWidth(&input, QStringLiteral("اطلاع")));
+    TMessageForm message(QStringLiteral("بله"), mtConfirmation, mbYes);
+    EXPECT_GE(message.width(), TitleFitWidth(&message, message.windowTitle()));
+    // A window of a fixed width narrower than its title grows to it.
+    QWidget narrow;
+    narrow.setWindowTitle(caption);
+    narrow.setFixedWidth(120);
+    FitTitle(&narrow);
+    EXPECT_GE(narrow.width(), std::min(TitleFitWidth(&narrow, caption), WorkAreaOf(&narrow).width() - 20));
 }
 
 TEST(MessageForm, LongMessageWrapsAtHalfTheScreenAndGrowsInHeight)

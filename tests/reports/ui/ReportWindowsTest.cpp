@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/SettingsFileUnit.h"
@@ -89,6 +91,24 @@ TEST_F(ReportOptionsWindow, WidthsThatMissTheTotalKeepTheDialogOpen)
     TReportSettings stored;
     LoadReportSettings(stored);
     EXPECT_EQ(stored.LinesPerPage, 36);
+}
+
+// Lines outside the orientation's range are refused with the range, the box focused; nothing
+// is replaced behind the user's back.
+TEST_F(ReportOptionsWindow, LinesOutsideTheRangeAreRefusedWithTheRange)
+{
+    TFrmReportOptions dialog(NonReport);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.EditRowNum->setText(QStringLiteral("45"));
+    dialog.pressOk();
+    EXPECT_EQ(dialogs.lastText(), LinesPerPageRefusal(QStringLiteral("45"), poPortrait));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("15")) && dialogs.lastText().contains(QStringLiteral("40")));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.EditRowNum->text(), QStringLiteral("45"));
+    EXPECT_TRUE(dialog.EditRowNum->hasFocus());
+    EXPECT_EQ(ReportSettings.LinesPerPage, 36);
 }
 
 TEST_F(ReportOptionsWindow, FromTheMainWindowThereAreNoColumnsToCheck)

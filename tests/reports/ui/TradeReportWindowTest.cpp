@@ -590,9 +590,46 @@ TEST_P(TradeReportWindow, EveryPageFitsTheSmallestScreenWithNothingOverlapping)
     }
 }
 
-// Enter moves on from every field and button, as in every window of the program; Space presses
-// the focused button.
-TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndSpaceAsksForTheReport)
+// Whatever page and whatever choice of its kinds, the window keeps to a 1280x800 screen's work
+// area: it never grows below the screen, and its footer stays in it.
+TEST_P(TradeReportWindow, EveryPageAndEveryChoiceStaysInsideTheWorkArea)
+{
+    const QSize area(1280, 800 - 80);
+    for (int mode = 0; mode < TradeReportModeCount; ++mode) {
+        SCOPED_TRACE(mode);
+        window = std::make_unique<TFrmSelectJobsReports>(M(mode), CurrentTradeReportContext());
+        window->resize(window->sizeHint().boundedTo(area));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QWidget *page = window->PgControlReports->currentWidget();
+        const auto inside = [&](const char *choice) {
+            QApplication::processEvents();
+            EXPECT_LE(window->height(), area.height()) << choice;
+            EXPECT_LE(window->minimumSizeHint().height(), area.height()) << choice;
+            for (const QPushButton *b : {window->BitBtnShowReport, window->BitBtnExit})
+                if (b->isVisible()) // the seasonal page has buttons of its own
+                    EXPECT_TRUE(window->rect().contains(QRect(b->mapTo(window.get(), QPoint()), b->size())))
+                    << choice << " " << b->objectName().toStdString() << " at " << b->mapTo(window.get(), QPoint()).x() << ","
+                    << b->mapTo(window.get(), QPoint()).y() << " " << b->width() << "x" << b->height() << " in " << window->width()
+                    << "x" << window->height();
+        };
+        inside("as opened");
+        for (TRadioGroup *group : page->findChildren<TRadioGroup *>()) {
+            if (!group->isVisible() || !group->isEnabled())
+                continue;
+            for (int i = 0; group->button(i); ++i)
+                if (group->button(i)->isVisible()) {
+                    group->button(i)->click();
+                    inside(qPrintable(group->objectName() + QString::number(i)));
+                }
+        }
+        window.reset();
+    }
+}
+
+// Enter moves on from every field, as in every window of the program; on the footer's focused
+// button it presses it, as Space does.
+TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndEnterOrSpacePressesTheFooter)
 {
     sale(1, QStringLiteral("1403/02/05"), buyer, {{1, 1000}});
     TFrmSelectJobsReports &w = open(M::BillOfSale);
@@ -601,10 +638,15 @@ TEST_P(TradeReportWindow, TheKeyboardReachesEveryFieldAndSpaceAsksForTheReport)
     EXPECT_TRUE(focusedOn("EdToPersonCode") || focusedOn("BitBtnFromPersonCode")) << "Enter moves on";
     w.BitBtnShowReport->setFocus();
     QTest::keyClick(w.BitBtnShowReport, Qt::Key_Return);
-    EXPECT_FALSE(windows->Previewed) << "Enter never presses a button";
+    ASSERT_TRUE(windows->Previewed) << "Enter presses the focused report button";
+    EXPECT_EQ(printedSales(), QStringList{QStringLiteral("1")});
+    windows->Previewed.reset();
     QTest::keyClick(w.BitBtnShowReport, Qt::Key_Space);
     ASSERT_TRUE(windows->Previewed);
-    EXPECT_EQ(printedSales(), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(w.isVisible());
+    w.BitBtnExit->setFocus();
+    QTest::keyClick(w.BitBtnExit, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible()) << "Enter on the exit button closes the window";
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TradeReportWindow);

@@ -343,7 +343,8 @@ TEST_F(UsersWindowTest, AFailedIdentityCheckOpensNothing)
     EXPECT_FALSE(users.isVisible());
 }
 
-TEST_F(UsersWindowTest, CtrlAInTheMainWindowOpensTheUsersList)
+// The users list has a key of its own; Ctrl+A is the sale window's.
+TEST_F(UsersWindowTest, CtrlLInTheMainWindowOpensTheUsersList)
 {
     TfrmMain main;
     main.show();
@@ -354,7 +355,7 @@ TEST_F(UsersWindowTest, CtrlAInTheMainWindowOpensTheUsersList)
         listed = list.Qry_UsersList.recordCount() == 2;
         list.BitBtnExit->click();
     });
-    QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(listed);
 }
 

@@ -28,6 +28,15 @@ TEST_P(ParticularsWindow, TheParticularsAreSavedWithATradeOfTheBusinessKind)
         offered << window->JobTypeBox()->itemText(i);
     EXPECT_EQ(offered, TradingJobTypes);
     EXPECT_EQ(window->JobTypeBox()->objectName(), QStringLiteral("DBCmbBoxTradingJobType"));
+    // A new year lists the tax offices, each province's among them.
+    QComboBox *offices = window->editor<QComboBox>(QStringLiteral("EdareKolCode"));
+    EXPECT_GE(offices->count(), 31);
+    EXPECT_GE(offices->findText(QStringLiteral("اداره کل امور مالیاتی استان زنجان")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_EdareKol WHERE OstanCode IS NULL OR OstanCode NOT IN "
+                                    "(SELECT OstanCode FROM Jobs_Ostan)")).toLongLong(), 0);
+    // The window fits a 1280x800 screen's work area with its title bar.
+    EXPECT_LE(window->minimumSizeHint().height(), 800 - 80);
+    EXPECT_LE(window->frameGeometry().height(), 800 - 30);
 
     key(Qt::Key_F3);
     EXPECT_EQ(QApplication::focusWidget(), window->editor(QStringLiteral("FirstName")));
@@ -59,6 +68,11 @@ TEST_P(ParticularsWindow, TheParticularsAreSavedWithATradeOfTheBusinessKind)
     EXPECT_EQ(module.Tbl_Jobs.state(), DataSet::State::Browse) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT JobType FROM Jobs")).toString(), TradingJobTypes.at(2));
     EXPECT_EQ(scalar(QStringLiteral("SELECT CityCode FROM Jobs")).toLongLong(), 1400002);
+    // The saved row still names its city, and so does the window opened again.
+    EXPECT_EQ(window->LblCityName->text(), QStringLiteral("ابهر"));
+    window->done(QDialog::Accepted);
+    window = open<TfrmJobs>();
+    EXPECT_EQ(window->LblCityName->text(), QStringLiteral("ابهر"));
 }
 
 TEST_P(ParticularsWindow, ATaxOfficeNarrowsTheProvincesToItsOwnUntilTheWindowCloses)

@@ -200,15 +200,29 @@ TEST_F(MainWindowRibbon, ADisabledCommandCannotFire)
     window->MainRibbon().Wire(QStringLiteral("ActUserList"), [&] { ++lists; });
     AccessRights[8] = false;
     window->ManageApplicationUserAccess();
-    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(action("ActUserList")->isEnabled());
     EXPECT_FALSE(window->MainRibbon().Run(QStringLiteral("ActUserList")));
     EXPECT_EQ(lists, 0);
 
     AccessRights[8] = true;
     window->ManageApplicationUserAccess();
-    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(lists, 1);
+}
+
+// Ctrl+A is the sale window's alone: it never opens the users list.
+TEST_F(MainWindowRibbon, CtrlAOpensTheSaleWindowOnly)
+{
+    int sales = 0, lists = 0;
+    window->MainRibbon().Wire(QStringLiteral("ActJobSale"), [&] { ++sales; });
+    window->MainRibbon().Wire(QStringLiteral("ActUserList"), [&] { ++lists; });
+    AccessRights[8] = true;
+    AccessRights[15] = true;
+    window->ManageApplicationUserAccess();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(sales, 1);
+    EXPECT_EQ(lists, 0);
 }
 
 TEST_F(MainWindowRibbon, TheWiredCommandsAreThoseWhoseWorkExists)

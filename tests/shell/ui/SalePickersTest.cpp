@@ -113,7 +113,8 @@ TEST_P(SalePickers, TheBuyerAndTheGoodsItemArePickedByNameAndTheRowIsStored)
         QTest::keyClick(picker.EditSearchName, Qt::Key_Return);
     });
     DataSet &rows = module.Tbl_JobSaleDetail;
-    keyOn(w.DBEditQuantity, Qt::Key_F3);
+    w.DBEditQuantity->setFocus();
+    QTest::keyClick(w.DBEditQuantity, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(items, QList<qint64>{Rice});
     ASSERT_EQ(rows.state(), DataSet::State::Insert) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(rows.value(QStringLiteral("Sub_Code")).asInt64(), Rice);

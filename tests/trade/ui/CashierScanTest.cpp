@@ -198,7 +198,7 @@ TEST_P(CashierScans, RowsAreListedInTheirEntryOrder)
     DataSet &rows = module.Tbl_JobSaleDetail;
     for (const qint64 goods : {Tea, Sugar}) {
         trade.pickAccount = ScriptedTradeWindows::Accounts({goods});
-        key(Qt::Key_F3);
+        key(Qt::Key_Insert, Qt::ControlModifier);
         ASSERT_EQ(rows.state(), DataSet::State::Insert);
         key(Qt::Key_F2);
         ASSERT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();

@@ -45,7 +45,7 @@ protected:
         DataSet &rows = w.Invoice().Rows();
         trade.pickAccount = ScriptedTradeWindows::Accounts({goods});
         w.DBEditQuantity->setFocus();
-        key(Qt::Key_F3);
+        key(Qt::Key_Insert, Qt::ControlModifier); // a new row, wherever the focus
         ASSERT_EQ(rows.state(), DataSet::State::Insert) << said(rows).join(u'|').toStdString();
         typeInto(w.DBEditQuantity, quantity);
         typeInto(w.DBEditPrice, price);
@@ -76,7 +76,7 @@ TEST_P(PurchaseWindows, OpeningStockMakesGoodsSellable)
     EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 15);
     trade.pickAccount = ScriptedTradeWindows::Accounts({Rice});
     sale.DBEditQuantity->setFocus();
-    key(Qt::Key_F3);
+    key(Qt::Key_Insert, Qt::ControlModifier);
     typeInto(sale.DBEditQuantity, QStringLiteral("16"));
     key(Qt::Key_F2);
     EXPECT_TRUE(module.Tbl_JobSaleDetail.isEditing());

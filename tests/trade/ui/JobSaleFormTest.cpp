@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QPlainTextEdit>
+#include <QKeySequence>
 #include <gtest/gtest.h>
 
 #include "support/ui/ModalWindows.h"
@@ -72,7 +74,7 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
     dialogs.expectMessage(mrYes); // the row-save question of the scanned row
     trade.pickAccount = ScriptedTradeWindows::Accounts({Tea});
     w.DBEditQuantity->setFocus();
-    key(Qt::Key_F3);
+    key(Qt::Key_Insert, Qt::ControlModifier); // Ctrl+Insert: a new row
     ASSERT_EQ(rows.state(), DataSet::State::Insert) << said(rows).join(u'|').toStdString();
     EXPECT_TRUE(w.EditBarcode->text().isEmpty());
     EXPECT_EQ(rows.value(QStringLiteral("Entry_No")).asInt64(), 2);
@@ -117,6 +119,89 @@ TEST_P(SaleWindow, ACashierRecordsASaleWithKeysOnly)
 
     EXPECT_DOUBLE_EQ(figure(Rice, mainStore), 10 - 3);
     EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 - 2);
+}
+
+// The till by keyboard: F3 is a new invoice and Ctrl+Insert a new row wherever the focus stands;
+// F6, F7 and F8, shown on their buttons, are the total discount, the cash settlement and the
+// receipt; Enter in the remarks moves on without a line; with a scanner at hand Enter on a row's
+// discount stores the row and waits for the next code; a saved settlement says what it settled.
+TEST_P(SaleWindow, TheTillsKeysDoTheSameWhereverTheFocusStands)
+{
+    SystemSettingsRecord.ProcessEnterKey = true;
+    TfrmJobSale &w = open();
+    ASSERT_TRUE(w.EditBarcode->isVisible());
+    const std::pair<QPushButton *, const char *> keyed[] = {
+        {w.SpeedBtnApplyTotalDiscount, "F6"}, {w.BitBtnSettlement, "F7"}, {w.spBtnThermalPrinter, "F8"}};
+    for (const auto &[button, name] : keyed) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(button->text().endsWith(QStringLiteral("\n%1").arg(QLatin1String(name)))) << button->text().toStdString();
+    }
+
+    // F3 in the barcode box, among the rows: a new invoice all the same.
+    w.EditBarcode->setFocus();
+    key(Qt::Key_F3);
+    DataSet &sale = module.Tbl_JobSales;
+    DataSet &rows = module.Tbl_JobSaleDetail;
+    ASSERT_EQ(sale.state(), DataSet::State::Insert);
+    set(sale, QStringLiteral("Sale_Date"), QStringLiteral("1403/02/10"));
+    trade.pickPerson = ScriptedTradeWindows::Person(buyer);
+    keyOn(w.BitBtnSelectPerson, Qt::Key_Space);
+    w.DBMemoDocuments->setFocus();
+    QTest::keyClicks(w.DBMemoDocuments, QStringLiteral("ref 12"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.DBMemoDocuments->toPlainText(), QStringLiteral("ref 12")) << "Enter adds no line";
+    EXPECT_NE(QApplication::focusWidget(), w.DBMemoDocuments) << "Enter moves on";
+    w.DBEditDate->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_EQ(sale.state(), DataSet::State::Browse) << said(sale).join(u'|').toStdString();
+
+    // Ctrl+Insert in the header's date: a new row, its goods picked.
+    trade.pickAccount = ScriptedTradeWindows::Accounts({Tea});
+    w.DBEditDate->setFocus();
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(rows.state(), DataSet::State::Insert);
+    EXPECT_EQ(sale.state(), DataSet::State::Browse);
+    EXPECT_EQ(rows.value(QStringLiteral("Sub_Code")).asInt64(), Tea);
+    // Enter on its discount stores it; no picker opens, the barcode box waits.
+    trade.pickAccount = ScriptedTradeWindows::Accounts({Rice});
+    w.DBEditDiscountAmount->setFocus();
+    w.DBEditDiscountAmount->selectAll();
+    typeText(w.DBEditDiscountAmount, QStringLiteral("1000"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("Jobs_Sale_Detail")), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditBarcode);
+
+    // F6: the total discount.
+    dialogs.expectInput(QStringLiteral("2000")).expectMessage(mrYes);
+    key(Qt::Key_F6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SumDiscount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong(), 2000);
+    const qint64 payable = scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Sale WHERE Sale_Code = 1")).toLongLong();
+    ASSERT_EQ(payable, 28000);
+    // F8: the receipt.
+    QList<TTradeDocument> printed;
+    trade.print = [&](const TTradePrintRequest &r) {
+        printed << r.Document;
+        return true;
+    };
+    key(Qt::Key_F8);
+    EXPECT_EQ(printed, QList<TTradeDocument>{TTradeDocument::ThermalReceipt});
+    // F7: the settlement, 20,000 in cash; it says so and what is left on credit.
+    OnModal<TFrmSettlement>([](TFrmSettlement &s) {
+        QApplication::setActiveWindow(&s);
+        s.EditSettlementAmount->setFocus();
+        s.EditSettlementAmount->selectAll();
+        typeText(s.EditSettlementAmount, QStringLiteral("20000"));
+        keyOn(s.RadCashBox, Qt::Key_Space);
+        keyOn(s.BitBtnOK, Qt::Key_Space);
+    });
+    dialogs.clear();
+    key(Qt::Key_F7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 20000);
+    const QString told = dialogs.lastText();
+    EXPECT_TRUE(told.startsWith(MsgSettlementSaved)) << told.toStdString();
+    for (const QString &part : {FormatAmount(QStringLiteral(","), 20000), FormatAmount(QStringLiteral(","), 8000), PaymentTypeCashBox})
+        EXPECT_TRUE(told.contains(part)) << part.toStdString();
 }
 
 // An invoice put before the current one takes its number; the later one moves up with its
@@ -273,17 +358,20 @@ TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
 
     trade.pickAccount = ScriptedTradeWindows::Accounts({Tea, 0});
     w.DBEditQuantity->setFocus();
-    key(Qt::Key_F3);
+    key(Qt::Key_Insert, Qt::ControlModifier);
     DataSet &rows = module.Tbl_JobPurchaseDetail;
     ASSERT_EQ(rows.state(), DataSet::State::Insert);
     EXPECT_EQ(rows.value(QStringLiteral("Price")).asInt64(), 500); // the last purchase, not the item's 21,000
     w.DBEditQuantity->selectAll();
     typeText(w.DBEditQuantity, QStringLiteral("4"));
-    // With Enter posting rows, Enter on the price stores the row and begins the next one (left here).
+    // With Enter posting rows, Enter on the price stores the row; with the barcode box there the
+    // window waits for the next scan rather than opening the goods picker.
     SystemSettingsRecord.ProcessEnterKey = true;
+    ASSERT_TRUE(w.EditBarcode->isVisible());
     keyOn(w.DBEditPrice, Qt::Key_Return);
     EXPECT_EQ(rows.state(), DataSet::State::Browse) << said(rows).join(u'|').toStdString();
-    EXPECT_EQ(dialogs.lastText(), MsgSubAccountNotPicked);
+    EXPECT_NE(dialogs.lastText(), MsgSubAccountNotPicked);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditBarcode);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs_Purchase_Detail WHERE Purchase_Code = 3")).toLongLong(), 1);
     EXPECT_DOUBLE_EQ(figure(Tea, mainStore), 5 + 4);
 }

@@ -143,7 +143,7 @@ TEST_P(TreasuryPrintButtons, TheReceiptsAndPeopleWindowsPrintAPersonsMoneyAndSta
         press(receipts->SpeedBtnPrint);
         ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
         EXPECT_TRUE(previewed(QStringLiteral("گزارش عمليات دريافت")));
-        EXPECT_EQ(printedRows(), 2); // the receipt and the grand total
+        EXPECT_EQ(printedRows(), 5); // the receipt, the grand total, and the person's sums: a gap, captions, figures
         receipts->PersonCode = customer;
         press(receipts->speedBtnPeopleInvoicePayoff);
         ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
