@@ -13,6 +13,7 @@
 #include "data/CostCheckpoints.h"
 #include "data/ScratchFiles.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateRowAmounts.h"
 #include "data/TemplateRowIds.h"
 #include "platform/TransactionGuard.h"
 
@@ -235,6 +236,8 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
     }
     if (version == CostCheckpointSchemaVersion)
         return CostCheckpointTriggerStatements(engine);
+    if (version == RowAmountsSchemaVersion)
+        return RowAmountsStatements(engine);
     return {};
 }
 
