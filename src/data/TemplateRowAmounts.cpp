@@ -8,7 +8,6 @@
 
 #include "data/GoodsStockScale.h"
 #include "data/TemplateRowIds.h"
-#include "data/TemplateUnit.h"
 
 std::int64_t DivideHalfEven(__int128 value, __int128 divisor)
 {
@@ -95,33 +94,29 @@ QString redefined(QString definition, const QList<TDerivedColumn> &columns)
     return definition;
 }
 
-// The views the version's section drops, each made again by its latest definition in the years
-// before the version.
-QStringList viewsMadeAgain(const QStringList &yearBefore)
+// Each view named made again by its latest definition in the year before.
+QStringList viewsMadeAgain(const QStringList &yearBefore, const QStringList &views)
 {
-    static const QRegularExpression dropped(QStringLiteral("^DROP VIEW (\\w+)$"));
     QStringList statements;
-    for (const QString &statement : SplitSqlStatements(TemplateSectionSql(TemplateKind::Year, RowAmountsSchemaVersion))) {
-        const QRegularExpressionMatch m = dropped.match(statement.trimmed());
-        if (!m.hasMatch())
-            continue;
-        const QRegularExpression made(QStringLiteral("^CREATE VIEW %1 AS\\b").arg(m.captured(1)));
+    for (const QString &view : views) {
+        const QRegularExpression made(QStringLiteral("^CREATE VIEW %1 AS\\b").arg(view));
         QString latest;
         for (const QString &before : yearBefore)
             if (made.match(before).hasMatch())
                 latest = before;
         if (latest.isEmpty())
-            return {QStringLiteral("SELECT no_definition_of_the_view_%1").arg(m.captured(1))}; // fails where it runs
+            return {QStringLiteral("SELECT no_definition_of_the_view_%1").arg(view)}; // fails where it runs
         statements << latest;
     }
     return statements;
 }
 
-QStringList statementsOf(DbEngine engine)
+} // namespace
+
+QStringList RowAmountsStatements(DbEngine engine, const QStringList &yearBefore, const QStringList &droppedViews)
 {
-    const QStringList yearBefore = TemplateStatementsOfVersion(TemplateKind::Year, engine, RowAmountsSchemaVersion - 1);
     if (yearBefore.isEmpty())
-        return {QStringLiteral("SELECT no_year_before_the_row_amounts")};
+        return {QStringLiteral("SELECT no_year_before_the_row_amounts")}; // fails where it runs
     QStringList statements;
     if (engine == DbEngine::SQLite) {
         // SQLite changes no generated column in place: the tables are made anew with their rows.
@@ -130,8 +125,7 @@ QStringList statementsOf(DbEngine engine)
             const QList<TDerivedColumn> columns = table.second;
             tables.append({table.first, [columns](const QString &definition) { return redefined(definition, columns); }});
         }
-        QString error;
-        statements = SqliteTableRebuildStatements(yearBefore, tables, &error);
+        statements = SqliteTableRebuildStatements(yearBefore, tables);
         if (statements.isEmpty())
             return {QStringLiteral("SELECT no_rebuild_of_the_row_tables")};
     } else {
@@ -147,18 +141,5 @@ QStringList statementsOf(DbEngine engine)
                        << QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", ")));
         }
     }
-    return statements << viewsMadeAgain(yearBefore);
-}
-
-} // namespace
-
-QStringList RowAmountsStatements(DbEngine engine)
-{
-    // Derived from the template once per engine: it is compiled into the program.
-    if (engine == DbEngine::SQLite) {
-        static const QStringList sqlite = statementsOf(DbEngine::SQLite);
-        return sqlite;
-    }
-    static const QStringList postgres = statementsOf(DbEngine::PostgreSQL);
-    return postgres;
+    return statements << viewsMadeAgain(yearBefore, droppedViews);
 }

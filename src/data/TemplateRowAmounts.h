@@ -26,9 +26,10 @@ std::int64_t RowTotalPrice(std::int64_t Price, double Quantity);
 // rules admit (no product past 64 bits on the way, no reals).
 QString RowTotalPriceSql(const QString &Price, const QString &Quantity);
 
-// What the version adds to its section of the template on an engine: the sale and purchase rows'
-// derived columns made anew with the rounding above (SQLite rebuilds the two tables with their
-// rows, indexes and triggers; PostgreSQL drops the columns and adds them again, computing every
-// row), then the views that the section dropped made again as they were. Each row computes its
-// columns again in the change; the documents' totals are the program's to compute again.
-QStringList RowAmountsStatements(DbEngine engine);
+// What the version adds to its section of the template on an engine, for the year that yearBefore
+// makes (the template's statements before the version): the sale and purchase rows' derived
+// columns made anew with the rounding above (SQLite rebuilds the two tables with their rows,
+// indexes and triggers; PostgreSQL drops the columns and adds them again, computing every row),
+// then the views that the section dropped made again by their latest definitions. The documents'
+// totals are the program's to compute again.
+QStringList RowAmountsStatements(DbEngine engine, const QStringList &yearBefore, const QStringList &droppedViews);
