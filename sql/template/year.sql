@@ -1453,6 +1453,21 @@ CREATE TABLE Jobs_YearOpening (
 
 -- @version 9
 
+-- Which firm's which fiscal year the database holds, as the main database names them: written each
+-- time the year is backed up, so that a backup says what it is and a new year is opened only from
+-- its own firm's previous year. A year never backed up since this version holds no row.
+CREATE TABLE YearIdentity (
+    Identity_Code       INTEGER NOT NULL DEFAULT 1 PRIMARY KEY CHECK (Identity_Code = 1),
+    Firm_Code           INTEGER NOT NULL,
+    Firm_Name           TEXT NOT NULL,
+    Latin_Name          TEXT NOT NULL,
+    Fiscal_Year         TEXT NOT NULL,
+    Begin_Period        TEXT NOT NULL,
+    End_Period          TEXT NOT NULL
+);
+
+-- @version 10
+
 -- A row's amount, price times quantity, is rounded to a whole unit with an exact half going to the
 -- even neighbour, as its tax and duty are: 2.5 at 1,001 is 2,502. The views that read the sale and
 -- purchase rows' derived columns are dropped here; the program then makes those columns anew on

@@ -14,7 +14,7 @@
 #include "platform/DbEngine.h"
 
 // The year schema version from which the rows' amounts round halves to even.
-inline constexpr int RowAmountsSchemaVersion = 9;
+inline constexpr int RowAmountsSchemaVersion = 10;
 
 // value / divisor, to the nearest whole number, halves to the even one (divisor > 0).
 std::int64_t DivideHalfEven(__int128 value, __int128 divisor);

@@ -218,6 +218,9 @@ struct TReportColumn {
     bool BlankWhenNull = false;   // a NULL prints as an empty cell rather than as 0
     int Lines = 1;                // a longer text wraps onto up to this many printed lines
     TabJustify CaptionJustify = TabJustify::Center;
+    // The total rows' format when it is not the cells' (rows with their minus, a negative total
+    // between parentheses).
+    std::optional<TCellFormat> TotalFormat{};
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").

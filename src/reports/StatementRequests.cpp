@@ -97,6 +97,15 @@ std::int64_t MoneyUnitDivisor(int Unit)
     }
 }
 
+QString ShownCorporateType(const QString &FirmType, Byte Kind)
+{
+    static const QString service = QStringLiteral("خدماتي"), trading = QStringLiteral("بازرگاني");
+    const QString type = FirmType.trimmed();
+    if (type.isEmpty() || type == service)
+        return Kind == TradingBusiness ? trading : service;
+    return type;
+}
+
 bool ReadOpenYear(const TSession &Session, TOpenYear &Year)
 {
     Year = TOpenYear();

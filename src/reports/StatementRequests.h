@@ -25,6 +25,11 @@ extern const QString MsgChooseAnAccount;       // "لطفاً يک حساب را
 extern const QString MsgCodeRangeReversed;     // "كد پايان نبايد از كد شروع كوچكتر باشد!"
 extern const QString NonProfitCorporateType;   // "غيرانتفاعي"
 
+// The kind of institution the profit and loss tab shows: the firm's own type, except the type every
+// firm is given at its creation ("خدماتي"), which says nothing of a trading business (BusinessKind):
+// that one is a trading firm ("بازرگاني").
+QString ShownCorporateType(const QString &FirmType, Byte Kind);
+
 // The amount units a request chooses from: "ريال", "هزار ريال", "ميليون ريال".
 extern const QStringList MoneyUnitCaptions;
 std::int64_t MoneyUnitDivisor(int Unit);

@@ -198,3 +198,22 @@ TEST(StatementRequests, PhrasesMatchArabicAndPersianLetterForms)
 }
 
 } // namespace
+
+// Every firm is created a service ("خدماتي"), the type no window changes: a trading business
+// shows as trading; a type of its own (a non-profit one) shows as it is.
+TEST(StatementRequests, TheInstitutionShownIsTheBusinessKindUnlessTheFirmSaysOtherwise)
+{
+    const struct {
+        QString type;
+        Byte kind;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("خدماتي"), TradingBusiness, QStringLiteral("بازرگاني")},
+        {QStringLiteral("خدماتي"), ServiceBusiness, QStringLiteral("خدماتي")},
+        {QString(), TradingBusiness, QStringLiteral("بازرگاني")},
+        {NonProfitCorporateType, TradingBusiness, NonProfitCorporateType},
+        {QStringLiteral("توليدي"), ServiceBusiness, QStringLiteral("توليدي")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShownCorporateType(c.type, c.kind), c.shown) << c.type.toStdString() << " " << int(c.kind);
+}

@@ -17,12 +17,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "common/UtilsUnit.h"
+#include "common/ui/NumberBox.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"
@@ -41,6 +43,8 @@ const QString MsgSixColumnsStartDate = u"لطفاً تاريخ شروع براي
 
 namespace {
 
+constexpr int AccountingReportsHelpPage = 189; // the guide's chapter on the ledgers, balances and charts
+
 const QString TabCaptions[] = {u"دفاتر"_s, u"تراز آزمایشی"_s, u"تراز مقایسه ای"_s, u"نمودار"_s, u"صورتحساب سرمایه"_s};
 const QStringList LevelCaptions{u"گروه"_s, u"كل"_s, u"معين"_s, u"تفصيلي"_s};
 
@@ -48,7 +52,8 @@ QLineEdit *codeEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), edit));
+    // Digits of either keyboard, grouped or not: what is no code is refused when it is read.
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9\u06F0-\u06F9\u0660-\u0669,\u066C\u060C]{0,24}"_s), edit));
     AcceptLocalDigits(edit);
     return edit;
 }
@@ -60,10 +65,8 @@ Box *named(Box *box, const QString &name)
     return box;
 }
 
-std::int64_t numberIn(const QLineEdit *edit)
-{
-    return edit->text().trimmed().toLongLong();
-}
+// Document numbers are whole 32-bit values.
+const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
 
 // A radio group in a box, its buttons numbered from 0 in order, the first checked.
 QButtonGroup *radioGroup(QGroupBox *box, const QStringList &captions, QBoxLayout *layout)
@@ -299,7 +302,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, AccountingReportsHelpPage);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
@@ -403,9 +406,9 @@ TMonthlyChoice TFrmSelectReports::MonthlyChoice() const
         c.Months.set(i + 1, ChkListBoxMonths->item(i)->checkState() == Qt::Checked);
     const bool chart = PgControlReports->currentIndex() == ChartPage;
     c.Level = TAccountKind((chart ? cmbBoxAccountLevel : CmbBoxAccBalance)->currentIndex() + 1);
-    c.FromCode = numberIn(EditFromCodeBalance);
-    c.ToCode = numberIn(EditToCodeBalance);
-    c.AccountCode = numberIn(EditAccountCode);
+    c.FromCode = ReadBoxNumber(EditFromCodeBalance->text()).Whole;
+    c.ToCode = ReadBoxNumber(EditToCodeBalance->text()).Whole;
+    c.AccountCode = ReadBoxNumber(EditAccountCode->text()).Whole;
     c.ByBalance = CheckedIndex(radGrpCompareBase) == 1;
     c.AmountSide = Byte(CheckedIndex(RadGrpAmountType));
     c.ShowTable = chkBoxShowTable->isChecked();
@@ -415,6 +418,14 @@ TMonthlyChoice TFrmSelectReports::MonthlyChoice() const
 
 bool TFrmSelectReports::showMonthlyReport()
 {
+    // The page's code boxes read as typed, or refused at the box: never read as none.
+    std::int64_t code = 0;
+    const int page = PgControlReports->currentIndex();
+    if (page == ComparativeBalancePage
+        && (!ReadWholeNumberBox(EditFromCodeBalance, code) || !ReadWholeNumberBox(EditToCodeBalance, code)))
+        return false;
+    if (page == ChartPage && !ReadWholeNumberBox(EditAccountCode, code))
+        return false;
     TStatementRequest r;
     switch (PgControlReports->currentIndex()) {
     case ComparativeBalancePage: r = ComparativeBalanceRequest(MonthlyChoice(), m_year); break;
@@ -571,8 +582,11 @@ bool TFrmSelectReports::documentConstraints(TReportParams &Params)
                 Params.ToDate = period().EndDate;
         }
     } else if (radBtnDocConstraint->isChecked()) {
-        Params.FromDocCode = numberIn(EditFromDocCode);
-        Params.ToDocCode = numberIn(EditToDocCode);
+        std::int64_t first = 0, last = 0;
+        if (!ReadWholeNumberBox(EditFromDocCode, first, DocumentNumber) || !ReadWholeNumberBox(EditToDocCode, last, DocumentNumber))
+            return false;
+        Params.FromDocCode = first;
+        Params.ToDocCode = last;
         if (Params.FromDocCode != 0 && Params.ToDocCode != 0 && Params.ToDocCode < Params.FromDocCode) {
             ShowMessageDlg(MsgEndCodeBeforeStart, mtWarning, mbOK);
             EditFromDocCode->setFocus();
@@ -596,8 +610,8 @@ bool TFrmSelectReports::accountCodes(TReportParams &Params)
     Params.AccountLevel = TAccountKind(AccountLevelOf(Params.Type));
     if (!from)
         return true;
-    Params.FromAccount = numberIn(from);
-    Params.ToAccount = numberIn(to);
+    if (!ReadWholeNumberBox(from, Params.FromAccount) || !ReadWholeNumberBox(to, Params.ToAccount))
+        return false;
     if (Params.FromAccount != 0 && Params.ToAccount != 0 && Params.ToAccount < Params.FromAccount) {
         ShowMessageDlg(MsgEndCodeBeforeStart, mtWarning, mbOK);
         from->setFocus();

@@ -26,6 +26,7 @@
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/FinancialStatementsForm.h"
 #include "reports/ui/SelectReportsForm.h"
+#include "support/GuideAtPage.h"
 #include "support/PinnedClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ui/Keys.h"
@@ -192,6 +193,21 @@ protected:
     ScriptedDialogs dialogs;
     PinnedClock clock{QDateTime(QDate(2024, 7, 31), QTime(10, 0))}; // 1403/05/10, in Mordad
 };
+
+// The help button and F1 open the guide at the statements' section, not at its first page; the
+// firm of a trading business is no service.
+TEST_P(StatementWindows, HelpOpensTheStatementsSectionAndTheFirmIsTrading)
+{
+    GuideAtPage guide({{1, 1}, {192, 31}});
+    TFrmSelectFinancialStatementReports window(module.Session);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.BitBtnHelp->click();
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(guide.openedPages(), (QList<int>{31, 31}));
+    EXPECT_EQ(window.EditCorporateType->text(), QStringLiteral("بازرگاني"));
+}
 
 // Opened in Mordad the statement ends with Tir; beside the same period of the year before it
 // prints the year before's figures up to 1402/04/31, and the month chosen decides the current ones.
@@ -389,6 +405,19 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     EXPECT_FALSE(w.ShowReport());
     EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
     EXPECT_EQ(QApplication::focusWidget(), w.EditFromCodeBalance);
+    EXPECT_EQ(last(), before);
+    // Pasted in Persian digits the codes read the same; a code the box cannot read is refused there.
+    w.EditFromCodeBalance->clear();
+    w.EditFromCodeBalance->insert(QStringLiteral("\u06F6\u06F0\u06F1"));
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
+    w.EditToCodeBalance->clear();
+    w.EditToCodeBalance->insert(QStringLiteral("1,01"));
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgBoxNotANumber);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditToCodeBalance);
     EXPECT_EQ(last(), before);
     w.EditFromCodeBalance->clear();
     w.EditToCodeBalance->clear();

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "common/AmountUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/AccountingBooksFixture.h"
 #include "reports/ui/SelectReportsForm.h"
@@ -281,6 +283,29 @@ TEST_P(ReportsWindow, ARefusedRequestSaysWhyAndFocusesTheFieldAtFault)
              return w.EditFromCodeBalance;
          },
          MsgEndCodeBeforeStart},
+        // Persian digits pasted read as the codes they are; what reads as no code is refused.
+        {"reversed document numbers pasted in Persian digits",
+         [](TFrmSelectReports &w) {
+             w.radBtnDocConstraint->click();
+             w.EditFromDocCode->insert(QStringLiteral("\u06F9"));
+             w.EditToDocCode->insert(QStringLiteral("\u06F3"));
+             return w.EditFromDocCode;
+         },
+         MsgEndCodeBeforeStart},
+        {"a document number badly grouped",
+         [](TFrmSelectReports &w) {
+             w.radBtnDocConstraint->click();
+             w.EditToDocCode->insert(QStringLiteral("1,0"));
+             return w.EditToDocCode;
+         },
+         MsgBoxNotANumber},
+        {"a ledger account past the edge",
+         [](TFrmSelectReports &w) {
+             w.RadGrpLedgerType->button(1)->click();
+             w.EditAccToCode->insert(QStringLiteral("9999999999999999"));
+             return w.EditAccToCode;
+         },
+         MsgBoxTooLarge + QStringLiteral("\r\n") + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(MaxBoxNumber)})},
     };
     pair(1, QStringLiteral("1403/01/10"), Cash, CashBox, Income, Sales, 1000);
     const auto before = DM_Reports().LastDocument();
