@@ -1468,6 +1468,20 @@ CREATE TABLE YearIdentity (
 
 -- @version 10
 
+-- A row's amount, price times quantity, is rounded to a whole unit with an exact half going to the
+-- even neighbour, as its tax and duty are: 2.5 at 1,001 is 2,502. The views that read the sale and
+-- purchase rows' derived columns are dropped here; the program then makes those columns anew on
+-- each engine and these views again as they were (TemplateRowAmounts), and computes the documents'
+-- totals from the rows again.
+DROP VIEW View_DisplaySaleFactor;
+DROP VIEW View_DisplayPurchaseFactor;
+DROP VIEW View_JobPurchaseGeneralLedger;
+DROP VIEW View_JobSaleGeneralLedger;
+DROP VIEW View_JobsExpenseIncome;
+DROP VIEW View_JobsLedger;
+
+-- @version 11
+
 -- The tax administration offices of the business particulars' list: the general office of each
 -- province (Tehran's by its parts), each with its province; a code is the province's * 100 + a number.
 INSERT INTO Jobs_EdareKol (EdareKolCode, EdareKolName, OstanCode) VALUES

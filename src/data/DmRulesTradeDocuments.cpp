@@ -22,6 +22,7 @@
 #include "data/MethodsSql.h"
 #include "data/ProcedureSupport.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateRowAmounts.h"
 #include "data/TemplateTrade.h"
 #include "data/WindowRequests.h"
 #include "platform/DbEngine.h"
@@ -888,7 +889,7 @@ std::int64_t RowAmount(std::int64_t Price, double Quantity)
     const __int128 product = __int128(Price) * std::llround(Quantity * GoodsStockScale);
     if (product > __int128(MaxRowAmount) * GoodsStockScale)
         return -1;
-    return std::llround(double(Price) * Quantity);
+    return RowTotalPrice(Price, Quantity);
 }
 
 Verdict CheckRowAmount(DataSet &Row, const QString &Field, std::int64_t &Amount)

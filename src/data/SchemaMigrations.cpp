@@ -13,7 +13,11 @@
 #include "common/UtilsUnit.h"
 #include "data/MethodsSql.h"
 #include "data/TableNames.h"
+#include "data/CostCheckpoints.h"
+#include "data/ProcedureSupport.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateProcedures.h"
+#include "data/TemplateRowAmounts.h"
 #include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"
 
@@ -30,6 +34,19 @@ std::function<QSqlError(QSqlDatabase &db)> StepWork(TemplateKind kind, int versi
     // Each version that changed what the figures keep computes them again.
     if (kind == TemplateKind::Year && (version == GoodsStockSchemaVersion || version == GoodsStockSidesVersion))
         return [](QSqlDatabase &db) { return Proc_RebuildGoodsStock(db); };
+    // The rows' amounts computed themselves anew: the documents' totals follow them, and the
+    // costing's checkpoints, made from the amounts before, are made again when next asked for.
+    if (kind == TemplateKind::Year && version == RowAmountsSchemaVersion)
+        return [](QSqlDatabase &db) {
+            if (QSqlError error = Proc_RebuildDocumentTotals(db); error.isValid())
+                return error;
+            std::int64_t kept = 0;
+            if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Db::Jobs_CostCheckpoint::Table)),
+                                                 kept);
+                error.isValid())
+                return error;
+            return kept > 0 ? Stock::RemoveAllCheckpoints(db) : QSqlError();
+        };
     return {};
 }
 

@@ -31,8 +31,8 @@ bool run(QSqlDatabase &db, const QStringList &statements, QString *error)
     return true;
 }
 
-// One table's rebuild; clustered: on its declared key, without a separate row id.
-bool rebuild(QSqlDatabase &db, const QString &table, bool clustered, QStringList &out, QString *error)
+// One table's rebuild, its definition as the year has it passed through redefine first.
+bool rebuild(QSqlDatabase &db, const QString &table, const TTableRedefinition &redefine, QStringList &out, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"));
@@ -45,14 +45,9 @@ bool rebuild(QSqlDatabase &db, const QString &table, bool clustered, QStringList
     if (!named.hasMatch() || named.captured(1) != table)
         return fail(error, QStringLiteral("unexpected definition of ") + table);
     definition.replace(named.capturedStart(1), named.capturedLength(1), table + Suffix);
-    if (clustered) {
-        definition += QStringLiteral(" WITHOUT ROWID");
-    } else {
-        static const QRegularExpression key(QStringLiteral("(\\w+\\s+)INT(\\s+NOT\\s+NULL\\s+PRIMARY\\s+KEY)"));
-        if (!definition.contains(key))
-            return fail(error, QStringLiteral("no INT key in ") + table);
-        definition.replace(key, QStringLiteral("\\1INTEGER\\2"));
-    }
+    definition = redefine(definition);
+    if (definition.isEmpty())
+        return fail(error, QStringLiteral("the definition of %1 is not the one expected").arg(table));
     // Generated columns compute themselves again; the others are copied.
     QStringList columns;
     if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table)))
@@ -76,12 +71,38 @@ bool rebuild(QSqlDatabase &db, const QString &table, bool clustered, QStringList
     return true;
 }
 
+// A document table's INT key made its row id.
+QString keyAsRowId(QString definition)
+{
+    static const QRegularExpression key(QStringLiteral("(\\w+\\s+)INT(\\s+NOT\\s+NULL\\s+PRIMARY\\s+KEY)"));
+    if (!definition.contains(key))
+        return {};
+    return definition.replace(key, QStringLiteral("\\1INTEGER\\2"));
+}
+
+// A table clustered on its declared key, without a separate row id.
+QString clustered(const QString &definition)
+{
+    return definition + QStringLiteral(" WITHOUT ROWID");
+}
+
 } // namespace
 
 QStringList SqliteRowIdRebuildStatements(const QStringList &yearBefore, QString *error)
 {
+    QList<std::pair<QString, TTableRedefinition>> tables;
+    for (const char *table : DocumentTables)
+        tables.append({QLatin1String(table), keyAsRowId});
+    for (const char *table : ClusteredTables)
+        tables.append({QLatin1String(table), clustered});
+    return SqliteTableRebuildStatements(yearBefore, tables, error);
+}
+
+QStringList SqliteTableRebuildStatements(const QStringList &yearBefore, const QList<std::pair<QString, TTableRedefinition>> &tables,
+                                         QString *error)
+{
     static QAtomicInt serial;
-    const QString connection = QStringLiteral("tarnolis-rowids-%1").arg(serial.fetchAndAddRelaxed(1));
+    const QString connection = QStringLiteral("tarnolis-rebuild-%1").arg(serial.fetchAndAddRelaxed(1));
     QStringList statements;
     bool ok = false;
     {
@@ -94,10 +115,8 @@ QStringList SqliteRowIdRebuildStatements(const QStringList &yearBefore, QString 
             // their place under the same name.
             statements << QStringLiteral("PRAGMA legacy_alter_table = ON");
             ok = true;
-            for (const char *table : DocumentTables)
-                ok = ok && rebuild(db, QLatin1String(table), false, statements, error);
-            for (const char *table : ClusteredTables)
-                ok = ok && rebuild(db, QLatin1String(table), true, statements, error);
+            for (const auto &[table, redefine] : tables)
+                ok = ok && rebuild(db, table, redefine, statements, error);
             statements << QStringLiteral("PRAGMA legacy_alter_table = OFF");
         }
         db.close();

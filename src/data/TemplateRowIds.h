@@ -12,9 +12,22 @@
 // while foreign keys are enforced: rows are only ever copied with enforcement off (MigrateSchema);
 // a new year has no rows to lose.
 
+#include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 // The statements of that rebuild for the year that yearBefore makes (the template at the schema
 // version before it with the version's own columns added, and its stock triggers dropped):
 // derived from those very definitions. Empty, with *error set, when they could not be read.
 QStringList SqliteRowIdRebuildStatements(const QStringList &yearBefore, QString *error = nullptr);
+
+// A table's definition as it is to be made: from the year's own (with the rebuilt table's name
+// in it); an empty text when the definition is not the one expected.
+using TTableRedefinition = std::function<QString(const QString &definition)>;
+
+// The same rebuild of each table listed, in order, made by its redefinition.
+QStringList SqliteTableRebuildStatements(const QStringList &yearBefore, const QList<std::pair<QString, TTableRedefinition>> &tables,
+                                         QString *error = nullptr);

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "data/DocumentTags.h"
+#include "data/GoodsStockScale.h"
 #include "data/ProcedureSupport.h"
 #include "data/TemplateProcedures.h"
+#include "data/TemplateRowAmounts.h"
 
 namespace {
 
@@ -58,34 +60,14 @@ QSqlError lastPrice(QSqlDatabase &db, const QString &detail, const QString &head
 
 } // namespace
 
-namespace {
-
-// Quantities are kept to four decimals.
-constexpr std::int64_t QuantityScale = 10000;
-
-// value / divisor, to the nearest whole number, halves to the even one.
-std::int64_t DivideHalfEven(__int128 value, __int128 divisor)
-{
-    const bool negative = value < 0;
-    if (negative)
-        value = -value;
-    __int128 quotient = value / divisor;
-    const __int128 twice = (value % divisor) * 2;
-    if (twice > divisor || (twice == divisor && quotient % 2 == 1))
-        ++quotient;
-    return std::int64_t(negative ? -quotient : quotient);
-}
-
-} // namespace
-
 TRowTaxes RowTaxes(std::int64_t Price, double Quantity, std::int64_t Discount, std::int64_t TaxPercent,
                    std::int64_t DutyPercent)
 {
     // A quantity past what a row can hold has no tax (the row's rules refuse it).
-    if (!std::isfinite(Quantity) || std::fabs(Quantity) * QuantityScale >= 1e18)
+    if (!std::isfinite(Quantity) || std::fabs(Quantity) * GoodsStockScale >= 1e18)
         return {};
-    const __int128 net = __int128(Price) * std::llround(Quantity * QuantityScale) - __int128(Discount) * QuantityScale;
-    const __int128 divisor = __int128(100) * QuantityScale;
+    const __int128 net = __int128(Price) * std::llround(Quantity * GoodsStockScale) - __int128(Discount) * GoodsStockScale;
+    const __int128 divisor = __int128(100) * GoodsStockScale;
     return {DivideHalfEven(net * TaxPercent, divisor), DivideHalfEven(net * DutyPercent, divisor)};
 }
 

@@ -13,6 +13,7 @@
 #include "data/CostCheckpoints.h"
 #include "data/ScratchFiles.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateRowAmounts.h"
 #include "data/TemplateRowIds.h"
 #include "platform/TransactionGuard.h"
 
@@ -209,6 +210,27 @@ QStringList sqliteRowIdRebuild()
     return statements;
 }
 
+// The change that rounds the rows' amounts halves to even, derived from the template once per
+// engine: over the year before it, with the views its section drops made again after it.
+QStringList rowAmountsChange(DbEngine engine)
+{
+    const auto derive = [](DbEngine e) {
+        const int version = RowAmountsSchemaVersion;
+        static const QRegularExpression dropped(QStringLiteral("^DROP VIEW (\\w+)$"));
+        QStringList views;
+        for (const QString &statement : SplitSqlStatements(TemplateSectionSql(TemplateKind::Year, version)))
+            if (const QRegularExpressionMatch m = dropped.match(statement.trimmed()); m.hasMatch())
+                views << m.captured(1);
+        return RowAmountsStatements(e, TemplateStatementsOfVersion(TemplateKind::Year, e, version - 1), views);
+    };
+    if (engine == DbEngine::SQLite) {
+        static const QStringList sqlite = derive(DbEngine::SQLite);
+        return sqlite;
+    }
+    static const QStringList postgres = derive(DbEngine::PostgreSQL);
+    return postgres;
+}
+
 } // namespace
 
 QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engine)
@@ -235,6 +257,8 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
     }
     if (version == CostCheckpointSchemaVersion)
         return CostCheckpointTriggerStatements(engine);
+    if (version == RowAmountsSchemaVersion)
+        return rowAmountsChange(engine);
     return {};
 }
 

@@ -2,8 +2,12 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
 #include "data/MethodsSql.h"
 #include "data/Session.h"
 #include "data/WindowRequests.h"
@@ -15,6 +19,9 @@ namespace {
 
 const QString BeginningCaption = QStringLiteral("محاسبه موجودي کالاي اول دوره");
 const QString EndingCaption = QStringLiteral("محاسبه موجودي کالاي پايان دوره");
+// The lines of the valuation's trace.
+const QString TraceLine = QStringLiteral("Wh= %d, GoodsCode = %d, Amount=%d");
+const QString TraceTotal = QStringLiteral("SumAmount=%d");
 const QString CalculatingPrompt = QStringLiteral("در حال محاسبه، لطفاً چند لحظه منتظر بمانيد...");
 
 // The date as "yyyy/mm/dd" when it is one within the period; empty after its message.
@@ -34,7 +41,43 @@ QString dateInPeriod(const QString &text, const TRecPeriod &period)
     return date;
 }
 
+// The trace's text: a line for each warehouse's goods item of a positive value, by warehouse and
+// goods code, then the total of every value whatever its sign.
+QByteArray traceText(std::vector<Stock::TGoodsFigures> figures, std::int64_t total)
+{
+    std::sort(figures.begin(), figures.end(), [](const Stock::TGoodsFigures &a, const Stock::TGoodsFigures &b) {
+        return std::pair(a.Warehouse, a.Goods) < std::pair(b.Warehouse, b.Goods);
+    });
+    QByteArray text;
+    for (const Stock::TGoodsFigures &f : figures)
+        if (f.ClosingValue > 0)
+            text += FormatMessageText(TraceLine, {QString::number(f.Warehouse), QString::number(f.Goods), QString::number(f.ClosingValue)})
+                        .toUtf8()
+                    + "\r\n";
+    return text + FormatMessageText(TraceTotal, {QString::number(total)}).toUtf8() + "\r\n";
+}
+
+// The trace replaces the year's earlier one; a trace that cannot be written costs the valuation
+// nothing, and the error log says why.
+void writeTrace(const QByteArray &text)
+{
+    try {
+        WriteFileWhole(StockTraceFilePath(), text);
+    } catch (const std::exception &e) {
+        try {
+            LogError(e);
+        } catch (const std::exception &) {
+            // No log to write either: the value stands all the same.
+        }
+    }
+}
+
 } // namespace
+
+QString StockTraceFilePath()
+{
+    return DatabaseFolder() + QStringLiteral("/kardex.txt");
+}
 
 std::optional<std::int64_t> CalcInventory(TInventoryKind Kind, const QString &FromDate, const QString &ToDate,
                                           const TRecPeriod &Period)
@@ -54,11 +97,15 @@ std::optional<std::int64_t> CalcInventory(TInventoryKind Kind, const QString &Fr
     request.Method = Stock::TCostMethod::MovingAverage;
     request.ToDate = date;
     request.Scope.PerWarehouse = true;
-    Stock::TStockAmounts amounts;
+    std::vector<Stock::TGoodsFigures> figures;
     QSqlDatabase db = CurrentConnection();
-    if (const QSqlError error = Stock::StockAmounts(db, request, amounts); error.isValid()) {
+    if (const QSqlError error = Stock::ValueStock(db, request, figures); error.isValid()) {
         ReportDatabaseError(QueryErrorText, error);
         return std::nullopt;
     }
-    return amounts.Closing;
+    std::int64_t total = 0;
+    for (const Stock::TGoodsFigures &f : figures)
+        total += f.ClosingValue;
+    writeTrace(traceText(std::move(figures), total));
+    return total;
 }

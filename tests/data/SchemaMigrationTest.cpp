@@ -11,6 +11,8 @@
 #include "data/YearTemplates.h"
 #include "data/SchemaMigrations.h"
 #include "data/TemplateGoodsStock.h"
+#include "data/TemplateProcedures.h"
+#include "data/TemplateRowAmounts.h"
 #include "data/TemplateUnit.h"
 
 namespace {
@@ -197,6 +199,16 @@ protected:
         return out;
     }
 
+    // The same tables, columns, indexes and views in both databases.
+    void expectSameCatalog(const QString &name, const QString &other)
+    {
+        const Catalog one = catalog(name);
+        const Catalog two = catalog(other);
+        EXPECT_EQ(one.keys(), two.keys());
+        for (const QString &key : two.keys())
+            EXPECT_EQ(one.value(key), two.value(key)) << key.toStdString();
+    }
+
     // The stock figures of fillYear's rows, worked out by hand: goods, warehouse, day, the net
     // quantity, the quantities bought and sold (ten-thousandths), their values and their rows.
     static QStringList filledYearFigures()
@@ -232,6 +244,23 @@ protected:
         return rowsBefore;
     }
 
+    // fillYear's rows with the documents' totals computed from their rows, as a restore and the
+    // step that rounds the rows' amounts compute them: 2 x 3,000 a sale, 9,000 the purchase.
+    static Catalog withTotalsFromRows(Catalog expected)
+    {
+        for (QString &sale : expected[QStringLiteral("jobs_sale")]) {
+            QStringList columns = sale.split(QLatin1Char('|'));
+            EXPECT_GE(columns.size(), 5);
+            columns = columns.mid(0, columns.size() - 5) + QStringList{"6000", "0", "0", "6000", "6000"};
+            sale = columns.join(QLatin1Char('|'));
+        }
+        QStringList &purchases = expected[QStringLiteral("jobs_purchase")];
+        EXPECT_EQ(purchases.size(), 1);
+        for (QString &purchase : purchases)
+            purchase.replace(QStringLiteral("|0|0|0"), QStringLiteral("|9000|0|9000"));
+        return expected;
+    }
+
     QStringList backupsOf(const QString &name)
     {
         return QDir(SchemaBackupFolder(name)).entryList({name + QStringLiteral("(*).BAK")}, QDir::Files);
@@ -259,7 +288,8 @@ TEST_P(SchemaMigration, AVersionOneYearIsBackedUpAndBroughtUpOnOpenWithEveryRowK
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
     ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
-    EXPECT_EQ(rows(Year), withNewSeedRows(before));
+    // Every row is kept; the documents' totals are computed from the rows again.
+    EXPECT_EQ(rows(Year), withTotalsFromRows(withNewSeedRows(before)));
     ASSERT_TRUE(module.Open(module.Tbl_JobSaleDetail));
     EXPECT_EQ(module.Tbl_JobSales.recordCount(), 3);
     EXPECT_EQ(module.Tbl_JobSaleDetail.recordCount(), 2);
@@ -286,11 +316,7 @@ TEST_P(SchemaMigration, AVersionOneYearIsBackedUpAndBroughtUpOnOpenWithEveryRowK
     }
 
     // The year made by this program today has the very same tables, columns, indexes and views.
-    const Catalog migrated = catalog(Year);
-    const Catalog fresh = catalog(FreshYear);
-    EXPECT_EQ(migrated.keys(), fresh.keys());
-    for (const QString &key : fresh.keys())
-        EXPECT_EQ(migrated.value(key), fresh.value(key)) << key.toStdString();
+    expectSameCatalog(Year, FreshYear);
 
     // The backup was made before, and holds the year as it was.
     const QStringList backups = backupsOf(Year);
@@ -328,17 +354,8 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
     ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
     // A restore takes the rows and computes the documents' totals from them again: the file's
     // totals (kept apart from the rows by fillYear) are not taken.
-    Catalog expected = withNewSeedRows(before);
-    QStringList &sales = expected[QStringLiteral("jobs_sale")];
-    for (QString &sale : sales) {
-        QStringList columns = sale.split(QLatin1Char('|'));
-        ASSERT_GE(columns.size(), 5);
-        columns = columns.mid(0, columns.size() - 5) + QStringList{"6000", "0", "0", "6000", "6000"};
-        sale = columns.join(QLatin1Char('|'));
-    }
-    QStringList &purchases = expected[QStringLiteral("jobs_purchase")];
-    ASSERT_EQ(purchases.size(), 1);
-    purchases.first().replace(QStringLiteral("|0|0|0"), QStringLiteral("|9000|0|9000"));
+    Catalog expected;
+    ASSERT_NO_FATAL_FAILURE(expected = withTotalsFromRows(withNewSeedRows(before)));
     Catalog restoredRows = rows(Year);
     // The costing's change counter moves when the restore computes the stock figures again: it
     // counts changes, it holds no data of the backup.
@@ -351,11 +368,7 @@ TEST_P(SchemaMigration, AVersionOneBackupIsRestoredAndBroughtUpWhenTheYearOpens)
         EXPECT_EQ(restoredRows.value(table).join(QLatin1Char('\n')).toStdString(), expected.value(table).join(QLatin1Char('\n')).toStdString())
             << table.toStdString();
     EXPECT_EQ(backupsOf(Year).size(), pg() ? 0 : 1);
-    const Catalog brought = catalog(Year);
-    const Catalog fresh = catalog(FreshYear);
-    EXPECT_EQ(brought.keys(), fresh.keys());
-    for (const QString &key : fresh.keys())
-        EXPECT_EQ(brought.value(key), fresh.value(key)) << key.toStdString();
+    expectSameCatalog(Year, FreshYear);
 }
 
 // A year of the version before the stock figures, with sale and purchase rows: on open it gets the
@@ -496,6 +509,171 @@ TEST_P(SchemaMigration, TheMainDatabaseHasStepsOfItsOwnAndANewerOneIsRefused)
     EXPECT_EQ(dialogs.messages()[0].text, MsgSchemaNewer + QStringLiteral("\n(") + MainDataBaseName + QLatin1Char(')'));
     EXPECT_EQ(ended.codes, QList<int>{1});
 }
+
+namespace {
+
+// Rows at exact halves, rows that are not, and rows whose product passes 64 bits on the way.
+const struct TRowAmountCase {
+    const char *name;
+    qint64 price;
+    double quantity;
+    qint64 discount, tax, duty;
+    qint64 amount; // price times quantity, halves to even
+} RowAmountCases[] = {
+    {"2.5 at 1,001", 1001, 2.5, 0, 0, 0, 2502},
+    {"1.5 at 1,001", 1001, 1.5, 0, 0, 0, 1502},
+    {"0.5 at 3", 3, 0.5, 0, 0, 0, 2},
+    {"0.5 at 1", 1, 0.5, 0, 0, 0, 0},
+    {"0.5 at 7", 7, 0.5, 0, 0, 0, 4},
+    {"0.1 at 5, no binary half", 5, 0.1, 0, 0, 0, 0},
+    {"with discount, tax and duty", 1001, 2.5, 2, 225, 25, 2502},
+    {"1.2346 at 1,000", 1000, 1.2346, 0, 0, 0, 1235},
+    {"0.3333 at 999", 999, 0.3333, 0, 0, 0, 333},
+    {"2.5 at 1,200", 1200, 2.5, 0, 0, 0, 3000},
+    {"a ten-thousandth at 2", 2, 0.0001, 0, 0, 0, 0},
+    {"the largest amount", 999'999'999'999'999, 1, 0, 0, 0, 999'999'999'999'999},
+    {"half the largest amount", 999'999'999'999'999, 0.5, 0, 0, 0, 500'000'000'000'000},
+    {"a product past 64 bits", 123'456'789'012, 7777.7777, 0, 0, 0, 960'219'460'491'139},
+};
+
+} // namespace
+
+// Every row amount the year derives is the program's own figure for it, on both engines.
+TEST_P(SchemaMigration, RowAmountsRoundHalvesToTheEvenUnitAsTheProgramComputesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(Year, TemplateStatements(TemplateKind::Year, GetParam())));
+    exec(Year, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/02/01')"));
+    exec(Year, QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date) VALUES (1, '1403/01/02')"));
+    int entry = 0;
+    for (const TRowAmountCase &c : RowAmountCases) {
+        SCOPED_TRACE(c.name);
+        ++entry;
+        EXPECT_EQ(RowTotalPrice(c.price, c.quantity), c.amount);
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Quantity, Price, DiscountAmount, Tax, Duty) "
+                                  "VALUES (1, ?, ?, ?, ?, ?, ?)"),
+             {entry, c.quantity, c.price, c.discount, c.tax, c.duty});
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, Quantity, Price, Tax, Duty) "
+                                  "VALUES (1, ?, ?, ?, ?, ?)"),
+             {entry, c.quantity, c.price, c.tax, c.duty});
+        const QString sale = QStringLiteral("%1 %2 %3").arg(c.amount).arg(c.amount - c.discount).arg(c.amount - c.discount + c.tax + c.duty);
+        const QString purchase = QStringLiteral("%1 %2").arg(c.amount).arg(c.amount + c.tax + c.duty);
+        EXPECT_EQ(scalar(Year, QStringLiteral("SELECT CAST(TotalPrice AS TEXT) || ' ' || CAST(NetAmount AS TEXT) || ' ' || "
+                                              "CAST(SumAmount AS TEXT) FROM Jobs_Sale_Detail WHERE Entry_No = %1").arg(entry))
+                      .toString(),
+                  sale);
+        EXPECT_EQ(scalar(Year, QStringLiteral("SELECT CAST(TotalPrice AS TEXT) || ' ' || CAST(SumAmount AS TEXT) "
+                                              "FROM Jobs_Purchase_Detail WHERE Entry_No = %1").arg(entry))
+                      .toString(),
+                  purchase);
+    }
+    // A negative figure rounds as its size does, with its sign.
+    exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Quantity, Price) VALUES (1, 99, 2.5, -1001)"));
+    EXPECT_EQ(scalar(Year, QStringLiteral("SELECT TotalPrice FROM Jobs_Sale_Detail WHERE Entry_No = 99")).toLongLong(), -2502);
+}
+
+// A year of the version before the rows' amounts rounded halves to even: its rows rounded halves
+// away from zero, and its documents' totals the sums of them, as that version kept them.
+namespace {
+
+class RowAmountsMigration : public SchemaMigration
+{
+protected:
+    void createYearRoundingHalvesUp()
+    {
+        ASSERT_NO_FATAL_FAILURE(server.createDataBase(
+            Year, TemplateStatementsOfVersion(TemplateKind::Year, GetParam(), RowAmountsSchemaVersion - 1)));
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag) VALUES (1, '1403/02/01', 1), "
+                                  "(2, '1403/02/02', 1)"));
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price, DiscountAmount, Tax) "
+                                  "VALUES (1, 1, 4002, 2.5, 1001, 0, 0), (1, 2, 4002, 1.5, 1001, 0, 0), "
+                                  "(1, 3, 4003, 0.5, 3, 1, 9), (2, 1, 4003, 0.5, 1, 0, 0)"));
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date) VALUES (1, '1403/01/02')"));
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, Sub_Code, Quantity, Price, Tax) "
+                                  "VALUES (1, 1, 4002, 2.5, 1001, 10), (1, 2, 4003, 0.1, 5, 0)"));
+        {
+            QSqlDatabase year = db(Year);
+            ASSERT_FALSE(Proc_RebuildDocumentTotals(year).isValid());
+        }
+        exec(Year, QStringLiteral("INSERT INTO Jobs_CostCheckpoint (Sub_Code, Cost_Method, Checkpoint_Month, Cost_State) "
+                                  "VALUES (4002, 1, '1403/01', 'made from the amounts before')"));
+        // 2,503 + 1,502 + 2 and 1 for the sales, 2,503 + 1 for the purchase.
+        ASSERT_EQ(lines(QStringLiteral("SELECT TotalAmount FROM Jobs_Sale ORDER BY Sale_Code")), (QStringList{"4007", "1"}));
+        ASSERT_EQ(lines(QStringLiteral("SELECT TotalAmount FROM Jobs_Purchase")), QStringList{"2504"});
+    }
+
+    QStringList lines(const QString &sql)
+    {
+        QSqlQuery q(db(Year));
+        QStringList out;
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            out << values.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+
+    // The year opened: every row's amounts rounded halves to even, every document's totals the sums
+    // of its rows, the views reading them, and no costing checkpoint made from the amounts before.
+    void expectEvenAmountsAndTotalsFromThem()
+    {
+        ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(version(Year, QStringLiteral("year")), YearSchemaVersion);
+        EXPECT_EQ(lines(QStringLiteral("SELECT Sale_Code, Entry_No, TotalPrice, NetAmount, SumAmount FROM Jobs_Sale_Detail "
+                                       "ORDER BY Sale_Code, Entry_No")),
+                  (QStringList{"1 1 2502 2502 2502", "1 2 1502 1502 1502", "1 3 2 1 10", "2 1 0 0 0"}));
+        EXPECT_EQ(lines(QStringLiteral("SELECT Sale_Code, TotalAmount, SumDiscount, SumTotalTaxDuty, NetTotalAmount, PayableAmount "
+                                       "FROM Jobs_Sale ORDER BY Sale_Code")),
+                  (QStringList{"1 4006 1 9 4005 4014", "2 0 0 0 0 0"}));
+        EXPECT_EQ(lines(QStringLiteral("SELECT Entry_No, TotalPrice, SumAmount FROM Jobs_Purchase_Detail ORDER BY Entry_No")),
+                  (QStringList{"1 2502 2512", "2 0 0"}));
+        EXPECT_EQ(lines(QStringLiteral("SELECT TotalAmount, SumTotalTaxDuty, PayableAmount FROM Jobs_Purchase")),
+                  QStringList{"2502 10 2512"});
+        // The printed invoice's rows add up to its printed total.
+        EXPECT_EQ(lines(QStringLiteral("SELECT SUM(TotalPrice), SUM(SumAmount), MAX(TotalAmount), MAX(PayableAmount) "
+                                       "FROM View_DisplaySaleFactor WHERE Sale_Code = 1")),
+                  QStringList{"4006 4014 4006 4014"});
+        EXPECT_EQ(lines(QStringLiteral("SELECT TotalSale FROM View_JobsLedger WHERE DocKind = 1 ORDER BY DocCode")),
+                  (QStringList{"4005", "0"}));
+        EXPECT_EQ(lines(QStringLiteral("SELECT COUNT(*) FROM Jobs_CostCheckpoint")), QStringList{"0"});
+        // A row written afterwards is derived the same way.
+        exec(Year, QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) "
+                                  "VALUES (2, 2, 4002, 2.5, 1001)"));
+        EXPECT_EQ(lines(QStringLiteral("SELECT TotalPrice FROM Jobs_Sale_Detail WHERE Sale_Code = 2 AND Entry_No = 2")),
+                  QStringList{"2502"});
+    }
+};
+
+} // namespace
+
+TEST_P(RowAmountsMigration, AYearOfTheVersionBeforeIsBroughtUpWithItsTotalsFromItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(createYearRoundingHalvesUp());
+    CloseOwnConnections();
+    ASSERT_NO_FATAL_FAILURE(expectEvenAmountsAndTotalsFromThem());
+    // The same columns as a new year's, made by the same statements.
+    ASSERT_NO_FATAL_FAILURE(server.createDataBase(FreshYear, TemplateStatements(TemplateKind::Year, GetParam())));
+    expectSameCatalog(Year, FreshYear);
+}
+
+TEST_P(RowAmountsMigration, ABackupOfTheVersionBeforeIsRestoredAndBroughtUpTheSameWay)
+{
+    ASSERT_NO_FATAL_FAILURE(createYearRoundingHalvesUp());
+    QTemporaryDir folder;
+    const EngineResult backup = BackupEngine(storage()).Backup(Year, folder.path(), QStringLiteral("1403-02-10--09-00-00"));
+    ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+    exec(Year, QStringLiteral("DELETE FROM Jobs_Sale"));
+    CloseOwnConnections();
+    const EngineResult restored = RestoreYearFromBackup(BackupEngine(storage()), Year, backup.file, YearTemplateFilePath());
+    ASSERT_TRUE(restored.ok()) << restored.message.toStdString();
+    CloseOwnConnections();
+    ASSERT_NO_FATAL_FAILURE(expectEvenAmountsAndTotalsFromThem());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RowAmountsMigration, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
 
 TEST(SchemaHistory, TheTemplateKeepsVersionOneAsShippedAndOneSectionPerLaterVersion)
 {

@@ -1,9 +1,13 @@
 // The stock reports on a year: the balances priced by each costing method, by quantity and below
 // their reorder limit, the profit per goods item at average prices and first in first out, the
 // dead stock, the goods statistics and the goods list with its bar codes, compared as printed rows.
+#include <QDir>
+
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
+#include "common/SettingsFileUnit.h"
+#include "common/UtilsUnit.h"
 #include "data/MethodsGoodsBalance.h"
 #include "reports/StockInventory.h"
 #include "reports/printing/RpStockReportsUnit.h"
@@ -370,6 +374,56 @@ TEST_P(StockReports, TheIncomeAccountsStockValuesAreTakenAtEachEndOfTheRange)
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("تاريخ وارد شده با دوره مالي متناظر(از 1403/01/01 تا 1403/12/30) تناسب ندارد"));
     EXPECT_EQ(CalcInventory(TInventoryKind::Beginning, QStringLiteral("1403/13/40"), QString(), period), std::nullopt);
     EXPECT_EQ(dialogs.lastText(), TFarDate::InvalidDateText);
+}
+
+// Each valuation rewrites its trace in the year's own folder: a line per warehouse's goods item
+// of a positive value, by warehouse and code, then the total. A trace that cannot be written
+// leaves the value whole, and the error log says why.
+TEST_P(StockReports, EachValuationRewritesItsTraceInTheYearsFolder)
+{
+    const qint64 Tea = 4010003;
+    year.goods(Tea, QStringLiteral("چای"), QStringLiteral("بسته"));
+    purchase(1, QStringLiteral("1403/01/01"), seller, {{10, 100}, {2, 50, 0, 0, 0, Tea}});
+    purchase(2, QStringLiteral("1403/01/20"), seller, {{5, 130, 0, 0, 0, Oil}});
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}, {2, 80, 0, 0, 0, Tea}});
+    exec(QStringLiteral("UPDATE Jobs_Purchase SET Warehouse_Code = Purchase_Code"));
+    exec(QStringLiteral("UPDATE Jobs_Sale SET Warehouse_Code = 1"));
+    TRecPeriod period;
+    period.BeginDate = QStringLiteral("1403/01/01");
+    period.EndDate = QStringLiteral("1403/12/30");
+    const QString trace = StockTraceFilePath();
+    EXPECT_EQ(trace, DataRoot() + TestYear + QStringLiteral("/kardex.txt"));
+    const auto traced = [&] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(none)");
+    };
+
+    // The tea is sold out: no line of its own.
+    EXPECT_EQ(CalcInventory(TInventoryKind::Ending, QString(), QString(), period), 1250);
+    EXPECT_EQ(traced(), QStringLiteral("Wh= 1, GoodsCode = 4010001, Amount=600\r\nWh= 2, GoodsCode = 4010002, Amount=650\r\n"
+                                       "SumAmount=1250\r\n"));
+    // The next valuation replaces it.
+    EXPECT_EQ(CalcInventory(TInventoryKind::Beginning, QString(), QString(), period), 1100);
+    EXPECT_EQ(traced(), QStringLiteral("Wh= 1, GoodsCode = 4010001, Amount=1000\r\nWh= 1, GoodsCode = 4010003, Amount=100\r\n"
+                                       "SumAmount=1100\r\n"));
+
+    // A folder the program cannot write to: the value is whole and the log says why.
+    const QString folder = DatabaseFolder();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/ErrorLog")));
+    const QFileDevice::Permissions before = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // An administrator writes past the folder's permissions: a folder in the trace's place stops it too.
+    if (IsFolderWritable(folder)) {
+        ASSERT_TRUE(QFile::setPermissions(folder, before));
+        ASSERT_TRUE(QFile::remove(trace));
+        ASSERT_TRUE(QDir().mkpath(trace));
+    }
+    EXPECT_EQ(CalcInventory(TInventoryKind::Ending, QString(), QString(), period), 1250);
+    QFile::setPermissions(folder, before);
+    QFile log(ErrorLogFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Error Message: Cannot write ") + trace)) << logged.toStdString();
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(StockReports);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,6 +76,7 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
 
     auto *tools = new QToolBar(this);
     m_zoomBox = new QComboBox(tools);
+    m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
     m_zoomBox->setEditable(true);
     for (const char *z : {"50.0", "75.0", "100.0", "150.0", "200.0"})
         m_zoomBox->addItem(QLatin1String(z));
@@ -91,6 +93,7 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     tools->addSeparator();
     tools->addWidget(new QLabel(QStringLiteral("صفحه"), tools));
     m_pageBox = new QLineEdit(tools);
+    m_pageBox->setObjectName(QStringLiteral("PageBox"));
     m_pageBox->setMaximumWidth(60);
     m_pageBox->setValidator(new QIntValidator(0, 1000000, m_pageBox));
     AcceptLocalDigits(m_pageBox);
@@ -114,6 +117,10 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
     layout->addWidget(m_scroll, 1);
     m_status = new QLabel(this);
     layout->addWidget(m_status);
+    // The menus keep their own keys while they are open.
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus && !qobject_cast<QMenu *>(child) && !qobject_cast<QMenuBar *>(child))
+            child->installEventFilter(this);
     goToPage(1);
 }
 
@@ -173,6 +180,9 @@ void TRpFrmPreview::render()
 
 bool TRpFrmPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window reads every key before the control that has the focus.
+    if (event->type() == QEvent::KeyPress && watched != this && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != Fit::None)
         render();
     return QDialog::eventFilter(watched, event);
@@ -187,47 +197,91 @@ void TRpFrmPreview::resizeEvent(QResizeEvent *event)
 
 void TRpFrmPreview::keyPressEvent(QKeyEvent *event)
 {
-    QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TRpFrmPreview::handleKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plainOrCtrl = mods == Qt::NoModifier || mods == Qt::ControlModifier;
+    QScrollBar *down = m_scroll->verticalScrollBar();
+    QScrollBar *across = m_scroll->horizontalScrollBar();
+    // Right to left, the view starts at the page's right edge and moves left as the bar grows.
+    const int leftward = layoutDirection() == Qt::RightToLeft ? 1 : -1;
     switch (event->key()) {
-    case Qt::Key_PageDown:
-        if (bar->value() >= bar->maximum() && m_page < pageCount()) {
-            goToPage(m_page + 1);
-            bar->setValue(0);
-        } else {
-            bar->setValue(bar->value() + bar->pageStep());
-        }
-        return;
     case Qt::Key_PageUp:
-        if (bar->value() <= 0 && m_page > 1) {
+    case Qt::Key_Up:
+        if (!plainOrCtrl)
+            return false;
+        if (down->value() <= down->minimum() && m_page > 1) {
             goToPage(m_page - 1);
-            bar->setValue(bar->maximum());
+            down->setValue(down->maximum());
         } else {
-            bar->setValue(bar->value() - bar->pageStep());
+            down->setValue(down->value() - (event->key() == Qt::Key_Up ? down->singleStep() : down->pageStep()));
         }
-        return;
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+        if (!plainOrCtrl)
+            return false;
+        if (down->value() >= down->maximum() && m_page < pageCount()) {
+            goToPage(m_page + 1);
+            down->setValue(down->minimum());
+        } else {
+            down->setValue(down->value() + (event->key() == Qt::Key_Down ? down->singleStep() : down->pageStep()));
+        }
+        break;
     case Qt::Key_Home:
-        bar->setValue(0);
-        return;
     case Qt::Key_End:
-        bar->setValue(bar->maximum());
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+        if (!plainOrCtrl)
+            return false;
+        down->setValue(event->key() == Qt::Key_Home ? down->minimum() : down->maximum());
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool step = mods == Qt::ControlModifier;
+        if (!step && mods != (Qt::ControlModifier | Qt::ShiftModifier))
+            return false;
+        const int sign = event->key() == Qt::Key_Left ? leftward : -leftward;
+        across->setValue(across->value() + sign * (step ? across->singleStep() : across->pageStep()));
         break;
     }
-    const QString text = event->text().toLower();
-    if (text == QLatin1String("x")) close();
-    else if (text == QLatin1String("+")) setZoom(m_zoom * ZoomStep);
-    else if (text == QLatin1String("-")) setZoom(m_zoom / ZoomStep);
-    else if (text == QLatin1String("b")) goToPage(1);
-    else if (text == QLatin1String("e")) goToPage(pageCount());
-    else if (text == QLatin1String("f")) fitPage();
-    else if (text == QLatin1String("n")) goToPage(m_page + 1);
-    else if (text == QLatin1String("p")) goToPage(m_page - 1);
-    else if (text == QLatin1String("w")) fitWidth();
-    else QDialog::keyPressEvent(event);
+    case Qt::Key_Escape:
+        close();
+        break;
+    default: {
+        const QString text = event->text();
+        if (text.size() != 1 || !text.at(0).isPrint() || (mods & ~Qt::ShiftModifier) != Qt::NoModifier)
+            return false; // Enter, backspace and the keys of the boxes and menus go on
+        const QChar c = text.at(0).toLower();
+        if (c == u'x')
+            close();
+        else if (c == u'+')
+            setZoom(m_zoom * ZoomStep);
+        else if (c == u'-')
+            setZoom(m_zoom / ZoomStep);
+        else if (c == u'b')
+            goToPage(1);
+        else if (c == u'e')
+            goToPage(pageCount());
+        else if (c == u'f')
+            fitPage();
+        else if (c == u'n')
+            goToPage(m_page + 1);
+        else if (c == u'p')
+            goToPage(m_page - 1);
+        else if (c == u'w')
+            fitWidth();
+        else if (c.isDigit() || c == u'.')
+            return false; // typed into the page and zoom boxes
+        else
+            return true; // any other character is ignored
+    }
+    }
+    m_pageBox->selectAll();
+    m_zoomBox->lineEdit()->selectAll();
+    return true;
 }
 
 void TRpFrmPreview::askPage()

@@ -44,6 +44,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A key of the window's own (page, scroll, zoom, close): done and the boxes' texts selected.
+    bool handleKey(QKeyEvent *event);
     void render();
     void printReport();
     void saveReport(bool pdfOnly);

@@ -8,9 +8,14 @@
 #include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "common/SettingsFileUnit.h"
 #include "reports/DmReportsUnit.h"
@@ -53,6 +58,150 @@ TEST(ReportPreview, PagesStayWithinTheDocumentAndTheBarSaysWhere)
     EXPECT_EQ(preview.currentPage(), 1);
     preview.setZoom(1000);
     EXPECT_DOUBLE_EQ(preview.zoom(), 500);
+}
+
+// Every key of the preview on a report of three pages: where each leaves the page, the view and the
+// zoom, and that the page and zoom boxes' texts are selected after it.
+TEST(ReportPreview, EachKeyMovesThePageTheViewOrTheZoomAndSelectsTheBoxes)
+{
+    TRpFrmPreview preview(threePages());
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    auto *view = preview.findChild<QScrollArea *>();
+    auto *pageBox = preview.findChild<QLineEdit *>(QStringLiteral("PageBox"));
+    auto *zoomBox = preview.findChild<QComboBox *>(QStringLiteral("ZoomBox"));
+    ASSERT_TRUE(view && pageBox && zoomBox);
+    QScrollBar *down = view->verticalScrollBar();
+    QScrollBar *across = view->horizontalScrollBar();
+    preview.setZoom(300);
+    view->setFocus();
+    ASSERT_GT(down->maximum(), 2 * down->singleStep() + down->pageStep());
+    ASSERT_GT(across->maximum(), 2 * across->singleStep() + across->pageStep());
+
+    // A place on a bar: so many steps and window lengths from its start, or its end.
+    struct Place {
+        int steps = 0, windows = 0;
+        bool end = false;
+        int on(const QScrollBar *bar) const
+        {
+            return end ? bar->maximum() : steps * bar->singleStep() + windows * bar->pageStep();
+        }
+    };
+    const Place top, bottom{0, 0, true};
+    const Place oneStep{1}, twoSteps{2}, oneWindow{0, 1}, stepAndWindow{1, 1};
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int page;
+        std::optional<Place> vertical, horizontal;
+        std::optional<double> zoom;
+        bool selects = true;
+        char typed = 0; // a character typed, in place of the key
+    } keys[] = {
+        {"Down scrolls a step", Qt::Key_Down, Qt::NoModifier, 1, oneStep, top, 300},
+        {"Ctrl+Down too", Qt::Key_Down, Qt::ControlModifier, 1, twoSteps, top, 300},
+        {"Up back a step", Qt::Key_Up, Qt::NoModifier, 1, oneStep},
+        {"Home: the page's top", Qt::Key_Home, Qt::NoModifier, 1, top},
+        {"Up at the first page's top stays", Qt::Key_Up, Qt::NoModifier, 1, top},
+        {"End: the page's bottom", Qt::Key_End, Qt::NoModifier, 1, bottom},
+        {"Down at the bottom: the next page's top", Qt::Key_Down, Qt::NoModifier, 2, top},
+        {"Up at the top: the page before's bottom", Qt::Key_Up, Qt::NoModifier, 1, bottom},
+        {"PgDn at the bottom: the next page's top", Qt::Key_PageDown, Qt::NoModifier, 2, top},
+        {"PgDn: a window down", Qt::Key_PageDown, Qt::NoModifier, 2, oneWindow},
+        {"PgUp: a window up", Qt::Key_PageUp, Qt::NoModifier, 2, top},
+        {"PgUp at the top: the page before's bottom", Qt::Key_PageUp, Qt::NoModifier, 1, bottom},
+        {"Ctrl+Left: a step to the left", Qt::Key_Left, Qt::ControlModifier, 1, std::nullopt, oneStep},
+        {"again", Qt::Key_Left, Qt::ControlModifier, 1, std::nullopt, twoSteps},
+        {"Ctrl+Right: a step back", Qt::Key_Right, Qt::ControlModifier, 1, std::nullopt, oneStep},
+        {"Ctrl+Shift+Left: a window to the left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 1, std::nullopt,
+         stepAndWindow},
+        {"Ctrl+Shift+Right: a window back", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 1, std::nullopt, oneStep},
+        {"Left alone is not the window's", Qt::Key_Left, Qt::NoModifier, 1, std::nullopt, std::nullopt, std::nullopt, false},
+        {"n: the next page", Qt::Key_unknown, Qt::NoModifier, 2, std::nullopt, std::nullopt, std::nullopt, true, 'n'},
+        {"N too", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, std::nullopt, true, 'N'},
+        {"n on the last page stays", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, std::nullopt, true, 'n'},
+        {"p: the page before", Qt::Key_unknown, Qt::NoModifier, 2, std::nullopt, std::nullopt, std::nullopt, true, 'p'},
+        {"b: the first page", Qt::Key_unknown, Qt::NoModifier, 1, std::nullopt, std::nullopt, std::nullopt, true, 'b'},
+        {"E: the last page", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, std::nullopt, true, 'E'},
+        {"P too", Qt::Key_unknown, Qt::NoModifier, 2, std::nullopt, std::nullopt, std::nullopt, true, 'P'},
+        {"B too", Qt::Key_unknown, Qt::NoModifier, 1, std::nullopt, std::nullopt, std::nullopt, true, 'B'},
+        {"e too", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, std::nullopt, true, 'e'},
+        {"+ zooms in", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, 375, true, '+'},
+        {"- zooms out", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, 300, true, '-'},
+        {"q is ignored", Qt::Key_unknown, Qt::NoModifier, 3, std::nullopt, std::nullopt, 300, false, 'q'},
+        {"Ctrl+PgUp: the page before", Qt::Key_PageUp, Qt::ControlModifier, 2, std::nullopt, std::nullopt, 300, false},
+        {"Ctrl+End: the last page", Qt::Key_End, Qt::ControlModifier, 3, std::nullopt, std::nullopt, 300, false},
+        // The command is off on the last page: the key scrolls as PgDn does.
+        {"Ctrl+PgDn on the last page stays", Qt::Key_PageDown, Qt::ControlModifier, 3, std::nullopt, std::nullopt, 300, true},
+        {"Ctrl+Home: the first page", Qt::Key_Home, Qt::ControlModifier, 1, std::nullopt, std::nullopt, 300, false},
+        {"Ctrl+PgDn: the next page", Qt::Key_PageDown, Qt::ControlModifier, 2, std::nullopt, std::nullopt, 300, false},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.name);
+        pageBox->deselect();
+        zoomBox->lineEdit()->deselect();
+        if (k.typed)
+            QTest::keyClick(QApplication::focusWidget(), k.typed);
+        else
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+        EXPECT_EQ(preview.currentPage(), k.page);
+        EXPECT_EQ(pageBox->text(), QString::number(k.page));
+        if (k.vertical)
+            EXPECT_EQ(down->value(), k.vertical->on(down));
+        if (k.horizontal)
+            EXPECT_EQ(across->value(), k.horizontal->on(across));
+        if (k.zoom)
+            EXPECT_DOUBLE_EQ(preview.zoom(), *k.zoom);
+        EXPECT_EQ(pageBox->selectedText(), k.selects ? pageBox->text() : QString());
+        EXPECT_EQ(zoomBox->lineEdit()->selectedText(), k.selects ? zoomBox->currentText() : QString());
+        EXPECT_TRUE(preview.isVisible());
+    }
+
+    // Left brings the page's left side into view, right to left as left to right.
+    const int shown = view->widget()->x();
+    QTest::keyClick(view, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_GT(view->widget()->x(), shown);
+
+    // w and f fit the width and the page.
+    QTest::keyClick(QApplication::focusWidget(), 'w');
+    const double width = preview.zoom();
+    EXPECT_LT(width, 300);
+    EXPECT_EQ(across->maximum(), 0);
+    QTest::keyClick(QApplication::focusWidget(), 'F');
+    EXPECT_LT(preview.zoom(), width);
+    EXPECT_EQ(down->maximum(), 0);
+    EXPECT_EQ(zoomBox->lineEdit()->selectedText(), QString::number(preview.zoom(), 'f', 1));
+
+    // The keys of the window reach it from the page box too; digits and Enter reach the box.
+    pageBox->setFocus();
+    QTest::keyClick(pageBox, 'b');
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(pageBox->selectedText(), QStringLiteral("1"));
+    QTest::keyClick(pageBox, '2');
+    EXPECT_EQ(pageBox->text(), QStringLiteral("2"));
+    QTest::keyClick(pageBox, 'x'); // closes even from the box
+    EXPECT_FALSE(preview.isVisible());
+    preview.show();
+    pageBox->setFocus();
+    pageBox->selectAll();
+    QTest::keyClicks(pageBox, QStringLiteral("3q"));
+    EXPECT_EQ(pageBox->text(), QStringLiteral("3"));
+    QTest::keyClick(pageBox, Qt::Key_Return);
+    EXPECT_EQ(preview.currentPage(), 3);
+
+    // Esc, x and X close.
+    for (const char key : {'\x1b', 'x', 'X'}) {
+        preview.show();
+        view->setFocus();
+        ASSERT_TRUE(preview.isVisible());
+        if (key == '\x1b')
+            QTest::keyClick(view, Qt::Key_Escape);
+        else
+            QTest::keyClick(view, key);
+        EXPECT_FALSE(preview.isVisible()) << int(key);
+    }
 }
 
 class ReportOptionsWindow : public ::testing::Test
