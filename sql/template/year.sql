@@ -1450,3 +1450,55 @@ CREATE TABLE Jobs_YearOpening (
     From_Date           TEXT NOT NULL,
     To_Date             TEXT NOT NULL
 );
+
+-- @version 9
+
+-- The suggested chart holds what the statements read beside the trade's own groups: the assets
+-- (classes 1 and 2), the liabilities (3 and 4) and the owners' equity (5), the sale of goods and
+-- its cost. The capital accounts carry the names the capital statement looks for.
+INSERT INTO DefJob_GroupAccounts (Group_Code, Group_Name, Group_Class, Description) VALUES
+    (5, 'دارایی‌های جاری', 1, NULL),
+    (6, 'دارایی‌های غیرجاری', 2, NULL),
+    (7, 'بدهی‌های جاری', 3, NULL),
+    (8, 'بدهی‌های غیرجاری', 4, NULL),
+    (9, 'حقوق صاحبان سرمایه', 5, NULL);
+INSERT INTO DefJob_GeneralAccounts (Job_Code, Group_Code, General_Code, GenAcc_Name, Account_Type, Account_Nature, Description) VALUES
+    (0, 1, 105, 'بهای تمام شده کالای فروش رفته', 'ساير', 'افزاينده', NULL),
+    (0, 2, 205, 'فروش کالا', 'ساير', 'افزاينده', NULL),
+    (0, 2, 206, 'برگشت از فروش کالا', 'ساير', 'کاهنده', NULL),
+    (0, 5, 501, 'صندوق', NULL, 'افزاينده', NULL),
+    (0, 5, 502, 'بانک', NULL, 'افزاينده', NULL),
+    (0, 5, 503, 'حسابهای دریافتنی', NULL, 'افزاينده', NULL),
+    (0, 5, 504, 'اسناد دریافتنی', NULL, 'افزاينده', NULL),
+    (0, 5, 505, 'پیش‌پرداخت‌ها', NULL, 'افزاينده', NULL),
+    (0, 6, 601, 'دارایی‌های ثابت مشهود', NULL, 'افزاينده', NULL),
+    (0, 6, 602, 'استهلاک انباشته', NULL, 'کاهنده', NULL),
+    (0, 7, 701, 'حسابهای پرداختنی', NULL, 'افزاينده', NULL),
+    (0, 7, 702, 'اسناد پرداختنی', NULL, 'افزاينده', NULL),
+    (0, 7, 703, 'مالیات و عوارض پرداختنی', NULL, 'افزاينده', NULL),
+    (0, 7, 704, 'پیش‌دریافت‌ها', NULL, 'افزاينده', NULL),
+    (0, 7, 705, 'تسهیلات مالی کوتاه‌مدت', NULL, 'افزاينده', NULL),
+    (0, 8, 801, 'تسهیلات مالی بلندمدت', NULL, 'افزاينده', NULL),
+    (0, 9, 901, 'سرمایه', NULL, 'افزاينده', NULL);
+INSERT INTO DefJob_SubsidiaryAccounts (Job_Code, Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name) VALUES
+    (0, 1, 105, 1050001, 'بهای تمام شده کالای فروش رفته', NULL),
+    (0, 2, 205, 2050001, 'فروش کالا', NULL),
+    (0, 2, 206, 2060001, 'برگشت از فروش کالا', NULL),
+    (0, 5, 501, 5010001, 'صندوق', NULL),
+    (0, 5, 502, 5020001, 'حساب جاری بانک', NULL),
+    (0, 5, 503, 5030001, 'بدهکاران تجاری', NULL),
+    (0, 5, 504, 5040001, 'چکهای دریافتنی', NULL),
+    (0, 5, 505, 5050001, 'پیش‌پرداخت هزینه‌ها', NULL),
+    (0, 6, 601, 6010001, 'اثاثه و منصوبات', NULL),
+    (0, 6, 601, 6010002, 'وسایل نقلیه', NULL),
+    (0, 6, 601, 6010003, 'ماشین‌آلات و تجهیزات', NULL),
+    (0, 6, 602, 6020001, 'استهلاک انباشته دارایی‌های ثابت', NULL),
+    (0, 7, 701, 7010001, 'بستانکاران تجاری', NULL),
+    (0, 7, 702, 7020001, 'چکهای پرداختنی', NULL),
+    (0, 7, 703, 7030001, 'مالیات و عوارض ارزش افزوده', NULL),
+    (0, 7, 704, 7040001, 'پیش‌دریافت فروش', NULL),
+    (0, 7, 705, 7050001, 'وام کوتاه‌مدت', NULL),
+    (0, 8, 801, 8010001, 'وام بلندمدت', NULL),
+    (0, 9, 901, 9010001, 'سرمايه گذاري اوليه', NULL),
+    (0, 9, 901, 9010002, 'سرمايه گذاري مجدد', NULL),
+    (0, 9, 901, 9010003, 'برداشت', NULL);

@@ -24,6 +24,7 @@
 #include "data/ThreadUnit.h"
 #include "data/WindowRequests.h"
 #include "reports/ReportSettingsUnit.h"
+#include "stock/YearOpeningBooks.h"
 
 const QString CloseOpenAccountsCaption = QStringLiteral("انتقال حسابها به سال مالی جدید");
 const QString OpeningCaptionTail = QStringLiteral(" و صدور سند");
@@ -88,6 +89,20 @@ bool yearRowsFrom(const QString &periodStart, QString &latest)
         return true;
     latest.clear();
     return true;
+}
+
+// The previous year's documents that are not final stay behind: the user is told which, and
+// chooses whether to go on. False after a failed question (shown) or a No.
+bool confirmUnfinishedDocuments()
+{
+    QSqlDatabase db = CurrentConnection();
+    Stock::TUnfinishedDocuments documents;
+    if (const QSqlError error = Stock::ReadUnfinishedDocuments(db, documents); error.isValid()) {
+        ShowMessageDlg(QueryErrorText + QLatin1Char('\n') + error.text(), mtError, mbOK);
+        return false;
+    }
+    return documents.IsEmpty()
+           || ShowMessageDlg(Stock::UnfinishedDocumentsQuestion(documents), mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 QString leftOutText(const std::vector<Stock::TLeftGoods> &goods, int precisionNums)
@@ -221,6 +236,8 @@ void TFrmCloseOpenAccounts::SpeedBtnOpenPermanentClick()
     Stock::TYearOpeningRequest request;
     if (!Stock::CurrentYearOpeningRequest(CurrentConnInfo, settings.PrecisionNums, request))
         return;
+    if (!confirmUnfinishedDocuments())
+        return;
     const TConnectionString target = TMethods::GetConnectionString(CurrentConnInfo, CurrentConnInfo.DataBaseName.text());
 
     Stock::TYearOpeningResult result;
@@ -249,6 +266,8 @@ void TFrmCloseOpenAccounts::SpeedBtnOpenPermanentClick()
         return;
     }
     QString text = MsgTransferDone;
+    if (result.OpeningDocument > 0)
+        text += QLatin1Char('\n') + Stock::OpeningDocumentIssuedText(result.OpeningDocument, request.PeriodStart);
     if (!result.LeftOut.empty())
         text += QStringLiteral("\n\n") + leftOutText(result.LeftOut, request.PrecisionNums);
     ShowMessageDlg(text, mtInformation, mbOK);
