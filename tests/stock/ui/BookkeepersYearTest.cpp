@@ -2,6 +2,7 @@
 // a backup, the next year opened from it through its window, and the new year's balance sheet.
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -143,16 +144,15 @@ TEST_P(BookkeepersYear, TheNextYearOpensWithThePreviousYearsBooksAndItsBalanceSh
                            QStringLiteral("%1|0|4500000").arg(Loan), QStringLiteral("%1|0|12000000").arg(Capital)}));
 
     // The new year's balance sheet, as its window asks for it, balances and shows capital and the loan.
-    TSession session;
-    TFrmSelectFinancialStatementReports statements(session);
+    TFrmSelectFinancialStatementReports statements(module.Session);
     statements.PgControlfinancialStatementlReports->setCurrentIndex(1);
     EXPECT_EQ(statements.sdpBalanceSheetDate->date(), QStringLiteral("1404/01/21"));
     TOpenYear year;
-    ASSERT_TRUE(ReadOpenYear(session, year));
+    ASSERT_TRUE(ReadOpenYear(module.Session, year));
     const TStatementRequest request = FinancialStatementRequest(statements.Choice(), year);
     ASSERT_TRUE(request.ok());
     ReportQuery assets, liabilities, profit;
-    ASSERT_TRUE(ReadBalanceSheet(request.Params, assets, liabilities, profit));
+    ASSERT_TRUE(ReadBalanceSheet(request.Params, assets, liabilities, profit)) << dialogs.lastText().toStdString();
     const auto groupTotal = [](ReportQuery &q, int sign, QMap<QString, qint64> &generals) {
         qint64 total = 0;
         for (q.first(); !q.eof(); q.next()) {
