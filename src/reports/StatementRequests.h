@@ -100,8 +100,10 @@ struct TMonthlyChoice {
 TStatementRequest ComparativeBalanceRequest(const TMonthlyChoice &Choice, const TOpenYear &Year);
 TStatementRequest ComparativeChartRequest(const TMonthlyChoice &Choice, const TOpenYear &Year);
 
-// The capital statement (31) up to the end of Month.
-TStatementRequest CapitalBillRequest(int Month, int MoneyUnit, const TOpenYear &Year);
+// The capital statement (31) up to the end of Month; compared with the year before, the date
+// compared with is the same month's end of that year, or its last day.
+TStatementRequest CapitalBillRequest(int Month, int MoneyUnit, const TOpenYear &Year,
+                                     std::optional<TCompareWith> Compare = std::nullopt);
 
 // ---- the chart's texts ----
 
