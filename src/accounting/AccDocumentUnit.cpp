@@ -203,10 +203,11 @@ SqlCondition DocumentRangeStatement(TReportType RpType, std::int64_t First, std:
 SqlCondition LedgerDocsListStatement()
 {
     namespace L = Db::LedgerDocs;
-    return SqlCondition(QStringLiteral("SELECT %1, %2, %3, %4, CAST(SUM(%5) AS BIGINT) AS SumDebit, CAST(SUM(%6) AS BIGINT) AS SumCredit "
-                                       "FROM %7 GROUP BY %1, %2, %3, %4 ORDER BY %1")
-                            .arg(L::LedgerDoc_Code, L::LedgerDoc_Date, L::FromGenDocCode, L::ToGenDocCode, L::SumDebit,
-                                 L::SumCredit, L::Table));
+    // The totals of a ledger document as it prints them: each account's net on its side.
+    return SqlCondition(QStringLiteral("SELECT %1, %2, %3, %4, CAST(SUM(CASE WHEN %5 < 0 THEN -%5 ELSE 0 END) AS BIGINT) AS SumDebit, "
+                                       "CAST(SUM(CASE WHEN %5 > 0 THEN %5 ELSE 0 END) AS BIGINT) AS SumCredit "
+                                       "FROM %6 GROUP BY %1, %2, %3, %4 ORDER BY %1")
+                            .arg(L::LedgerDoc_Code, L::LedgerDoc_Date, L::FromGenDocCode, L::ToGenDocCode, L::Balance, L::Table));
 }
 
 bool StatementHasRows(const SqlCondition &Statement)

@@ -4,6 +4,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
@@ -89,7 +90,7 @@ bool EnterBankOpeningBalance(TDM_Tables &Module)
                                     : stored;
     if (amount == 0 && !AskYesNo(MsgZeroBankOpening).accepted())
         return false;
-    if (!TMethods::SaveOpeningBalance(place, amount, TFarDate::GetFarsiDateNow()))
+    if (!TMethods::SaveOpeningBalance(place, amount, OpenYearFirstDay()))
         return false;
     ShowMessageDlg(FormatMessageText(MsgBankOpeningSaved, {AmountInMessage(amount), label + QStringLiteral(" - ") + account}),
                    mtInformation, mbOK);

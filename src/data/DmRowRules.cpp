@@ -3,6 +3,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsSql.h"
 #include "platform/TransactionGuard.h"
@@ -162,7 +163,7 @@ bool NormaliseDate(DataSet &DataSet, const QString &Field)
 
 bool AskStateDate(const QString &Caption, const QString &Prompt, QString &Date)
 {
-    Date = TFarDate::GetFarsiDateNow();
+    Date = OpenYearDefaultDate();
     return ShowInputQuery(Caption, Prompt, Date) && TFarDate::CheckStrDateValid(Date, Shamsi);
 }
 

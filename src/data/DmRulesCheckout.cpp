@@ -8,7 +8,9 @@
 #include "common/CodesUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
+#include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"
@@ -198,6 +200,20 @@ std::int64_t OpeningBalanceRows(const QString &place, std::int64_t bank)
     return TMethods::TableHasValues(ReceiptsTable, condition);
 }
 
+// A receipt or payment belongs to the open year: a date typed outside it is refused with the
+// year's range. A row carried from an earlier year (an open cheque) keeps its own date as long as
+// nobody changes it.
+Verdict CheckDateInOpenYear(DataSet &row)
+{
+    const QString date = TrimmedText(row, PayOffDate);
+    const TRecPeriod &period = CurrentConnInfo.CurrentPeriod;
+    if ((row.state() != DataSet::State::Insert && date == StoredText(row, PayOffDate)) || DateInPeriod(date, period))
+        return Verdict::Accept();
+    return Verdict::Refuse(MsgDateOutOfPeriodOpen + period.BeginDate.text() + MsgDateOutOfPeriodTo + period.EndDate.text()
+                               + MsgDateOutOfPeriodClose,
+                           PayOffDate);
+}
+
 Verdict RefuseChosenState(const QString &states, const QString &field)
 {
     return Verdict::Refuse(FormatMessageText(MsgChosenChequeState, {states}), field);
@@ -254,6 +270,8 @@ Verdict ReceiptBeforePost(DataSet &row)
         return Verdict::Refuse(MsgReceiptDateEmpty, PayOffDate);
     if (!NormaliseDate(row, PayOffDate))
         return Verdict::Refuse(QString(), PayOffDate);
+    if (Verdict v = CheckDateInOpenYear(row); !v.accepted())
+        return v;
     const QString date = TrimmedText(row, PayOffDate);
 
     std::int64_t fine = 0;
@@ -415,6 +433,8 @@ Verdict PaymentBeforePost(DataSet &row)
         return Verdict::Refuse(MsgPaymentDateEmpty, PayOffDate);
     if (!NormaliseDate(row, PayOffDate))
         return Verdict::Refuse(QString(), PayOffDate);
+    if (Verdict v = CheckDateInOpenYear(row); !v.accepted())
+        return v;
     const QString date = TrimmedText(row, PayOffDate);
     const std::int64_t amount = Number(row, Amount);
     const QString serial = TrimmedText(row, SerialNo);

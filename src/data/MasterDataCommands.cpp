@@ -5,6 +5,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
@@ -33,6 +34,12 @@ const QString MsgDefaultCodingDeleted = QStringLiteral("حذف کدينگ پيش
 
 const QString OpeningCreditKind = QStringLiteral("بستانکاري اوليه");
 const QString OpeningDebitKind = QStringLiteral("بدهکاري اوليه");
+
+QString OpeningRowsFirst(const QString &amountType)
+{
+    return QStringLiteral("CASE WHEN %1 IN ('%2', '%3', '%4') THEN 0 ELSE 1 END")
+        .arg(amountType, OpeningBalanceKind, OpeningDebitKind, OpeningCreditKind);
+}
 const QString MsgOpeningCreditSum = QStringLiteral("مجموع مبلغ « %d » به عنوان بستانکاری اولیه ثبت شده است");
 const QString MsgAddAnotherRow = QStringLiteral("آيا مي خواهيد ردیف جدید ثبت شود؟");
 const QString MsgOpeningCreditExists = QStringLiteral("قبلاً مبلغ « %d » به عنوان بستانکاری اولیه ثبت شده است");
@@ -163,7 +170,7 @@ bool EnterOpeningCashBox(TDM_Tables &Module)
                                                                                                  : opening.Amount;
     if (amount == 0 && ShowMessageDlg(MsgZeroCashBoxOpening, mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
-    if (!SaveOpeningCashBox(amount, TFarDate::GetFarsiDateNow()))
+    if (!SaveOpeningCashBox(amount, OpenYearFirstDay()))
         return false;
     ShowMessageDlg(FormatMessageText(MsgCashBoxOpeningSaved, {AmountInMessage(amount)}), mtInformation, mbOK);
     Module.RefreshTables(ReceiptTablesGroup);
@@ -251,7 +258,7 @@ bool EnterPersonOpening(TDM_Tables &Module, TOpeningSide Side, std::int64_t Pers
     const std::int64_t amount = ShowInputQuery(CaptionEnterAmount, side.prompt, typed) ? ReadTypedAmount(typed) : 0;
     if (amount == 0 && ShowMessageDlg(side.zero, mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
-    if (!SavePersonOpening(Side, PersonCode, replaced, amount, TFarDate::GetFarsiDateNow()))
+    if (!SavePersonOpening(Side, PersonCode, replaced, amount, OpenYearFirstDay()))
         return false;
     ShowMessageDlg(FormatMessageText(side.saved, {AmountInMessage(amount), PersonName(PersonCode)}), mtInformation, mbOK);
     Module.RefreshTables(side.refreshGroup);

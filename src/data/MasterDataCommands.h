@@ -28,6 +28,10 @@ extern const QString MsgDefaultCodingDeleted;
 // Opening balances of people: Amount_Type of their rows, and the texts of the command.
 extern const QString OpeningCreditKind;
 extern const QString OpeningDebitKind;
+// An order key that puts the opening balances (cash box, bank, person) before every other row of
+// their day: 0 for an opening's kind in amountType, 1 otherwise. The kinds are the program's own
+// constants, written into the text.
+QString OpeningRowsFirst(const QString &amountType);
 extern const QString MsgOpeningCreditSum;
 extern const QString MsgAddAnotherRow;
 extern const QString MsgOpeningCreditExists;

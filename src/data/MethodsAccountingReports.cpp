@@ -83,11 +83,32 @@ TReportFilter accountTerms(const TReportParams &p, int level)
     return terms;
 }
 
+// The journal, the ledgers and the trial balances are the books: a note never counts in them.
+bool readsBooks(TReportType type)
+{
+    return type <= AllDetailBalance;
+}
+
+// The parameters' filter with the books' states when the report reads the books: a StateList
+// term of its own stays as the window chose it, without notes.
+TReportFilter bookFilter(const TReportParams &p)
+{
+    if (!readsBooks(p.Type))
+        return p.Filter;
+    TReportFilter filter;
+    for (const TFilterTerm &term : p.Filter)
+        if (term.Role != Role::StateList)
+            filter << term;
+    filter << TFilterTerm::in(Role::StateList, ReportBookStates(p));
+    return filter;
+}
+
 // The range's documents (numbers, dates, states) without the account range.
 SqlCondition documentCondition(const TReportParams &p)
 {
     TReportParams documents = p;
     documents.FromAccount = documents.ToAccount = 0; // the account range is its level's, added apart
+    documents.Filter = bookFilter(p);
     return RenderFilter(documents.Terms(), accountingColumns(0));
 }
 
@@ -104,7 +125,7 @@ SqlCondition beforeRange(const TReportParams &p)
 // The states the parameters take (their filter's terms), before a range or within it.
 SqlCondition stateCondition(const TReportParams &p)
 {
-    return RenderFilter(p.Filter, accountingColumns(0));
+    return RenderFilter(bookFilter(p), accountingColumns(0));
 }
 
 SqlCondition withWhere(SqlCondition statement, const SqlCondition &where)
@@ -221,6 +242,26 @@ void AddDocumentStates(TReportParams &Params, bool Temporary, bool Final)
 {
     if (Temporary != Final)
         Params.Filter << TFilterTerm::equals(Role::StateList, Final ? DocStateFinal : DocTypeTemporary);
+    else
+        Params.Filter << TFilterTerm::in(Role::StateList, BookStates());
+}
+
+QVariantList BookStates()
+{
+    return {DocTypeTemporary, DocStateFinal};
+}
+
+QVariantList ReportBookStates(const TReportParams &Params)
+{
+    for (const TFilterTerm &term : Params.Filter)
+        if (term.Role == Role::StateList) {
+            QVariantList states;
+            for (const QVariant &state : term.Values)
+                if (state.toString() != DocStateNote)
+                    states << state;
+            return states;
+        }
+    return BookStates();
 }
 
 int AccountLevelOf(TReportType RpType)
@@ -257,7 +298,9 @@ TReportParams AccDocumentParams(TReportType RpType, std::int64_t First, std::int
 SqlCondition AccReportCondition(const TReportParams &Params)
 {
     const int level = levelOf(Params);
-    return RenderFilter(Params.Terms() + accountTerms(Params, level), accountingColumns(level));
+    TReportParams books = Params;
+    books.Filter = bookFilter(Params);
+    return RenderFilter(books.Terms() + accountTerms(Params, level), accountingColumns(level));
 }
 
 SqlCondition AccOpeningCondition(const TReportParams &Params)
@@ -346,9 +389,13 @@ SqlCondition AccDocumentRows(const TReportParams &Params)
 
 SqlCondition LedgerDocRows(const TReportParams &Params)
 {
-    SqlCondition statement(QStringLiteral("SELECT L.*, F.%1 AS FromGenDocDate, T.%1 AS ToGenDocDate FROM %2 L "
+    // An account stands on the side of its net; one that nets to 0 shows both sums (and adds to neither total).
+    SqlCondition statement(QStringLiteral("SELECT L.*, CASE WHEN L.%7 < 0 THEN -L.%7 WHEN L.%7 = 0 THEN L.%8 ELSE 0 END AS NetDebit, "
+                                          "CASE WHEN L.%7 > 0 THEN L.%7 WHEN L.%7 = 0 THEN L.%9 ELSE 0 END AS NetCredit, "
+                                          "F.%1 AS FromGenDocDate, T.%1 AS ToGenDocDate FROM %2 L "
                                           "LEFT JOIN %3 F ON F.%4 = L.%5 LEFT JOIN %3 T ON T.%4 = L.%6")
-                               .arg(G::Event_Date, L::Table, G::Table, G::GenDoc_Code, L::FromGenDocCode, L::ToGenDocCode));
+                               .arg(G::Event_Date, L::Table, G::Table, G::GenDoc_Code, L::FromGenDocCode, L::ToGenDocCode, L::Balance,
+                                    L::SumDebit, L::SumCredit));
     const SqlCondition where = RenderFilter(Params.Terms(), {{Role::Number, QStringLiteral("L.") + L::LedgerDoc_Code}});
     return ordered(withWhere(statement, where), QStringLiteral("L.%1, COALESCE(L.%2, 0), L.%3").arg(L::LedgerDoc_Code, L::Balance, L::General_Code));
 }

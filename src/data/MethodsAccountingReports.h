@@ -29,9 +29,14 @@
 extern const QString DocStateNote;  // "يادداشت"
 extern const QString DocStateFinal; // "قطعي"
 
-// The states a report takes: exactly one of the two ticked takes that one alone (a StateList
-// term added to the parameters' filter); both, or neither, take every state.
+// The states a report takes, as a StateList term added to the parameters' filter: exactly one of
+// the two ticked takes that one alone; both, or neither, take the books (temporary and final).
+// A note is never in the books, whatever is ticked.
 void AddDocumentStates(TReportParams &Params, bool Temporary, bool Final);
+// The states whose documents are the books: temporary and final.
+QVariantList BookStates();
+// The states a report of the books reads: its StateList term's, else the books.
+QVariantList ReportBookStates(const TReportParams &Params);
 
 // The level of a ledger or balance report type (Journal 0, GroupLedger and GroupBalance 1 ...).
 int AccountLevelOf(TReportType RpType);
@@ -67,7 +72,9 @@ SqlCondition LedgerOpening(const TReportParams &Params);
 // numbers the general accounts of a document), 19 a row per document.
 SqlCondition AccDocumentRows(const TReportParams &Params);
 // The ledger documents of the range (their numbers): a row per general account with the first
-// and last accounting document it covers and their dates (FromGenDocDate, ToGenDocDate).
+// and last accounting document it covers and their dates (FromGenDocDate, ToGenDocDate), and the
+// amounts as the ledger document shows them (NetDebit, NetCredit): the account's net on its side,
+// both sums for an account that nets to 0.
 SqlCondition LedgerDocRows(const TReportParams &Params);
 // The search in documents: rows whose description (the row's or the document's) holds
 // SearchText, whose debit or credit is SearchAmount (0: any) and whose account of any level is

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "data/MasterDataCommands.h"
 #include "data/MethodsSql.h"
 #include "data/MethodsTreasuryLists.h"
 #include "data/ProcedureSupport.h"
@@ -257,7 +258,9 @@ bool CreateOpeningStock(std::int64_t FirstEntryCode, const QString &InvoiceDate,
 TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition)
 {
     return MakeListQuery(payoffRows(), Condition,
-                         {QStringLiteral("Person_Code"), QStringLiteral("EventDate"), QStringLiteral("ItemType"),
+                         {QStringLiteral("Person_Code"), QStringLiteral("EventDate"),
+                          OpeningRowsFirst(QStringLiteral("CASE WHEN ItemType IN (2, 4) THEN DocDescription END")),
+                          QStringLiteral("ItemType"),
                           QStringLiteral("SortCode"), QStringLiteral("Entry_No")});
 }
 

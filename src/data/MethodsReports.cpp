@@ -1,6 +1,7 @@
 #include "data/MethodsReports.h"
 
 #include "data/DocumentTags.h"
+#include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLists.h"
 #include "data/TableNames.h"
@@ -428,8 +429,8 @@ SqlCondition TreasuryTurnoverRows(const TReportParams &Params)
         sql.append(where.whereClause(), where.values());
     }
     sql.append(QStringLiteral(") T1 LEFT JOIN %1 P ON P.%2 = T1.%3").arg(People::Table, People::Person_Code, SL::Person_Code));
-    return sql.append(QStringLiteral(" ORDER BY COALESCE(T1.%1, 0), COALESCE(T1.%2, ''), T1.CreditDebit, T1.%3")
-                          .arg(SL::Bank_Code, SL::PayOff_Date, SL::Row_No));
+    return sql.append(QStringLiteral(" ORDER BY COALESCE(T1.%1, 0), COALESCE(T1.%2, ''), %3, T1.CreditDebit, T1.%4")
+                          .arg(SL::Bank_Code, SL::PayOff_Date, OpeningRowsFirst(QStringLiteral("T1.") + SL::Amount_Type), SL::Row_No));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "common/DateUnit.h"
 #include "data/DmRulesFirmPeriodUsers.h"
+#include "data/MethodsAccountingReports.h"
 #include "data/MethodsAdmin.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
@@ -81,20 +82,30 @@ struct TAccountSums {
     std::int64_t Debit = 0, Credit = 0;
 };
 
+// The documents of the states a statement reads (the books, notes never among them).
+SqlCondition statesCondition(const QString &column, const TReportParams &params)
+{
+    return SqlCondition::in(column, ReportBookStates(params));
+}
+
 // The sums of every general account of the classes up to a date, in one pass over the year's
 // rows: summed by account from the index that holds each account's amounts, then joined to the
 // chart for the names, the group and its class.
-bool readYearSums(const QString &prefix, const QString &toDate, const QList<int> &classes, QList<TAccountSums> &out)
+bool readYearSums(const QString &prefix, const QString &toDate, const QList<int> &classes, const TReportParams &params,
+                  QList<TAccountSums> &out)
 {
     out.clear();
     QVariantList classValues;
     for (int c : classes)
         classValues << c;
     SqlCondition statement(QStringLiteral("SELECT A.%1, R.%2, R.%3, S.%4, A.%5, S.SumDebit, S.SumCredit FROM (SELECT %4, %6 AS "
-                                          "SumDebit, %7 AS SumCredit FROM %8%9 WHERE %10 <= ? GROUP BY %4) S ")
+                                          "SumDebit, %7 AS SumCredit FROM %8%9 WHERE %10 <= ? AND ")
                                .arg(GA::Group_Code, RA::Group_Name, RA::Group_Class, V::General_Code, GA::GenAcc_Name,
                                     sumOf(V::Debit), sumOf(V::Credit), prefix, V::Table, V::Event_Date),
                            {toDate});
+    const SqlCondition states = statesCondition(V::Doc_Type, params);
+    statement.append(states.sql(), states.values());
+    statement.append(QStringLiteral(" GROUP BY %1) S ").arg(V::General_Code));
     statement.append(QStringLiteral("INNER JOIN %1%2 A ON A.%3 = S.%3 INNER JOIN %1%4 R ON R.%5 = A.%6 WHERE ")
                          .arg(prefix, GA::Table, GA::General_Code, RA::Table, RA::Group_Code, GA::Group_Code));
     const SqlCondition inClasses = SqlCondition::in(QStringLiteral("R.") + RA::Group_Class, classValues);
@@ -126,7 +137,7 @@ bool readStatementAccounts(const TReportParams &params, bool compared, const QLi
 {
     accounts.clear();
     QList<TAccountSums> sums;
-    if (!readYearSums(QString(), params.ToDate, classes, sums))
+    if (!readYearSums(QString(), params.ToDate, classes, params, sums))
         return false;
     for (const TAccountSums &s : sums) {
         TStatementAccount &a = accounts[s.GeneralCode];
@@ -135,7 +146,7 @@ bool readStatementAccounts(const TReportParams &params, bool compared, const QLi
     if (!compared)
         return true;
     QString prefix;
-    if (!ReachYearDataBase(params.CompareDataBase, prefix) || !readYearSums(prefix, params.CompareToDate, classes, sums))
+    if (!ReachYearDataBase(params.CompareDataBase, prefix) || !readYearSums(prefix, params.CompareToDate, classes, params, sums))
         return false;
     for (const TAccountSums &s : sums) {
         auto found = accounts.find(s.GeneralCode);
@@ -270,6 +281,7 @@ bool readMonthly(const TReportParams &params, QMap<std::int64_t, TMonthlyAccount
     SqlCondition where = SqlCondition::between(Db::GroupBalanceView::Event_Date,
                                                QStringLiteral("%1/01/01").arg(year, 4, 10, QLatin1Char('0')),
                                                MonthEndDate(year, last));
+    where.andAlso(statesCondition(QStringLiteral("Doc_Type"), params));
     if (params.FromAccount > 0)
         where.andAlso(SqlCondition::atLeast(l.code, int64Value(params.FromAccount)));
     if (params.ToAccount > 0)
@@ -452,9 +464,12 @@ bool ReadCapitalBill(const TReportParams &Params, ReportQuery &Capital, ReportQu
             names.orElse(like);
         }
         SqlCondition statement(QStringLiteral("SELECT S.%1, N.%2, S.SumDebit, S.SumCredit FROM (SELECT %1, %3 AS SumDebit, %4 AS "
-                                              "SumCredit FROM %5 WHERE %6 <= ? AND %1 IN (SELECT C.%1 FROM %7 C WHERE ")
-                                   .arg(B::Sub_Code, S::SubAcc_Name, sumOf(B::Debit), sumOf(B::Credit), B::Table, B::Event_Date, S::Table),
+                                              "SumCredit FROM %5 WHERE %6 <= ? AND ")
+                                   .arg(B::Sub_Code, S::SubAcc_Name, sumOf(B::Debit), sumOf(B::Credit), B::Table, B::Event_Date),
                                {Params.ToDate});
+        const SqlCondition states = statesCondition(B::Doc_Type, Params);
+        statement.append(states.sql(), states.values());
+        statement.append(QStringLiteral(" AND %1 IN (SELECT C.%1 FROM %2 C WHERE ").arg(B::Sub_Code, S::Table));
         statement.append(names.sql(), names.values());
         statement.append(QStringLiteral(") GROUP BY %1) S INNER JOIN %2 N ON N.%1 = S.%1 ORDER BY S.%1").arg(B::Sub_Code, S::Table));
         QSqlQuery q;

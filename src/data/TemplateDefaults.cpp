@@ -38,6 +38,20 @@ QSqlError setDefaultCodingApplied(QSqlDatabase &db, int applied)
     return ProcExec(db, SqlCondition(QStringLiteral("UPDATE SystemSettings SET DefaultCodingApplied = ?"), {applied}));
 }
 
+QSqlError insertDefaultUnits(QSqlDatabase &db)
+{
+    return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Units (Unit_Name, UnitLatin_Name, Description) "
+                                                    "SELECT Unit_Name, NULL, NULL FROM DefJob_Units ORDER BY Unit_Code")));
+}
+
+QSqlError fillUnitsWhenEmpty(QSqlDatabase &db)
+{
+    std::int64_t units = 0;
+    if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM Units")), units); error.isValid())
+        return error;
+    return units > 0 ? QSqlError() : insertDefaultUnits(db);
+}
+
 // The suggested chart of the template is written for code lengths 1, 3 and 7.
 constexpr std::int64_t SeedGeneralScale = 100;
 constexpr std::int64_t SeedSubsidiaryScale = 10000;
@@ -186,6 +200,9 @@ QSqlError Proc_SetJobsDefaultCoding(QSqlDatabase &db, std::int64_t JobCode)
         for (const SqlCondition &statement : statements)
             if (QSqlError error = ProcExec(db, statement); error.isValid())
                 return error;
+        // The chart's accounts name their units: a year without units gets the default ones.
+        if (QSqlError error = fillUnitsWhenEmpty(db); error.isValid())
+            return error;
         return setDefaultCodingApplied(db, 1);
     });
 }
@@ -224,8 +241,7 @@ QSqlError Proc_InsertDefaultUnits(QSqlDatabase &db)
     return ProcInTransaction(db, [&] {
         if (QSqlError error = emptyAndRestart(db, QStringLiteral("Units")); error.isValid())
             return error;
-        return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO Units (Unit_Name, UnitLatin_Name, Description) "
-                                                        "SELECT Unit_Name, NULL, NULL FROM DefJob_Units ORDER BY Unit_Code")));
+        return insertDefaultUnits(db);
     });
 }
 

@@ -20,12 +20,14 @@ const QString MsgDeleteAllUnitsQuestion = QStringLiteral(" همه واحدهای
 
 namespace {
 
-// Goods are subsidiary accounts: with any of them defined the units are in use. A failed
-// count refuses too (its error is already shown).
+// Goods are the subsidiary accounts of group 4, and their unit lists name units by code: with
+// any of them defined the units are in use. Other accounts keep a unit's name only, which a new
+// list leaves alone. A failed count refuses too (its error is already shown).
 bool AccountsStandInTheWay()
 {
+    namespace S = Db::Subsidiary_Accounts;
     QVariantList row;
-    if (!TMethods::ReadFirstRow(SqlCondition(QStringLiteral("SELECT COUNT(*) FROM ") + Db::Subsidiary_Accounts::Table),
+    if (!TMethods::ReadFirstRow(SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 4").arg(S::Table, S::Group_Code)),
                                 row))
         return true;
     if (row.value(0).toLongLong() > 0) {

@@ -6,6 +6,7 @@
 #include "common/AmountUnit.h"
 #include "common/CodesUnit.h"
 #include "common/DateUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/MethodsCheques.h"
 #include "data/ReportQuery.h"
 #include "data/TableNames.h"
@@ -520,7 +521,7 @@ TTradeReportContext CurrentTradeReportContext()
     c.FiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear;
     c.PeriodBegin = CurrentConnInfo.CurrentPeriod.BeginDate;
     c.PeriodEnd = CurrentConnInfo.CurrentPeriod.EndDate;
-    c.Today = TFarDate::GetFarsiDateNow();
+    c.Today = OpenYearDefaultDate();
     c.ThresholdAmount = TaxSettings.ThresholdAmount;
     namespace W = Db::Jobs_Warehouse;
     ReportQuery warehouses;

@@ -2,6 +2,7 @@
 
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
+#include "data/MethodsAccountingReports.h"
 #include "data/Session.h"
 
 const QString MsgChooseReportType = QStringLiteral("لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!");
@@ -135,7 +136,9 @@ int DefaultStatementMonth(const RecDate &Today)
     return Today.Month > 1 && Today.Month <= 12 ? Today.Month - 1 : 1;
 }
 
-TStatementRequest FinancialStatementRequest(const TStatementChoice &Choice, const TOpenYear &Year)
+namespace {
+
+TStatementRequest statementRequest(const TStatementChoice &Choice, const TOpenYear &Year)
 {
     const int y = Year.FiscalYear;
     const int p = y - 1;
@@ -186,6 +189,16 @@ TStatementRequest FinancialStatementRequest(const TStatementChoice &Choice, cons
         break;
     }
     return refused(MsgChooseReportType);
+}
+
+} // namespace
+
+TStatementRequest FinancialStatementRequest(const TStatementChoice &Choice, const TOpenYear &Year)
+{
+    TStatementRequest r = statementRequest(Choice, Year);
+    if (r.ok())
+        AddDocumentStates(r.Params, Choice.Temporary, Choice.Final);
+    return r;
 }
 
 TStatementRequest ComparativeBalanceRequest(const TMonthlyChoice &Choice, const TOpenYear &Year)

@@ -79,6 +79,7 @@ struct TStatementChoice {
     int InterimMonths = 3;    // the interim balance sheet: 3, 6 or 9 months
     bool ChangePercent = false; // the year-end balance sheet with its percent of change
     int MoneyUnit = 0;        // index into MoneyUnitCaptions
+    bool Temporary = true, Final = true; // the documents' states read (notes never are)
 };
 
 // The profit and loss statement (22, or 23 beside the year before) or the balance sheet (24 of

@@ -18,6 +18,7 @@
 #include "data/TableNames.h"
 #include "data/TemplateOpeningStock.h"
 #include "stock/StockValuation.h"
+#include "stock/YearOpeningBooks.h"
 
 namespace Stock {
 
@@ -196,6 +197,20 @@ QSqlError openingStock(QSqlDatabase &db, const TYearOpeningRequest &request, QLi
     return QSqlError();
 }
 
+// The receipts and payments still open (a cheque not yet collected, an own cheque not yet cashed)
+// go on in the new year: they take its first day, so that every report of the year, whatever its
+// dates, counts them in the person's balance alike. The cheque keeps its own dates.
+QSqlError redateCarriedRows(QSqlDatabase &db, const TYearOpeningRequest &request)
+{
+    for (const QString &table : {P::Table, R::Table})
+        if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') < ?")
+                                                            .arg(table, R::PayOff_Date),
+                                                        {request.PeriodStart, request.PeriodStart}));
+            error.isValid())
+            return error;
+    return QSqlError();
+}
+
 QSqlError insertRows(QSqlDatabase &db, const QString &table, const QString &columns, const QList<QVariantList> &rows)
 {
     const QString marks = QStringLiteral("?, ").repeated(columns.count(QLatin1Char(',')) + 1).chopped(2);
@@ -296,12 +311,18 @@ QSqlError OpenYear(QSqlDatabase &db, const TYearOpeningRequest &request, TYearOp
             return error;
         if (QSqlError error = openingStock(db, request, stock, result.LeftOut); error.isValid())
             return error;
+        TYearBooks books;
+        if (QSqlError error = ReadClosingBooks(db, request.PeriodStart, books, result.Refusal); error.isValid())
+            return error;
 
         for (const auto &[table, settled] : {std::pair{P::Table, settledPayments()}, {R::Table, settledReceipts()}})
             if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + settled.sql(),
                                                             settled.values()));
                 error.isValid())
                 return error;
+
+        if (QSqlError error = redateCarriedRows(db, request); error.isValid())
+            return error;
 
         QList<QVariantList> placeRows, creditRows, debitRows;
         for (const TPlaceBalance &place : places)
@@ -334,7 +355,9 @@ QSqlError OpenYear(QSqlDatabase &db, const TYearOpeningRequest &request, TYearOp
             return error;
         for (const TOpeningStockDocument &document : stock)
             result.Documents += document.Rows.isEmpty() ? 0 : 1;
-        return Proc_CreateOpeningStock(db, last + 1, request.PeriodStart, stock);
+        if (QSqlError error = Proc_CreateOpeningStock(db, last + 1, request.PeriodStart, stock); error.isValid())
+            return error;
+        return IssueOpeningDocument(db, request.PeriodStart, books, result.OpeningDocument);
     });
     if (error.isValid() && result.Refusal.isEmpty())
         result = TYearOpeningResult();

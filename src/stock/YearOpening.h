@@ -11,7 +11,9 @@
 // with their own dates), the cash box and each bank account get their balance as an opening row,
 // each person the balance of the settled rows and the period's trade, and each warehouse, by
 // code, an opening-stock document valued by the moving average; the previous year's documents
-// go and the opening documents are numbered 1..n. A record of the opening, written first, refuses
+// go and the opening documents are numbered 1..n; the balances of the balance-sheet accounts, the
+// year's profit closed into capital, open the new year's books as its first accounting document
+// (YearOpeningBooks). A record of the opening, written first, refuses
 // a second one into the same period.
 
 #include <QSqlDatabase>
@@ -47,6 +49,7 @@ struct TYearOpeningResult {
     int PersonRows = 0; // opening debits and credits of people
     int Documents = 0;  // opening-stock documents, numbered 1..Documents
     std::vector<TLeftGoods> LeftOut;
+    std::int64_t OpeningDocument = 0; // the opening accounting document's number; 0 when no books were carried
     QString Refusal; // why nothing was done, when the year is refused (the error says the same)
 };
 

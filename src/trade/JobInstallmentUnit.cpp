@@ -2,6 +2,7 @@
 
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesBanksCheques.h"
 #include "data/DmRulesCheckout.h"
@@ -33,9 +34,12 @@ bool Warn(const QString &message)
 
 void FillNewPlan(DataSet &Plans)
 {
-    const QString today = TFarDate::GetFarsiDateNow();
+    const QString today = OpenYearDefaultDate();
     QString firstDue;
     TFarDate::DateIncrement(today, Shamsi, firstDue, 1, 30);
+    // The first due date is one of the year's too: the plan refuses any other.
+    if (!DateInPeriod(firstDue, CurrentConnInfo.CurrentPeriod))
+        firstDue = today;
     Plans.fieldByName(QStringLiteral("Installment_Date")).setValue(today);
     Plans.fieldByName(QStringLiteral("First_DueDate")).setValue(firstDue);
     Plans.fieldByName(QStringLiteral("ApplyFineDelay")).setValue(false);

@@ -2,6 +2,7 @@
 
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesCheckout.h"
 #include "data/MethodsCheques.h"
@@ -43,7 +44,7 @@ bool FillNewCheckoutRow(DataSet &Rows, std::int64_t PersonCode, const QString &N
     Rows.fieldByName(QStringLiteral("Person_Code")).setValue(qlonglong(PersonCode));
     Rows.fieldByName(QStringLiteral("Amount_Type")).setValue(AmountTypeCash);
     Rows.fieldByName(QStringLiteral("PaymentType")).setValue(PaymentTypeCashBox);
-    Rows.fieldByName(QStringLiteral("PayOff_Date")).setValue(TFarDate::GetFarsiDateNow());
+    Rows.fieldByName(QStringLiteral("PayOff_Date")).setValue(OpenYearDefaultDate());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
@@ -325,6 +326,15 @@ void TTradeInvoiceWindow::KindChanged()
     DataSet &header = Header();
     if (header.isEditing() && !KindTakesWarehouse(m_side, HeaderTag()) && !header.value(WarehouseCode).isNull())
         header.fieldByName(WarehouseCode).clear();
+    // A new opening stock stands at the year's first day, where no earlier purchase keeps it from.
+    if (!Rules().IsSale() && header.state() == DataSet::State::Insert && HeaderTag() == OpeningStockTag) {
+        const TDocumentTable &document = Rules().Header;
+        const QString first = OpenYearFirstDay();
+        QString lastDate;
+        const std::int64_t last = document.MaxCode(0);
+        if (last == 0 || (last > 0 && document.DateOf(last, lastDate) && (lastDate.isEmpty() || lastDate <= first)))
+            header.fieldByName(document.DateField).setValue(first);
+    }
 }
 
 bool TTradeInvoiceWindow::PickRowAccount(int Level)

@@ -3,6 +3,7 @@
 #include "common/CodesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesCheckout.h"
 #include "data/DmUnit.h"
@@ -150,7 +151,7 @@ bool FillNewReceivedCheque(DataSet &Cheques, std::int64_t PersonCode, const QStr
     const auto set = [&](const char *field, const QVariant &value) { Cheques.fieldByName(QLatin1String(field)).setValue(value); };
     set("Person_Code", qlonglong(PersonCode));
     set("Receipt_Date", QString());
-    set("Due_Date", TFarDate::GetFarsiDateNow());
+    set("Due_Date", OpenYearDefaultDate());
     set("Cheque_Status", ChequeStateIssued);
     set("Cheque_Type", ChequeTypeOrdinary);
     set("PayTo", PayToBearer);

@@ -91,8 +91,7 @@ TEST_P(AccountingReports, SummariesPutDebitRowsFirstInATotalOrder)
     journal.Flags = {TReportFlag::SummaryForm, TReportFlag::SummaryByDocument};
     EXPECT_EQ(rowsOf(summary(TMethods::JournalRows(journal), QStringLiteral("GenDoc_Code, Event_Date, GenAcc_Name, SumCredit, SumDebit"))),
               (QStringList{"1|1403/02/01|Costs|0|1000", "1|1403/02/01|Food|0|300", "1|1403/02/01|Cash|1300|0",
-                           "2|1403/02/10|Costs|0|500", "2|1403/02/10|Services|500|0", "3|1403/03/01|Costs|0|200",
-                           "3|1403/03/01|Cash|200|0"}));
+                           "2|1403/02/10|Costs|0|500", "2|1403/02/10|Services|500|0"})); // the note is no book
     TReportParams temporary;
     temporary.Type = GeneralLedger;
     temporary.Flags = {TReportFlag::SummaryForm};
@@ -106,7 +105,7 @@ TEST_P(AccountingReports, SummariesPutDebitRowsFirstInATotalOrder)
     const SqlCondition ledger = AccountingLedgerStatement(costs);
     EXPECT_EQ(rowsOf(SqlCondition(QStringLiteral("SELECT GenDoc_Code, Entry_No, Debit FROM (") + ledger.sql() + QStringLiteral(") T"),
                                   ledger.values())),
-              (QStringList{"1|1|1000", "2|1|500", "3|2|200"}));
+              (QStringList{"1|1|1000", "2|1|500"}));
 }
 
 // The six columns merge the range's turnover with the amounts before it, an account with only
@@ -119,14 +118,15 @@ TEST_P(AccountingReports, SixColumnsMergeTheOpeningAmountsAndFilterTheBalance)
     request.TrialBalanceColumns = 2;
     QVector<TBalanceRow> rows;
     ASSERT_TRUE(ReadTrialBalance(request, rows));
-    EXPECT_EQ(shown(rows), (QStringList{"101 Cash 0/1300 0/200", "201 Services 0/0 0/500", "301 Costs 1000/0 700/0",
+    // the note in the range (cash 200 into costs) is no book
+    EXPECT_EQ(shown(rows), (QStringList{"101 Cash 0/1300 0/0", "201 Services 0/0 0/500", "301 Costs 1000/0 500/0",
                                         "401 Food 300/0 0/0"}));
     request.BalanceKinds = 2; // debit balances
     ASSERT_TRUE(ReadTrialBalance(request, rows));
-    EXPECT_EQ(shown(rows), (QStringList{"301 Costs 1000/0 700/0", "401 Food 300/0 0/0"}));
+    EXPECT_EQ(shown(rows), (QStringList{"301 Costs 1000/0 500/0", "401 Food 300/0 0/0"}));
     request.BalanceKinds = 4 | 1; // credit and zero balances
     ASSERT_TRUE(ReadTrialBalance(request, rows));
-    EXPECT_EQ(shown(rows), (QStringList{"101 Cash 0/1300 0/200", "201 Services 0/0 0/500"}));
+    EXPECT_EQ(shown(rows), (QStringList{"101 Cash 0/1300 0/0", "201 Services 0/0 0/500"}));
     // Two columns of the subsidiaries, temporary documents only.
     request = TReportParams();
     request.Type = AllSubsidiaryBalance;

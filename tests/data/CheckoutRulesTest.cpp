@@ -3,6 +3,7 @@
 #include "TreasuryFixture.h"
 #include "common/AmountUnit.h"
 #include "data/DmRowRules.h"
+#include "data/DmRulesTradeDocuments.h"
 
 namespace {
 
@@ -58,6 +59,13 @@ protected:
     }};
 
 using CheckoutRefusals = CheckoutRules;
+
+// A receipt or payment typed outside the open year is refused with the year's range.
+QString outOfYear()
+{
+    return MsgDateOutOfPeriodOpen + QStringLiteral("1403/01/01") + MsgDateOutOfPeriodTo + QStringLiteral("1403/12/30")
+           + MsgDateOutOfPeriodClose;
+}
 using CheckoutFlows = CheckoutRules;
 
 TEST_P(CheckoutRefusals, AReceiptIsRefusedWithItsMessageAndField)
@@ -77,6 +85,8 @@ TEST_P(CheckoutRefusals, AReceiptIsRefusedWithItsMessageAndField)
         {"deposit without a bank", {{"Amount_Type", AmountTypeDeposit}, {amount, 1000}}, {MsgCheckoutBankNotChosen}, "Bank_Code"},
         {"no date", {{"PayOff_Date", QVariant()}, {amount, 1000}}, {MsgReceiptDateEmpty}, "PayOff_Date"},
         {"invalid date", {{"PayOff_Date", "1404/12/30"}, {amount, 1000}}, {TFarDate::InvalidDateText}, "PayOff_Date"},
+        {"a date after the year", {{"PayOff_Date", "1404/01/01"}, {amount, 1000}}, {outOfYear()}, "PayOff_Date"},
+        {"a date before the year", {{"PayOff_Date", "1402/12/29"}, {amount, 1000}}, {outOfYear()}, "PayOff_Date"},
         {"cash without an amount", {}, {MsgReceiptAmountEmpty}, "Amount"},
         {"cheque without a serial", {{"Amount_Type", AmountTypeReceivedCheque}, {amount, 1000}}, {MsgChequeSerialEmpty}, "Serial_No"},
         {"cheque without an amount", receivedCheque("R-1", 0), {MsgReceiptAmountEmpty}, "Amount"},
@@ -121,6 +131,7 @@ TEST_P(CheckoutRefusals, APaymentIsRefusedWithItsMessageAndField)
         {"no person", {{"Person_Code", QVariant()}, {amount, 1000}}, {MsgCheckoutPersonEmpty}, "Person_Code"},
         {"no date", {{"PayOff_Date", QVariant()}, {amount, 1000}}, {MsgPaymentDateEmpty}, "PayOff_Date"},
         {"invalid date", {{"PayOff_Date", "1403/13/01"}, {amount, 1000}}, {TFarDate::InvalidDateText}, "PayOff_Date"},
+        {"a date after the year", {{"PayOff_Date", "1404/01/01"}, {amount, 1000}}, {outOfYear()}, "PayOff_Date"},
         {"cash without an amount", {}, {MsgPaymentAmountEmpty}, "Amount"},
         {"own cheque without a serial", ownCheque(book, QString(), 1000, "1403/05/01"), {MsgChequeSerialEmpty}, "Serial_No"},
         {"own cheque without an amount", ownCheque(book, "25/01", 0, "1403/05/01"), {MsgPaymentAmountEmpty}, "Amount"},

@@ -73,11 +73,11 @@ TEST_P(SuggestedChart, TheTradesChartIsInsertedInOneGoAndFixedOnceASaleExists)
     ASSERT_TRUE(InsertSuggestedChart(module));
     EXPECT_EQ(dialogs.lastText(), MsgDefaultCodingDone);
     EXPECT_EQ(JobTypeIndex, 107);
-    EXPECT_EQ(count(QStringLiteral("Group_Accounts")), 4);
+    EXPECT_EQ(count(QStringLiteral("Group_Accounts")), 9); // the trade's four and the balance sheet's five
     EXPECT_EQ(generals(4), 4); // the goods of every trade and the pharmacy's three
     EXPECT_EQ(count(QStringLiteral("Detail_Accounts")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DefaultCodingApplied FROM SystemSettings")).toInt(), 1);
-    EXPECT_EQ(module.Tbl_GroupAccounts.recordCount(), 4);
+    EXPECT_EQ(module.Tbl_GroupAccounts.recordCount(), 9);
     expectCodesInTheirRanges();
 
     aSaleRow();
@@ -91,7 +91,7 @@ TEST_P(SuggestedChart, TheTradesChartIsInsertedInOneGoAndFixedOnceASaleExists)
         dialogs.clear();
         EXPECT_FALSE(insert ? TMethods::InsertJobsDefaultCoding(107) : TMethods::DeleteJobsDefaultCoding());
         EXPECT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(count(QStringLiteral("General_Accounts")), 17);
+        EXPECT_EQ(count(QStringLiteral("General_Accounts")), 34);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "YearTestSupport.h"
+#include "data/MethodsStatements.h"
+#include "data/UnitsUnit.h"
 
 namespace {
 
@@ -147,6 +149,42 @@ TEST_P(Procedures, DefaultCodingReplacesTheChartWithTheTradesRowsAndIsRemovedAga
     for (const char *table : {"Group_Accounts", "General_Accounts", "Subsidiary_Accounts", "Detail_Accounts"})
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), QStringList("0")) << table;
     EXPECT_EQ(TMethods::GetFieldAsInteger(QStringLiteral("SystemSettings"), QStringLiteral("DefaultCodingApplied")), 0);
+}
+
+// The seeded chart of a trade and of a service business holds every class the statements read,
+// the accounts a small firm keeps (cash, bank, receivables, payables, loans, capital) and the
+// capital accounts under the names the capital statement looks for; a year without units gets the
+// default ones with it, and the units command still runs, no goods being defined.
+TEST_P(Procedures, TheSuggestedChartHoldsWhatTheStatementsRead)
+{
+    for (int job : {101, 3}) {
+        SCOPED_TRACE(job);
+        exec(QStringLiteral("DELETE FROM Units"));
+        ASSERT_TRUE(TMethods::InsertJobsDefaultCoding(job));
+        EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Group_Class FROM Group_Accounts ORDER BY 1")),
+                  QStringList({"1", "2", "3", "4", "5", "6", "8", "9"}));
+        const QStringList generals = rows(QStringLiteral("SELECT R.Group_Class || ':' || A.GenAcc_Name FROM General_Accounts A "
+                                                         "JOIN Group_Accounts R ON R.Group_Code = A.Group_Code"));
+        for (const char *account : {"1:صندوق", "1:بانک", "1:حسابهای دریافتنی", "3:حسابهای پرداختنی", "3:تسهیلات مالی کوتاه‌مدت",
+                                    "4:تسهیلات مالی بلندمدت", "5:سرمایه", "6:فروش کالا", "8:بهای تمام شده کالای فروش رفته"})
+            EXPECT_TRUE(generals.contains(QString::fromUtf8(account))) << account;
+        const QStringList capital = rows(QStringLiteral("SELECT S.SubAcc_Name FROM Subsidiary_Accounts S JOIN Group_Accounts R "
+                                                        "ON R.Group_Code = S.Group_Code WHERE R.Group_Class = 5 ORDER BY S.Sub_Code"));
+        ASSERT_EQ(capital.size(), 3);
+        EXPECT_TRUE(NameIsPhrase(capital[0], PhraseInitialCapital));
+        EXPECT_TRUE(NameIsPhrase(capital[1], PhraseReinvestment));
+        EXPECT_TRUE(NameIsPhrase(capital[2], PhraseWithdrawal));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Units")), rows(QStringLiteral("SELECT COUNT(*) FROM DefJob_Units")));
+        dialogs.expectMessage(mrYes, MsgReplaceUnitsQuestion);
+        EXPECT_TRUE(ReplaceWithDefaultUnits());
+        EXPECT_EQ(dialogs.texts(), QStringList{MsgReplaceUnitsQuestion});
+        dialogs.clear();
+    }
+    // Units a year already has stay as they are.
+    exec(QStringLiteral("DELETE FROM Units"));
+    exec(QStringLiteral("INSERT INTO Units (Unit_Name) VALUES ('own')"));
+    ASSERT_TRUE(TMethods::InsertJobsDefaultCoding(101));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Unit_Name FROM Units")), QStringList("own"));
 }
 
 TEST_P(Procedures, AFailedDefaultCodingLeavesTheChartAsItWas)

@@ -7,7 +7,9 @@
 
 #include "YearTestSupport.h"
 #include "data/DmRulesCheckout.h"
+#include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
+#include "data/MethodsTreasuryReports.h"
 #include "data/MethodsReports.h"
 #include "data/TableNames.h"
 
@@ -268,6 +270,30 @@ TEST_P(TradeReportViews, TheTurnoverCountsEqualMoneyAsOftenAsItStands)
               QStringList{QStringLiteral("1|1200|صادرات|1111")});
     bank.BankCode = 2;
     EXPECT_TRUE(statement(TMethods::TreasuryTurnoverRows(bank), QStringLiteral("Amount")).isEmpty());
+}
+
+// An opening balance stands before every other row of its day, in the cash box's turnover and in
+// a person's statement, however late it was typed.
+TEST_P(TradeReportViews, AnOpeningBalanceComesFirstOnItsDay)
+{
+    exec(QStringLiteral("INSERT INTO Jobs_SaleCheckout (Amount_Type, Amount, PayOff_Date, PaymentType) VALUES (?, 2000, "
+                        "'1403/01/20', ?)"),
+         {OpeningBalanceKind, PaymentTypeCashBox});
+    exec(QStringLiteral("INSERT INTO Jobs_PurchaseCheckout (Person_Code, Amount_Type, Amount, PayOff_Date) VALUES (?, ?, 50, "
+                        "'1403/01/10')"),
+         {buyer, OpeningDebitKind});
+    TReportParams cash;
+    cash.Type = CashBoxTurnover;
+    cash.FromDate = cash.ToDate = QStringLiteral("1403/01/20");
+    EXPECT_EQ(statement(TMethods::TreasuryTurnoverRows(cash), QStringLiteral("Amount_Type, Amount")),
+              (QStringList{OpeningBalanceKind + QStringLiteral("|2000"), AmountTypeCash + QStringLiteral("|500"),
+                           AmountTypeCash + QStringLiteral("|500")}));
+    TReportParams person;
+    person.Type = PeopleInvoicePayoff;
+    person.Persons = {buyer};
+    person.FromDate = person.ToDate = QStringLiteral("1403/01/10");
+    EXPECT_EQ(statement(TMethods::PersonStatementRows(person), QStringLiteral("ItemType, DocCode")),
+              (QStringList{QStringLiteral("4|NULL"), QStringLiteral("1|1")}));
 }
 
 TEST_P(TradeReportViews, SettlementListsFilterKindsStatesAndSerialsKeepingMoneyWithoutAState)

@@ -2,6 +2,8 @@
 
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
+#include "data/DmRulesTradeDocuments.h"
+#include "data/MethodsAccountingReports.h"
 
 namespace {
 
@@ -286,6 +288,57 @@ TEST_P(Statements, ThePercentOfChangeIsTakenOverTheYearBefore)
     EXPECT_EQ(ChangePercent(100, 200), -50.0);
     EXPECT_EQ(ChangePercent(-50, -100), 50.0);
     EXPECT_FALSE(ChangePercent(100, 0).has_value());
+}
+
+// ---- notes ----
+
+// A note is no book: no statement counts it. The statements read temporary and final documents
+// unless the states are chosen, and a month's balance leaves the note out as well.
+TEST_P(Statements, ANoteCountsInNoStatementAndTheStatesChooseTheDocuments)
+{
+    tradingYear(*this);
+    year.accDocument(3, QStringLiteral("1403/04/01"), DocTypeTemporary, {{101, 0, 0, 700, 0}, {601, 0, 0, 0, 700}});
+    year.accDocument(4, QStringLiteral("1403/05/01"), DocStateNote, {{101, 0, 0, 9000000, 0}, {601, 0, 0, 0, 9000000}});
+    struct Case {
+        const char *label;
+        bool temporary, final;
+        qint64 profit;
+    };
+    const Case cases[] = {
+        {"the books (the default ticks)", true, true, 3500700},
+        {"final documents alone", false, true, 3500000},
+        {"temporary documents alone", true, false, 700},
+        {"nothing ticked reads the books", false, false, 3500700},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TStatementChoice choice;
+        choice.Tab = TStatementTab::BalanceSheet;
+        choice.SheetDate = QStringLiteral("1403/12/30");
+        choice.Temporary = c.temporary;
+        choice.Final = c.final;
+        const TReportParams params = request(FinancialStatementRequest(choice, openYear()));
+        ReportQuery assets, liabilities, profit;
+        ASSERT_TRUE(ReadBalanceSheet(params, assets, liabilities, profit));
+        profit.first();
+        EXPECT_EQ(profit.field(QStringLiteral("TotalProfitLoss")).asInt64(), c.profit);
+        assets.first();
+        EXPECT_EQ(assets.field(QStringLiteral("SumDebit")).asInt64() - assets.field(QStringLiteral("SumCredit")).asInt64(), c.profit);
+    }
+    ReportQuery capital, profit;
+    ASSERT_TRUE(ReadCapitalBill(request(CapitalBillRequest(12, 0, openYear())), capital, profit));
+    profit.first();
+    EXPECT_EQ(profit.field(QStringLiteral("TotalProfitLoss")).asInt64(), 3500700);
+    TMonthlyChoice monthly;
+    monthly.Months.set(4);
+    monthly.Months.set(5);
+    monthly.Level = General;
+    monthly.ByBalance = true;
+    ReportQuery balances;
+    ASSERT_TRUE(ReadComparativeBalance(request(ComparativeBalanceRequest(monthly, openYear())), balances));
+    for (balances.first(); !balances.eof(); balances.next())
+        if (balances.field(QStringLiteral("AccCode")).asInt64() == 601)
+            EXPECT_EQ(balances.field(StatementColumns::BalanceOfMonth(5)).asInt64(), 5000700);
 }
 
 // ---- the capital statement ----

@@ -101,8 +101,8 @@ QList<DBGridColumn> LedgerRowColumns()
     namespace L = Db::LedgerDocs;
     return {column(L::LedgerDoc_Code, QStringLiteral("سند کل"), 60), column(L::General_Code, QStringLiteral("کد حساب"), 90),
             column(L::GenAcc_Name, QStringLiteral("نام حساب"), 220),
-            column(L::SumDebit, QStringLiteral("بدهکار"), 120, DBGridFormat::Amount),
-            column(L::SumCredit, QStringLiteral("بستانکار"), 120, DBGridFormat::Amount)};
+            column(QStringLiteral("NetDebit"), QStringLiteral("بدهکار"), 120, DBGridFormat::Amount),
+            column(QStringLiteral("NetCredit"), QStringLiteral("بستانکار"), 120, DBGridFormat::Amount)};
 }
 
 QLineEdit *numberEdit(const QString &name, QWidget *parent)

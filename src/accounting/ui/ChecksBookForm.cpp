@@ -12,6 +12,7 @@
 #include "accounting/ChecksBookUnit.h"
 #include "accounting/ui/SelectBankForm.h"
 #include "common/DateUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/TableNames.h"
@@ -183,5 +184,5 @@ void TFrmChecksBook::SelectBank()
 void TFrmChecksBook::afterAction(TNavigateBtn Button)
 {
     if (Button == nbInsert && dataSet()->state() == DataSet::State::Insert)
-        dataSet()->fieldByName(Db::Jobs_ChecksBook::Issued_Date).setValue(TFarDate::GetFarsiDateNow());
+        dataSet()->fieldByName(Db::Jobs_ChecksBook::Issued_Date).setValue(OpenYearDefaultDate());
 }

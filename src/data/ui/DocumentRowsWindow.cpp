@@ -7,6 +7,7 @@
 
 #include "common/DataWindowUnit.h"
 #include "common/DateUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
@@ -108,7 +109,7 @@ void TDocumentRowsWindow::afterAction(TNavigateBtn button)
 {
     if (!m_header || button != nbInsert || m_header->state() != DataSet::State::Insert)
         return;
-    fillNewDocument(TFarDate::GetFarsiDateNow());
+    fillNewDocument(OpenYearDefaultDate());
     // The new document is entered from its first field, whatever the filling did with the focus.
     focusInsertEditor();
 }

@@ -15,6 +15,7 @@
 
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "common/UtilsUnit.h"
 #include "data/Session.h"
 #include "platform/ui/SolarDateEdit.h"
@@ -113,11 +114,27 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
     auto *unitGroup = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
     radGrpAmountBase = RadioRow(unitGroup, MoneyUnitCaptions, QStringLiteral("radGrpAmountBase"));
 
+    // ---- the documents read: the books, notes never among them ----
+    auto *stateGroup = new QGroupBox(QStringLiteral(" وضعیت اسناد "), this);
+    ChkBoxPermanent = new QCheckBox(QStringLiteral("قطعي"), stateGroup);
+    ChkBoxPermanent->setObjectName(QStringLiteral("ChkBoxPermanent"));
+    ChkBoxTemp = new QCheckBox(QStringLiteral("موقت"), stateGroup);
+    ChkBoxTemp->setObjectName(QStringLiteral("ChkBoxTemp"));
+    ChkBoxPermanent->setChecked(true);
+    ChkBoxTemp->setChecked(true);
+    auto *stateRow = new QHBoxLayout(stateGroup);
+    stateRow->addWidget(ChkBoxPermanent);
+    stateRow->addWidget(ChkBoxTemp);
+    stateRow->addStretch(1);
+
     QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, StatementsHelpPage);
 
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(unitGroup, 2);
+    choices->addWidget(stateGroup, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlfinancialStatementlReports);
-    layout->addWidget(unitGroup);
+    layout->addLayout(choices);
     layout->addLayout(buttons);
 
     connect(PgControlfinancialStatementlReports, &QTabWidget::currentChanged, this, [this] { prepareStatementPage(); });
@@ -135,7 +152,7 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
     for (QRadioButton *b : {radbtnCurrentYear, radbtnPeriods, radbtnEndOfYear})
         connect(b, &QRadioButton::toggled, this, [this] { applyControlRules(); });
     connect(radbtnCurrentYear, &QRadioButton::clicked, this,
-            [this] { sdpBalanceSheetDate->setDate(TFarDate::GetFarsiDateNow()); });
+            [this] { sdpBalanceSheetDate->setDate(OpenYearDefaultDate()); });
     connect(BitBtnShowReport, &QPushButton::clicked, this, [this] { ShowReport(); });
     connect(BitBtnReportSettings, &QPushButton::clicked, this, [this] {
         if (TStatementRequest r = FinancialStatementRequest(Choice(), m_year); r.ok())
@@ -157,13 +174,17 @@ void TFrmSelectFinancialStatementReports::prepareStatementPage()
     radbtnPeriods->setEnabled(comparable);
     radbtnEndOfYear->setEnabled(comparable);
     switch (PgControlfinancialStatementlReports->currentIndex()) {
-    case 0:
-        if (const RecDate today = TFarDate::GetFarsiRecordDateNow(); today.Month > 1)
+    case 0: {
+        // The month before the date a statement takes today (the year's last day after the year).
+        RecDate today;
+        TFarDate::EncodeStrDate(OpenYearDefaultDate(), Shamsi, today);
+        if (today.Month > 1)
             cmbBoxProfitLossMonth->setCurrentIndex(DefaultStatementMonth(today) - 1);
         break;
+    }
     case 1:
         radbtnCurrentYear->setChecked(true);
-        sdpBalanceSheetDate->setDate(TFarDate::GetFarsiDateNow());
+        sdpBalanceSheetDate->setDate(OpenYearDefaultDate());
         break;
     default:
         break;
@@ -199,6 +220,8 @@ TStatementChoice TFrmSelectFinancialStatementReports::Choice() const
     c.InterimMonths = 3 * (cmbBoxPeriods->currentIndex() + 1);
     c.ChangePercent = chkBoxDisplayChangeRatePercent->isChecked();
     c.MoneyUnit = CheckedIndex(radGrpAmountBase);
+    c.Temporary = ChkBoxTemp->isChecked();
+    c.Final = ChkBoxPermanent->isChecked();
     return c;
 }
 

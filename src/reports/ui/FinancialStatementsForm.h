@@ -41,6 +41,7 @@ public:
     SolarDateEdit *sdpBalanceSheetDate = nullptr;
     QComboBox *cmbBoxPeriods = nullptr;
     QCheckBox *chkBoxDisplayChangeRatePercent = nullptr;
+    QCheckBox *ChkBoxPermanent = nullptr, *ChkBoxTemp = nullptr; // the documents' states read
     QList<QRadioButton *> radGrpAmountBase;
     QPushButton *BitBtnShowReport = nullptr, *BitBtnReportSettings = nullptr, *BitBtnHelp = nullptr, *BitBtnExit = nullptr;
 

@@ -22,6 +22,7 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "common/ui/DataWindowUi.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/NumberBox.h"
@@ -492,14 +493,10 @@ void TFrmSelectReports::balanceLevelChanged()
 
 void TFrmSelectReports::dateModeChosen()
 {
-    QString first, last;
+    QString first;
     if (TMethods::GetFirstEventDate(first))
         sdpFromDate->setDate(first);
-    QString today = TFarDate::GetFarsiDateNow();
-    // Outside the year shown, the year's last document stands for today.
-    if (today.left(4) != QString(period().FiscalYear) && TMethods::GetLastEventDate(last))
-        today = last;
-    sdpToDate->setDate(today);
+    sdpToDate->setDate(DefaultDateInPeriod(period()));
     constraintModeChanged();
 }
 

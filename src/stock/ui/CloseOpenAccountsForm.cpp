@@ -25,6 +25,7 @@
 #include "data/ThreadUnit.h"
 #include "data/WindowRequests.h"
 #include "reports/ReportSettingsUnit.h"
+#include "stock/YearOpeningBooks.h"
 
 const QString CloseOpenAccountsCaption = QStringLiteral("انتقال حسابها به سال مالی جدید");
 const QString OpeningCaptionTail = QStringLiteral(" و صدور سند");
@@ -106,6 +107,20 @@ bool confirmReplacingOwnRows()
         return false;
     }
     return own.isEmpty() || ShowMessageDlg(MsgReplaceOwnRows.arg(own.join(QLatin1Char('\n'))), mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+// The previous year's documents that are not final stay behind: the user is told which, and
+// chooses whether to go on. False after a failed question (shown) or a No.
+bool confirmUnfinishedDocuments()
+{
+    QSqlDatabase db = CurrentConnection();
+    Stock::TUnfinishedDocuments documents;
+    if (const QSqlError error = Stock::ReadUnfinishedDocuments(db, documents); error.isValid()) {
+        ShowMessageDlg(QueryErrorText + QLatin1Char('\n') + error.text(), mtError, mbOK);
+        return false;
+    }
+    return documents.IsEmpty()
+           || ShowMessageDlg(Stock::UnfinishedDocumentsQuestion(documents), mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 QString leftOutText(const std::vector<Stock::TLeftGoods> &goods, int precisionNums)
@@ -241,6 +256,8 @@ void TFrmCloseOpenAccounts::SpeedBtnOpenPermanentClick()
     Stock::TYearOpeningRequest request;
     if (!Stock::CurrentYearOpeningRequest(CurrentConnInfo, settings.PrecisionNums, request))
         return;
+    if (!confirmUnfinishedDocuments())
+        return;
     const TConnectionString target = TMethods::GetConnectionString(CurrentConnInfo, CurrentConnInfo.DataBaseName.text());
 
     Stock::TYearOpeningResult result;
@@ -269,6 +286,8 @@ void TFrmCloseOpenAccounts::SpeedBtnOpenPermanentClick()
         return;
     }
     QString text = MsgTransferDone;
+    if (result.OpeningDocument > 0)
+        text += QLatin1Char('\n') + Stock::OpeningDocumentIssuedText(result.OpeningDocument, request.PeriodStart);
     if (!result.LeftOut.empty())
         text += QStringLiteral("\n\n") + leftOutText(result.LeftOut, request.PrecisionNums);
     ShowMessageDlg(text, mtInformation, mbOK);

@@ -6,6 +6,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/DataWindowUnit.h"
 #include "common/DateUnit.h"
+#include "common/OpenYearDates.h"
 #include "data/DmUnit.h"
 #include "platform/DataSource.h"
 #include "platform/ui/AmountEdit.h"
@@ -107,7 +108,7 @@ void TfrmJobDepreciationExpense::afterAction(TNavigateBtn button)
     DataSet &document = m_depreciation.Document();
     if (button != nbInsert || document.state() != DataSet::State::Insert)
         return;
-    if (!m_depreciation.FillNew(TFarDate::GetFarsiDateNow()))
+    if (!m_depreciation.FillNew(OpenYearDefaultDate()))
         DropGivenUpChange(document);
     Accounts->ShowNames();
     DBEditDepreciationDate->setFocus();

@@ -26,6 +26,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/OpenYearDates.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
@@ -687,7 +688,7 @@ void TfrmJobSale::afterHeaderAction(TNavigateBtn button)
     DataSet &warehouses = DM_Tables->Tbl_JobWarehouse;
     if (warehouses.isActive() && !warehouses.isEmpty())
         warehouse = warehouses.value(QStringLiteral("Warehouse_Code")).asInt64();
-    m_invoice.FillNewInvoice(warehouse, TFarDate::GetFarsiDateNow());
+    m_invoice.FillNewInvoice(warehouse, OpenYearDefaultDate());
     kindChanged();
     LblPersonName->clear();
     DBEditDate->setFocus();

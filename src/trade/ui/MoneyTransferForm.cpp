@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/DateUnit.h"
+#include "common/OpenYearDates.h"
 #include "common/UtilsUnit.h"
 #include "data/DmUnit.h"
 #include "platform/ui/AmountEdit.h"
@@ -191,6 +192,6 @@ bool TFrmMoneyTransfer::Transfer()
 void TFrmMoneyTransfer::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
-    sdpTransferDate->setDate(TFarDate::GetFarsiDateNow());
+    sdpTransferDate->setDate(OpenYearDefaultDate());
     ManageFormComponents();
 }

@@ -237,6 +237,24 @@ TEST_P(AccDocPrints, TheSearchAndTheLedgerDocumentsPrintTheirRows)
     ledger.EditFromDoc->setText(QStringLiteral("1"));
     ledger.EditToDoc->setText(QStringLiteral("2"));
     ASSERT_TRUE(ledger.DisplayRange());
+    // The window shows what the print prints: each account's net on its side, and the ledger
+    // documents' totals as their sums.
+    const auto grid = [](DataSet &rows, const QStringList &columns) {
+        QStringList out;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QStringList values;
+            for (const QString &c : columns)
+                values << rows.value(c).asString();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    EXPECT_EQ(grid(ledger.Rows->Rows(), {QStringLiteral("LedgerDoc_Code"), QStringLiteral("General_Code"), QStringLiteral("NetDebit"),
+                                         QStringLiteral("NetCredit")}),
+              (QStringList{QStringLiteral("1|301|700|0"), QStringLiteral("1|101|0|700"), QStringLiteral("2|301|150|0"),
+                           QStringLiteral("2|101|0|150")}));
+    EXPECT_EQ(grid(ledger.Documents->Rows(), {QStringLiteral("LedgerDoc_Code"), QStringLiteral("SumDebit"), QStringLiteral("SumCredit")}),
+              (QStringList{QStringLiteral("1|700|700"), QStringLiteral("2|150|150")}));
     QTest::mouseClick(ledger.BitBtnPrint, Qt::LeftButton);
     const ReportDocument &doc = *reportWindows.Previewed;
     ASSERT_EQ(doc.pageCount(), 2);

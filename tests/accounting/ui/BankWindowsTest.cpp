@@ -47,13 +47,13 @@ TEST_P(BankWindow, ABankAccountTypedInGetsItsOpeningBalance)
     EXPECT_EQ(bankBalance(bank), 3'500'000'000);
     EXPECT_EQ(bankBalance(mellat), 0);
 
-    // Changed in place: one opening row, dated today.
+    // Changed in place: one opening row, dated the year's first day whatever today is.
     dialogs.clear();
     dialogs.expectMessage(mrYes, FormatMessageText(MsgBankOpeningStored, {FormatAmount(",", 3500000000), label}))
         .expectInput(QStringLiteral("2,000,000"));
     banks->BitBtnInitialCash->click();
     EXPECT_EQ(rows("SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Bank_Code = ?", {bank}),
-              QStringList{"2000000|" + Today});
+              QStringList{QStringLiteral("2000000|1403/01/01")});
     EXPECT_EQ(bankBalance(bank), 2'000'000);
 }
 

@@ -297,6 +297,23 @@ TEST_P(StatementWindows, TheBalanceSheetRefusesADateOutsideTheYearAndPrintsTheSh
     EXPECT_EQ(dialogs.lastText(), MsgChooseReportType);
 }
 
+// Kept after its end, the year's statements are dated at its last day; the documents read are the
+// books, a note among them counting in none.
+TEST_P(StatementWindows, AfterTheYearTheBalanceSheetIsDatedItsLastDayAndReadsTheBooks)
+{
+    PinnedClock after{QDateTime(QDate(2026, 12, 18), QTime(10, 0))}; // 1405/09/27
+    year.accDocument(3, QStringLiteral("1403/06/01"), QStringLiteral("يادداشت"),
+                     {{101, 0, 0, 999, 0}, {601, 0, 0, 0, 999}});
+    TFrmSelectFinancialStatementReports w(module.Session);
+    EXPECT_EQ(w.cmbBoxProfitLossMonth->currentText(), PersianMonthNames[11]);
+    w.PgControlfinancialStatementlReports->setCurrentIndex(1);
+    EXPECT_EQ(w.sdpBalanceSheetDate->date(), QStringLiteral("1403/12/30"));
+    EXPECT_TRUE(w.ChkBoxPermanent->isChecked());
+    EXPECT_TRUE(w.ChkBoxTemp->isChecked());
+    ASSERT_TRUE(w.ShowReport()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(RowStartingWith(*last(), 1, QStringLiteral("صندوق") + RLM).value(1), amount(500000));
+}
+
 // The chart of an account over two months: previewed as two bars labelled with the months, the
 // colours offered for the bars only, and printed as a picture spanning the page below the title.
 TEST_P(StatementWindows, AChartOfTwoMonthsIsPreviewedAndPrintedAsAPictureSpanningThePage)

@@ -82,7 +82,7 @@ TEST_P(AccountWindows, TheSuggestedChartIsTakenFromTheRibbonAndRefusedOnceASaleE
 {
     ASSERT_NO_FATAL_FAILURE(suggestedChart());
     EXPECT_GT(count(QStringLiteral("General_Accounts")), 0);
-    EXPECT_EQ(module.Tbl_GroupAccounts.recordCount(), 4);
+    EXPECT_EQ(module.Tbl_GroupAccounts.recordCount(), 9);
 
     exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/01/05')"));
     exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code) VALUES (1, 1, 4010001)"));

@@ -105,11 +105,11 @@ TEST_P(ExpenseWindow, AnExpensePaidInCashAndByChequeIsDeletedWithItsPayments)
     EXPECT_EQ(scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Expense WHERE Expense_Code = 1")).toLongLong(), 3100);
     EXPECT_EQ(w.LblPayableInLetters->text(), DigitsToPersianWords(QStringLiteral("3100")));
 
-    // Today is in another year: a new expense is dated as the last expense, never as a later sale.
+    // Today is in another year: a new expense is dated at the open year's last day.
     ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/06/01"), 3));
     w.DBEditExpenseDate->setFocus();
     key(Qt::Key_F3);
-    EXPECT_EQ(module.Tbl_JobExpense.value(QStringLiteral("Expense_Date")).asString(), QStringLiteral("1403/02/01"));
+    EXPECT_EQ(module.Tbl_JobExpense.value(QStringLiteral("Expense_Date")).asString(), QStringLiteral("1403/12/30"));
     EXPECT_EQ(module.Tbl_JobExpense.value(QStringLiteral("Expense_Code")).asInt64(), 2);
     key(Qt::Key_Escape);
     ASSERT_NO_FATAL_FAILURE(newExpense(w, QStringLiteral("1403/02/05"), seller));
