@@ -1450,3 +1450,18 @@ CREATE TABLE Jobs_YearOpening (
     From_Date           TEXT NOT NULL,
     To_Date             TEXT NOT NULL
 );
+
+-- @version 9
+
+-- Which firm's which fiscal year the database holds, as the main database names them: written each
+-- time the year is backed up, so that a backup says what it is and a new year is opened only from
+-- its own firm's previous year. A year never backed up since this version holds no row.
+CREATE TABLE YearIdentity (
+    Identity_Code       INTEGER NOT NULL DEFAULT 1 PRIMARY KEY CHECK (Identity_Code = 1),
+    Firm_Code           INTEGER NOT NULL,
+    Firm_Name           TEXT NOT NULL,
+    Latin_Name          TEXT NOT NULL,
+    Fiscal_Year         TEXT NOT NULL,
+    Begin_Period        TEXT NOT NULL,
+    End_Period          TEXT NOT NULL
+);

@@ -148,7 +148,8 @@ bool ChangeLeafState(TLeafCommand Command, TDM_Tables &Module)
         if (bank < 0 || !TMethods::GetCashAndBankBalance(TMethods::BankFilter(bank), balance))
             return false;
         if (amount > balance)
-            ShowMessageDlg(FormatMessageText(MsgBankBalanceShort, {bankLabel, FormatAmount(QStringLiteral(","), balance), FormatAmount(QStringLiteral(","), amount)}),
+            ShowMessageDlg(FormatMessageText(MsgBankBalanceShort, {bankLabel, FormatAmount(QStringLiteral(","), balance), FormatAmount(QStringLiteral(","), amount)})
+                               + QStringLiteral("\r\n") + MsgPaymentStoredDespiteShortage,
                            mtWarning, mbOK);
         paidFrom = {PaymentTypeBank, bank};
     }

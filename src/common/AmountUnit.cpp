@@ -1,7 +1,11 @@
 #include "common/AmountUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "common/MessageDlgUnit.h"
+#include "platform/LatinDigits.h"
 
 namespace {
 
@@ -319,4 +323,119 @@ Byte DigitCount(std::int64_t Value)
     for (; Value > 0; Value /= 10)
         ++n;
     return n;
+}
+
+// ---- numbers typed in a box ----
+
+const QString MsgBoxNotANumber = QStringLiteral("مقدار وارد شده عدد نيست؛ لطفاً فقط رقم وارد نماييد!");
+const QString MsgBoxNotWhole = QStringLiteral("در اين قسمت عدد بايد صحيح و بدون اعشار باشد!");
+const QString MsgBoxNotNegative = QStringLiteral("در اين قسمت عدد منفي پذيرفته نمي شود!");
+const QString MsgBoxTooLarge = QStringLiteral("عدد وارد شده بيش از حد مجاز است!");
+const QString MsgBoxLargestIs = QStringLiteral("بيشترين مقدار مجاز: %s");
+
+namespace {
+
+bool IsGroupSeparator(QChar c)
+{
+    // ",", the Arabic thousands separator and the Arabic comma a Persian keyboard types.
+    return c == u',' || c == QChar(0x066C) || c == QChar(0x060C);
+}
+
+bool IsDecimalPoint(QChar c)
+{
+    return c == u'.' || c == QChar(0x066B);
+}
+
+bool IsDirectionMark(QChar c)
+{
+    return c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C) || c == QChar(0x202A) || c == QChar(0x202B)
+           || c == QChar(0x202C) || c == QChar(0x2066) || c == QChar(0x2067) || c == QChar(0x2068) || c == QChar(0x2069);
+}
+
+bool IsLatinDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The digits of a whole part: plain, or grouped by three after a first group of one to three.
+bool ReadWholeDigits(const QString &text, QString &digits)
+{
+    digits.clear();
+    const QStringList groups = [&] {
+        QStringList parts;
+        QString part;
+        for (QChar c : text) {
+            if (IsGroupSeparator(c)) {
+                parts << part;
+                part.clear();
+            } else {
+                part += c;
+            }
+        }
+        parts << part;
+        return parts;
+    }();
+    for (int i = 0; i < groups.size(); ++i) {
+        const QString &g = groups[i];
+        if (!std::all_of(g.begin(), g.end(), IsLatinDigit))
+            return false;
+        if (groups.size() > 1 && (i == 0 ? g.isEmpty() || g.size() > 3 : g.size() != 3))
+            return false;
+        digits += g;
+    }
+    return true;
+}
+
+} // namespace
+
+TBoxNumber ReadBoxNumber(const QString &Text, const TNumberBox &Box)
+{
+    TBoxNumber read;
+    QString text = LatinDigits(Text);
+    text.removeIf(IsDirectionMark);
+    text = text.trimmed();
+    if (text.isEmpty())
+        return read;
+    read.Empty = false;
+    bool negative = false;
+    if (text.startsWith(u'-') || text.startsWith(QChar(0x2212))) {
+        negative = true;
+        text = text.mid(1).trimmed();
+    }
+    QString whole = text;
+    QString fraction;
+    const auto point = std::find_if(text.begin(), text.end(), IsDecimalPoint);
+    if (point != text.end()) {
+        const qsizetype at = point - text.begin();
+        whole = text.left(at);
+        fraction = text.mid(at + 1);
+    }
+    QString digits;
+    if (!ReadWholeDigits(whole, digits) || !std::all_of(fraction.begin(), fraction.end(), IsLatinDigit)
+        || (digits.isEmpty() && fraction.isEmpty())) {
+        read.Refusal = MsgBoxNotANumber;
+        return read;
+    }
+    const bool hasFraction = std::any_of(fraction.begin(), fraction.end(), [](QChar c) { return c != u'0'; });
+    if (hasFraction && !Box.Decimal) {
+        read.Refusal = MsgBoxNotWhole;
+        return read;
+    }
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    bool fits = false;
+    const std::int64_t magnitude = digits.isEmpty() ? 0 : digits.toLongLong(&fits);
+    if ((!digits.isEmpty() && !fits) || magnitude > Box.Largest) {
+        read.Refusal = MsgBoxTooLarge + QStringLiteral("\r\n") + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(Box.Largest)});
+        return read;
+    }
+    if (negative && (magnitude != 0 || hasFraction) && !Box.Signed) {
+        read.Refusal = MsgBoxNotNegative;
+        return read;
+    }
+    read.Whole = negative ? -magnitude : magnitude;
+    read.Decimal = (QString::number(magnitude) + QStringLiteral(".") + (fraction.isEmpty() ? QStringLiteral("0") : fraction)).toDouble();
+    if (negative)
+        read.Decimal = -read.Decimal;
+    return read;
 }

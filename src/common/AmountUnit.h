@@ -56,3 +56,36 @@ QString AmountEditQuickKeys(const QString &EditText, QChar Key);
 
 // Number of decimal digits of Value; 0 for 0 and for negative values.
 Byte DigitCount(std::int64_t Value);
+
+// ---- numbers typed in a box ----
+
+// The largest whole number a box takes unless it says otherwise: the edge of money, where both
+// engines still add exactly.
+inline constexpr std::int64_t MaxBoxNumber = 999'999'999'999'999;
+
+// What a number box takes: whole numbers up to Largest (decimals too when Decimal), below zero
+// only when Signed.
+struct TNumberBox {
+    std::int64_t Largest = MaxBoxNumber;
+    bool Signed = false;
+    bool Decimal = false;
+};
+
+// A box's text read as a person types or pastes it: Persian and Arabic-Indic digits, thousands
+// separators ("," and the Arabic ones) between groups of three, the direction marks and blanks
+// around. Anything else reads as no number, and says why in Refusal; an empty box reads as
+// Empty, with no refusal.
+struct TBoxNumber {
+    bool Empty = true;
+    std::int64_t Whole = 0; // the number (a decimal's whole part)
+    double Decimal = 0;     // the number with its fraction
+    QString Refusal;        // empty when the text reads as a number of the box's kind
+    bool ok() const { return Refusal.isEmpty(); }
+};
+TBoxNumber ReadBoxNumber(const QString &Text, const TNumberBox &Box = {});
+
+extern const QString MsgBoxNotANumber;
+extern const QString MsgBoxNotWhole;
+extern const QString MsgBoxNotNegative;
+extern const QString MsgBoxTooLarge;  // + line break + MsgBoxLargestIs
+extern const QString MsgBoxLargestIs; // %s the largest number

@@ -1,4 +1,5 @@
 #include "common/UtilsUnit.h"
+#include "common/HelpViewer.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -82,21 +83,34 @@ QString ExceptionClassName(const std::exception &E)
 QString RedactSecrets(const QString &Message)
 {
     // A key naming a secret, also inside a longer name (PGPASSWORD, --db-password, api_key,
-    // auth_token), then its value after "=" or ":", or quoted after a blank (PASSWORD 'x').
+    // auth_token), then its value after "=" or ":", or quoted after a blank (PASSWORD 'x'); a
+    // quoted value runs to its closing quote, past quotes escaped (or doubled) inside it.
     static const QRegularExpression keyValue(
-        QStringLiteral(R"(((?:password|passwd|passphrase|pwd|secret|token|api[_-]?key)\w*(?:\s*[=:]\s*|\s+(?=['"])))('[^']*'|"[^"]*"|[^\s;,]*))"),
+        QStringLiteral(R"(((?:password|passwd|passphrase|pwd|secret|token|api[_-]?key)\w*(?:\s*[=:]\s*|\s+(?=['"])))('(?:[^'\\]|\\.|'')*'|"(?:[^"\\]|\\.|"")*"|[^\s;,]*))"),
         QRegularExpression::CaseInsensitiveOption);
     // user:password@host in a connection address
     static const QRegularExpression address(QStringLiteral(R"((\b[a-z][a-z0-9+.-]*://[^\s:/@]*:)[^\s@/]*@)"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression hashes(QStringLiteral(R"(\$argon2(?:id|i|d)\$[^\s'"]*)"));
+    // The secrets the program knows go first, whole: a password holding a blank, ";" or ","
+    // would otherwise lose only its head to the patterns below, its tail left in the log. Each
+    // also as a connection string quotes it (a quote or backslash escaped), the longest first
+    // so that no secret inside another leaves the other's rest behind.
+    QStringList known;
+    for (const QString &secret : {CurrentConnInfo.PassWord.text(), CurrentUserInfo.PassWord}) {
+        if (secret.isEmpty())
+            continue;
+        QString quoted = secret;
+        quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        known << secret << quoted;
+    }
+    std::sort(known.begin(), known.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     QString text = Message;
+    for (const QString &secret : known)
+        text.replace(secret, QStringLiteral("***"));
     text.replace(keyValue, QStringLiteral("\\1***"));
     text.replace(address, QStringLiteral("\\1***@"));
     text.replace(hashes, QStringLiteral("***"));
-    for (const QString &secret : {CurrentConnInfo.PassWord.text(), CurrentUserInfo.PassWord})
-        if (!secret.isEmpty())
-            text.replace(secret, QStringLiteral("***"));
     return text;
 }
 
@@ -203,6 +217,62 @@ void OpenHelpFile(const QString &)
     CurrentDesktopLauncher().openUrl(QUrl::fromLocalFile(HelpFilePath()));
 }
 
+namespace {
+
+// The viewers that open a PDF at a page of their command line, in the order tried.
+const QStringList PageTakingViewers{QStringLiteral("evince"), QStringLiteral("okular"), QStringLiteral("qpdfview")};
+
+// The desktop file of the default application for PDF files ("okularApplication_pdf.desktop"),
+// empty when the desktop cannot say.
+QString desktopDefaultPdfViewer()
+{
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty())
+        return QString();
+    QProcess query;
+    query.start(mime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(2000)) {
+        query.kill();
+        query.waitForFinished(500);
+        return QString();
+    }
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+QString ChooseHelpViewer(const QString &DesktopDefault, const std::function<QString(const QString &)> &Find)
+{
+    const QString desktop = DesktopDefault.toLower();
+    for (const QString &viewer : PageTakingViewers)
+        if (desktop.contains(viewer)) {
+            const QString found = Find(viewer);
+            if (!found.isEmpty())
+                return found;
+        }
+    for (const QString &viewer : PageTakingViewers) {
+        const QString found = Find(viewer);
+        if (!found.isEmpty())
+            return found;
+    }
+    return Find(QStringLiteral("xdg-open"));
+}
+
+QStringList HelpViewerCommand(const QString &Viewer, const QString &File, int Page)
+{
+    const QString name = QFileInfo(Viewer).fileName();
+    const QString page = QString::number(Page);
+    if (name == QLatin1String("evince"))
+        return {Viewer, QStringLiteral("--page-index=") + page, File};
+    if (name == QLatin1String("okular"))
+        return {Viewer, QStringLiteral("--page"), page, File};
+    if (name == QLatin1String("qpdfview"))
+        return {Viewer, QStringLiteral("--unique"), File + QLatin1Char('#') + page};
+    QUrl url = QUrl::fromLocalFile(File);
+    url.setFragment(QStringLiteral("page=") + page);
+    return {Viewer, url.toString()};
+}
+
 void OpenHelpAtPage(int Page)
 {
     if (Page == 0)
@@ -211,9 +281,18 @@ void OpenHelpAtPage(int Page)
         ShowMessageDlg(MsgHelpFileMissingAtPage, mtWarning, mbOK);
         return;
     }
-    // PDF viewers that take a page read it from the fragment; the others open the first page.
+    const int page = HelpGuidePage(Page);
+    const QString viewer = ChooseHelpViewer(desktopDefaultPdfViewer(), [](const QString &program) {
+        return QStandardPaths::findExecutable(program);
+    });
+    if (!viewer.isEmpty()) {
+        const QStringList command = HelpViewerCommand(viewer, HelpFilePath(), page);
+        if (CurrentDesktopLauncher().startDetached(command.first(), command.mid(1)))
+            return;
+    }
+    // No viewer of our own to start: the desktop's services, with the page as the fragment.
     QUrl url = QUrl::fromLocalFile(HelpFilePath());
-    url.setFragment(QStringLiteral("page=%1").arg(HelpGuidePage(Page)));
+    url.setFragment(QStringLiteral("page=%1").arg(page));
     CurrentDesktopLauncher().openUrl(url);
 }
 
@@ -509,6 +588,29 @@ QString IsolateLatinRuns(const QString &Text)
             ++first;
         while (last > first && isStretchEdge(Text[last - 1]))
             --last;
+        // A bracket whose partner lies outside the stretch ("(آغاز 1404/01/01)", "(1404/01/01 تا ...")
+        // belongs to the Persian sentence: inside the embedding it would face the wrong way.
+        for (bool moved = true; moved && first < last;) {
+            moved = false;
+            const QStringView inside(Text.constData() + first, last - first);
+            for (const auto &[open, close] : {std::pair{u'(', u')'}, std::pair{u'[', u']'}}) {
+                const qsizetype opens = inside.count(QChar(open)), closes = inside.count(QChar(close));
+                if (Text[first] == QChar(open) && opens > closes) {
+                    ++first;
+                    moved = true;
+                    break;
+                }
+                if (Text[last - 1] == QChar(close) && closes > opens) {
+                    --last;
+                    moved = true;
+                    break;
+                }
+            }
+            while (first < last && isStretchEdge(Text[first]))
+                ++first;
+            while (last > first && isStretchEdge(Text[last - 1]))
+                --last;
+        }
         const QString stretch = Text.mid(first, last - first);
         result += Text.mid(i, first - i);
         if (readsLeftToRight(stretch))

@@ -77,7 +77,7 @@ QString HelpPagesFilePath();
 int HelpGuidePage(int Page);
 // Opens the help PDF with the desktop's viewer; warns when it is missing.
 void OpenHelpFile(const QString &Name = QString());
-// The same at a window's page (HelpGuidePage, passed to the viewer as the URL fragment page=N);
+// The same at a window's page (HelpGuidePage, given to the viewer HelpViewer.h chooses);
 // nothing for page 0.
 void OpenHelpAtPage(int Page);
 

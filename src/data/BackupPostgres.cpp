@@ -904,6 +904,11 @@ EngineResult PgRestore(const YearStorage &s, const QString &name, const QString 
         return Fail(EngineStatus::Refused, kMsgBackupForeign, differences);
     if (const QString why = check.CheckRestoredYear(db, scratch); !why.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
+    QString valuesError;
+    if (const QString values = check.CheckRestoredValues(db, scratch, &valuesError); !values.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupBadValues, values);
+    if (!valuesError.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, valuesError);
     if (source.postgresFinish)
         if (const QString failed = source.postgresFinish(db, scratch); !failed.isEmpty())
             return Fail(EngineStatus::Failed, kMsgRestoreFailed, failed);

@@ -298,6 +298,11 @@ EngineResult CheckCopy(const QString &file, const QString &templateFile, const R
         return Fail(EngineStatus::Refused, kMsgBackupWrongValues, problems.mid(0, 5).join(QLatin1Char('\n')));
     if (const QString why = check.CheckRestoredYear(conn.db(), QString()); !why.isEmpty())
         return Fail(EngineStatus::Refused, kMsgBackupForeign, why);
+    QString valuesError;
+    if (const QString values = check.CheckRestoredValues(conn.db(), QString(), &valuesError); !values.isEmpty())
+        return Fail(EngineStatus::Refused, kMsgBackupBadValues, values);
+    if (!valuesError.isEmpty())
+        return Fail(EngineStatus::Failed, kMsgRestoreFailed, valuesError);
     return Success();
 }
 

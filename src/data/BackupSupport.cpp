@@ -23,6 +23,8 @@ const QString kMsgBackupFailed = QStringLiteral("تهيه نسخه پشتيبا�
 const QString kMsgBackupFileNotFound = QStringLiteral("فايل نسخه پشتيبان يافت نشد:");
 const QString kMsgBackupUnreadable = QStringLiteral("فايل نسخه پشتيبان خوانده نشد:");
 const QString kMsgBackupWrongValues = QStringLiteral("فايل نسخه پشتيبان مقاديري از نوع نادرست دارد (مثلاً متن در ستون مبلغ) و بازخواني نشد.");
+const QString kMsgBackupBadValues = QStringLiteral("فايل نسخه پشتيبان مقاديري دارد که برنامه هرگز نمي نويسد (تاريخ نادرست، مبلغ بيش از حد، "
+                                                   "مقدار منفي، نويسه تهي، کاربري با دسترسي بيش از حد يا رمز آشکار) و بازخواني نشد.");
 const QString kMsgBackupDamaged = QStringLiteral("فايل نسخه پشتيبان ناقص يا خراب است و بازخواني نشد.");
 const QString kMsgBackupForeign
     = QStringLiteral("فايل انتخاب شده نسخه پشتيبان سال مالي اين برنامه نيست و بازخواني نشد.");

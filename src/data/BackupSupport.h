@@ -23,6 +23,7 @@ extern const QString kMsgBackupUnreadable;
 extern const QString kMsgBackupDamaged;
 extern const QString kMsgBackupForeign;
 extern const QString kMsgBackupWrongValues;
+extern const QString kMsgBackupBadValues;
 extern const QString kMsgRestoreFailed;
 extern const QString kMsgDropFailed;
 extern const QString kMsgCreateFailed;

@@ -23,6 +23,11 @@ const QString MsgAccDocTotals = QStringLiteral("جمع بدهكار: %s  جمع 
 const QString MsgAccDocFinalLocked = QStringLiteral("سند قطعي قابل تغيير يا حذف نيست!");
 const QString MsgDebitAndCredit = QStringLiteral("هر رديف سند يا بدهكار است يا بستانكار!");
 const QString MsgAmountNegative = QStringLiteral("مبلغ نبايد منفي باشد!");
+const QString MsgAccDocGeneralUnknown = QStringLiteral("حساب کل « %s » در سرفصل حسابها وجود ندارد!");
+const QString MsgAccDocGeneralHasNoSubs = QStringLiteral("حساب کل « %s » حساب معين ندارد و رديف آن بدون حساب معين ثبت مي شود!");
+const QString MsgAccDocSubNotOfGeneral = QStringLiteral("حساب معين « %s » از حسابهاي معين حساب کل « %s » نيست!");
+const QString MsgAccDocDetailWithoutSub = QStringLiteral("حساب تفصيلي بدون حساب معين ثبت نمي شود!");
+const QString MsgAccDocDetailNotOfSub = QStringLiteral("حساب تفصيلي « %s » از حسابهاي تفصيلي حساب معين « %s » نيست!");
 const QStringList AccDocKinds{QStringLiteral("عادي"), QStringLiteral("افتتاحيه"), QStringLiteral("بستن حسابهاي موقت"),
                               QStringLiteral("اختتاميه")};
 
@@ -42,24 +47,30 @@ bool IsFinal(const QString &state)
 }
 
 // A document becomes final only with rows whose debits equal their credits, as stored on db.
-Verdict CheckFinal(QSqlDatabase db, std::int64_t code)
+// The document is the one its window shows: its code and cross-reference number together (an
+// insertion before it at another terminal moves its code, never its cross-reference number), so
+// a moved document is refused as moved, never judged by the rows of the one now at its code.
+Verdict CheckFinal(QSqlDatabase db, std::int64_t code, const QVariant &conjunction)
 {
     QVariantList sums;
     bool found = false;
     const QSqlError error = ProcReadRow(
         db,
-        SqlCondition(QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(Debit), 0) AS BIGINT), CAST(COALESCE(SUM(Credit), 0) AS BIGINT) "
+        SqlCondition(QStringLiteral("SELECT (SELECT COUNT(*) FROM GeneralAcc_Document WHERE GenDoc_Code = ? AND COALESCE(Conjunction_No, -1) = ?), "
+                                    "COUNT(*), CAST(COALESCE(SUM(Debit), 0) AS BIGINT), CAST(COALESCE(SUM(Credit), 0) AS BIGINT) "
                                     "FROM DetailAcc_Document WHERE GenDoc_Code = ?"),
-                     {qlonglong(code)}),
+                     {qlonglong(code), conjunction.isNull() ? qlonglong(-1) : conjunction.toLongLong(), qlonglong(code)}),
         sums, found);
     if (error.isValid()) {
         SQLErrorFlag = true;
         LogDatabaseError(error);
         return Verdict::Refuse(StoredProcErrorText + MsgLineBreak + error.text(), H::Doc_Type);
     }
-    const std::int64_t debit = sums.value(1).toLongLong();
-    const std::int64_t credit = sums.value(2).toLongLong();
-    if (sums.value(0).toLongLong() == 0 || (debit == 0 && credit == 0))
+    if (sums.value(0).toLongLong() == 0)
+        return Verdict::Refuse(MsgDocumentMovedElsewhere + MsgLineBreak + MsgDocumentMovedReadAgain);
+    const std::int64_t debit = sums.value(2).toLongLong();
+    const std::int64_t credit = sums.value(3).toLongLong();
+    if (sums.value(1).toLongLong() == 0 || (debit == 0 && credit == 0))
         return Verdict::Refuse(MsgAccDocEmpty, H::Doc_Type);
     if (debit != credit)
         return Verdict::Refuse(MsgAccDocUnbalanced + MsgLineBreak
@@ -69,20 +80,47 @@ Verdict CheckFinal(QSqlDatabase db, std::int64_t code)
     return Verdict::Accept();
 }
 
-// A final document's stored state, read on db (the header's row as another terminal left it).
-Verdict RefuseFinalStored(QSqlDatabase db, std::int64_t code)
+Verdict CheckFinal(DataSet &header)
 {
+    return CheckFinal(header.connection(), Number(header, H::GenDoc_Code), header.value(H::Conjunction_No).value());
+}
+
+// Whether the document's stored state is final, read on db (the header's row as another terminal
+// left it) under the document numbering's lock: a document being made final at another terminal
+// holds it until its state is committed, so no change of the document or its rows slips in
+// beside it.
+QSqlError ReadStoredFinal(QSqlDatabase &db, std::int64_t code, bool &final)
+{
+    final = false;
+    if (QSqlError error = LockJobDocumentNumbering(db, TJobDocument::Accounting); error.isValid())
+        return error;
     QVariantList row;
     bool found = false;
     const QSqlError error = ProcReadRow(db, SqlCondition(QStringLiteral("SELECT Doc_Type FROM GeneralAcc_Document WHERE GenDoc_Code = ?"),
                                                          {qlonglong(code)}),
                                         row, found);
-    if (error.isValid()) {
+    final = found && IsFinal(row.value(0).toString());
+    return error;
+}
+
+Verdict RefuseFinalStored(QSqlDatabase db, std::int64_t code)
+{
+    bool final = false;
+    if (const QSqlError error = ReadStoredFinal(db, code, final); error.isValid()) {
         SQLErrorFlag = true;
         LogDatabaseError(error);
         return Verdict::Refuse(StoredProcErrorText + MsgLineBreak + error.text());
     }
-    return found && IsFinal(row.value(0).toString()) ? Verdict::Refuse(MsgAccDocFinalLocked) : Verdict::Accept();
+    return final ? Verdict::Refuse(MsgAccDocFinalLocked) : Verdict::Accept();
+}
+
+// The whole document with its rows, unless it is final as stored.
+QSqlError DeleteAccDocument(QSqlDatabase &db, std::int64_t code)
+{
+    bool final = false;
+    if (QSqlError error = ReadStoredFinal(db, code, final); error.isValid())
+        return error;
+    return final ? ProcRefusal(MsgAccDocFinalLocked) : Proc_DeleteAccDocument(db, code);
 }
 
 Verdict HeaderChecks(TDM_Tables &module, DataSet &header)
@@ -99,42 +137,72 @@ Verdict HeaderChecks(TDM_Tables &module, DataSet &header)
     if (header.state() == DataSet::State::Insert && Number(header, H::User_Code) == 0)
         header.fieldByName(H::User_Code).setValue(int(module.Session.User().CurrentUser));
     if (IsFinal(state) && header.state() != DataSet::State::Insert)
-        if (Verdict v = CheckFinal(header.connection(), Number(header, H::GenDoc_Code)); !v.accepted())
+        if (Verdict v = CheckFinal(header); !v.accepted())
             return v;
     if (IsFinal(state) && header.state() == DataSet::State::Insert)
         return Verdict::Refuse(MsgAccDocEmpty, H::Doc_Type);
     return ConfirmRowChanges(header);
 }
 
-Verdict RowChecks(DataSet &row)
+// The row's accounts as the chart holds them: a general account that exists; its subsidiary
+// when it has subsidiaries, and none when it has none; a subsidiary of that general account; a
+// detail account only under a subsidiary, and one of that subsidiary. The row takes its group
+// from its general account, so the group ledger and balance read it.
+Verdict CheckRowChart(DataSet &row)
 {
     const std::int64_t general = Number(row, R::General_Code);
+    const std::int64_t sub = Number(row, R::Sub_Code);
+    const std::int64_t detail = Number(row, R::Detail_Code);
     if (general == 0)
         return Verdict::Refuse(MsgGeneralAccountEmpty, R::General_Code);
-    const std::int64_t subs = TMethods::TableHasValues(Db::Subsidiary_Accounts::Table,
-                                                       SqlCondition::equals(Db::Subsidiary_Accounts::General_Code, qlonglong(general)));
-    if (subs < 0)
+    QVariantList chart;
+    if (!TMethods::ReadFirstRow(SqlCondition(QStringLiteral("SELECT (SELECT Group_Code FROM General_Accounts WHERE General_Code = ?), "
+                                               "(SELECT COUNT(*) FROM General_Accounts WHERE General_Code = ?), "
+                                               "(SELECT COUNT(*) FROM Subsidiary_Accounts WHERE General_Code = ?), "
+                                               "(SELECT COUNT(*) FROM Subsidiary_Accounts WHERE General_Code = ? AND Sub_Code = ?), "
+                                               "(SELECT COUNT(*) FROM Detail_Accounts WHERE Sub_Code = ? AND Detail_Code = ?)"),
+                                {qlonglong(general), qlonglong(general), qlonglong(general), qlonglong(general), qlonglong(sub),
+                                 qlonglong(sub), qlonglong(detail)}),
+                   chart))
         return Verdict::Abort();
-    if (subs > 0 && Number(row, R::Sub_Code) == 0)
+    const QString generalText = QString::number(general);
+    if (chart.value(1).toLongLong() == 0)
+        return Verdict::Refuse(FormatMessageText(MsgAccDocGeneralUnknown, {generalText}), R::General_Code);
+    const bool hasSubs = chart.value(2).toLongLong() > 0;
+    if (hasSubs && sub == 0)
         return Verdict::Refuse(MsgSubAccountEmpty, R::Sub_Code);
-    for (const QString &field : {R::Debit, R::Credit})
-        if (row.value(field).isNull())
-            row.fieldByName(field).setValue(0);
-    const std::int64_t debit = Number(row, R::Debit);
-    const std::int64_t credit = Number(row, R::Credit);
+    if (!hasSubs && sub != 0)
+        return Verdict::Refuse(FormatMessageText(MsgAccDocGeneralHasNoSubs, {generalText}), R::Sub_Code);
+    if (sub != 0 && chart.value(3).toLongLong() == 0)
+        return Verdict::Refuse(FormatMessageText(MsgAccDocSubNotOfGeneral, {QString::number(sub), generalText}), R::Sub_Code);
+    if (detail != 0 && sub == 0)
+        return Verdict::Refuse(MsgAccDocDetailWithoutSub, R::Detail_Code);
+    if (detail != 0 && chart.value(4).toLongLong() == 0)
+        return Verdict::Refuse(FormatMessageText(MsgAccDocDetailNotOfSub, {QString::number(detail), QString::number(sub)}),
+                               R::Detail_Code);
+    row.fieldByName(R::Group_Code).setValue(chart.value(0));
+    return Verdict::Accept();
+}
+
+Verdict RowChecks(DataSet &row)
+{
+    if (Verdict v = CheckRowChart(row); !v.accepted())
+        return v;
+    // Whole money within the edge every report's sums stay exact under, on either engine.
+    std::int64_t debit = 0;
+    std::int64_t credit = 0;
+    for (auto [field, amount] : {std::pair{&R::Debit, &debit}, std::pair{&R::Credit, &credit}}) {
+        if (row.value(*field).isNull())
+            row.fieldByName(*field).setValue(0);
+        if (Verdict v = CheckRowAmount(row, *field, *amount); !v.accepted())
+            return v;
+    }
     if (debit < 0 || credit < 0)
         return Verdict::Refuse(MsgAmountNegative, debit < 0 ? R::Debit : R::Credit);
     if (debit > 0 && credit > 0)
         return Verdict::Refuse(MsgDebitAndCredit, R::Debit);
     if (debit == 0 && credit == 0)
         return Verdict::Refuse(MsgAmountEmpty, R::Debit);
-    // The row's group is its general account's, so the group ledger and balance read it.
-    QVariantList group;
-    if (!TMethods::ReadFirstRow(SqlCondition(QStringLiteral("SELECT Group_Code FROM General_Accounts WHERE General_Code = ?"),
-                                             {qlonglong(general)}),
-                                group))
-        return Verdict::Abort();
-    row.fieldByName(R::Group_Code).setValue(group.value(0));
     return ConfirmRowChanges(row);
 }
 
@@ -170,7 +238,7 @@ void InstallAccDocumentRules(TDM_Tables &Module)
     DataSet &rows = Module.Tbl_DetailAccDocument;
     InstallDocumentHeaderRules(Module, {&AccDocument(), &header, &rows, true,
                                         [&Module](DataSet &table) { return HeaderChecks(Module, table); },
-                                        MsgConfirmDocumentDelete, Proc_DeleteAccDocument, {}, 0, {}});
+                                        MsgConfirmDocumentDelete, DeleteAccDocument, {}, 0, {}});
     InstallDocumentRowRules(Module, {&AccDocument(), &header, &rows, RowChecks,
                                      [](DataSet &table) { return RefuseFinalStored(table.connection(), Number(table, R::GenDoc_Code)); },
                                      {}});
@@ -184,11 +252,21 @@ void InstallAccDocumentRules(TDM_Tables &Module)
     };
     Guard(h.BeforeEdit, storedFinal);
     Guard(h.BeforeDelete, storedFinal);
+    // A document another terminal has made final meanwhile is not changed from a window that
+    // still shows it otherwise: its stored state is read where it is written, under the lock.
+    const DataSetEvents::InWrite shown = h.InPostStart;
+    h.InPostStart = [shown](DataSet &table) {
+        if (Verdict v = shown ? shown(table) : Verdict::Accept(); !v.accepted())
+            return v;
+        if (table.state() != DataSet::State::Edit)
+            return Verdict::Accept();
+        return RefuseFinalStored(table.connection(), Number(table, H::GenDoc_Code));
+    };
     // The state is checked again where it is written, under the rows as they then are.
     const DataSetEvents::InWrite placed = h.InPost;
     h.InPost = [placed](DataSet &table) {
         if (IsFinal(FieldText(table, H::Doc_Type)))
-            if (Verdict v = CheckFinal(table.connection(), Number(table, H::GenDoc_Code)); !v.accepted())
+            if (Verdict v = CheckFinal(table); !v.accepted())
                 return v;
         return placed ? placed(table) : Verdict::Accept();
     };

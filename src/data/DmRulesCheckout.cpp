@@ -57,6 +57,7 @@ const QString MsgChequeAmountFixed = QStringLiteral("تغيير مبلغ چک م
 const QString MsgPaymentSerialDuplicate = QStringLiteral("شماره سريال چک تکراري است و قبلاً در عمليات پرداخت استفاده شده است!");
 const QString MsgCashBalanceShort = QStringLiteral("موجودي صندوق براي پرداخت کافي نيست\r\nمبلغ موجودي = %s و مبلغ پرداختي = %s");
 const QString MsgBankBalanceShort = QStringLiteral("موجودي بانک «%s» براي پرداخت کافي نيست\r\nمبلغ موجودي = %s و مبلغ پرداختي = %s");
+const QString MsgPaymentStoredDespiteShortage = QStringLiteral("پرداخت با وجود کمبود موجودي ثبت مي شود.");
 const QString MsgChosenChequeState = QStringLiteral("چک انتخابي بايد در وضعيت «%s» باشد!");
 const QString ChosenLeafStates = QStringLiteral("سفيد و مسترد شده");
 const QString MsgChosenInstallmentState = QStringLiteral("قسط انتخابي بايد در وضعيت «%s» باشد!");
@@ -508,10 +509,12 @@ Verdict PaymentBeforePost(DataSet &row)
         // The stored payment already counts in the balance it is compared with.
         if (StoredText(row, PaymentType) == place && (place == PaymentTypeCashBox || StoredNumber(row, BankCode) == bank))
             balance += StoredNumber(row, Amount);
+        // Only a warning: the payment goes on, and the warning says so.
         if (amount > balance)
-            ShowMessageDlg(place == PaymentTypeCashBox
-                               ? FormatMessageText(MsgCashBalanceShort, {AmountInMessage(balance), AmountInMessage(amount)})
-                               : FormatMessageText(MsgBankBalanceShort, {bankName, AmountInMessage(balance), AmountInMessage(amount)}),
+            ShowMessageDlg((place == PaymentTypeCashBox
+                                ? FormatMessageText(MsgCashBalanceShort, {AmountInMessage(balance), AmountInMessage(amount)})
+                                : FormatMessageText(MsgBankBalanceShort, {bankName, AmountInMessage(balance), AmountInMessage(amount)}))
+                               + QStringLiteral("\r\n") + MsgPaymentStoredDespiteShortage,
                            mtWarning, mbOK);
     }
     if (Verdict v = ConfirmRowChanges(row); !v.accepted())

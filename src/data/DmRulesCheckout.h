@@ -66,6 +66,8 @@ extern const QString MsgChequeAmountFixed;
 extern const QString MsgPaymentSerialDuplicate;
 extern const QString MsgCashBalanceShort; // %s balance, %s amount
 extern const QString MsgBankBalanceShort; // %s bank, %s balance, %s amount
+// The last line of both: the payment is stored all the same.
+extern const QString MsgPaymentStoredDespiteShortage;
 extern const QString MsgChosenChequeState; // %s the state the cheque must be in
 extern const QString ChosenLeafStates;
 extern const QString MsgChosenInstallmentState; // %s the state the installment must be in

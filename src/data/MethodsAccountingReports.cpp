@@ -325,12 +325,18 @@ SqlCondition AccDocumentRows(const TReportParams &Params)
     case DisplayDocument:
         return allRows(Db::View_DisplayDocument::Table, where,
                        QStringLiteral("%1, %2").arg(J::GenDoc_Code, J::Entry_No));
-    case DisplayClassifiedDocument:
+    case DisplayClassifiedDocument: {
+        // A row without a detail account would only name its subsidiary (or general account) again:
+        // it is kept for its description alone, and left out without one.
+        SqlCondition classified = where;
+        classified.andAlso(SqlCondition(QStringLiteral("NOT (%1 = 3 AND %2 = CASE WHEN %3 <> 0 THEN %3 ELSE %4 END AND TRIM(COALESCE(%5, '')) = '')")
+                                            .arg(C::AccLevel, C::AccCode, C::Sub_Code, C::General_Code, C::Event_Description)));
         return ordered(withWhere(SqlCondition(QStringLiteral("SELECT V.*, DENSE_RANK() OVER (PARTITION BY %1 ORDER BY %2) AS GeneralRowNo FROM %3 V")
                                                   .arg(C::GenDoc_Code, C::General_Code, C::Table)),
-                                 where),
+                                 classified),
                        QStringLiteral("%1, %2, %3, %4, %5, %6")
                            .arg(C::GenDoc_Code, C::General_Code, C::Sub_Code, C::AccLevel, C::AccCode, C::Entry_No));
+    }
     case DisplayDocumentList:
         return allRows(G::Table, where, G::GenDoc_Code);
     default:

@@ -1,4 +1,5 @@
 #include "data/MethodsAdmin.h"
+#include "data/RestoredYear.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,10 @@ bool BackupDataBase(const QString &DBName)
         ShowMessageDlg(BackupFolderMissingText, mtWarning, mbOK);
         return false;
     }
+    // The file says which firm's which year it holds: a new year is opened only from its own
+    // firm's previous year.
+    if (!StampYearIdentity(CurrentConnInfo, DBName))
+        return false;
     const EngineResult result = EngineFor(CurrentConnInfo).Backup(DBName, folder, TFarDate::GetCustomFarsiDateTimeNow(u'-'));
     if (!result.ok()) {
         ReportEngineFailure(result);

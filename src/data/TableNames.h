@@ -680,6 +680,19 @@ inline const QString From_Date = QStringLiteral("From_Date");
 inline const QString To_Date = QStringLiteral("To_Date");
 } // namespace Jobs_YearOpening
 
+// Which firm's which fiscal year the database holds, written at each backup (single row).
+// (year database)
+namespace YearIdentity {
+inline const QString Table = QStringLiteral("YearIdentity");
+inline const QString Identity_Code = QStringLiteral("Identity_Code");
+inline const QString Firm_Code = QStringLiteral("Firm_Code");
+inline const QString Firm_Name = QStringLiteral("Firm_Name");
+inline const QString Latin_Name = QStringLiteral("Latin_Name");
+inline const QString Fiscal_Year = QStringLiteral("Fiscal_Year");
+inline const QString Begin_Period = QStringLiteral("Begin_Period");
+inline const QString End_Period = QStringLiteral("End_Period");
+} // namespace YearIdentity
+
 // To-do notes with their date, time and status.
 // (year database)
 namespace ToDoJobs {

@@ -34,7 +34,7 @@ const QString YearCreatedOpenText = QStringLiteral("سال مالي « ");
 const QString YearCreatedCloseText = QStringLiteral(" » با موفقيت ايجاد شد.");
 const QString BackupRestoredText = QStringLiteral("نسخه پشتيبان موجود در مسير زير بازيابي شد.");
 const QString PreviousYearRestoredText = QStringLiteral("پشتيبان سال مالي قبل جايگزين شد!");
-const QString TransferAccountsText = QStringLiteral("لطفاً دکمه انتقال حسابها را بزنید تاحسابها و اسناد تنظیم شوند.");
+const QString TransferAccountsText = QStringLiteral("لطفاً دکمه انتقال حسابها را بزنید تا حسابها و اسناد تنظیم شوند.");
 // The program's own backups: <year>(<Solar date and time>).BAK.
 const QString BackupFileFilter = QStringLiteral("نسخه هاي پشتيبان سال مالي (*.BAK *.bak)|*.BAK *.bak");
 const QString ConfirmRestoreText = QStringLiteral("اطلاعات فعلي سال مالي «%s» با اطلاعات نسخه پشتيبان تاريخ «%s» جايگزين مي شود "
@@ -142,11 +142,15 @@ void TRestoreThread::Execute()
 {
     DBErrorFlag = false;
     ErrorMessage.clear();
+    Note.clear();
+    RestoreFailed = false;
     const EngineResult result = RestoreYearFromBackup(BackupEngine(Storage), DataBaseName, BackupFileName, TemplateFile, *Check());
     if (!result.ok()) {
         ErrorMessage = JobFailure(result.message);
+        RestoreFailed = true;
         DBErrorFlag = true;
     }
+    Note = result.note;
 }
 
 std::unique_ptr<RestoredYearCheck> TRestoreThread::Check() const
@@ -156,18 +160,32 @@ std::unique_ptr<RestoredYearCheck> TRestoreThread::Check() const
 
 bool TRestoreThread::Failed() const
 {
-    return DBErrorFlag;
+    return RestoreFailed;
+}
+
+void TRestoreThread::GoOnInTheYear()
+{
+    // Nothing of the year was replaced: the program goes on in it, signed in as before. Opening the
+    // connections again clears the shared flag, which still tells the failure.
+    TMethods::OpenDataBaseConnections();
+    DBErrorFlag = true;
+}
+
+// The closing message with what the restore changed in the file's rows, if anything.
+static QString WithNote(const QString &text, const QString &note)
+{
+    return note.isEmpty() ? text : text + QStringLiteral("\n\n") + note;
 }
 
 void TRestoreThread::JobCompleted()
 {
-    if (DBErrorFlag) {
+    if (RestoreFailed) {
         ShowMessageDlg(ErrorMessage, mtError, mbOK);
         LogError(QStringLiteral("EDatabaseError"), ErrorMessage);
-        EndProgram(0);
+        GoOnInTheYear();
         return;
     }
-    ShowMessageDlg(BackupRestoredText + QLatin1Char('\n') + BackupFileName, mtInformation, mbOK);
+    ShowMessageDlg(WithNote(BackupRestoredText + QLatin1Char('\n') + BackupFileName, Note), mtInformation, mbOK);
     TMethods::OpenDataBaseConnections();
     AskWindows().SignInAgain();
 }
@@ -176,17 +194,19 @@ std::unique_ptr<RestoredYearCheck> TOpenAccountsThread::Check() const
 {
     if (PeriodStart.isEmpty())
         return TRestoreThread::Check();
+    if (Previous)
+        return std::make_unique<PreviousYearCheck>(PeriodStart, *Previous);
     return std::make_unique<PreviousYearCheck>(PeriodStart);
 }
 
 void TOpenAccountsThread::JobCompleted()
 {
-    if (DBErrorFlag) {
+    if (RestoreFailed) {
         ShowMessageDlg(ErrorMessage, mtError, mbOK);
-        EndProgram(0);
+        GoOnInTheYear();
         return;
     }
-    ShowMessageDlg(PreviousYearRestoredText + QStringLiteral("\n\n") + TransferAccountsText, mtInformation, mbOK);
+    ShowMessageDlg(WithNote(PreviousYearRestoredText + QStringLiteral("\n\n") + TransferAccountsText, Note), mtInformation, mbOK);
     TMethods::OpenDataBaseConnections();
 }
 
@@ -261,8 +281,17 @@ TOpenAccountsThread *StartRestorePreviousYearThread(const QString &BackupFileNam
 {
     if (BackupFileName.isEmpty())
         return nullptr;
+    // The firm's previous period, asked before anything is let go: a failed question opens nothing.
+    std::optional<TYearIdentity> previous;
+    if (CurrentConnInfo.CurrentPeriod.PeriodCode != 0) {
+        TYearIdentity found;
+        if (!PreviousPeriodIdentity(CurrentConnInfo, found))
+            return nullptr;
+        previous = found;
+    }
     auto *job = MakeJob<TOpenAccountsThread>(CurrentConnInfo.DataBaseName.text(), BackupFileName);
     job->PeriodStart = CurrentConnInfo.CurrentPeriod.BeginDate.text();
+    job->Previous = previous;
     job->Launch();
     return job;
 }

@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/BackupEngine.h"
 #include "data/MethodsConnection.h"
+#include "data/RestoredYear.h"
 #include "data/WindowRequests.h"
 
 extern const QString ProgressCaptionText; // the progress window's own caption and prompt
@@ -53,6 +55,7 @@ public:
     QString BackupFileName;    // the backup file restored
     QString TemplateFile;      // SQLite: the year template file a new year is made from and a restore is held against
     QString ErrorMessage;      // the failure, kept by the worker for the completion handler
+    QString Note;              // what a restore changed in the file's rows, added to its closing message
 
     // Shows the window, closes the program's connections when the job replaces the open year,
     // and starts the worker.
@@ -111,6 +114,9 @@ protected:
     bool ClosesConnections() const override { return true; }
     QString Caption() const override { return RestoreCaptionText; }
     QString Prompt() const override { return RestorePromptText; }
+    // After a refused or failed restore: the connections open again on the year as it was.
+    void GoOnInTheYear();
+    bool RestoreFailed = false;
 };
 
 // The previous year's backup restored into the new year before its balances are carried over.
@@ -119,6 +125,8 @@ class TOpenAccountsThread : public TRestoreThread
     Q_OBJECT
 public:
     QString PeriodStart; // the new period's first day: every dated row of the backup lies before it
+    // The firm's previous period: the backup must be that year of that firm, its documents inside it.
+    std::optional<TYearIdentity> Previous;
 
 protected:
     std::unique_ptr<RestoredYearCheck> Check() const override;
@@ -135,6 +143,9 @@ bool StartCreateFiscalYearDatabase(TCreateYearDone OnDone = {});
 // Asks for a backup file and restores it over the current year; nullptr when none was chosen.
 TRestoreThread *StartRestoreBackupThread();
 
-// Restores the previous year's backup over the current (new) year; nullptr for an empty name. A
-// backup holding a row dated on or after the current period's first day is refused.
+// Restores the previous year's backup over the current (new) year; nullptr for an empty name or
+// after a failed question (shown). A backup holding a row dated on or after the current period's
+// first day is refused, and so is, when the open year has a period, a backup that is not the
+// firm's previous period or whose documents lie outside that period's dates. A refused or failed
+// restore leaves the year as it was and the program open on it.
 TOpenAccountsThread *StartRestorePreviousYearThread(const QString &BackupFileName);

@@ -33,6 +33,15 @@ public:
     // file), on PostgreSQL a scratch schema (IsScratchName), which no year can be taken for.
     // Returns an empty text when the copy passes, else why it does not.
     virtual QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const = 0;
+    // The values of the copy that the program never writes, one line each; empty when there are
+    // none. A failed question sets *error. Run after CheckRestoredYear has passed.
+    virtual QString CheckRestoredValues(QSqlDatabase &db, const QString &schema, QString *error) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(schema);
+        Q_UNUSED(error);
+        return {};
+    }
 };
 
 // Fills a new, empty year schema on PostgreSQL. Runs inside the creating transaction with the
@@ -72,6 +81,7 @@ struct EngineResult {
     EngineStatus status = EngineStatus::Failed;
     QString message; // Persian text, then a line break and the technical detail; empty when Ok
     QString file;    // the backup file written, after a backup
+    QString note;    // what a restore changed in the file's rows, for its closing message (Persian)
 
     bool ok() const { return status == EngineStatus::Ok; }
 };

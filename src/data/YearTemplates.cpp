@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 
 #include "data/BackupSupport.h"
 #include "data/ProcedureSupport.h"
@@ -37,6 +38,11 @@ QString TemplateYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &sc
         break;
     }
     return error.isEmpty() ? QStringLiteral("schema version check failed") : error;
+}
+
+QString TemplateYearCheck::CheckRestoredValues(QSqlDatabase &db, const QString &schema, QString *error) const
+{
+    return RestoredValueProblems(db, schema, error);
 }
 
 namespace {
@@ -80,8 +86,10 @@ QSqlError RecomputeStoredColumns(QSqlDatabase &db)
 
 // What a restored year derives from its rows, computed from them again rather than taken from
 // the file: the rows' own stored figures (SQLite keeps what the file holds), the documents'
-// totals and the stock figures (of a year that keeps them). One transaction; the error's text.
-QString RebuildDerivedFigures(QSqlDatabase &db, const QString &schema)
+// totals, the accounting side (RebuildRestoredBooks: the final documents that came back
+// temporary go into madeTemporary) and the stock figures (of a year that keeps them). One
+// transaction; the error's text.
+QString RebuildDerivedFigures(QSqlDatabase &db, const QString &schema, QStringList *madeTemporary)
 {
     int version = 0;
     QString failure;
@@ -93,6 +101,8 @@ QString RebuildDerivedFigures(QSqlDatabase &db, const QString &schema)
                 return e;
         if (QSqlError e = Proc_RebuildDocumentTotals(db); e.isValid())
             return e;
+        if (QSqlError e = RebuildRestoredBooks(db, version, madeTemporary); e.isValid())
+            return e;
         return version >= GoodsStockSchemaVersion ? Proc_RebuildGoodsStock(db) : QSqlError();
     });
     return error.isValid() ? error.text() : QString();
@@ -100,14 +110,16 @@ QString RebuildDerivedFigures(QSqlDatabase &db, const QString &schema)
 
 // The template unit's year for an engine; on SQLite its file is built first when needed.
 bool YearTemplateOf(const BackupEngine &engine, const QString &sqliteTemplatePath, YearTemplate *source,
-                           QString *error)
+                           QString *error, const std::shared_ptr<QStringList> &madeTemporary = {})
 {
     if (engine.storage().engine == DbEngine::SQLite) {
         QDir().mkpath(QFileInfo(sqliteTemplatePath).absolutePath());
         if (!EnsureSqliteYearTemplate(sqliteTemplatePath, error))
             return false;
         source->sqliteFile = sqliteTemplatePath;
-        source->sqliteFinish = [](QSqlDatabase &db, const QString &schema) { return RebuildDerivedFigures(db, schema); };
+        source->sqliteFinish = [madeTemporary](QSqlDatabase &db, const QString &schema) {
+            return RebuildDerivedFigures(db, schema, madeTemporary.get());
+        };
     } else {
         source->postgresInstaller = [](QSqlDatabase &db, const QString &schema) {
             QString failure;
@@ -117,7 +129,7 @@ bool YearTemplateOf(const BackupEngine &engine, const QString &sqliteTemplatePat
             QString failure;
             return ApplyTemplateOfVersion(db, TemplateKind::Year, schema, version, &failure) ? QString() : failure;
         };
-        source->postgresFinish = [](QSqlDatabase &db, const QString &schema) {
+        source->postgresFinish = [madeTemporary](QSqlDatabase &db, const QString &schema) {
             int version = 0;
             QString failure;
             if (CheckSchemaVersion(db, TemplateKind::Year, schema, &version, &failure) == SchemaCheck::Failed)
@@ -126,7 +138,7 @@ bool YearTemplateOf(const BackupEngine &engine, const QString &sqliteTemplatePat
             // rather than taken from the file.
             if (version < YearSchemaVersion && !MigrateSchema(db, TemplateKind::Year, schema, &failure))
                 return failure;
-            return RebuildDerivedFigures(db, schema);
+            return RebuildDerivedFigures(db, schema, madeTemporary.get());
         };
     }
     return true;
@@ -154,13 +166,26 @@ EngineResult RestoreYearFromBackup(const BackupEngine &engine, const QString &na
                                    const QString &sqliteTemplatePath, const RestoredYearCheck &check)
 {
     YearTemplate source;
-    if (QString error; !YearTemplateOf(engine, sqliteTemplatePath, &source, &error))
+    const auto madeTemporary = std::make_shared<QStringList>();
+    if (QString error; !YearTemplateOf(engine, sqliteTemplatePath, &source, &error, madeTemporary))
         return Fail(EngineStatus::Failed, kMsgRestoreFailed, error);
-    return engine.Restore(name, backupFile, source, check);
+    EngineResult result = engine.Restore(name, backupFile, source, check);
+    if (result.ok())
+        result.note = MadeTemporaryNote(*madeTemporary);
+    return result;
 }
 
 const QString MsgNotPreviousYear = QStringLiteral("اين نسخه پشتيبان، سال مالي قبل نيست: اسنادي به تاريخ %1 دارد که از "
                                                   "آغاز سال مالي جاري (%2) ديرتر است.");
+
+const QString MsgBackupNamesNoYear
+    = QStringLiteral("اين نسخه پشتيبان نمي گويد سال مالي کدام شرکت است (با نسخه قديمي تر برنامه تهيه شده است). لطفاً از سال مالي %1 "
+                     "شرکت «%2» نسخه پشتيبان تازه اي تهيه کنيد و سال مالي جديد را از آن افتتاح کنيد.");
+const QString MsgBackupOfAnotherYear
+    = QStringLiteral("اين نسخه پشتيبان، سال مالي %1 شرکت «%2» است؛ سال مالي جديد فقط از نسخه پشتيبان سال مالي قبل همين شرکت "
+                     "(سال مالي %3 شرکت «%4») افتتاح مي شود.");
+const QString MsgBackupOutsideItsYear
+    = QStringLiteral("اين نسخه پشتيبان، سال مالي %1 شرکت «%2» است اما سندي به تاريخ %3 دارد که بيرون از آن سال مالي (%4 تا %5) است.");
 
 QString PreviousYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &schema) const
 {
@@ -172,5 +197,30 @@ QString PreviousYearCheck::CheckRestoredYear(QSqlDatabase &db, const QString &sc
         return error.text();
     if (!latest.isEmpty() && latest >= m_periodStart)
         return MsgNotPreviousYear.arg(latest, m_periodStart);
+    return m_identified ? CheckIdentity(db, schema) : QString();
+}
+
+QString PreviousYearCheck::CheckIdentity(QSqlDatabase &db, const QString &schema) const
+{
+    // Only a year that records which firm's which year it is can be told to be the previous one.
+    int version = 0;
+    QString failure;
+    if (CheckSchemaVersion(db, TemplateKind::Year, schema, &version, &failure) == SchemaCheck::Failed)
+        return failure;
+    TYearIdentity found;
+    bool recorded = false;
+    if (version >= YearIdentitySchemaVersion)
+        if (const QSqlError error = ReadYearIdentity(db, schema, found, recorded); error.isValid())
+            return error.text();
+    if (!recorded)
+        return MsgBackupNamesNoYear.arg(m_previous.FiscalYear, m_previous.FirmName);
+    if (found.FirmCode != m_previous.FirmCode || found.LatinName.compare(m_previous.LatinName, Qt::CaseInsensitive) != 0
+        || found.FiscalYear.trimmed() != m_previous.FiscalYear.trimmed())
+        return MsgBackupOfAnotherYear.arg(found.FiscalYear, found.FirmName, m_previous.FiscalYear, m_previous.FirmName);
+    QString outside;
+    if (const QSqlError error = DateOutsidePeriod(db, schema, m_previous.BeginDate, m_previous.EndDate, outside); error.isValid())
+        return error.text();
+    if (!outside.isEmpty())
+        return MsgBackupOutsideItsYear.arg(found.FiscalYear, found.FirmName, outside, m_previous.BeginDate, m_previous.EndDate);
     return {};
 }

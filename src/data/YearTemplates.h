@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/BackupEngine.h"
+#include "data/RestoredYear.h"
 
 // The template unit's verdict on a restored copy: it records the kind "year" and the schema
 // version this program reads, or an earlier one (brought up when the year is opened).
@@ -17,6 +18,8 @@ class TemplateYearCheck : public RestoredYearCheck
 {
 public:
     QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
+    // Values the program never writes (RestoredValueProblems).
+    QString CheckRestoredValues(QSqlDatabase &db, const QString &schema, QString *error) const override;
 };
 
 // The previous year's backup restored into a new period: the template unit's verdict, and no
@@ -26,13 +29,28 @@ class PreviousYearCheck : public TemplateYearCheck
 {
 public:
     explicit PreviousYearCheck(QString periodStart) : m_periodStart(std::move(periodStart)) {}
+    // Besides: the copy is the year previous names (its firm and fiscal year, as the copy records
+    // them at its backup), and its documents lie inside previous's dates.
+    PreviousYearCheck(QString periodStart, TYearIdentity previous)
+        : m_periodStart(std::move(periodStart)), m_previous(std::move(previous)), m_identified(true)
+    {
+    }
     QString CheckRestoredYear(QSqlDatabase &db, const QString &schema) const override;
 
 private:
+    QString CheckIdentity(QSqlDatabase &db, const QString &schema) const;
     QString m_periodStart;
+    TYearIdentity m_previous;
+    bool m_identified = false;
 };
 // Why a copy is no previous year: %1 the latest date in it, %2 the new period's first day.
 extern const QString MsgNotPreviousYear;
+// A copy that records no firm and year: %1 the fiscal year expected, %2 its firm's name.
+extern const QString MsgBackupNamesNoYear;
+// Another firm's or another year's copy: %1 its fiscal year, %2 its firm's name, %3 and %4 those expected.
+extern const QString MsgBackupOfAnotherYear;
+// A copy with a document outside its year: %1 its fiscal year, %2 its firm, %3 the date, %4 and %5 the year's dates.
+extern const QString MsgBackupOutsideItsYear;
 
 // Creates a year from the template unit: on SQLite a copy of the year template file at
 // sqliteTemplatePath (built first when missing or outdated); on PostgreSQL the template SQL.

@@ -14,10 +14,12 @@
 #include "reports/ReportParts.h"
 #include "reports/ReportRender.h"
 #include "reports/ReportSettingsUnit.h"
+#include "reports/ReportSnapshot.h"
 
 const QString MsgReportEmpty = QStringLiteral("گزارش مربوطه خالي است!");
 const QString MsgNoPrinter = QStringLiteral("هيچ دستگاه چاپگري روي سيستم نصب نشده است!") + QStringLiteral("\r\n")
                              + QStringLiteral("لطفاً براي مشاهده گزارش، دستگاه چاپگري را نصب نماييد.");
+const QString MsgNoPrinterForOutput = QStringLiteral("هيچ چاپگري متصل نيست!");
 const QString ReportSetupTitle = QStringLiteral("گزينه هاي خروجي");
 const QString ReportStatusTitle = QStringLiteral("وضعيت گزارش");
 const QString ReportPreviewTitle = QStringLiteral("پيش نمايش گزارش");
@@ -61,14 +63,27 @@ bool HasPhysicalPrinter()
 QString ReportOutputFileName(const QString &name, ReportFileFormat format)
 {
     QString file = name.trimmed();
-    if (!file.isEmpty() && !QFileInfo(file).fileName().contains(QLatin1Char('.')))
-        file += format == ReportFileFormat::Xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
+    if (file.isEmpty() || QFileInfo(file).fileName().contains(QLatin1Char('.')))
+        return file;
+    switch (format) {
+    case ReportFileFormat::Pdf: return file + QStringLiteral(".pdf");
+    case ReportFileFormat::Xlsx: return file + QStringLiteral(".xlsx");
+    case ReportFileFormat::Snapshot: return file + QLatin1Char('.') + ReportSnapshotExtension;
+    case ReportFileFormat::PrinterOutput: return file + QStringLiteral(".prn");
+    }
     return file;
 }
 
 ReportFileFormat ReportFormatOfFile(const QString &fileName)
 {
-    return fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? ReportFileFormat::Xlsx : ReportFileFormat::Pdf;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("xlsx"))
+        return ReportFileFormat::Xlsx;
+    if (suffix == ReportSnapshotExtension)
+        return ReportFileFormat::Snapshot;
+    if (suffix == QLatin1String("prn"))
+        return ReportFileFormat::PrinterOutput;
+    return ReportFileFormat::Pdf;
 }
 
 // ---- print session ----
@@ -216,6 +231,22 @@ bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &para
     return Deliver(*m_last, setup);
 }
 
+namespace {
+
+// What the printer is asked for: the pages, copies, collation, sides and the printer chosen.
+PrintOptions printerOptions(const TPrintSetup &setup, const QList<int> &pages)
+{
+    PrintOptions options;
+    options.pages = pages;
+    options.copies = setup.Copies;
+    options.collate = setup.Collate;
+    options.duplex = setup.Duplex;
+    options.printerName = setup.PrinterName;
+    return options;
+}
+
+} // namespace
+
 bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
 {
     const QList<int> pages = setup.PageSelection.trimmed().isEmpty()
@@ -226,12 +257,7 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
     case ReportDestination::Preview:
         return true;
     case ReportDestination::Printer: {
-        PrintOptions options;
-        options.pages = pages;
-        options.copies = setup.Copies;
-        options.collate = setup.Collate;
-        options.duplex = setup.Duplex;
-        options.printerName = setup.PrinterName;
+        const PrintOptions options = printerOptions(setup, pages);
         if (g_windows)
             ok = g_windows->printDocument(doc, options, &m_lastError);
         else
@@ -239,17 +265,33 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         break;
     }
     case ReportDestination::File:
-        if (setup.Format == ReportFileFormat::Xlsx) {
+        switch (setup.Format) {
+        case ReportFileFormat::Xlsx:
             try {
                 WriteRowsToXlsx(doc.table, setup.FileName);
                 ok = true;
             } catch (const EInOutError &e) {
                 m_lastError = QString::fromStdString(e.what());
             }
-        } else {
+            break;
+        case ReportFileFormat::Snapshot: ok = SaveReportSnapshot(doc, setup.FileName, &m_lastError); break;
+        case ReportFileFormat::PrinterOutput: {
+            // The printer's own output needs the printer it is made for.
+            if (!HasPhysicalPrinter()) {
+                m_lastError = MsgNoPrinterForOutput;
+                break;
+            }
+            PrintOptions options = printerOptions(setup, pages);
+            options.outputFile = setup.FileName;
+            ok = g_windows->printDocument(doc, options, &m_lastError);
+            break;
+        }
+        case ReportFileFormat::Pdf: {
             PdfOptions options;
             options.pages = pages;
             ok = WriteReportPdf(doc, setup.FileName, options, &m_lastError);
+            break;
+        }
         }
         break;
     }

@@ -19,6 +19,7 @@ struct TReportSpec;
 
 extern const QString MsgReportEmpty;   // "گزارش مربوطه خالي است!"
 extern const QString MsgNoPrinter;     // no printer installed, with the advice on a second line
+extern const QString MsgNoPrinterForOutput; // the printer's output to a file without a printer
 extern const QString ReportSetupTitle;   // set-up window caption
 extern const QString ReportStatusTitle;  // status window caption
 extern const QString ReportPreviewTitle; // preview window caption
@@ -27,7 +28,9 @@ extern const QString ReportGenerationStatus;
 extern const QString ReportPrintingStatus;
 
 enum class ReportDestination { Preview, Printer, File };
-enum class ReportFileFormat { Pdf, Xlsx };
+// A file's format: a PDF, the rows as an Excel sheet, the preview's own file of the pages (opened
+// in the preview again), or what the printer would be sent, written to the file instead.
+enum class ReportFileFormat { Pdf, Xlsx, Snapshot, PrinterOutput };
 
 // Where a print goes and how: chosen in the set-up window, or given by the caller.
 struct TPrintSetup {

@@ -224,6 +224,9 @@ struct TReportColumn {
     // A total that means something only now and then (quantities of one unit): false leaves the
     // column's cell of the total rows blank.
     std::function<bool(const TReportContext &)> TotalShown{};
+    // The total rows' format when it is not the cells' (rows with their minus, a negative total
+    // between parentheses).
+    std::optional<TCellFormat> TotalFormat{};
 };
 
 // Short names for the declaration files ("using namespace DeclareReport;").

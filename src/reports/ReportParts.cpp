@@ -129,7 +129,7 @@ QString totalText(TReportContext &ctx, int c, bool blankZeros)
         total = total < 0 ? -total : total;
     if (blankZeros && total == 0)
         return QString();
-    return FormatCell(ctx, column.Format, FieldValue(qlonglong(total)));
+    return FormatCell(ctx, column.TotalFormat.value_or(column.Format), FieldValue(qlonglong(total)));
 }
 
 // The characters of a line of a wrapped text in its column: as many as the column holds of the

@@ -49,4 +49,5 @@ struct PrintOptions {
     bool collate = true;
     ReportDuplex duplex = ReportDuplex::None;
     QString printerName; // empty: the system's default printer
+    QString outputFile;  // the printer's own output goes into this file rather than to the printer
 };

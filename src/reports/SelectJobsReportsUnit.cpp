@@ -1,7 +1,9 @@
 #include "reports/SelectJobsReportsUnit.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "common/AmountUnit.h"
 #include "common/CodesUnit.h"
 #include "common/DateUnit.h"
 #include "data/MethodsCheques.h"
@@ -50,8 +52,15 @@ constexpr QChar ListSeparator(0x0648);
 const QString FromDateControl = QStringLiteral("sdpFromDate");
 const QString ToDateControl = QStringLiteral("sdpToDate");
 const QString FromDocControl = QStringLiteral("EditFromDocCode");
+const QString ToDocControl = QStringLiteral("EditToDocCode");
 const QString FromAccountControl = QStringLiteral("EditAccFromCode");
+const QString ToAccountControl = QStringLiteral("EditAccToCode");
 const QString FromPersonControl = QStringLiteral("EdFromPersonCode");
+const QString ToPersonControl = QStringLiteral("EdToPersonCode");
+const QString ToGoodsControl = QStringLiteral("EditToGoodsCode");
+const QString BeginInventoryControl = QStringLiteral("EdBeginInventry");
+const QString EndInventoryControl = QStringLiteral("EdEndInventry");
+const QString DeadStockPercentControl = QStringLiteral("editDeadStockPercent");
 const QString FromWarehouseControl = QStringLiteral("CmbBoxFromWarehouse");
 const QString FromGoodsControl = QStringLiteral("EditFromGoodsCode");
 const QString FromPayOffDateControl = QStringLiteral("sdpFromPayOffDate");
@@ -326,12 +335,26 @@ QVariant int64Value(std::int64_t v)
     return QVariant::fromValue<qlonglong>(v);
 }
 
-// A whole number in a field, 0 when it is empty or not a number.
-std::int64_t numberIn(const QString &text)
+// Document numbers are whole 32-bit values.
+const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
+
+// A whole number in a field, 0 when it is empty; the refusal of the field at its control when it
+// reads as no number of its kind (never read as empty, which would widen the report to all).
+std::optional<Refusal> readNumber(const QString &text, const QString &control, std::int64_t &value,
+                                  const TNumberBox &box = {})
 {
-    bool ok = false;
-    const std::int64_t v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    const TBoxNumber read = ReadBoxNumber(text, box);
+    value = read.ok() ? read.Whole : 0;
+    return read.ok() ? std::nullopt : std::optional<Refusal>(Refusal{read.Refusal, control});
+}
+
+// Two fields of a range, each read as readNumber does.
+std::optional<Refusal> readRange(const QString &fromText, const QString &toText, const QString &fromControl,
+                                 const QString &toControl, std::int64_t &from, std::int64_t &to, const TNumberBox &box = {})
+{
+    if (auto refused = readNumber(fromText, fromControl, from, box))
+        return refused;
+    return readNumber(toText, toControl, to, box);
 }
 
 // A date field holds something besides its separators and blanks.
@@ -383,16 +406,20 @@ void addCodeRange(TReportFilter &terms, TFilterRole role, std::int64_t from, std
 
 bool isList(const QString &text)
 {
-    return text.contains(ListSeparator) || text.contains(u',');
+    return text.contains(ListSeparator) || text.contains(u',') || text.contains(QChar(0x060C));
 }
 
 // A range or list of codes (people or goods) into terms of the role; a list leaves the to-field
 // aside. The refusal of an end below the start.
 std::optional<Refusal> checkCodes(const QString &fromText, const QString &toText, const QString &fromControl,
-                                  TFilterRole role, TReportFilter &terms, QList<std::int64_t> *list = nullptr)
+                                  const QString &toControl, TFilterRole role, TReportFilter &terms,
+                                  QList<std::int64_t> *list = nullptr)
 {
     if (isList(fromText)) {
-        const QList<std::int64_t> codes = CodesOfField(fromText);
+        QString why;
+        const QList<std::int64_t> codes = CodesOfField(fromText, &why);
+        if (!why.isEmpty() || codes.isEmpty())
+            return Refusal{why.isEmpty() ? MsgBoxNotANumber : why, fromControl};
         if (list) {
             *list = codes;
         } else {
@@ -403,7 +430,9 @@ std::optional<Refusal> checkCodes(const QString &fromText, const QString &toText
         }
         return std::nullopt;
     }
-    const std::int64_t from = numberIn(fromText), to = numberIn(toText);
+    std::int64_t from = 0, to = 0;
+    if (auto refused = readRange(fromText, toText, fromControl, toControl, from, to))
+        return refused;
     if (from != 0 && to != 0 && to < from)
         return Refusal{MsgEndCodeBeforeStart, fromControl};
     addCodeRange(terms, role, from, to);
@@ -821,22 +850,28 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
         if (auto refused = checkDateRange(E.FromDate, E.ToDate, FromDateControl, ToDateControl, p.FromDate, p.ToDate))
             return refuse(*refused);
     } else {
-        p.FromDocCode = numberIn(E.FromDoc);
-        p.ToDocCode = numberIn(E.ToDoc);
+        std::int64_t from = 0, to = 0;
+        if (auto refused = readRange(E.FromDoc, E.ToDoc, FromDocControl, ToDocControl, from, to, DocumentNumber))
+            return refuse(*refused);
+        p.FromDocCode = from;
+        p.ToDocCode = to;
         if (p.FromDocCode != 0 && p.ToDocCode != 0 && p.ToDocCode < p.FromDocCode)
             return refuse({MsgEndCodeBeforeStart, FromDocControl});
     }
     // The account range, at its level.
     if (E.Shown(G::LedgerAccounts)) {
         p.AccountLevel = levelOf(E.LedgerAccLevel);
-        p.FromAccount = numberIn(E.AccFrom);
-        p.ToAccount = numberIn(E.AccTo);
+        std::int64_t from = 0, to = 0;
+        if (auto refused = readRange(E.AccFrom, E.AccTo, FromAccountControl, ToAccountControl, from, to))
+            return refuse(*refused);
+        p.FromAccount = from;
+        p.ToAccount = to;
         if (p.FromAccount != 0 && p.ToAccount != 0 && p.ToAccount < p.FromAccount)
             return refuse({MsgEndCodeBeforeStart, FromAccountControl});
     }
     // People: a range, or a list read from the field each time.
     if (E.Shown(G::Persons))
-        if (auto refused = checkCodes(E.PersonFrom, E.PersonTo, FromPersonControl, TFilterRole::Person, p.Filter, &p.Persons))
+        if (auto refused = checkCodes(E.PersonFrom, E.PersonTo, FromPersonControl, ToPersonControl, TFilterRole::Person, p.Filter, &p.Persons))
             return refuse(*refused);
     // Warehouses: only reports that read one, and only while the range is shown.
     if (ReportHasWarehouse(p.Type) && E.Shown(G::Warehouses)) {
@@ -848,7 +883,7 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
     // Goods: a range or list at the goods level; a valid barcode instead, for the goods reports.
     if (E.Shown(G::SelectGoods)) {
         TReportFilter goods;
-        if (auto refused = checkCodes(E.GoodsFrom, E.GoodsTo, FromGoodsControl, TFilterRole::GoodsCode, goods))
+        if (auto refused = checkCodes(E.GoodsFrom, E.GoodsTo, FromGoodsControl, ToGoodsControl, TFilterRole::GoodsCode, goods))
             return refuse(*refused);
         if (isGoodsReport(p.Type) && E.Shown(G::Barcode) && IsValidBarcode(E.Barcode.trimmed()))
             goods = {TFilterTerm::equals(TFilterRole::Barcode, E.Barcode.trimmed())};
@@ -930,13 +965,15 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
             p.BankCode = E.BankCode;
         break;
     case JobsExpenseInCome:
-        p.BeginInventory = numberIn(E.BeginInventory);
-        p.EndInventory = numberIn(E.EndInventory);
+        if (auto refused = readRange(E.BeginInventory, E.EndInventory, BeginInventoryControl, EndInventoryControl,
+                                     p.BeginInventory, p.EndInventory))
+            return refuse(*refused);
         break;
     case GoodsDeadStock: {
-        bool ok = false;
-        const double percent = E.DeadStockPercent.trimmed().toDouble(&ok);
-        p.DeadStockPercent = ok ? percent : 0;
+        const TBoxNumber percent = ReadBoxNumber(E.DeadStockPercent, {.Decimal = true});
+        if (!percent.ok())
+            return refuse({percent.Refusal, DeadStockPercentControl});
+        p.DeadStockPercent = percent.Decimal;
         break;
     }
     case DisplayPeopleList:
@@ -974,16 +1011,23 @@ QStringList SeasonalYears(const QString &FiscalYear)
     return texts;
 }
 
-QList<std::int64_t> CodesOfField(const QString &Text)
+QList<std::int64_t> CodesOfField(const QString &Text, QString *Refused)
 {
     QString text = Text;
-    text.replace(ListSeparator, u',');
+    text.replace(ListSeparator, u',').replace(QChar(0x060C), u','); // "و" or the Arabic comma part a list too
     QList<std::int64_t> codes;
+    if (Refused)
+        Refused->clear();
     for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const std::int64_t code = part.trimmed().toLongLong(&ok);
-        if (ok && code != 0 && !codes.contains(code))
-            codes << code;
+        // In a list "," parts the codes: each is a plain number.
+        const TBoxNumber code = ReadBoxNumber(part);
+        if (!code.ok()) {
+            if (Refused)
+                *Refused = code.Refusal;
+            return {};
+        }
+        if (!code.Empty && !codes.contains(code.Whole))
+            codes << code.Whole;
     }
     return codes;
 }

@@ -277,6 +277,7 @@ bool IsSeasonalExport(TReportType Type);
 // The years of the seasonal deals: every year of the list and the fiscal year's own, in order.
 QStringList SeasonalYears(const QString &FiscalYear);
 
-// The codes of a person or goods field: a list ("12, 15" or "12و15") or one code; empty when the
-// text holds no number.
-QList<std::int64_t> CodesOfField(const QString &Text);
+// The codes of a person or goods field: a list ("12, 15" or "12و15") or one code, each read as
+// a number box reads it (Persian digits too). A part that reads as no code gives no codes at all,
+// and Refused (when given) says why; empty otherwise.
+QList<std::int64_t> CodesOfField(const QString &Text, QString *Refused = nullptr);

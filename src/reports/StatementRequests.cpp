@@ -97,6 +97,15 @@ std::int64_t MoneyUnitDivisor(int Unit)
     }
 }
 
+QString ShownCorporateType(const QString &FirmType, Byte Kind)
+{
+    static const QString service = QStringLiteral("خدماتي"), trading = QStringLiteral("بازرگاني");
+    const QString type = FirmType.trimmed();
+    if (type.isEmpty() || type == service)
+        return Kind == TradingBusiness ? trading : service;
+    return type;
+}
+
 bool ReadOpenYear(const TSession &Session, TOpenYear &Year)
 {
     Year = TOpenYear();
@@ -206,11 +215,14 @@ TStatementRequest ComparativeChartRequest(const TMonthlyChoice &Choice, const TO
     return r;
 }
 
-TStatementRequest CapitalBillRequest(int Month, int MoneyUnit, const TOpenYear &Year)
+TStatementRequest CapitalBillRequest(int Month, int MoneyUnit, const TOpenYear &Year, std::optional<TCompareWith> Compare)
 {
     TStatementRequest r;
+    Month = std::clamp(Month, 1, 12);
     r.Params = yearParams(CapitalBill, Year, MoneyUnit);
-    r.Params.ToDate = MonthEndDate(Year.FiscalYear, std::clamp(Month, 1, 12));
+    r.Params.ToDate = MonthEndDate(Year.FiscalYear, Month);
+    if (Compare)
+        r.Params.CompareToDate = MonthEndDate(Year.FiscalYear - 1, *Compare == TCompareWith::YearEnd ? 12 : Month);
     return r;
 }
 

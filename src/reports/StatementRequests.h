@@ -25,6 +25,11 @@ extern const QString MsgChooseAnAccount;       // "لطفاً يک حساب را
 extern const QString MsgCodeRangeReversed;     // "كد پايان نبايد از كد شروع كوچكتر باشد!"
 extern const QString NonProfitCorporateType;   // "غيرانتفاعي"
 
+// The kind of institution the profit and loss tab shows: the firm's own type, except the type every
+// firm is given at its creation ("خدماتي"), which says nothing of a trading business (BusinessKind):
+// that one is a trading firm ("بازرگاني").
+QString ShownCorporateType(const QString &FirmType, Byte Kind);
+
 // The amount units a request chooses from: "ريال", "هزار ريال", "ميليون ريال".
 extern const QStringList MoneyUnitCaptions;
 std::int64_t MoneyUnitDivisor(int Unit);
@@ -99,8 +104,10 @@ struct TMonthlyChoice {
 TStatementRequest ComparativeBalanceRequest(const TMonthlyChoice &Choice, const TOpenYear &Year);
 TStatementRequest ComparativeChartRequest(const TMonthlyChoice &Choice, const TOpenYear &Year);
 
-// The capital statement (31) up to the end of Month.
-TStatementRequest CapitalBillRequest(int Month, int MoneyUnit, const TOpenYear &Year);
+// The capital statement (31) up to the end of Month; compared with the year before, the date
+// compared with is the same month's end of that year, or its last day.
+TStatementRequest CapitalBillRequest(int Month, int MoneyUnit, const TOpenYear &Year,
+                                     std::optional<TCompareWith> Compare = std::nullopt);
 
 // ---- the chart's texts ----
 

@@ -13,8 +13,10 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "shell/AccessRightsUnit.h"
 
 const QString MsgTaxReturnInPreparation = QStringLiteral("جهت تطبيق با اداره دارايي، گزارشهاي مالياتي در حال به روزرساني مي باشد.\r\nلطفاً مدتي منتظر بمانيد، به زودي آماده خواهد شد. ");
+const QString MsgCommandNeedsRight = QStringLiteral("این فرمان به دسترسی «%1» نیاز دارد که به کاربر جاری داده نشده است (تعريف کاربران سيستم).");
 const QString MsgClassifiedHelpInPreparation = QStringLiteral("در دست طراحي و آماده سازي...");
 const QString MsgScreenShotFailed = QStringLiteral("خطا در ذخيره تصوير صفحه کاري!");
 const QString MsgRemoteSupportMissing = QStringLiteral("فایل برنامه «%s» در مسیر زیر یافت نشد \r\n«%s»\r\nآیا می خواهید از سایت اصلی آنرا داونلود نمایید؟\r\n");
@@ -227,6 +229,20 @@ bool TRibbonCommandSet::IsEnabled(const QString &Name) const
     const TRibbonCommand *command = FindRibbonCommand(Name);
     return command && IsWired(Name) && Name != kAlwaysDisabled && BusinessKindOffersCommand(Name, m_kind)
            && UserMayRun(command->Tag, m_rights);
+}
+
+QString TRibbonCommandSet::MissingRight(const QString &Name) const
+{
+    const TRibbonCommand *command = FindRibbonCommand(Name);
+    if (!command || !IsWired(Name) || Name == kAlwaysDisabled || !BusinessKindOffersCommand(Name, m_kind)
+        || UserMayRun(command->Tag, m_rights))
+        return QString();
+    const auto &lines = RightsTreeLines();
+    QString group;
+    for (int i = command->Tag; i >= 0 && group.isEmpty(); --i)
+        if (lines[i].Level == 1)
+            group = lines[i].Caption;
+    return group + QStringLiteral(" - ") + lines[command->Tag].Caption;
 }
 
 bool TRibbonCommandSet::Run(const QString &Name) const

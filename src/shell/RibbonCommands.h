@@ -44,6 +44,8 @@ struct TRibbonCommand {
 
 extern const QString RibbonDocumentNamePrefix;
 extern const QString MsgTaxReturnInPreparation;
+// The hint of a command greyed out for a right the user lacks; %1 names the right.
+extern const QString MsgCommandNeedsRight;
 extern const QString MsgClassifiedHelpInPreparation;
 extern const QString MsgScreenShotFailed;
 extern const QString MsgRemoteSupportMissing; // %s the program file, %s its folder; the download address follows
@@ -101,6 +103,9 @@ public:
     std::int64_t UserRights() const { return m_rights; }
 
     bool IsEnabled(const QString &Name) const;
+    // The right a command lacks, as the users window names it ("group - right"): empty when the
+    // command is enabled, or disabled for another reason.
+    QString MissingRight(const QString &Name) const;
     // Runs the command's handler when it is enabled; answers whether it ran.
     bool Run(const QString &Name) const;
 

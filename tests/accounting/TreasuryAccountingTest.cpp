@@ -205,7 +205,8 @@ TEST_P(LeafCommands, CashingMovesThePaymentIntoTheBooksBankWithTheFineOfABounced
     EXPECT_EQ(dialogs.texts(), (QStringList{ConfirmChequeOpen + leafSerial(book, 5) + ConfirmCollectClose,
                                             FormatMessageText(MsgBankBalanceShort, {QStringLiteral("ملت-مرکزی"),
                                                                              FormatAmount(",", 10'000'000),
-                                                                             FormatAmount(",", 25'000'000)})}));
+                                                                             FormatAmount(",", 25'000'000)})
+                                                + QStringLiteral("\r\n") + MsgPaymentStoredDespiteShortage}));
     EXPECT_EQ(leaf(5), ChequeStateCollected + "|" + Today + "|0");
     EXPECT_EQ(bankBalance(mellat), -15'000'000);
 }

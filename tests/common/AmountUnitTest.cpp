@@ -241,4 +241,65 @@ TEST(DigitCount, CountsDecimalDigitsOfPositiveValues)
     EXPECT_EQ(DigitCount(std::numeric_limits<std::int64_t>::max()), 19);
 }
 
+// ---- numbers typed in a box ----
+
+// What a person types or pastes reads as the number meant, or as no number with the reason.
+TEST(NumberBox, ReadsWhatAPersonTypesAndRefusesTheRest)
+{
+    const QString tooLarge = MsgBoxTooLarge + QStringLiteral("\r\n")
+                             + QStringLiteral("بيشترين مقدار مجاز: ") + AmountInMessage(MaxBoxNumber);
+    struct Case {
+        QString text;
+        std::int64_t whole;
+        QString refusal;
+        TNumberBox box = {};
+    };
+    const QList<Case> cases{
+        {QString(), 0, {}},
+        {QStringLiteral("   "), 0, {}},
+        {QStringLiteral("5000"), 5000, {}},
+        {QStringLiteral(" 5,000 "), 5000, {}},
+        {QStringLiteral("1,234,567"), 1234567, {}},
+        {QStringLiteral("\u06F5\u06F0\u06F0\u06F0"), 5000, {}},                 // Persian digits
+        {QStringLiteral("\u0665\u0660\u0660\u0660"), 5000, {}},                 // Arabic-Indic digits
+        {QStringLiteral("\u06F5\u066C\u06F0\u06F0\u06F0"), 5000, {}},          // with the Arabic thousands separator
+        {QStringLiteral("\u200F5,000\u200F"), 5000, {}},                        // as the program's own figures print
+        {QStringLiteral("007"), 7, {}},
+        {QStringLiteral("5.00"), 5, {}},
+        {QStringLiteral("999,999,999,999,999"), MaxBoxNumber, {}},
+        {QStringLiteral("5000abc"), 0, MsgBoxNotANumber},
+        {QStringLiteral("2x"), 0, MsgBoxNotANumber},
+        {QStringLiteral("abc"), 0, MsgBoxNotANumber},
+        {QStringLiteral("5,00"), 0, MsgBoxNotANumber},
+        {QStringLiteral(",500"), 0, MsgBoxNotANumber},
+        {QStringLiteral("1,2345"), 0, MsgBoxNotANumber},
+        {QStringLiteral("5 000"), 0, MsgBoxNotANumber},
+        {QStringLiteral("+5"), 0, MsgBoxNotANumber},
+        {QStringLiteral("-"), 0, MsgBoxNotANumber},
+        {QStringLiteral("."), 0, MsgBoxNotANumber},
+        {QStringLiteral("1.2.3"), 0, MsgBoxNotANumber},
+        {QString(QChar(u'\0')), 0, MsgBoxNotANumber},
+        {QStringLiteral("1.5"), 0, MsgBoxNotWhole},
+        {QStringLiteral("\u06F1\u066B\u06F5"), 0, MsgBoxNotWhole},             // 1.5 with the Arabic decimal point
+        {QStringLiteral("-5"), 0, MsgBoxNotNegative},
+        {QStringLiteral("\u22125"), 0, MsgBoxNotNegative},
+        {QStringLiteral("-0"), 0, {}},
+        {QStringLiteral("1,000,000,000,000,000"), 0, tooLarge},
+        {QStringLiteral("12345678901234567890"), 0, tooLarge},
+        {QStringLiteral("-5"), -5, {}, {.Signed = true}},
+        {QStringLiteral("1.5"), 1, {}, {.Decimal = true}},
+        {QStringLiteral("101"), 0, MsgBoxTooLarge + QStringLiteral("\r\n") + QStringLiteral("بيشترين مقدار مجاز: ") + AmountInMessage(100),
+         {.Largest = 100}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const TBoxNumber read = ReadBoxNumber(c.text, c.box);
+        EXPECT_EQ(read.Refusal, c.refusal);
+        EXPECT_EQ(read.Whole, c.whole);
+        EXPECT_EQ(read.Empty, c.text.trimmed().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(ReadBoxNumber(QStringLiteral("\u06F1\u06F2\u066B\u06F5"), {.Decimal = true}).Decimal, 12.5);
+    EXPECT_DOUBLE_EQ(ReadBoxNumber(QStringLiteral("-0.25"), {.Signed = true, .Decimal = true}).Decimal, -0.25);
+}
+
 } // namespace

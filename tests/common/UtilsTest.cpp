@@ -10,7 +10,9 @@
 #include "common/SettingsFileUnit.h"
 #include "support/FileBytes.h"
 #include "common/UtilsUnit.h"
+#include "common/HelpViewer.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ZipReader.h"
 
@@ -120,6 +122,31 @@ TEST_F(UtilsTest, EverySecretFormIsRedacted)
     EXPECT_FALSE(readAll(ErrorLogFilePath()).contains("s3cret"));
 }
 
+// A password the program knows leaves nothing of itself behind, whatever it holds: a blank,
+// ";" or "," ends an unquoted value for the patterns, so the known secrets go first, whole.
+TEST_F(UtilsTest, AKnownPasswordWithSeparatorsLeavesNoTail)
+{
+    struct Case {
+        const char *password, *message, *logged;
+    };
+    const Case cases[] = {
+        {"open sesame", "PGPASSWORD=open sesame failed", "PGPASSWORD=*** failed"},
+        {"a;b=c", "host=db;password=a;b=c;user=x", "host=db;password=***;user=x"},
+        {"x,y,z", "pwd: x,y,z denied", "pwd: *** denied"},
+        {"it's", "password='it\\'s' refused", "password=*** refused"},
+        {"it's", "CREATE ROLE r PASSWORD 'it''s'", "CREATE ROLE r PASSWORD ***"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        CurrentConnInfo.PassWord = QString::fromUtf8(c.password);
+        EXPECT_EQ(RedactSecrets(QString::fromUtf8(c.message)), QString::fromUtf8(c.logged));
+    }
+    CurrentConnInfo.PassWord = QString();
+    CurrentUserInfo.PassWord = QStringLiteral("رمز من، ۱۲");
+    EXPECT_EQ(RedactSecrets(QStringLiteral("login رمز من، ۱۲ failed; secret=رمز من، ۱۲")), QStringLiteral("login *** failed; secret=***"));
+    CurrentUserInfo.PassWord = QString();
+}
+
 TEST_F(UtilsTest, TheErrorLogIsForItsUserAlone)
 {
     // A folder an earlier run left open is closed again.
@@ -191,12 +218,74 @@ TEST_F(UtilsTest, MissingHelpFileIsReported)
     EXPECT_TRUE(launcher.urls.isEmpty());
 }
 
-TEST_F(UtilsTest, HelpOpensWithTheDesktopViewerAtThePage)
+// The page goes to each viewer in the argument it reads; xdg-open, the last resort, gets the URL
+// with the page as its fragment.
+TEST(HelpViewer, EachViewerIsToldThePageInItsOwnArgument)
+{
+    const QString file = QStringLiteral("/opt/t/Help/Help_Tarnovelis.pdf");
+    const struct {
+        QString viewer;
+        QStringList command;
+    } cases[] = {
+        {QStringLiteral("/usr/bin/evince"), {QStringLiteral("/usr/bin/evince"), QStringLiteral("--page-index=37"), file}},
+        {QStringLiteral("/usr/bin/okular"), {QStringLiteral("/usr/bin/okular"), QStringLiteral("--page"), QStringLiteral("37"), file}},
+        {QStringLiteral("/usr/bin/qpdfview"), {QStringLiteral("/usr/bin/qpdfview"), QStringLiteral("--unique"), file + QStringLiteral("#37")}},
+        {QStringLiteral("/usr/bin/xdg-open"),
+         {QStringLiteral("/usr/bin/xdg-open"), QStringLiteral("file:///opt/t/Help/Help_Tarnovelis.pdf#page=37")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HelpViewerCommand(c.viewer, file, 37), c.command) << c.viewer.toStdString();
+}
+
+// The desktop's default viewer when it takes a page and is there, else the first one that is,
+// else xdg-open.
+TEST(HelpViewer, TheDesktopsViewerIsChosenWhenItTakesAPage)
+{
+    const struct {
+        const char *name;
+        QString desktopDefault;
+        QStringList installed;
+        QString chosen;
+    } cases[] = {
+        {"the default okular", QStringLiteral("okularApplication_pdf.desktop"),
+         {QStringLiteral("evince"), QStringLiteral("okular"), QStringLiteral("xdg-open")}, QStringLiteral("/bin/okular")},
+        {"the default qpdfview", QStringLiteral("qpdfview.desktop"), {QStringLiteral("evince"), QStringLiteral("qpdfview")},
+         QStringLiteral("/bin/qpdfview")},
+        {"a default that is not installed", QStringLiteral("org.gnome.Evince.desktop"), {QStringLiteral("qpdfview")},
+         QStringLiteral("/bin/qpdfview")},
+        {"a default that takes no page", QStringLiteral("firefox.desktop"), {QStringLiteral("okular"), QStringLiteral("xdg-open")},
+         QStringLiteral("/bin/okular")},
+        {"no default, two viewers", QString(), {QStringLiteral("qpdfview"), QStringLiteral("evince")}, QStringLiteral("/bin/evince")},
+        {"none that takes a page", QStringLiteral("org.gnome.Evince.desktop"), {QStringLiteral("xdg-open")},
+         QStringLiteral("/bin/xdg-open")},
+        {"nothing at all", QString(), {}, QString()},
+    };
+    for (const auto &c : cases) {
+        const QStringList installed = c.installed;
+        EXPECT_EQ(ChooseHelpViewer(c.desktopDefault,
+                                   [&installed](const QString &program) {
+                                       return installed.contains(program) ? QStringLiteral("/bin/") + program : QString();
+                                   }),
+                  c.chosen)
+            << c.name;
+    }
+}
+
+// On this machine: a viewer on the path is started at the guide's page; without any, the desktop's
+// services get the URL with the page.
+TEST_F(UtilsTest, HelpOpensWithAViewerAtThePage)
 {
     writeAll(path(QStringLiteral("Help/Help_Tarnovelis.pdf")), "%PDF-1.4");
+    writeAll(path(QStringLiteral("bin/okular")), "#!/bin/sh\n");
+    QFile::setPermissions(path(QStringLiteral("bin/okular")), QFile::ReadOwner | QFile::ExeOwner);
+    const ScopedEnv onlyOkular("PATH", path(QStringLiteral("bin")).toLocal8Bit());
     OpenHelpFile();
     OpenHelpAtPage(0);
     OpenHelpAtPage(50);
+    QFile::remove(path(QStringLiteral("bin/okular")));
+    OpenHelpAtPage(50);
+    ASSERT_EQ(launcher.programs, QStringList{path(QStringLiteral("bin/okular"))});
+    EXPECT_EQ(launcher.arguments[0], (QStringList{QStringLiteral("--page"), QStringLiteral("50"), HelpFilePath()}));
     ASSERT_EQ(launcher.urls.size(), 2);
     EXPECT_EQ(launcher.urls[0].toLocalFile(), HelpFilePath());
     EXPECT_FALSE(launcher.urls[0].hasFragment());
@@ -211,6 +300,7 @@ TEST_F(UtilsTest, HelpOpensAtTheGuidePageItsTableGivesTheWindow)
     writeAll(path(QStringLiteral("Help/HelpPages.ini")), "[Pages]\n1=1\n155=12\n50=4\n");
     for (const auto &[number, page] : {std::pair{155, 12}, {50, 4}, {1, 1}, {77, 1}})
         EXPECT_EQ(HelpGuidePage(number), page) << number; // a number the table lacks: the contents
+    const ScopedEnv noViewer("PATH", path(QStringLiteral("nothing")).toLocal8Bit());
     OpenHelpAtPage(155);
     ASSERT_EQ(launcher.urls.size(), 1);
     EXPECT_EQ(launcher.urls[0].fragment(), QStringLiteral("page=12"));
@@ -425,6 +515,13 @@ TEST(MixedText, LeftToRightStretchesInPersianTextAreIsolated)
         {QStringLiteral("پايگاه داده اصلي وجود ندارد(master)!"), QStringLiteral("پايگاه داده اصلي وجود ندارد") + lri + QStringLiteral("(master)") + pdi + QStringLiteral("!")},
         // a server's message after a line break, whole
         {QStringLiteral("خطا\nconnection to server failed: No such file"), QStringLiteral("خطا\n") + lri + QStringLiteral("connection to server failed: No such file") + pdi},
+        // a date in the sentence's brackets: the brackets stay the sentence's, each facing its date
+        {QStringLiteral("منتقل شده اند (آغاز 1404/01/01)."),
+         QStringLiteral("منتقل شده اند (آغاز ") + lri + QStringLiteral("1404/01/01") + pdi + QStringLiteral(").")},
+        {QStringLiteral("سال مالي (1404/01/01 تا 1404/12/29) است"),
+         QStringLiteral("سال مالي (") + lri + QStringLiteral("1404/01/01") + pdi + QStringLiteral(" تا ") + lri + QStringLiteral("1404/12/29") + pdi
+             + QStringLiteral(") است")},
+        {QStringLiteral("پشتيبان (1404/02/03)"), QStringLiteral("پشتيبان ") + lri + QStringLiteral("(1404/02/03)") + pdi},
         // numbers and Persian alone: unchanged
         {QStringLiteral("لطفاً 3 بار سعی کنید!"), QStringLiteral("لطفاً 3 بار سعی کنید!")},
         {QString(), QString()},

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include "common/CodesUnit.h"
+#include "common/PasswordUnit.h"
 #include "data/BackupSupport.h"
+#include "data/RestoredYear.h"
 #include "data/BackupFixture.h"
 
 using namespace backup_fixture;
@@ -785,6 +788,130 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
         EXPECT_EQ(refused.status, EngineStatus::Refused) << refused.message.toStdString();
         EXPECT_TRUE(refused.message.startsWith(backup_detail::kMsgBackupWrongValues)) << refused.message.toStdString();
         EXPECT_EQ(Column(Connect(name), QStringLiteral("SELECT PayableAmount FROM Jobs_Sale")), QStringList{QStringLiteral("3900")});
+        Disconnect();
+    }
+}
+
+// A restore computes the accounting side again from its rows: the documents' totals the file
+// holds are not taken, a final document that does not balance or has no row comes back temporary
+// (the closing note names it), and every costing checkpoint goes, to be made again from the rows.
+TEST_P(BackupEngineTest, ARestoreRebuildsTheBooksAndDropsTheCostCheckpoints)
+{
+    const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
+    const QString name = FreshYearName();
+    ASSERT_TRUE(CreateYearFromTemplate(engine(), name, yearTemplate).ok());
+    created << name;
+    const auto table = [&](const char *t) { return YearTable(storage, name, QLatin1String(t)); };
+    const QString final = QStringLiteral("قطعي"), temporary = QStringLiteral("موقت");
+    ASSERT_EQ(RunAll(Connect(name),
+                     {QStringLiteral("INSERT INTO %1 (GenDoc_Code, Event_Date, Doc_Type, Total_Debit, Total_Credit) VALUES "
+                                     "(1, '1403/02/01', '%2', 1, 2), (2, '1403/02/02', '%2', 300, 300), (3, '1403/02/03', '%2', 0, 0), "
+                                     "(4, '1403/02/04', '%3', 0, 0)")
+                          .arg(table("GeneralAcc_Document"), final, temporary),
+                      QStringLiteral("INSERT INTO %1 (GenDoc_Code, Entry_No, General_Code, Debit, Credit) VALUES "
+                                     "(1, 1, 101, 500, 0), (1, 2, 201, 0, 500), (2, 1, 101, 300, 0), (2, 2, 201, 0, 200), "
+                                     "(4, 1, 101, 70, 0)")
+                          .arg(table("DetailAcc_Document")),
+                      QStringLiteral("INSERT INTO %1 (Sub_Code, Cost_Method, Checkpoint_Month, Cost_State) VALUES "
+                                     "(4001, 1, '1402/12', 'early'), (4001, 2, '1402/12', 'early')")
+                          .arg(table("Jobs_CostCheckpoint"))}),
+              QString());
+    Disconnect();
+    const EngineResult backup = engine().Backup(name, backups, QStringLiteral("81"));
+    ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+    const EngineResult r = RestoreYearFromBackup(engine(), name, backup.file, yearTemplate);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.note, MsgFinalDocumentsMadeTemporary + QStringLiteral("\n2، 3"));
+    QSqlDatabase &d = Connect(name);
+    EXPECT_EQ(Column(d, QStringLiteral("SELECT GenDoc_Code || '|' || Doc_Type || '|' || Total_Debit || '|' || Total_Credit FROM %1 "
+                                       "ORDER BY GenDoc_Code")
+                            .arg(table("GeneralAcc_Document"))),
+              (QStringList{QStringLiteral("1|%1|500|500").arg(final), QStringLiteral("2|%1|300|200").arg(temporary),
+                           QStringLiteral("3|%1|0|0").arg(temporary), QStringLiteral("4|%1|70|0").arg(temporary)}));
+    EXPECT_EQ(Column(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("Jobs_CostCheckpoint"))), QStringList{QStringLiteral("0")});
+    Disconnect();
+
+    // A sound file says nothing of the kind.
+    const EngineResult again = engine().Backup(name, backups, QStringLiteral("82"));
+    ASSERT_TRUE(again.ok());
+    const EngineResult sound = RestoreYearFromBackup(engine(), name, again.file, yearTemplate);
+    ASSERT_TRUE(sound.ok()) << sound.message.toStdString();
+    EXPECT_EQ(sound.note, QString());
+}
+
+// A restore refuses a file holding values the program never writes, as it refuses values of the
+// wrong type, and the year stays as it was; a file of sound values of the same kinds comes back.
+TEST_P(BackupEngineTest, ARestoreRefusesValuesTheProgramNeverWrites)
+{
+    const bool pg = GetParam() == DbEngine::PostgreSQL;
+    const QString yearTemplate = root.filePath(QStringLiteral("year-template.db"));
+    const QString name = FreshYearName();
+    ASSERT_TRUE(CreateYearFromTemplate(engine(), name, yearTemplate).ok());
+    created << name;
+    ASSERT_EQ(RunAll(Connect(name), {QStringLiteral("INSERT INTO %1 (ToDoDescription) VALUES ('kept')")
+                                         .arg(YearTable(storage, name, QStringLiteral("ToDoJobs")))}),
+              QString());
+    Disconnect();
+    const QString hash = HashPassword(QStringLiteral("secret"));
+    ASSERT_TRUE(IsPasswordHash(hash));
+    struct Case {
+        const char *label;
+        QString change; // %1: the crafted year's qualifier
+        QString names;  // what the refusal names
+    };
+    QList<Case> cases = {
+        {"a sound year", QString(), QString()},
+        {"a month 13", QStringLiteral("UPDATE %1Jobs_Sale SET Sale_Date = '1403/13/01'"), QStringLiteral("Sale_Date")},
+        {"a word as a date", QStringLiteral("UPDATE %1GeneralAcc_Document SET Event_Date = 'yesterday'"), QStringLiteral("Event_Date")},
+        {"a payment dated 30 Esfand of a common year", QStringLiteral("UPDATE %1Jobs_PurchaseCheckout SET PayOff_Date = '1404/12/30'"),
+         QStringLiteral("PayOff_Date")},
+        {"a price past fifteen digits", QStringLiteral("UPDATE %1Jobs_Sale_Detail SET Price = 1000000000000000"), QStringLiteral("rice")},
+        {"the largest 64-bit debit", QStringLiteral("UPDATE %1DetailAcc_Document SET Debit = 9223372036854775807"), QStringLiteral("ebit")},
+        {"a negative credit", QStringLiteral("UPDATE %1DetailAcc_Document SET Credit = -1000000000000000"), QStringLiteral("redit")},
+        {"a negative quantity", QStringLiteral("UPDATE %1Jobs_Sale_Detail SET Quantity = -2"), QStringLiteral("uantity")},
+        {"a user with every right", QStringLiteral("UPDATE %1Users SET UserControl = -1"), QStringLiteral("boss")},
+        {"a user with a right past the tree", QStringLiteral("UPDATE %1Users SET UserControl = 4503599627370496"), QStringLiteral("boss")},
+        {"a plain-text password", QStringLiteral("UPDATE %1Users SET PassWord = 'secret'"), QStringLiteral("boss")},
+    };
+    if (!pg) // the server's text takes no NUL in the first place
+        cases.append({"a NUL in a name", QStringLiteral("UPDATE Jobs_People SET LastName = 'a' || char(0) || 'b'"), QStringLiteral("LastName")});
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString other = FreshYearName();
+        ASSERT_TRUE(CreateYearFromTemplate(engine(), other, yearTemplate).ok());
+        created << other;
+        const QString at = pg ? SchemaForDatabaseName(other) + QLatin1Char('.') : QString();
+        QStringList statements{
+            QStringLiteral("INSERT INTO %1Jobs_Sale (Sale_Code, Sale_Date) VALUES (1, '1403/12/30')"),
+            QStringLiteral("INSERT INTO %1Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) VALUES (1, 1, 4001, 2.5, 999999999999)"),
+            QStringLiteral("INSERT INTO %1GeneralAcc_Document (GenDoc_Code, Event_Date, Doc_Type) VALUES (1, '1403/01/01', 'موقت')"),
+            QStringLiteral("INSERT INTO %1DetailAcc_Document (GenDoc_Code, Entry_No, General_Code, Debit, Credit) VALUES "
+                           "(1, 1, 101, 999999999999999, 0), (1, 2, 201, 0, 999999999999999)"),
+            QStringLiteral("INSERT INTO %1Jobs_PurchaseCheckout (Amount_Type, Amount, PayOff_Date) VALUES ('پرداخت', 10, NULL), "
+                           "('پرداخت', 20, '1403/12/30')"),
+            QStringLiteral("INSERT INTO %1Jobs_People (FirstName, LastName) VALUES ('x', 'y')"),
+            QStringLiteral("INSERT INTO %1Users (User_Name, PassWord, UserControl, UserState) VALUES ('boss', '") + hash
+                + QStringLiteral("', ") + QString::number(DefaultAdminRightsMask(50) | (qint64(1) << 4)) + QStringLiteral(", 'فعال')"),
+        };
+        if (!c.change.isEmpty())
+            statements << c.change;
+        for (QString &statement : statements)
+            statement.replace(QStringLiteral("%1"), at);
+        ASSERT_EQ(RunAll(Connect(other), statements), QString());
+        Disconnect();
+        const EngineResult backup = engine().Backup(other, backups, QStringLiteral("6%1").arg(++n));
+        ASSERT_TRUE(backup.ok()) << backup.message.toStdString();
+        const EngineResult r = RestoreYearFromBackup(engine(), c.change.isEmpty() ? other : name, backup.file, yearTemplate);
+        if (c.change.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.status, EngineStatus::Refused) << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(backup_detail::kMsgBackupBadValues + QLatin1Char('\n'))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(c.names, Qt::CaseInsensitive)) << r.message.toStdString();
+        EXPECT_EQ(Column(Connect(name), QStringLiteral("SELECT ToDoDescription FROM %1").arg(YearTable(storage, name, QStringLiteral("ToDoJobs")))),
+                  QStringList{QStringLiteral("kept")});
         Disconnect();
     }
 }

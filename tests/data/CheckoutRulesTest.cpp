@@ -369,9 +369,11 @@ TEST_P(CheckoutFlows, TheBalanceWarningComparesWithThePlaceAndAddsBackTheStoredP
 {
     DataSet &payments = module.Tbl_JobPurchaseCheckout;
     const auto warned = [&](qint64 balance, qint64 amount, const QString &bank = QString()) {
-        return QStringList{bank.isEmpty() ? FormatMessageText(MsgCashBalanceShort, {FormatAmount(",", balance), FormatAmount(",", amount)})
-                                          : FormatMessageText(MsgBankBalanceShort, {bank, FormatAmount(",", balance),
-                                                                             FormatAmount(",", amount)})};
+        // The warning ends saying the payment is stored all the same.
+        return QStringList{(bank.isEmpty() ? FormatMessageText(MsgCashBalanceShort, {FormatAmount(",", balance), FormatAmount(",", amount)})
+                                           : FormatMessageText(MsgBankBalanceShort, {bank, FormatAmount(",", balance),
+                                                                              FormatAmount(",", amount)}))
+                           + QStringLiteral("\r\nپرداخت با وجود کمبود موجودي ثبت مي شود.")};
     };
     ASSERT_TRUE(pay({{QStringLiteral("Amount"), 6'000'000}}));
     EXPECT_TRUE(dialogs.texts().isEmpty());

@@ -364,6 +364,7 @@ TEST_P(Jobs, ThePreviousYearsBackupReplacesTheNewYear)
     ASSERT_TRUE(WaitFor(job));
     EXPECT_EQ(windows.shown.last(), PreviousYearCaptionText + QLatin1Char('|') + PreviousYearPromptText);
     EXPECT_EQ(dialogs.texts(), QStringList{PreviousYearRestoredText + QStringLiteral("\n\n") + TransferAccountsText});
+    EXPECT_TRUE(dialogs.texts().value(0).endsWith(QStringLiteral("را بزنید تا حسابها و اسناد تنظیم شوند.")));
     EXPECT_TRUE(module.ADOConn.isOpen());
     EXPECT_EQ(signIns, 0);
     EXPECT_EQ(notes(Year), QStringList{QStringLiteral("before")});
@@ -415,7 +416,9 @@ TEST_P(RefusedRestore, ABadOrForeignFileIsRefusedAndTheYearIsUntouched)
         EXPECT_TRUE(dialogs.lastText().startsWith(JobErrorText + QLatin1Char('\n') + backup_detail::kMsgBackupDamaged))
             << dialogs.lastText().toStdString();
         EXPECT_EQ(ErrorLogEntries(), logged + 1);
-        EXPECT_EQ(ended.codes, QList<int>{0});
+        // The program goes on in the year as it was, signed in as before.
+        EXPECT_TRUE(ended.codes.isEmpty());
+        EXPECT_TRUE(module.ADOConn.isOpen());
         EXPECT_EQ(signIns, 0);
         EXPECT_EQ(notes(Year), before);
     }
@@ -460,7 +463,8 @@ TEST_P(RefusedRestore, ABackupOfAnotherKindOrVersionIsRefused)
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.lastText().startsWith(JobErrorText + QLatin1Char('\n') + backup_detail::kMsgBackupForeign))
             << dialogs.lastText().toStdString();
-        EXPECT_EQ(ended.codes, QList<int>{0});
+        EXPECT_TRUE(ended.codes.isEmpty());
+        EXPECT_TRUE(module.ADOConn.isOpen());
         EXPECT_EQ(notes(Year), before);
     }
 }

@@ -1,6 +1,5 @@
 #include <functional>
 
-#include <QDeadlineTimer>
 #include <QMap>
 #include <QMutex>
 #include <QThread>
@@ -549,18 +548,7 @@ TEST_P(PgNewCodes, ACodeTakenMeanwhileIsRetried)
     mine->start();
     // Once our insert waits on the code the other writer holds, it commits.
     Terminal watch(server.on(TestYear), TestYear, QStringLiteral("watch"));
-    QDeadlineTimer deadline(60000);
-    bool waiting = false;
-    while (!waiting && !deadline.hasExpired()) {
-        QSqlQuery w(watch.db());
-        // The test's database is its own: a connection waiting on a lock is ours.
-        waiting = w.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                        "AND wait_event_type = 'Lock'"))
-                  && w.next() && w.value(0).toInt() > 0;
-        if (!waiting)
-            QThread::msleep(10);
-    }
-    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(WaitForActivity(watch.db(), QStringLiteral("wait_event_type = 'Lock'")));
     ASSERT_TRUE(other.db().commit());
     mine->wait();
     delete mine;

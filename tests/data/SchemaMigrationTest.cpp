@@ -220,6 +220,8 @@ protected:
         rowsBefore[QStringLiteral("jobs_costcheckpoint")] = QStringList();
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_yearopening")));
         rowsBefore[QStringLiteral("jobs_yearopening")] = QStringList();
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("yearidentity")));
+        rowsBefore[QStringLiteral("yearidentity")] = QStringList();
         const Catalog fresh = rows(FreshYear);
         for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
                                     QStringLiteral("defjob_subsidiaryaccounts"), QStringLiteral("jobs_costcheckpointstamp")}) {

@@ -14,6 +14,7 @@
 #include "GuideBook.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/MethodsUsers.h"
 #include "trade/JobSaleReviewUnit.h"
 #include "trade/JobSaleUnit.h"
 
@@ -180,4 +181,14 @@ TEST(UserGuide, TipFramesShowTheGuidesPicturesInTurnAroundTheTipsOpening)
         EXPECT_NEAR(beside.blue(), colour.blue(), 24) << n;
         EXPECT_GT(qGray(frame.pixel(260, 180)), 200) << n; // the opening: light under the tip
     }
+}
+
+// The first start makes a firm of its own: the guide's first pages name it rather than say that
+// no firm exists yet.
+TEST(UserGuide, TheFirstPagesNameTheFirmTheFirstStartMakes)
+{
+    const QString firms = QString::fromUtf8(fileBytes(GuideFolder + QStringLiteral("/text/02-firms.txt")));
+    ASSERT_FALSE(firms.isEmpty());
+    EXPECT_TRUE(firms.contains(QStringLiteral("«") + DefaultFirmName + QStringLiteral("»")));
+    EXPECT_FALSE(firms.contains(QStringLiteral("هنوز هیچ واحد شغلی ندارد")));
 }

@@ -34,7 +34,6 @@
 #include "data/ui/WarehousesForm.h"
 #include "reports/ReportEngine.h"
 #include "reports/ui/FinancialStatementsForm.h"
-#include "reports/ui/MonthlyReportsForm.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/RpPreviewForm.h"
 #include "reports/ui/RpSetupForm.h"
@@ -316,16 +315,10 @@ TEST_P(Screenshots, EveryWindow)
     for (int mode = 0; mode < TradeReportModeCount; ++mode)
         shootNew<TFrmSelectJobsReports>(QStringLiteral("TradeReports%1").arg(mode, 2, 10, QLatin1Char('0')), TTradeReportMode(mode),
                                         CurrentTradeReportContext());
-    for (int page : {TFrmSelectReports::LedgersPage, TFrmSelectReports::TrialBalancePage}) {
+    for (int page = TFrmSelectReports::LedgersPage; page <= TFrmSelectReports::CapitalBillPage; ++page) {
         TFrmSelectReports accounting;
         accounting.SetActivePage(page);
         shoot(QStringLiteral("AccountingReports%1").arg(page), &accounting);
-    }
-    for (auto page : {TFrmMonthlyReports::ComparativeBalancePage, TFrmMonthlyReports::ChartPage,
-                      TFrmMonthlyReports::CapitalBillPage}) {
-        TFrmMonthlyReports monthly(module.Session);
-        monthly.SetActivePage(page);
-        shoot(QStringLiteral("MonthlyReports%1").arg(int(page)), &monthly);
     }
     shootNew<TFrmSelectFinancialStatementReports>(QStringLiteral("FinancialStatements"), module.Session);
     shootNew<TFrmSelectCheque>(QStringLiteral("SelectCheque"));

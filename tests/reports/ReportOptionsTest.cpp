@@ -71,7 +71,13 @@ TEST(ReportOptions, OutputFilesGetTheirFormatsExtension)
     EXPECT_EQ(ReportOutputFileName(QStringLiteral(" /tmp/sale "), ReportFileFormat::Pdf), QStringLiteral("/tmp/sale.pdf"));
     EXPECT_EQ(ReportOutputFileName(QStringLiteral("/tmp/sale"), ReportFileFormat::Xlsx), QStringLiteral("/tmp/sale.xlsx"));
     EXPECT_EQ(ReportOutputFileName(QStringLiteral("/tmp/sale.v2"), ReportFileFormat::Pdf), QStringLiteral("/tmp/sale.v2"));
+    EXPECT_EQ(ReportOutputFileName(QStringLiteral("/tmp/sale"), ReportFileFormat::Snapshot), QStringLiteral("/tmp/sale.ndr"));
+    EXPECT_EQ(ReportOutputFileName(QStringLiteral("/tmp/sale"), ReportFileFormat::PrinterOutput), QStringLiteral("/tmp/sale.prn"));
+    EXPECT_EQ(ReportOutputFileName(QStringLiteral("/tmp/sale.out"), ReportFileFormat::PrinterOutput), QStringLiteral("/tmp/sale.out"));
     EXPECT_EQ(ReportFormatOfFile(QStringLiteral("a.XLSX")), ReportFileFormat::Xlsx);
+    EXPECT_EQ(ReportFormatOfFile(QStringLiteral("a.ndr")), ReportFileFormat::Snapshot);
+    EXPECT_EQ(ReportFormatOfFile(QStringLiteral("a.PRN")), ReportFileFormat::PrinterOutput);
+    EXPECT_EQ(ReportFormatOfFile(QStringLiteral("a.pdf")), ReportFileFormat::Pdf);
 }
 
 } // namespace

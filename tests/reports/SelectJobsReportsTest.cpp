@@ -3,7 +3,9 @@
 // make, without a window or a database.
 #include <gtest/gtest.h>
 
+#include "common/AmountUnit.h"
 #include "common/DateUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "data/MethodsCheques.h"
 #include "reports/SelectJobsReportsUnit.h"
 
@@ -481,7 +483,50 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      MsgStartDateAfterEnd, QStringLiteral("sdpFromPayOffDate")},
         RefusedEntry{"TurnoverBadDate", M::CashBankTurnover, [](auto &e) { e.ToDate = QStringLiteral("1403/02/40"); },
-                     TFarDate::InvalidDateText, QStringLiteral("sdpToDate")}),
+                     TFarDate::InvalidDateText, QStringLiteral("sdpToDate")},
+        // A number a box cannot read is refused there, never read as an empty box (every row).
+        RefusedEntry{"DocumentWithLetters", M::BillOfSale,
+                     [](auto &e) {
+                         e.ByNumber = true;
+                         e.FromDoc = QStringLiteral("2x");
+                     },
+                     MsgBoxNotANumber, QStringLiteral("EditFromDocCode")},
+        RefusedEntry{"DocumentPast32Bits", M::BillOfSale,
+                     [](auto &e) {
+                         e.ByNumber = true;
+                         e.ToDoc = QStringLiteral("4294967297");
+                     },
+                     MsgBoxTooLarge + QStringLiteral("\r\n") + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(2147483647)}),
+                     QStringLiteral("EditToDocCode")},
+        RefusedEntry{"NegativeDocument", M::BillOfSale,
+                     [](auto &e) {
+                         e.ByNumber = true;
+                         e.FromDoc = QStringLiteral("-5");
+                     },
+                     MsgBoxNotNegative, QStringLiteral("EditFromDocCode")},
+        RefusedEntry{"AccountWithLetters", M::Balances, [](auto &e) { e.AccFrom = QStringLiteral("301abc"); }, MsgBoxNotANumber,
+                     QStringLiteral("EditAccFromCode")},
+        RefusedEntry{"AccountOf20Digits", M::Balances, [](auto &e) { e.AccTo = QStringLiteral("12345678901234567890"); },
+                     MsgBoxTooLarge + QStringLiteral("\r\n") + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(MaxBoxNumber)}),
+                     QStringLiteral("EditAccToCode")},
+        RefusedEntry{"PersonAFraction", M::BillOfSale, [](auto &e) { e.PersonFrom = QStringLiteral("5.5"); }, MsgBoxNotWhole,
+                     QStringLiteral("EdFromPersonCode")},
+        RefusedEntry{"PersonToWithLetters", M::BillOfSale, [](auto &e) { e.PersonTo = QStringLiteral("x"); }, MsgBoxNotANumber,
+                     QStringLiteral("EdToPersonCode")},
+        RefusedEntry{"PersonListWithLetters", M::BillOfSale, [](auto &e) { e.PersonFrom = QStringLiteral("3, x"); },
+                     MsgBoxNotANumber, QStringLiteral("EdFromPersonCode")},
+        RefusedEntry{"PersonListOfNothing", M::BillOfSale, [](auto &e) { e.PersonFrom = QStringLiteral(", ,"); },
+                     MsgBoxNotANumber, QStringLiteral("EdFromPersonCode")},
+        RefusedEntry{"GoodsListWithLetters", M::GoodsLedger, [](auto &e) { e.GoodsFrom = QStringLiteral("4010001و4010x"); },
+                     MsgBoxNotANumber, QStringLiteral("EditFromGoodsCode")},
+        RefusedEntry{"GoodsToNegative", M::GoodsLedger, [](auto &e) { e.GoodsTo = QStringLiteral("-4010001"); },
+                     MsgBoxNotNegative, QStringLiteral("EditToGoodsCode")},
+        RefusedEntry{"InventoryWithLetters", M::IncomeExpenseAccount, [](auto &e) { e.EndInventory = QStringLiteral("abc"); },
+                     MsgBoxNotANumber, QStringLiteral("EdEndInventry")},
+        RefusedEntry{"InventoryBadlyGrouped", M::IncomeExpenseAccount, [](auto &e) { e.BeginInventory = QStringLiteral("5,00"); },
+                     MsgBoxNotANumber, QStringLiteral("EdBeginInventry")},
+        RefusedEntry{"DeadStockPercentWithLetters", M::DeadStock, [](auto &e) { e.DeadStockPercent = QStringLiteral("۲۰x"); },
+                     MsgBoxNotANumber, QStringLiteral("editDeadStockPercent")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the parameters ----
@@ -617,14 +662,16 @@ TEST(TradeReportParams, TurnoversListsAndStockReportsTakeTheirOwnValues)
 
     e = ArrangeTradeReports(M::IncomeExpenseAccount, c);
     e.BeginInventory = QStringLiteral("2000000");
-    e.EndInventory = QStringLiteral("abc");
+    e.EndInventory = QStringLiteral("۳٬۵۰۰٬۰۰۰"); // 3,500,000 typed in Persian
     p = BuildTradeReportRequest(e, c).Params;
     EXPECT_EQ(p.BeginInventory, 2000000);
-    EXPECT_EQ(p.EndInventory, 0);
+    EXPECT_EQ(p.EndInventory, 3500000);
 
     e = ArrangeTradeReports(M::DeadStock, c);
     e.DeadStockPercent = QStringLiteral("12.5");
     EXPECT_DOUBLE_EQ(BuildTradeReportRequest(e, c).Params.DeadStockPercent, 12.5);
+    e.DeadStockPercent = QStringLiteral("۲۰"); // 20 in Persian digits
+    EXPECT_DOUBLE_EQ(BuildTradeReportRequest(e, c).Params.DeadStockPercent, 20);
 
     e = ArrangeTradeReports(M::GoodsProfit, c);
     e.EvalMethod = 1;
@@ -661,7 +708,12 @@ TEST(TradeReportParams, ClearingEmptiesEveryField)
     ClearEntries(e);
     EXPECT_TRUE(e.PersonFrom.isEmpty() && e.FromDate.isEmpty() && e.BankName.isEmpty());
     EXPECT_EQ(e.BankCode, 0);
-    EXPECT_EQ(CodesOfField(QStringLiteral("3و 5 ,, 3,x")), (QList<std::int64_t>{3, 5}));
+    QString why;
+    EXPECT_EQ(CodesOfField(QStringLiteral("3و ۵ ,, 3"), &why), (QList<std::int64_t>{3, 5}));
+    EXPECT_TRUE(why.isEmpty());
+    // A part that is no code gives no codes, and says why: dropped, it would widen the list.
+    EXPECT_EQ(CodesOfField(QStringLiteral("3و 5 ,, 3,x"), &why), QList<std::int64_t>());
+    EXPECT_EQ(why, MsgBoxNotANumber);
 }
 
 } // namespace

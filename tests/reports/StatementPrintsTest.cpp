@@ -380,7 +380,7 @@ TEST_P(Statements, TwelveMonthsOfAComparativeBalanceTakeColumnsOf18Millimetres)
             for (int m = 2; m < 14; ++m)
                 EXPECT_NEAR(row[m]->width, 1.8, 1e-9);
         }
-    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("تراز مقايسه اي حسابهاي کل -12 ماهه براساس مانده ")));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("تراز مقايسه اي حسابهاي کل - 12 ماهه براساس مانده ")));
     EXPECT_TRUE(HasRows(doc, 1, {Signatures}));
 }
 

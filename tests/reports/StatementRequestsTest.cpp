@@ -163,6 +163,12 @@ TEST(StatementRequests, TheMonthlyReportsNeedTwoMonthsAndTheChartAnAccount)
     EXPECT_EQ(capital.Params.Type, CapitalBill);
     EXPECT_EQ(capital.Params.ToDate, QStringLiteral("1403/12/30"));
     EXPECT_EQ(capital.Params.MoneyDivisor, 1000);
+    EXPECT_TRUE(capital.Params.CompareToDate.isEmpty());
+    // beside the year before: the same month's true end there, or its last day (1403 is leap)
+    EXPECT_EQ(CapitalBillRequest(12, 0, yearOf(1404), TCompareWith::SamePeriod).Params.CompareToDate, QStringLiteral("1403/12/30"));
+    EXPECT_EQ(CapitalBillRequest(3, 0, yearOf(1404), TCompareWith::YearEnd).Params.CompareToDate, QStringLiteral("1403/12/30"));
+    EXPECT_EQ(CapitalBillRequest(12, 0, yearOf(1403), TCompareWith::SamePeriod).Params.CompareToDate, QStringLiteral("1402/12/29"));
+    EXPECT_EQ(CapitalBillRequest(7, 0, yearOf(1403), TCompareWith::SamePeriod).Params.CompareToDate, QStringLiteral("1402/07/30"));
 }
 
 // Names match the phrases whatever letter forms they are spelt in; the first phrase a name holds
@@ -192,3 +198,22 @@ TEST(StatementRequests, PhrasesMatchArabicAndPersianLetterForms)
 }
 
 } // namespace
+
+// Every firm is created a service ("خدماتي"), the type no window changes: a trading business
+// shows as trading; a type of its own (a non-profit one) shows as it is.
+TEST(StatementRequests, TheInstitutionShownIsTheBusinessKindUnlessTheFirmSaysOtherwise)
+{
+    const struct {
+        QString type;
+        Byte kind;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("خدماتي"), TradingBusiness, QStringLiteral("بازرگاني")},
+        {QStringLiteral("خدماتي"), ServiceBusiness, QStringLiteral("خدماتي")},
+        {QString(), TradingBusiness, QStringLiteral("بازرگاني")},
+        {NonProfitCorporateType, TradingBusiness, NonProfitCorporateType},
+        {QStringLiteral("توليدي"), ServiceBusiness, QStringLiteral("توليدي")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShownCorporateType(c.type, c.kind), c.shown) << c.type.toStdString() << " " << int(c.kind);
+}

@@ -94,6 +94,24 @@ TEST_P(StockReports, ThePricedBalanceValuesWhatIsLeftByEachMethod)
     }
 }
 
+// More sold than bought: the row keeps its minus, the total prints between parentheses and its
+// words spell the amount without a sign.
+TEST_P(StockReports, ANegativeTotalPrintsInParenthesesAndItsWordsWithoutTheSign)
+{
+    purchase(1, QStringLiteral("1403/02/01"), seller, {{10, 100}});
+    sale(1, QStringLiteral("1403/02/02"), buyer, {{12, 150}});
+    ASSERT_TRUE(print(stockParams(GoodsPriceQtyBasedBalance, false)));
+    const ReportDocument &doc = printed();
+    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(1)).value(7), AmountText(-200));
+    const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
+    const qsizetype total = rows.indexOf(PrintedRow{QStringLiteral("جمع"), SignedAmountText(-200)});
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(SignedAmountText(-200), RLM + QStringLiteral("(200)") + RLM);
+    const QString words = rows.value(total + 1).value(0);
+    EXPECT_TRUE(words.startsWith(DigitsToPersianWords(QStringLiteral("200")))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1Char('-'))) << words.toStdString();
+}
+
 TEST_P(StockReports, APurchaseAndASaleOfOneDateTakeThePurchaseFirst)
 {
     sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}});

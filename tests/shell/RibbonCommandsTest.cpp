@@ -282,6 +282,25 @@ TEST(RibbonRights, EnablingFollowsWiringKindAndRights)
     }
 }
 
+// A command greyed out for want of a right names that right under its group; one greyed out for
+// another reason, or enabled, names none.
+TEST(RibbonRights, ACommandWithoutItsRightNamesIt)
+{
+    TRibbonCommandSet set = everyCommandWired();
+    set.SetBusinessKind(TradingBusiness);
+    set.SetUserRights(bits({8}));
+    EXPECT_EQ(set.MissingRight(QStringLiteral("ActGeneralAccDef")), QStringLiteral("تعاريف - تعريف حسابها"));
+    EXPECT_EQ(set.MissingRight(QStringLiteral("ActUserList")), QString());
+    EXPECT_EQ(set.MissingRight(QStringLiteral("ActExit")), QString());
+    set.SetUserRights(kAllRights);
+    EXPECT_EQ(set.MissingRight(QStringLiteral("ActGeneralAccDef")), QString());
+    set.SetUserRights(0);
+    EXPECT_EQ(set.MissingRight(QStringLiteral("actGroupAccounts")), QString()) << "disabled for everyone";
+    set.SetBusinessKind(ServiceBusiness);
+    EXPECT_EQ(set.MissingRight(QStringLiteral("ActJobWarehouses")), QString()) << "not offered to a service";
+    EXPECT_TRUE(MsgCommandNeedsRight.contains(QStringLiteral("%1")));
+}
+
 TEST(RibbonRights, AnUnwiredCommandIsDisabledWhateverTheRights)
 {
     TRibbonCommandSet set;

@@ -337,6 +337,8 @@ public:
     // ---- any other row ----
 
     void exec(const QString &sql, const QVariantList &values = {}) { execOn(m_name, sql, values); }
+    // A row of the main database (another firm, another period).
+    void execMain(const QString &sql, const QVariantList &values = {}) { execOn(MainDataBaseName, sql, values); }
 
     QVariant scalar(const QString &sql, const QVariantList &values = {})
     {

@@ -7,14 +7,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <limits>
 
 #include "accounting/AccDocumentUnit.h"
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
+#include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/ui/NumberBox.h"
+#include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/TableNames.h"
@@ -26,6 +32,7 @@
 namespace {
 
 const QString MsgNothingFound = QStringLiteral("موردي يافت نشد!");
+constexpr int SearchAccDocumentsHelpPage = 190; // the guide's section on browsing and searching documents
 
 DBGridColumn column(const QString &field, const QString &title, int width, DBGridFormat format = DBGridFormat::Text)
 {
@@ -118,9 +125,13 @@ QCheckBox *printSetupBox(QWidget *parent)
     return box;
 }
 
-std::int64_t numberIn(const QLineEdit *edit)
+// Document numbers are whole 32-bit values.
+const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
+
+// The range of two number boxes; false (said, the box focused) when one of them is no number.
+bool ReadRange(QLineEdit *from, QLineEdit *to, std::int64_t &first, std::int64_t &last)
 {
-    return edit->text().trimmed().toLongLong();
+    return ReadWholeNumberBox(from, first, DocumentNumber) && ReadWholeNumberBox(to, last, DocumentNumber);
 }
 
 } // namespace
@@ -188,14 +199,20 @@ TReportType TFrmDisplayDocs::chosenType() const
 
 bool TFrmDisplayDocs::Print()
 {
-    return PrintAccDocuments(chosenType(), numberIn(EditFromDoc), numberIn(EditToDoc), ChkShowConjunctionNo->isChecked(),
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ReadRange(EditFromDoc, EditToDoc, first, last))
+        return false;
+    return PrintAccDocuments(chosenType(), first, last, ChkShowConjunctionNo->isChecked(),
                              {.ShowOptions = ChkShowPrintSetup->isChecked()});
 }
 
 bool TFrmDisplayDocs::Display()
 {
-    const std::int64_t first = numberIn(EditFromDoc);
-    const std::int64_t last = numberIn(EditToDoc);
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ReadRange(EditFromDoc, EditToDoc, first, last))
+        return false;
     const TReportType type = chosenType();
     const QList<DBGridColumn> columns = type == DisplayDocumentList ? ListColumns()
                                         : type == DisplayClassifiedDocument ? ClassifiedColumns() : DocumentColumns();
@@ -229,6 +246,8 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     BitBtnSearch->setDefault(true);
     BitBtnGoTo = NamedButton(QStringLiteral("BitBtnGoTo"), QStringLiteral("رفتن به سند"), this);
     BitBtnPrint = printButton(this);
+    BitBtnHelp = NamedButton(QStringLiteral("BitBtnHelp"), QStringLiteral("راهنما"), this);
+    BitBtnExit = NamedButton(QStringLiteral("BitBtnExit"), QStringLiteral("خروج"), this);
     Found = new TStatementGrid(QStringLiteral("DBGridFound"), this);
 
     auto *fields = new QHBoxLayout;
@@ -243,9 +262,18 @@ TFrmSearchAccDocuments::TFrmSearchAccDocuments(std::function<bool(std::int64_t)>
     add(QStringLiteral("تا تاريخ:"), EditToDate);
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtnSearch, BitBtnGoTo, BitBtnPrint})
         fields->addWidget(w);
+    auto *closing = new QHBoxLayout;
+    closing->addStretch(1);
+    closing->addWidget(BitBtnHelp);
+    closing->addWidget(BitBtnExit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(Found->Grid, 1);
+    layout->addLayout(closing);
+    connect(BitBtnHelp, &QPushButton::clicked, this, [] { OpenHelpAtPage(SearchAccDocumentsHelpPage); });
+    connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, BitBtnHelp, &QPushButton::click);
     connect(BitBtnSearch, &QPushButton::clicked, this, [this] { Search(); });
     for (QLineEdit *edit : {EditText, EditAmount, EditAccount, EditFromDate, EditToDate})
         connect(edit, &QLineEdit::textEdited, this, [this] { BitBtnSearch->setDefault(true); });
@@ -266,9 +294,18 @@ bool TFrmSearchAccDocuments::Search()
             return false;
         }
     }
+    // A text is searched for as it could be stored: a NUL is in no stored text.
+    if (EditText->text().contains(QChar(u'\0'))) {
+        RefuseBox(EditText, MsgNulInText);
+        return false;
+    }
     params.SearchText = EditText->text();
-    params.SearchAmount = numberIn(EditAmount);
-    params.FromAccount = numberIn(EditAccount);
+    std::int64_t amount = 0;
+    std::int64_t account = 0;
+    if (!ReadWholeNumberBox(EditAmount, amount) || !ReadWholeNumberBox(EditAccount, account))
+        return false;
+    params.SearchAmount = amount;
+    params.FromAccount = account;
     if (!Found->Show(TMethods::SearchInDocsRows(params), SearchColumns()))
         return false;
     m_found = params;
@@ -337,8 +374,10 @@ TFrmLedgerDocs::TFrmLedgerDocs(QWidget *parent) : QDialog(parent)
 
 bool TFrmLedgerDocs::DisplayRange()
 {
-    const std::int64_t first = numberIn(EditFromDoc);
-    const std::int64_t last = numberIn(EditToDoc);
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ReadRange(EditFromDoc, EditToDoc, first, last))
+        return false;
     m_rangeShown = true;
     m_first = first;
     m_last = last;

@@ -77,6 +77,8 @@ public:
     QPushButton *BitBtnSearch;
     QPushButton *BitBtnGoTo;
     QPushButton *BitBtnPrint;
+    QPushButton *BitBtnHelp; // the guide at the window's section, as F1
+    QPushButton *BitBtnExit;
     TStatementGrid *Found;
 
     // The rows found; false (said) when none.

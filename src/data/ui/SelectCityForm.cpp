@@ -23,6 +23,8 @@ namespace {
 const QString OstanCode = QStringLiteral("OstanCode");
 const QString CityCode = QStringLiteral("CityCode");
 const QString CityName = QStringLiteral("CityName");
+// The guide explains the picker beside the phone book, its other user besides the people window.
+constexpr int SelectCityHelpPage = 299;
 
 } // namespace
 
@@ -45,7 +47,8 @@ TFrmSelectCity::TFrmSelectCity(qint64 Province, QWidget *parent)
                       column(CityCode, QStringLiteral("کد شهر")), column(CityName, QStringLiteral("نام شهر"))},
            .NavigatorName = QStringLiteral("DBNavSelectCity"),
            .GridName = QStringLiteral("DBGridSelectCity"),
-           .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh}});
+           .HiddenButtons = {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh},
+           .HelpPage = SelectCityHelpPage});
 
     EditSearchName = new QLineEdit(this);
     EditSearchName->setObjectName(QStringLiteral("EditSearchName"));

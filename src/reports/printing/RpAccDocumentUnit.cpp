@@ -110,8 +110,25 @@ int classLevel(const TReportContext &ctx)
     return ctx.Field(C::AccLevel).asInteger();
 }
 
+// A document row without a detail account names no account of its own under its subsidiary (or
+// its general account): it prints as its description alone.
+bool descriptionOnly(const TReportContext &ctx)
+{
+    if (classLevel(ctx) != 3)
+        return false;
+    const std::int64_t sub = ctx.Field(C::Sub_Code).asInt64();
+    return ctx.Field(C::AccCode).asInt64() == (sub != 0 ? sub : ctx.Field(C::General_Code).asInt64());
+}
+
+QString descriptionText(const TReportContext &ctx)
+{
+    return RLM + u"شرح رديف: "_s + ctx.Field(C::Event_Description).asString().trimmed() + RLM;
+}
+
 TRowStyle classifiedRow(const TReportContext &ctx)
 {
+    if (descriptionOnly(ctx))
+        return {.NewShade = false, .Bold = false, .FontStep = -1, .Lines = BoxLeft | BoxRight, .Counts = false};
     switch (classLevel(ctx)) {
     case 1: return {.NewShade = true, .Bold = true, .FontStep = 0, .Lines = BoxLeft | BoxRight | BoxTop, .Counts = true};
     case 2: return {.NewShade = false, .Bold = true, .FontStep = -1, .Lines = BoxLeft | BoxRight, .Counts = false};
@@ -123,14 +140,14 @@ TRowStyle classifiedRow(const TReportContext &ctx)
 void classifiedDescription(TReportContext &ctx)
 {
     const QString text = ctx.Field(C::Event_Description).asString().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty() || descriptionOnly(ctx))
         return;
     ReportCanvas &rp = ctx.Rp;
     rp.setFontSize(ctx.Settings.RpFontSize - 1);
     rp.setBold(false);
     rp.clearTabs();
     SetColumnTabs(ctx, 1, 6, Right, BoxLeft | BoxRight, ctx.State.RowShade);
-    PrintRowCells(ctx, {QString(), QString(), RLM + u"شرح رديف: "_s + text + RLM, QString(), QString(), QString()});
+    PrintRowCells(ctx, {QString(), QString(), descriptionText(ctx), QString(), QString(), QString()});
     rp.newLine();
 }
 
@@ -211,24 +228,31 @@ TReportSpec ClassifiedAccDocumentReport()
                          Code},
                         {{u"كد"_s}, Left,
                          [](const TReportContext &ctx) {
+                             if (descriptionOnly(ctx))
+                                 return TCellData();
                              switch (classLevel(ctx)) {
-                             case 1: return ctx.Field(C::General_Code).asInt64();
-                             case 2: return ctx.Field(C::Sub_Code).asInt64();
-                             default: return ctx.Field(C::AccCode).asInt64();
+                             case 1: return TCellData(ctx.Field(C::General_Code).asInt64());
+                             case 2: return TCellData(ctx.Field(C::Sub_Code).asInt64());
+                             default: return TCellData(ctx.Field(C::AccCode).asInt64());
                              }
                          },
                          Code},
                         // A credit account's name stands to the left.
                         {{u"نام حساب"_s},
                          [](const TReportContext &ctx) {
+                             if (descriptionOnly(ctx))
+                                 return Right;
                              const std::int64_t debit = ctx.Field(C::Debit).asInt64(), credit = ctx.Field(C::Credit).asInt64();
                              const bool creditSide = classLevel(ctx) <= 2 ? credit - debit > 0 : credit != 0;
                              return creditSide ? Left : Right;
                          },
-                         C::AccName, EnclosedText},
+                         [](const TReportContext &ctx) {
+                             return descriptionOnly(ctx) ? TCellData(descriptionText(ctx)) : TCellData(RLM + ctx.Field(C::AccName).asString() + RLM);
+                         },
+                         Text},
                         {{u"مبلغ جزء"_s}, Right,
                          [](const TReportContext &ctx) {
-                             if (classLevel(ctx) != 3)
+                             if (classLevel(ctx) != 3 || descriptionOnly(ctx))
                                  return TCellData();
                              const std::int64_t credit = ctx.Field(C::Credit).asInt64();
                              return TCellData(credit > 0 ? credit : ctx.Field(C::Debit).asInt64());

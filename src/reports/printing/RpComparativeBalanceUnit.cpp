@@ -44,7 +44,8 @@ QString comparativeBalanceTitle(const TReportParams &params)
     case Detail: level = u" حسابهاي تفصيلي -"_s; break;
     default: return title;
     }
-    return title + level + QString::number(params.MonthCount())
+    // a space keeps the dash from reading as the number's minus sign
+    return title + level + u' ' + QString::number(params.MonthCount())
            + (params.Flags.has(TReportFlag::CompareByBalance) ? u" ماهه براساس مانده "_s : u" ماهه براساس گردش "_s);
 }
 
@@ -143,14 +144,21 @@ void chartHeader(TReportContext &ctx)
     SetRowPen(ctx);
 }
 
-void chartBody(TReportContext &ctx, const QImage &chart)
+void chartBody(TReportContext &ctx, const TChartPicture &chart)
 {
     ReportCanvas &rp = ctx.Rp;
     TReportState &s = ctx.State;
     const bool table = ctx.Params.Flags.has(TReportFlag::ComparativeTable);
     const double pageRight = rp.pageWidth() - rp.marginRight();
     s.RightEdge = pageRight - (table ? 4 : 0);
-    rp.printBitmapRect(rp.marginLeft(), 4, s.RightEdge, rp.pageHeight() - s.RpMarginBottom, chart);
+    const QRectF place(QPointF(rp.marginLeft(), 4), QPointF(s.RightEdge, rp.pageHeight() - s.RpMarginBottom));
+    const QImage picture = chart ? chart(place.size()) : QImage();
+    if (!picture.isNull()) {
+        QSizeF fitted = QSizeF(picture.size()).scaled(place.size(), Qt::KeepAspectRatio);
+        QRectF at(QPointF(0, 0), fitted);
+        at.moveCenter(place.center());
+        rp.printBitmapRect(at.left(), at.top(), at.right(), at.bottom(), picture);
+    }
     if (!table)
         return;
     TBodyLines lines(ctx, [&ctx] { bodyFont(ctx); });
@@ -197,7 +205,7 @@ TReportSpec ComparativeBalanceReport()
             .Procedures = {.Body = comparativeBalanceBody, .Footer = SignaturesAfterBody}};
 }
 
-TReportSpec ComparativeChartReport(QImage Chart)
+TReportSpec ComparativeChartReport(TChartPicture Chart)
 {
     return {.Type = DrawComparativeBalanceChart,
             .Title = chartTitle,
@@ -207,7 +215,7 @@ TReportSpec ComparativeChartReport(QImage Chart)
             .Procedures = {chartHeader, [Chart](TReportContext &ctx) { chartBody(ctx, Chart); }, {}}};
 }
 
-bool PrintComparativeChart(const TReportParams &Params, const QImage &Chart, const TPrintHow &How)
+bool PrintComparativeChart(const TReportParams &Params, const TChartPicture &Chart, const TPrintHow &How)
 {
     return PrintReport(ComparativeChartReport(Chart), Params, How);
 }

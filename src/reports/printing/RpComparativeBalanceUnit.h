@@ -6,13 +6,20 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include "reports/ReportKit.h"
 
 extern const QString MsgChartEmpty; // "گزارش درخواست شده خالي است و قابل چاپ نمی باشد!"
 
+// The chart's picture drawn for a place of the given size (centimetres): laid out for the place's
+// own proportions, so that neither it nor its texts are stretched.
+using TChartPicture = std::function<QImage(QSizeF Centimetres)>;
+
 TReportSpec ComparativeBalanceReport();
-// The chart page with the chart's picture stretched over it (and, when asked, the month table).
-TReportSpec ComparativeChartReport(QImage Chart);
+// The chart page with the chart's picture over it below the title (and, when asked, the month
+// table beside it); a picture of other proportions than its place is fitted whole, centred.
+TReportSpec ComparativeChartReport(TChartPicture Chart);
 
 // Prints the chart of the parameters' account with its picture.
-bool PrintComparativeChart(const TReportParams &Params, const QImage &Chart, const TPrintHow &How = {});
+bool PrintComparativeChart(const TReportParams &Params, const TChartPicture &Chart, const TPrintHow &How = {});

@@ -51,7 +51,10 @@ QList<TReportColumn> balanceColumns(TReportType type)
                      return TCellData(AmountText(std::abs(Stock::PartOf(ctx.Field(CostColumns::Value).asInt64(), Stock::QuantityScale, qty))));
                  },
                  Text},
-                {{u"مبلغ کل"_s}, Right, CostColumns::Value, Amount, Totalled}};
+                // A row's value keeps its minus; a negative total prints between parentheses and
+                // its words spell the amount without the sign.
+                {.Caption = {u"مبلغ کل"_s}, .Justify = Right, .Value = CostColumns::Value, .Format = Amount, .Total = Totalled,
+                 .TotalFormat = SignedAmount}};
     case GoodsQtyBasedBalance:
         return {{{u"تعداد خريد"_s}, Right, R::SumEntryQuatity, Quantity},
                 {{u"تعداد فروش"_s}, Right, R::SumExitQuatity, Quantity},
@@ -161,6 +164,7 @@ TReportSpec GoodsBalanceReport(TReportType Type)
         spec.BelowTitle = PrintMoneyUnitLine;
         spec.Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage, CarriedToText, SumText};
         spec.Words = TWordsLine::LastPage;
+        spec.WordsWithoutSign = true;
         spec.Closing = SealBesideBlankRemarks;
         break;
     case GoodsQtyBasedBalance:

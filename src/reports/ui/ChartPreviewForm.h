@@ -3,7 +3,10 @@
 // The chart of a report's rows on Qt Charts, and its preview "پیش نمایش نمودار": four kinds (bars,
 // pie, coloured line, plain line), value marks, legend and the bars' gradient chosen in the
 // preview and redrawn on every change; its print hands the chart to the chart page as a picture
-// in memory. Qt Charts has no three-dimensional view: the option is kept and the chart drawn flat.
+// in memory, laid out for the page's own proportions. Qt Charts lays out the axes, the bars, the
+// slices' angles and the points; a layer of ours paints over that geometry what Qt Charts has no
+// view for: the value marks (grouped by thousands, boxed when asked) and, in the three-dimensional
+// view, the bars as blocks, the pie as a tilted disc with its rim and the lines as ribbons.
 
 #include <QColor>
 #include <QDialog>
@@ -12,6 +15,7 @@
 
 #include "data/ReportParams.h"
 #include "data/ReportQuery.h"
+#include "reports/printing/RpComparativeBalanceUnit.h"
 
 class QChart;
 class QChartView;
@@ -37,8 +41,13 @@ TChartSettings ComparativeChartSettings(const TReportParams &Params, const QStri
 
 // A chart of every row, the kind's series bound to the settings' columns (a NULL value is not drawn).
 QChart *DrawChart(TChartKind Kind, const ReportQuery &Rows, const TChartSettings &Settings);
-// The chart drawn into a picture of Size pixels, for a print.
-QImage ChartPicture(TChartKind Kind, const ReportQuery &Rows, const TChartSettings &Settings, QSize Size);
+// The chart laid out at Size (screen pixels, so its fonts keep their size) and drawn into a
+// picture Scale times as fine, for a print.
+QImage ChartPicture(TChartKind Kind, const ReportQuery &Rows, const TChartSettings &Settings, QSize Size, qreal Scale = 1);
+// The chart's picture for the chart page, drawn for the place the page gives it.
+TChartPicture PagePicture(TChartKind Kind, const ReportQuery &Rows, const TChartSettings &Settings);
+// The value marks a chart of DrawChart shows, as it shows them (none when they are hidden).
+QStringList ChartMarkTexts(const QChart *Chart);
 
 class TfrmChartPreview : public QDialog
 {

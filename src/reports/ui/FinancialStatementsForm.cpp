@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int StatementsHelpPage = 192; // the statements section of the guide
+
 QRadioButton *radio(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *b = new QRadioButton(caption, parent);
@@ -48,7 +50,7 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
     auto *profitLoss = new QWidget;
     auto *plGroup = new QGroupBox(QStringLiteral("  نوع صورت سود و زیان  "), profitLoss);
     auto *plGrid = new QGridLayout(plGroup);
-    EditCorporateType = new QLineEdit(Session.Firm().CorporateType, plGroup);
+    EditCorporateType = new QLineEdit(ShownCorporateType(Session.Firm().CorporateType, BusinessKind), plGroup);
     EditCorporateType->setObjectName(QStringLiteral("EditCorporateType"));
     EditCorporateType->setReadOnly(true);
     EditCorporateType->setFocusPolicy(Qt::NoFocus);
@@ -111,7 +113,7 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
     auto *unitGroup = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
     radGrpAmountBase = RadioRow(unitGroup, MoneyUnitCaptions, QStringLiteral("radGrpAmountBase"));
 
-    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, StatementsHelpPage);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlfinancialStatementlReports);

@@ -56,6 +56,12 @@ bool PrintReportOnDefaultPrinter(const ReportDocument &doc, const PrintOptions &
     QPrinter printer(QPrinter::HighResolution);
     if (!options.printerName.isEmpty())
         printer.setPrinterName(options.printerName);
+    if (!options.outputFile.isEmpty()) {
+        // What the printer's driver would be sent, kept in the file (set after the printer, which
+        // would otherwise clear it).
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFileName(options.outputFile);
+    }
     return PrintReportDocument(doc, printer, options, error);
 }
 

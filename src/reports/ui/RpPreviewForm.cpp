@@ -296,7 +296,11 @@ void TRpFrmPreview::saveReport(bool pdfOnly)
     }
     TPrintSetup setup;
     setup.Destination = ReportDestination::File;
-    setup.Format = chosen.contains(QLatin1String("xlsx")) ? ReportFileFormat::Xlsx : ReportFormatOfFile(name);
+    // The filter chosen says the format; a name's suffix only when no filter was (PDF or Excel alone).
+    setup.Format = chosen.contains(QLatin1String("xlsx"))  ? ReportFileFormat::Xlsx
+                   : chosen.contains(QLatin1String("pdf")) ? ReportFileFormat::Pdf
+                   : ReportFormatOfFile(name) == ReportFileFormat::Xlsx ? ReportFileFormat::Xlsx
+                                                                         : ReportFileFormat::Pdf;
     setup.FileName = ReportOutputFileName(name, setup.Format);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DM_Reports().Deliver(*m_doc, setup);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +18,24 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+namespace {
+
+struct FileFormatItem {
+    ReportFileFormat format;
+    QString caption, filter;
+};
+// The preview's own file and the printer's output first, then the converted formats.
+const QList<FileFormatItem> FileFormats{
+    {ReportFileFormat::Snapshot, QStringLiteral("Report Snapshot File (NDR)"), QStringLiteral("Report Snapshot File (NDR) (*.ndr)")},
+    {ReportFileFormat::PrinterOutput, QStringLiteral("Native Printer Output (PRN)"), QStringLiteral("Native Printer Output (PRN) (*.prn)")},
+    {ReportFileFormat::Pdf, QStringLiteral("Adobe Acrobat (PDF)"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)")},
+    {ReportFileFormat::Xlsx, QStringLiteral("Microsoft Excel (XLSX)"), QStringLiteral("Microsoft Excel (XLSX) (*.xlsx)")},
+};
+
+} // namespace
 
 TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
     : QDialog(parent), m_previewSetup(previewSetup), m_pageCount(std::max(1, pageCount))
@@ -60,8 +78,9 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
     fileRow->addWidget(EditFileName);
     fileRow->addWidget(browse);
     CmbFormat = new QComboBox(destinationBox);
-    CmbFormat->addItem(QStringLiteral("Adobe Acrobat (PDF)"));
-    CmbFormat->addItem(QStringLiteral("Microsoft Excel (XLSX)"));
+    CmbFormat->setObjectName(QStringLiteral("CmbFormat"));
+    for (const FileFormatItem &item : FileFormats)
+        CmbFormat->addItem(item.caption, int(item.format));
     destination->addWidget(RadPrinter);
     destination->addWidget(RadPreview);
     destination->addWidget(RadFile);
@@ -109,6 +128,7 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
     for (QRadioButton *r : {RadPrinter, RadPreview, RadFile, RadAllPages, RadSelection, RadPages})
         connect(r, &QRadioButton::toggled, this, &TRpFrmSetup::updateControls);
     connect(EditFileName, &QLineEdit::textChanged, this, &TRpFrmSetup::updateControls);
+    connect(CmbFormat, &QComboBox::currentIndexChanged, this, &TRpFrmSetup::updateControls);
     // The printer's own set-up: which printer and its properties; the label names the one chosen.
     connect(BtnPrinterSetup, &QPushButton::clicked, this, [this] {
         QString name = m_printerName;
@@ -122,13 +142,36 @@ TRpFrmSetup::TRpFrmSetup(bool previewSetup, int pageCount, QWidget *parent)
         showPrinter();
     });
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString name = QFileDialog::getSaveFileName(this, QString(), EditFileName->text(),
-                                                          QStringLiteral("Adobe Acrobat (PDF) (*.pdf);;Microsoft Excel (XLSX) (*.xlsx)"));
+        QStringList filters;
+        for (const FileFormatItem &item : FileFormats)
+            filters << item.filter;
+        QString chosen = FileFormats.value(CmbFormat->currentIndex()).filter;
+        const QString name = QFileDialog::getSaveFileName(this, QString(), EditFileName->text(), filters.join(QStringLiteral(";;")), &chosen);
         if (!name.isEmpty()) {
             EditFileName->setText(name);
-            CmbFormat->setCurrentIndex(ReportFormatOfFile(name) == ReportFileFormat::Xlsx ? 1 : 0);
+            const qsizetype filter = filters.indexOf(chosen);
+            setFormat(QFileInfo(name).suffix().isEmpty() && filter >= 0 ? FileFormats[filter].format : ReportFormatOfFile(name));
         }
     });
+}
+
+void TRpFrmSetup::setFormat(ReportFileFormat Format)
+{
+    int index = CmbFormat->findData(int(Format));
+    if (index < 0 || !formatUsable(index))
+        index = CmbFormat->findData(int(ReportFileFormat::Pdf));
+    CmbFormat->setCurrentIndex(index);
+}
+
+ReportFileFormat TRpFrmSetup::format() const
+{
+    return ReportFileFormat(CmbFormat->currentData().toInt());
+}
+
+bool TRpFrmSetup::formatUsable(int Index) const
+{
+    // The printer's output is made by a printer's driver: none without a printer.
+    return ReportFileFormat(CmbFormat->itemData(Index).toInt()) != ReportFileFormat::PrinterOutput || HasPhysicalPrinter();
 }
 
 void TRpFrmSetup::showPrinter()
@@ -150,6 +193,12 @@ void TRpFrmSetup::updateControls()
     const bool file = RadFile->isChecked();
     EditFileName->setEnabled(file);
     CmbFormat->setEnabled(file);
+    if (auto *model = qobject_cast<QStandardItemModel *>(CmbFormat->model()))
+        for (int i = 0; i < CmbFormat->count(); ++i)
+            if (QStandardItem *item = model->item(i))
+                item->setEnabled(formatUsable(i));
+    if (!formatUsable(CmbFormat->currentIndex()))
+        setFormat(ReportFileFormat::Pdf);
     EditCopies->setEnabled(printer && (RadPrinter->isChecked() || m_previewSetup));
     ChkCollate->setEnabled(EditCopies->isEnabled());
     ChkDuplex->setEnabled(EditCopies->isEnabled());
@@ -169,7 +218,7 @@ bool TRpFrmSetup::run(TPrintSetup &setup)
     case ReportDestination::File: RadFile->setChecked(true); break;
     }
     EditFileName->setText(setup.FileName);
-    CmbFormat->setCurrentIndex(setup.Format == ReportFileFormat::Xlsx ? 1 : 0);
+    setFormat(setup.Format);
     EditCopies->setValue(std::max(1, setup.Copies));
     ChkCollate->setChecked(setup.Collate);
     m_printerName = setup.PrinterName;
@@ -196,7 +245,7 @@ bool TRpFrmSetup::run(TPrintSetup &setup)
     setup.Destination = RadPrinter->isChecked() ? ReportDestination::Printer
                         : RadFile->isChecked()  ? ReportDestination::File
                                                 : ReportDestination::Preview;
-    setup.Format = CmbFormat->currentIndex() == 1 ? ReportFileFormat::Xlsx : ReportFileFormat::Pdf;
+    setup.Format = format();
     setup.FileName = ReportOutputFileName(EditFileName->text(), setup.Format);
     return true;
 }

@@ -44,7 +44,12 @@ public:
     // The printer's set-up dialog behind "تنظيمات چاپگر"; tests put a script in its place.
     std::function<bool(QWidget *Parent, QString &PrinterName, ReportDuplex &Duplex)> PrinterSetupDialog;
 
+    // The format chosen in "قالب:", and choosing one (PDF in place of one that cannot be made here).
+    ReportFileFormat format() const;
+    void setFormat(ReportFileFormat Format);
+
 private:
+    bool formatUsable(int Index) const;
     void updateControls();
     void showPrinter();
     bool m_previewSetup;

@@ -25,6 +25,7 @@
 #include "data/MethodsGoodsBalance.h"
 #include "data/Session.h"
 #include "data/TableNames.h"
+#include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
@@ -180,12 +181,14 @@ QLineEdit *edit(const QString &name, int width = 110)
     return e;
 }
 
-// Codes only; the from-fields also take a list of codes ("12, 15" or "12و15").
+// Codes only, in Latin, Persian or Arabic-Indic digits, grouped or not; the from-fields also take
+// a list of codes ("12, 15" or "12و15"). What the report then cannot read it refuses by name.
 void acceptCodes(QLineEdit *e, bool list)
 {
-    static const QRegularExpression codes(QStringLiteral("[0-9]*"));
-    static const QRegularExpression lists(QStringLiteral("[0-9, \u0648]*"));
+    static const QRegularExpression codes(QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669,\u066C\u060C \u200E\u200F]*"));
+    static const QRegularExpression lists(QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669,\u060C \u0648]*"));
     e->setValidator(new QRegularExpressionValidator(list ? lists : codes, e));
+    AcceptLocalDigits(e);
 }
 
 QPushButton *button(const QString &name, const QString &caption)
@@ -487,13 +490,17 @@ void TFrmSelectJobsReports::buildShared()
     RadGrpReportType = new TRadioGroup(QStringLiteral("RadGrpReportType"), CapStockReportKind, ReportKindItems);
     GrBoxDeadStockPercent = group(QStringLiteral("GrBoxDeadStockPercent"), QString());
     editDeadStockPercent = edit(QStringLiteral("editDeadStockPercent"), 70);
-    editDeadStockPercent->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.]?[0-9]*")),
-                                                                       editDeadStockPercent));
+    editDeadStockPercent->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669]*[.\u066B]?[0-9\u06F0-\u06F9\u0660-\u0669]*")),
+        editDeadStockPercent));
+    AcceptLocalDigits(editDeadStockPercent);
     auto *dead = new QHBoxLayout(GrBoxDeadStockPercent);
     dead->addLayout(row({label(CapDeadStockPercent, editDeadStockPercent), editDeadStockPercent, new QLabel(CapPercent)}));
     grpBoxBarcode = group(QStringLiteral("grpBoxBarcode"), CapBarcodeGroup);
     EditBarcode = edit(QStringLiteral("EditBarcode"), 160);
-    acceptCodes(EditBarcode, false);
+    // A barcode is digits alone, typed on either keyboard.
+    EditBarcode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditBarcode));
+    AcceptLocalDigits(EditBarcode);
     EditBarcode->setMaxLength(13);
     auto *barcode = new QHBoxLayout(grpBoxBarcode);
     barcode->addLayout(row({label(CapBarcode, EditBarcode), EditBarcode}));

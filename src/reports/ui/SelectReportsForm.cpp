@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -16,17 +17,22 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/DataWindowUi.h"
+#include "common/UtilsUnit.h"
+#include "common/ui/NumberBox.h"
+#include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportKit.h"
 #include "reports/SelectJobsReportsUnit.h"
+#include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/SelectionWindowParts.h"
 
@@ -37,13 +43,17 @@ const QString MsgSixColumnsStartDate = u"لطفاً تاريخ شروع براي
 
 namespace {
 
-const QString TabCaptions[] = {u"دفاتر"_s, u"تراز آزمایشی"_s};
+constexpr int AccountingReportsHelpPage = 189; // the guide's chapter on the ledgers, balances and charts
+
+const QString TabCaptions[] = {u"دفاتر"_s, u"تراز آزمایشی"_s, u"تراز مقایسه ای"_s, u"نمودار"_s, u"صورتحساب سرمایه"_s};
+const QStringList LevelCaptions{u"گروه"_s, u"كل"_s, u"معين"_s, u"تفصيلي"_s};
 
 QLineEdit *codeEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), edit));
+    // Digits of either keyboard, grouped or not: what is no code is refused when it is read.
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9\u06F0-\u06F9\u0660-\u0669,\u066C\u060C]{0,24}"_s), edit));
     AcceptLocalDigits(edit);
     return edit;
 }
@@ -55,10 +65,8 @@ Box *named(Box *box, const QString &name)
     return box;
 }
 
-std::int64_t numberIn(const QLineEdit *edit)
-{
-    return edit->text().trimmed().toLongLong();
-}
+// Document numbers are whole 32-bit values.
+const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
 
 // A radio group in a box, its buttons numbered from 0 in order, the first checked.
 QButtonGroup *radioGroup(QGroupBox *box, const QStringList &captions, QBoxLayout *layout)
@@ -99,8 +107,10 @@ bool isTrialBalance(TReportType type)
 
 } // namespace
 
-TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
+TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output) : QDialog(parent), m_output(Output)
 {
+    if (DM_Tables)
+        ReadOpenYear(DM_Tables->Session, m_year); // a failed question is said; the pages need only the open year
     setObjectName(u"FrmSelectReports"_s);
     setWindowTitle(SelectReportsCaption);
     setLayoutDirection(Qt::RightToLeft);
@@ -138,9 +148,9 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
 
     // ---- trial balances ----
     auto *balances = named(new QWidget(PgControlReports), u"TsBalances"_s);
-    auto *levelBox = named(new QGroupBox(balances), u"GrpBoxAccountLevel"_s);
+    auto *levelBox = GrpBoxAccountLevel = named(new QGroupBox(balances), u"GrpBoxAccountLevel"_s);
     CmbBoxAccBalance = named(new QComboBox(levelBox), u"CmbBoxAccBalance"_s);
-    CmbBoxAccBalance->addItems({u"گروه"_s, u"كل"_s, u"معين"_s, u"تفصيلي"_s});
+    CmbBoxAccBalance->addItems(LevelCaptions);
     EditFromCodeBalance = codeEdit(u"EditFromCodeBalance"_s, levelBox);
     EditToCodeBalance = codeEdit(u"EditToCodeBalance"_s, levelBox);
     BitBtnSelectAccountBalancesFrom = NamedButton(u"BitBtnSelectAccountBalancesFrom"_s, u"..."_s, levelBox);
@@ -163,11 +173,92 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
         amountRows->addWidget(w);
     ChkBoxWithHighLevel = named(new QCheckBox(u"با سطوح بالاتر"_s, balances), u"ChkBoxWithHighLevel"_s);
     ChkBoxWithHighLevel->setEnabled(false);
-    auto *balanceLayout = new QVBoxLayout(balances);
+    auto *balanceLayout = m_levelOnBalances = new QVBoxLayout(balances);
     for (QWidget *w : std::initializer_list<QWidget *>{levelBox, balanceType, amountType, ChkBoxWithHighLevel})
         balanceLayout->addWidget(w);
     balanceLayout->addStretch(1);
     PgControlReports->addTab(balances, TabCaptions[TrialBalancePage]);
+
+    // ---- the comparative balance: the accounts' level of the trial balance comes over ----
+    auto *comparative = named(new QWidget(PgControlReports), u"TsComparativeBalance"_s);
+    m_levelOnComparative = new QVBoxLayout(comparative);
+    m_levelOnComparative->addStretch(1);
+    PgControlReports->addTab(comparative, TabCaptions[ComparativeBalancePage]);
+
+    // ---- the chart ----
+    auto *chart = named(new QWidget(PgControlReports), u"TsCharts"_s);
+    auto *amountSide = new QGroupBox(u"  ماهیت حساب  "_s, chart);
+    RadGrpAmountType = RadioRow(amountSide, {u"بدهکار"_s, u"بستانکار"_s, u"بدهکار بستانکار"_s});
+    auto *chartAccount = new QGroupBox(chart);
+    cmbBoxAccountLevel = named(new QComboBox(chartAccount), u"cmbBoxAccountLevel"_s);
+    cmbBoxAccountLevel->addItems(LevelCaptions);
+    EditAccountCode = codeEdit(u"EditAccountCode"_s, chartAccount);
+    BitBtnSelectAccount = NamedButton(u"BitBtnSelectAccount"_s, u"..."_s, chartAccount);
+    auto *chartAccountRow = new QHBoxLayout(chartAccount);
+    chartAccountRow->addWidget(cmbBoxAccountLevel);
+    chartAccountRow->addWidget(EditAccountCode, 1);
+    chartAccountRow->addWidget(BitBtnSelectAccount);
+    chkBoxShowTable = named(new QCheckBox(u"نمایش جدول همراه نمودار"_s, chart), u"chkBoxShowTable"_s);
+    BitBtnDrawChart = NamedButton(u"BitBtnDrawChart"_s, u"نمودار"_s, chart);
+    auto *chartGrid = new QGridLayout(chart);
+    chartGrid->addWidget(amountSide, 0, 0, 1, 2);
+    chartGrid->addWidget(chartAccount, 1, 0, 1, 2);
+    chartGrid->addWidget(chkBoxShowTable, 2, 0);
+    chartGrid->addWidget(BitBtnDrawChart, 2, 1);
+    chartGrid->setRowStretch(3, 1);
+    PgControlReports->addTab(chart, TabCaptions[ChartPage]);
+
+    // ---- the capital statement ----
+    auto *capital = named(new QWidget(PgControlReports), u"TsCapitalBill"_s);
+    cmbBoxCapitalBillMonth = named(new QComboBox(capital), u"cmbBoxCapitalBillMonth"_s);
+    for (int m = 1; m <= 12; ++m)
+        cmbBoxCapitalBillMonth->addItem(PersianMonthNames[m]);
+    LblFiscalYear = named(new QLabel(QString::number(m_year.FiscalYear), capital), u"LblFiscalYear"_s);
+    ChkBoxCompareFiscalYear = named(new QCheckBox(u"نمایش مقایسه با سال مالی قبل"_s, capital), u"ChkBoxCompareFiscalYear"_s);
+    radBtnCompareSameDate = named(new QRadioButton(u"مقایسه با دوره متناظر"_s, capital), u"radBtnCompareSameDate"_s);
+    radBtnCompareEndDate = named(new QRadioButton(u"مقایسه با پایان سال"_s, capital), u"radBtnCompareEndDate"_s);
+    radBtnCompareSameDate->setChecked(true);
+    radBtnCompareSameDate->setEnabled(false);
+    radBtnCompareEndDate->setEnabled(false);
+    auto *capitalGrid = new QGridLayout(capital);
+    capitalGrid->addWidget(new QLabel(u"منتهی به پایان ماه : "_s, capital), 0, 0);
+    capitalGrid->addWidget(cmbBoxCapitalBillMonth, 0, 1);
+    capitalGrid->addWidget(LblFiscalYear, 0, 2);
+    capitalGrid->addWidget(ChkBoxCompareFiscalYear, 1, 0, 1, 3);
+    capitalGrid->addWidget(radBtnCompareSameDate, 2, 0, 1, 2);
+    capitalGrid->addWidget(radBtnCompareEndDate, 2, 2);
+    capitalGrid->setColumnStretch(3, 1);
+    capitalGrid->setRowStretch(3, 1);
+    PgControlReports->addTab(capital, TabCaptions[CapitalBillPage]);
+
+    // ---- the months and the amounts' basis of the comparative balance and the chart ----
+    GrpBoxMonths = named(new QGroupBox(u" انتخاب ماه های سال "_s, this), u"GrpBoxMonths"_s);
+    ChkListBoxMonths = named(new QListWidget(GrpBoxMonths), u"ChkListBoxMonths"_s);
+    ChkListBoxMonths->setFlow(QListView::TopToBottom);
+    ChkListBoxMonths->setWrapping(true);
+    ChkListBoxMonths->setFixedHeight(90);
+    for (int m = 1; m <= 12; ++m) {
+        auto *item = new QListWidgetItem(PersianMonthNames[m], ChkListBoxMonths);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    BitBtnSelectAll = NamedButton(u"BitBtnSelectAll"_s, u"انتخاب همه"_s, GrpBoxMonths);
+    BitBtnDeselectAll = NamedButton(u"BitBtnDeselectAll"_s, u"عدم انتخاب همه"_s, GrpBoxMonths);
+    auto *monthButtons = new QVBoxLayout;
+    monthButtons->addWidget(BitBtnSelectAll);
+    monthButtons->addWidget(BitBtnDeselectAll);
+    monthButtons->addStretch(1);
+    auto *monthsRow = new QHBoxLayout(GrpBoxMonths);
+    monthsRow->addWidget(ChkListBoxMonths, 1);
+    monthsRow->addLayout(monthButtons);
+    m_compareBase = named(new QGroupBox(u"  بر اساس "_s, this), u"radGrpCompareBase"_s);
+    radGrpCompareBase = RadioRow(m_compareBase, {u"گردش"_s, u"مانده"_s});
+    m_amountBase = named(new QGroupBox(u"  مبالغ بر حسب  "_s, this), u"radGrpAmountBase"_s);
+    radGrpAmountBase = RadioRow(m_amountBase, MoneyUnitCaptions);
+    auto *bases = new QHBoxLayout;
+    bases->addWidget(m_compareBase);
+    bases->addWidget(m_amountBase);
+    bases->addStretch(1);
 
     // ---- the documents read, under either tab ----
     auto *accountType = new QGroupBox(u" وضعیت اسناد "_s, this);
@@ -205,16 +296,20 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     constraintRows->addWidget(GrpBoxEventDate, 0, 1);
     constraintRows->addWidget(radBtnDocConstraint, 1, 0);
     constraintRows->addWidget(GrpBoxAccConstraint, 1, 1);
-    auto *shared = new QHBoxLayout;
+    m_documents = new QWidget(this);
+    auto *shared = new QHBoxLayout(m_documents);
+    shared->setContentsMargins(0, 0, 0, 0);
     shared->addWidget(constraints, 1);
     shared->addWidget(accountType);
 
-    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit});
+    QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, AccountingReportsHelpPage);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlReports, 1);
-    layout->addLayout(shared);
+    layout->addWidget(m_documents);
+    layout->addWidget(GrpBoxMonths);
+    layout->addLayout(bases);
     layout->addLayout(buttons);
     ShowHideTabSheets(false);
     arrangeLedgerGroups();
@@ -239,11 +334,30 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent) : QDialog(parent)
     picker(BitBtnSelectAccTo, EditAccToCode, ledgerLevel);
     picker(BitBtnSelectAccountBalancesFrom, EditFromCodeBalance, balanceLevel);
     picker(BitBtnSelectAccountBalancesTo, EditToCodeBalance, balanceLevel);
+    connect(PgControlReports, &QTabWidget::currentChanged, this, [this] { moveSharedGroups(); });
+    const auto tickMonths = [this](Qt::CheckState state) {
+        for (int i = 0; i < ChkListBoxMonths->count(); ++i)
+            ChkListBoxMonths->item(i)->setCheckState(state);
+    };
+    connect(BitBtnSelectAll, &QPushButton::clicked, this, [tickMonths] { tickMonths(Qt::Checked); });
+    connect(BitBtnDeselectAll, &QPushButton::clicked, this, [tickMonths] { tickMonths(Qt::Unchecked); });
+    // a code belongs to its level: another level empties it
+    connect(cmbBoxAccountLevel, &QComboBox::currentIndexChanged, EditAccountCode, &QLineEdit::clear);
+    connect(BitBtnSelectAccount, &QPushButton::clicked, this, [this] { pickChartAccount(); });
+    connect(BitBtnDrawChart, &QPushButton::clicked, this, [this] {
+        PgControlReports->setCurrentIndex(ChartPage);
+        ShowReport();
+    });
+    connect(ChkBoxCompareFiscalYear, &QCheckBox::toggled, this, [this](bool on) {
+        radBtnCompareSameDate->setEnabled(on);
+        radBtnCompareEndDate->setEnabled(on);
+    });
     connect(BitBtnShowReport, &QPushButton::clicked, this, [this] { ShowReport(); });
     connect(BitBtnReportSettings, &QPushButton::clicked, this, [this] {
         const TReportType type = DetermineReportType();
         TFrmReportOptions::ShowReportSettingsDialog(type);
     });
+    moveSharedGroups();
 }
 
 void TFrmSelectReports::Open(int Page, QWidget *Parent)
@@ -253,14 +367,92 @@ void TFrmSelectReports::Open(int Page, QWidget *Parent)
         window.ShowHideTabSheets(true);
     } else {
         window.SetActivePage(Page);
-        window.setWindowTitle(window.windowTitle() + u" --> "_s + TabCaptions[Page == TrialBalancePage]);
+        window.setWindowTitle(window.windowTitle() + u" --> "_s
+                              + (Page == CapitalBillPage ? u"صورت حساب سرمايه"_s : TabCaptions[std::clamp(Page, 0, 4)]));
     }
     window.exec();
 }
 
 void TFrmSelectReports::SetActivePage(int Index)
 {
+    if (PgControlReports->currentIndex() == Index)
+        moveSharedGroups(); // the change below would not come
     PgControlReports->setCurrentIndex(Index);
+}
+
+void TFrmSelectReports::moveSharedGroups()
+{
+    const int page = PgControlReports->currentIndex();
+    const bool monthly = page == ComparativeBalancePage || page == ChartPage;
+    m_documents->setVisible(page == LedgersPage || page == TrialBalancePage);
+    if (page == ComparativeBalancePage || page == TrialBalancePage) {
+        m_levelOnBalances->removeWidget(GrpBoxAccountLevel);
+        m_levelOnComparative->removeWidget(GrpBoxAccountLevel);
+        (page == TrialBalancePage ? m_levelOnBalances : m_levelOnComparative)->insertWidget(0, GrpBoxAccountLevel);
+        GrpBoxAccountLevel->show(); // a new parent leaves it hidden until told otherwise
+    }
+    GrpBoxMonths->setVisible(monthly);
+    m_compareBase->setVisible(monthly);
+    m_amountBase->setVisible(monthly || page == CapitalBillPage);
+    if (monthly)
+        for (int i = 0; i < ChkListBoxMonths->count(); ++i)
+            ChkListBoxMonths->item(i)->setCheckState(Qt::Checked);
+}
+
+TMonthlyChoice TFrmSelectReports::MonthlyChoice() const
+{
+    TMonthlyChoice c;
+    for (int i = 0; i < ChkListBoxMonths->count(); ++i)
+        c.Months.set(i + 1, ChkListBoxMonths->item(i)->checkState() == Qt::Checked);
+    const bool chart = PgControlReports->currentIndex() == ChartPage;
+    c.Level = TAccountKind((chart ? cmbBoxAccountLevel : CmbBoxAccBalance)->currentIndex() + 1);
+    c.FromCode = ReadBoxNumber(EditFromCodeBalance->text()).Whole;
+    c.ToCode = ReadBoxNumber(EditToCodeBalance->text()).Whole;
+    c.AccountCode = ReadBoxNumber(EditAccountCode->text()).Whole;
+    c.ByBalance = CheckedIndex(radGrpCompareBase) == 1;
+    c.AmountSide = Byte(CheckedIndex(RadGrpAmountType));
+    c.ShowTable = chkBoxShowTable->isChecked();
+    c.MoneyUnit = CheckedIndex(radGrpAmountBase);
+    return c;
+}
+
+bool TFrmSelectReports::showMonthlyReport()
+{
+    // The page's code boxes read as typed, or refused at the box: never read as none.
+    std::int64_t code = 0;
+    const int page = PgControlReports->currentIndex();
+    if (page == ComparativeBalancePage
+        && (!ReadWholeNumberBox(EditFromCodeBalance, code) || !ReadWholeNumberBox(EditToCodeBalance, code)))
+        return false;
+    if (page == ChartPage && !ReadWholeNumberBox(EditAccountCode, code))
+        return false;
+    TStatementRequest r;
+    switch (PgControlReports->currentIndex()) {
+    case ComparativeBalancePage: r = ComparativeBalanceRequest(MonthlyChoice(), m_year); break;
+    case ChartPage: r = ComparativeChartRequest(MonthlyChoice(), m_year); break;
+    default: {
+        std::optional<TCompareWith> compare;
+        if (ChkBoxCompareFiscalYear->isChecked())
+            compare = radBtnCompareEndDate->isChecked() ? TCompareWith::YearEnd : TCompareWith::SamePeriod;
+        r = CapitalBillRequest(cmbBoxCapitalBillMonth->currentIndex() + 1, CheckedIndex(radGrpAmountBase), m_year, compare);
+    }
+    }
+    if (!r.ok()) {
+        ShowMessageDlg(r.Refused->message, mtWarning, mbOK);
+        if (r.Refused->fieldName == FieldAccountFromCode)
+            EditFromCodeBalance->setFocus();
+        return false;
+    }
+    m_request = r.Params;
+    if (r.Params.Type == DrawComparativeBalanceChart)
+        return TfrmChartPreview::ShowComparativeChart(r.Params, this, m_output);
+    return PrintReport(r.Params, TPrintHow{m_output});
+}
+
+void TFrmSelectReports::pickChartAccount()
+{
+    const TAccountKind level = TAccountKind(cmbBoxAccountLevel->currentIndex() + 1);
+    selectAccountInto(EditAccountCode, level);
 }
 
 void TFrmSelectReports::ShowHideTabSheets(bool Value)
@@ -342,6 +534,9 @@ TReportType TFrmSelectReports::DetermineReportType() const
         const bool range = !EditFromCodeBalance->text().isEmpty() || !EditToCodeBalance->text().isEmpty();
         return TReportType((range ? GroupBalance : AllGroupBalance) + level);
     }
+    case ComparativeBalancePage: return ComparativeBalance;
+    case ChartPage: return DrawComparativeBalanceChart;
+    case CapitalBillPage: return CapitalBill;
     default:
         return NonReport;
     }
@@ -387,8 +582,11 @@ bool TFrmSelectReports::documentConstraints(TReportParams &Params)
                 Params.ToDate = period().EndDate;
         }
     } else if (radBtnDocConstraint->isChecked()) {
-        Params.FromDocCode = numberIn(EditFromDocCode);
-        Params.ToDocCode = numberIn(EditToDocCode);
+        std::int64_t first = 0, last = 0;
+        if (!ReadWholeNumberBox(EditFromDocCode, first, DocumentNumber) || !ReadWholeNumberBox(EditToDocCode, last, DocumentNumber))
+            return false;
+        Params.FromDocCode = first;
+        Params.ToDocCode = last;
         if (Params.FromDocCode != 0 && Params.ToDocCode != 0 && Params.ToDocCode < Params.FromDocCode) {
             ShowMessageDlg(MsgEndCodeBeforeStart, mtWarning, mbOK);
             EditFromDocCode->setFocus();
@@ -412,8 +610,8 @@ bool TFrmSelectReports::accountCodes(TReportParams &Params)
     Params.AccountLevel = TAccountKind(AccountLevelOf(Params.Type));
     if (!from)
         return true;
-    Params.FromAccount = numberIn(from);
-    Params.ToAccount = numberIn(to);
+    if (!ReadWholeNumberBox(from, Params.FromAccount) || !ReadWholeNumberBox(to, Params.ToAccount))
+        return false;
     if (Params.FromAccount != 0 && Params.ToAccount != 0 && Params.ToAccount < Params.FromAccount) {
         ShowMessageDlg(MsgEndCodeBeforeStart, mtWarning, mbOK);
         from->setFocus();
@@ -424,6 +622,8 @@ bool TFrmSelectReports::accountCodes(TReportParams &Params)
 
 bool TFrmSelectReports::ShowReport()
 {
+    if (PgControlReports->currentIndex() >= ComparativeBalancePage)
+        return showMonthlyReport();
     TReportParams params;
     params.Type = DetermineReportType();
     if (params.Type == NonReport) {
@@ -450,5 +650,5 @@ bool TFrmSelectReports::ShowReport()
     if (!accountCodes(params))
         return false;
     m_request = params;
-    return PrintReport(params, {.EmptyMessage = MsgRequestedReportEmpty});
+    return PrintReport(params, {.Output = m_output, .EmptyMessage = MsgRequestedReportEmpty});
 }

@@ -1,26 +1,35 @@
 #pragma once
 
-// The accounting reports of the open year: on the ledgers tab the journal and the general,
-// subsidiary and detail ledgers (detailed or summed), on the trial balance tab the trial
-// balances of a level in two, four or six columns. Below the tabs the documents the report
-// reads: their states, and a range of dates in the fiscal period or of document numbers. A
-// request checks them, makes the report's parameters and prints; the window stays open for the
-// next one.
+// The accounting reports of the open year, a tab each: the journal and the general, subsidiary
+// and detail ledgers (detailed or summed); the trial balances of a level in two, four or six
+// columns; the comparative balance of the accounts of a level over the chosen months; the chart
+// of one account over them (through the chart preview); the capital statement up to a month's
+// end. The groups that several tabs share move onto the tab shown: the documents the ledgers and
+// trial balances read (their states, and a range of dates in the fiscal period or of document
+// numbers), the accounts' level of the trial balance and the comparative balance, the months, the
+// amounts' basis and their unit. A request checks them, makes the report's parameters and prints;
+// the window stays open for the next one.
 
 #include <QDialog>
+#include <QList>
 
 #include "data/ReportParams.h"
 #include "reports/SelectJobsReportsUnit.h" // the refusals the selection windows share
+#include "reports/StatementRequests.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class SolarDateEdit;
+class QVBoxLayout;
+struct TPrintSetup;
 
 extern const QString SelectReportsCaption;  // " گزارشهای جامع مالی"
 extern const QString MsgSixColumnsStartDate; // "لطفاً تاريخ شروع براي تراز شش ستوني را تعيين نماييد!"
@@ -29,23 +38,28 @@ class TFrmSelectReports : public QDialog
 {
     Q_OBJECT
 public:
-    enum Page { LedgersPage, TrialBalancePage };
+    enum Page { LedgersPage, TrialBalancePage, ComparativeBalancePage, ChartPage, CapitalBillPage };
 
-    explicit TFrmSelectReports(QWidget *parent = nullptr);
+    // Output, when given, takes every print (tests), else the set-up window or the preview do.
+    explicit TFrmSelectReports(QWidget *parent = nullptr, const TPrintSetup *Output = nullptr);
 
     // The window of a ribbon command: every tab (Page -1), or one tab alone under a caption that
     // names it.
     static void Open(int Page, QWidget *Parent);
 
+    // Makes tab Index the active one and moves the shared groups onto it (the months of the
+    // comparative balance and the chart all ticked).
     void SetActivePage(int Index);
     // Shows or hides the tab headers (hidden, the window shows its active tab alone).
     void ShowHideTabSheets(bool Value);
 
     // The report the controls ask for (NonReport when none).
     TReportType DetermineReportType() const;
-    // Checks the request, makes its parameters and prints; false when something refused it or
-    // nothing printed.
+    // Checks the request, makes its parameters and prints (the chart: previews); false when
+    // something refused it or nothing printed.
     bool ShowReport();
+    // The months ticked and the rest of the comparative balance's or the chart's choice.
+    TMonthlyChoice MonthlyChoice() const;
     // The parameters of the last request that passed its checks.
     const TReportParams &LastRequest() const { return m_request; }
 
@@ -66,7 +80,26 @@ public:
     QLineEdit *EditFromCodeBalance, *EditToCodeBalance;
     QPushButton *BitBtnSelectAccountBalancesFrom, *BitBtnSelectAccountBalancesTo;
     QButtonGroup *RadGrpBalanceType;
+    QGroupBox *GrpBoxAccountLevel; // shared with the comparative balance
     QCheckBox *ChkBoxDebit, *ChkBoxCredit, *ChkBoxZero, *ChkBoxWithHighLevel;
+    // the chart
+    QList<QRadioButton *> RadGrpAmountType; // debit, credit, both
+    QComboBox *cmbBoxAccountLevel;
+    QLineEdit *EditAccountCode;
+    QPushButton *BitBtnSelectAccount, *BitBtnDrawChart;
+    QCheckBox *chkBoxShowTable;
+    // the months and the amounts' basis, shared by the comparative balance and the chart
+    QGroupBox *GrpBoxMonths;
+    QListWidget *ChkListBoxMonths;
+    QPushButton *BitBtnSelectAll, *BitBtnDeselectAll;
+    QList<QRadioButton *> radGrpCompareBase; // turnover, balance
+    // the capital statement
+    QComboBox *cmbBoxCapitalBillMonth;
+    QLabel *LblFiscalYear;
+    QCheckBox *ChkBoxCompareFiscalYear;
+    QRadioButton *radBtnCompareSameDate, *radBtnCompareEndDate;
+    // the amounts' unit of the comparative balance, the chart and the capital statement
+    QList<QRadioButton *> radGrpAmountBase;
     // the documents read
     QCheckBox *ChkBoxPermanent, *ChkBoxTemp;
     QRadioButton *radBtnDateConstraint, *radBtnDocConstraint;
@@ -78,6 +111,11 @@ public:
 
 private:
     void arrangeLedgerGroups();
+    // The shared groups onto the active tab, or hidden where it has no use for them.
+    void moveSharedGroups();
+    // The comparative balance, the chart or the capital statement.
+    bool showMonthlyReport();
+    void pickChartAccount();
     void balanceTypeChanged();
     void balanceLevelChanged();
     void constraintModeChanged();
@@ -89,4 +127,9 @@ private:
     bool accountCodes(TReportParams &Params);
 
     TReportParams m_request;
+    TOpenYear m_year;
+    const TPrintSetup *m_output;
+    QWidget *m_documents;       // the ledgers' and trial balances' documents
+    QVBoxLayout *m_levelOnBalances, *m_levelOnComparative; // where the accounts' level sits
+    QGroupBox *m_compareBase, *m_amountBase;
 };

@@ -6,10 +6,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "common/UtilsUnit.h"
 
-QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons)
+QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons, int HelpPage)
 {
     auto *row = new QHBoxLayout;
     const auto button = [&](QPushButton *&b, const QString &caption, const QString &name) {
@@ -23,7 +24,10 @@ QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons)
     button(Buttons.Help, QStringLiteral("راهنما"), QStringLiteral("BitBtnHelp"));
     button(Buttons.Exit, QStringLiteral("خروج"), QStringLiteral("BitBtnExit"));
     Buttons.Show->setDefault(true);
-    QObject::connect(Buttons.Help, &QPushButton::clicked, Window, [] { OpenHelpFile(); });
+    QObject::connect(Buttons.Help, &QPushButton::clicked, Window, [HelpPage] { OpenHelpAtPage(HelpPage); });
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), Window);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, Buttons.Help, &QPushButton::click);
     QObject::connect(Buttons.Exit, &QPushButton::clicked, Window, &QDialog::reject);
     return row;
 }

@@ -18,9 +18,9 @@ struct TSelectionButtons {
     QPushButton *&Show, *&Settings, *&Help, *&Exit;
 };
 
-// "مشاهده" (the default button), "تنظيمات", "راهنما" (the help document) and "خروج" (closes the
-// window) in a row; the caller connects the first two.
-QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons);
+// "مشاهده" (the default button), "تنظيمات", "راهنما" (the guide at HelpPage, as F1 anywhere in the
+// window) and "خروج" (closes the window) in a row; the caller connects the first two.
+QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons, int HelpPage);
 
 // The captions as radio buttons in a row inside Box, the first checked.
 QList<QRadioButton *> RadioRow(QGroupBox *Box, const QStringList &Captions, const QString &NamePrefix = QString());

@@ -9,7 +9,6 @@
 #include "data/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
 #include "reports/ui/FinancialStatementsForm.h"
-#include "reports/ui/MonthlyReportsForm.h"
 #include "reports/ui/SelectReportsForm.h"
 #include "shell/ui/MasterDataWindows.h"
 #include "shell/ui/RibbonBuilder.h"
@@ -36,19 +35,14 @@ void WireAccountCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActJobInitialCashBox"), [] { EnterOpeningCashBox(*DM_Tables); });
     // The accounting documents, made on first use and kept.
     Ribbon.Wire(QStringLiteral("ActAccDocument"), [Main] { LongLivedWindow<TfrmAccDocument>(Main)->exec(); });
-    // The accounting reports: every tab, or the ledgers or the trial balances alone.
+    // The accounting reports: every tab, or one report kind's tab alone.
     Ribbon.Wire(QStringLiteral("ActAccountingReports"), [Main] { TFrmSelectReports::Open(-1, Main); });
-    Ribbon.Wire(QStringLiteral("ActLedgers"), [Main] { TFrmSelectReports::Open(TFrmSelectReports::LedgersPage, Main); });
-    Ribbon.Wire(QStringLiteral("ActTrialBalance"), [Main] { TFrmSelectReports::Open(TFrmSelectReports::TrialBalancePage, Main); });
-    // The month-by-month reports, each on its own page.
-    for (auto [command, page] : {std::pair{QStringLiteral("ActComparativeBalance"), TFrmMonthlyReports::ComparativeBalancePage},
-                                 std::pair{QStringLiteral("ActBalanceChart"), TFrmMonthlyReports::ChartPage},
-                                 std::pair{QStringLiteral("ActCapitalBill"), TFrmMonthlyReports::CapitalBillPage}})
-        Ribbon.Wire(command, [Main, page] {
-            TFrmMonthlyReports window(DM_Tables->Session, Main);
-            window.SetActivePage(page);
-            window.exec();
-        });
+    for (auto [command, page] : {std::pair{QStringLiteral("ActLedgers"), TFrmSelectReports::LedgersPage},
+                                 std::pair{QStringLiteral("ActTrialBalance"), TFrmSelectReports::TrialBalancePage},
+                                 std::pair{QStringLiteral("ActComparativeBalance"), TFrmSelectReports::ComparativeBalancePage},
+                                 std::pair{QStringLiteral("ActBalanceChart"), TFrmSelectReports::ChartPage},
+                                 std::pair{QStringLiteral("ActCapitalBill"), TFrmSelectReports::CapitalBillPage}})
+        Ribbon.Wire(command, [Main, page] { TFrmSelectReports::Open(page, Main); });
     Ribbon.Wire(QStringLiteral("ActIssueOpeningDoc"), [Main] { TFrmCloseOpenAccounts::ShowOpeningPage(Main); });
     // The financial statements: made for each request of the open year and freed after it.
     Ribbon.Wire(QStringLiteral("ActFinancialStatements"), [Main] {

@@ -327,6 +327,8 @@ void TfrmFirm::PeriodNavigatorClicked(int Button)
     if (Button == nbInsert) {
         FillNewPeriod(DM_Tables->Tbl_Firm, period);
         DbEditPeriod->setFocus();
+        // The proposed year fills the box's four places: selected, the digits typed replace it.
+        DbEditPeriod->selectAll();
     }
 }
 
@@ -352,6 +354,17 @@ bool TfrmFirm::eventFilter(QObject *watched, QEvent *event)
         const bool typesText = key->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
         if (typesText && !(text.size() == 1 && LatinDigit(text.at(0)) >= u'0' && LatinDigit(text.at(0)) <= u'9'))
             return true;
+    }
+    if (watched == DbEditPeriod && event->type() == QEvent::FocusIn) {
+        // A full box takes no digit and Backspace never reaches it: entering it selects the year,
+        // so that typing replaces it (after a click, once the click has placed the cursor).
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (DbEditPeriod->hasFocus())
+                    DbEditPeriod->selectAll();
+            });
+        else
+            DbEditPeriod->selectAll();
     }
     if (watched == DbEditPeriod && event->type() == QEvent::FocusOut)
         SetPeriodYearRange(DM_Tables->Tbl_Period, DbEditPeriod->text());

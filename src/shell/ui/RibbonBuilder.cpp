@@ -484,8 +484,15 @@ void TMainRibbon::ApplyAccess(std::int64_t userRights, Byte businessKind)
 
 void TMainRibbon::refreshEnabling()
 {
-    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it)
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
         it.value()->setEnabled(m_commands.IsEnabled(it.key()));
+        // A command greyed out for a right the user lacks says which right that is.
+        const QString caption = it.value()->text().remove(QLatin1Char('&'));
+        const QString right = m_commands.MissingRight(it.key());
+        const QString hint = right.isEmpty() ? caption : caption + QLatin1Char('\n') + MsgCommandNeedsRight.arg(right);
+        it.value()->setToolTip(hint);
+        it.value()->setStatusTip(right.isEmpty() ? QString() : MsgCommandNeedsRight.arg(right));
+    }
 }
 
 void WireAvailableCommands(TMainRibbon &ribbon, QWidget *mainWindow)

@@ -19,6 +19,7 @@
 #include "common/UtilsUnit.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsSql.h"
+#include "data/RestoredYear.h"
 #include "data/Session.h"
 #include "data/TemplateOpeningStock.h"
 #include "data/ThreadUnit.h"
@@ -37,6 +38,9 @@ const QString MsgLeftOutGoods = QStringLiteral("کالاهاي زير موجود
 const QString LeftOutGoodsLine = QStringLiteral("%1 - %2، انبار %3، مقدار %4");
 const QString MsgYearHasItsOwnRows = QStringLiteral("اين سال مالي اسنادي به تاريخ %1 دارد که از آغاز آن (%2) ديرتر نيست؛ "
                                                     "نسخه پشتيبان سال مالي قبل روي آن برگردانده نمي شود.");
+
+const QString MsgReplaceOwnRows = QStringLiteral("سال مالي جاري اين اطلاعات خود را دارد که با برگرداندن نسخه پشتيبان سال مالي قبل "
+                                                 "جايگزين مي شوند و از بين مي روند:\n%1\nآيا نسخه پشتيبان سال مالي قبل برگردانده شود؟");
 
 namespace {
 
@@ -88,6 +92,20 @@ bool yearRowsFrom(const QString &periodStart, QString &latest)
         return true;
     latest.clear();
     return true;
+}
+
+// Whatever the new year already holds of its own (a person, a bank, an undated row too) is lost
+// to the backup: the user is told what, and says whether to go on. False after a failed question
+// (shown) or a No.
+bool confirmReplacingOwnRows()
+{
+    QSqlDatabase db = CurrentConnection();
+    QStringList own;
+    if (const QSqlError error = YearOwnRows(db, own); error.isValid()) {
+        ShowMessageDlg(QueryErrorText + QLatin1Char('\n') + error.text(), mtError, mbOK);
+        return false;
+    }
+    return own.isEmpty() || ShowMessageDlg(MsgReplaceOwnRows.arg(own.join(QLatin1Char('\n'))), mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 QString leftOutText(const std::vector<Stock::TLeftGoods> &goods, int precisionNums)
@@ -201,6 +219,8 @@ void TFrmCloseOpenAccounts::SpeedBtnRestoreDBClick()
         ShowMessageDlg(MsgYearHasItsOwnRows.arg(latest, periodStart), mtWarning, mbOK);
         return;
     }
+    if (!confirmReplacingOwnRows())
+        return;
     GrpBoxOpeningAccounts->setEnabled(false);
     TOpenAccountsThread *job = StartRestorePreviousYearThread(file);
     if (job == nullptr)

@@ -25,6 +25,7 @@ extern const QString MsgTransferFailed;      // followed by a line break and the
 extern const QString MsgLeftOutGoods;        // followed by a line per goods item
 extern const QString LeftOutGoodsLine;       // %1 code, %2 name, %3 warehouse, %4 quantity
 extern const QString MsgYearHasItsOwnRows;   // %1 the latest date, %2 the period's first day
+extern const QString MsgReplaceOwnRows;      // %1 a line per kind of row the year holds of its own
 
 class TFrmCloseOpenAccounts : public QDialog
 {

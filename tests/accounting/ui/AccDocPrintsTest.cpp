@@ -16,6 +16,7 @@
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "support/GuideAtPage.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
 
@@ -140,6 +141,30 @@ TEST_P(AccDocPrints, AClassifiedDocumentNestsItsAccountsAndTotalsTheGeneralOnly)
               doc.cellsWithText(1, enclosed(QStringLiteral("Costs"))).front()->shade);
 }
 
+// Rows without a detail account: their subsidiary prints once, not again as a row of its own; a
+// row's description stays, under its subsidiary.
+TEST_P(AccDocPrints, AClassifiedRowWithoutADetailAccountPrintsItsSubsidiaryOnce)
+{
+    year.accDocument(4, QStringLiteral("1403/02/04"), DocTypeTemporary,
+                     {{301, Rent, 0, 400, 0}, {301, Office, 0, 0, 400, QStringLiteral("اجاره دفتر")}});
+    TFrmDisplayDocs window;
+    window.EditFromDoc->setText(QStringLiteral("4"));
+    window.RadClassified->setChecked(true);
+    ASSERT_TRUE(window.Print());
+    const ReportDocument &doc = *reportWindows.Previewed;
+    const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
+    EXPECT_TRUE(HasRows(doc, 1,
+                        {{PlainNumber(1), PlainNumber(301), enclosed(QStringLiteral("Costs")), QString(), AmountText(400), AmountText(400)},
+                         {QString(), PlainNumber(Rent), enclosed(QStringLiteral("Rent")), QString(), AmountText(400), QString()},
+                         {QString(), PlainNumber(Office), enclosed(QStringLiteral("Office")), QString(), QString(), AmountText(400)},
+                         {QString(), QString(), enclosed(QStringLiteral("شرح رديف: اجاره دفتر")), QString(), QString(), QString()}}))
+        << DescribeRows(rows).toStdString();
+    int named = 0;
+    for (const PrintedRow &row : rows)
+        named += row.contains(enclosed(QStringLiteral("Rent"))) + row.contains(enclosed(QStringLiteral("Office")));
+    EXPECT_EQ(named, 2) << DescribeRows(rows).toStdString();
+}
+
 // A description of 120 characters over three lines of 40 above the title; a row description
 // that needs three lines in its column prints all three.
 TEST_P(AccDocPrints, LongDescriptionsPrintEveryLine)
@@ -175,6 +200,19 @@ TEST_P(AccDocPrints, LongDescriptionsPrintEveryLine)
         }
     EXPECT_GE(rows, 3);
     EXPECT_EQ(words.join(QLatin1Char(' ')), rowText);
+}
+
+// The search in documents has its help, at the guide's section on searching documents, and its exit.
+TEST_P(AccDocPrints, TheSearchHasItsHelpAndExit)
+{
+    GuideAtPage guide({{190, 17}});
+    TFrmSearchAccDocuments search([](std::int64_t) { return true; });
+    search.show();
+    search.BitBtnHelp->click();
+    EXPECT_EQ(guide.openedPages(), QList<int>{17});
+    search.BitBtnExit->click();
+    EXPECT_FALSE(search.isVisible());
+    EXPECT_EQ(search.result(), QDialog::Rejected);
 }
 
 // The search prints its rows as found; the ledger documents each on their own pages, numbered from 1.

@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "accounting/AccDocumentUnit.h"
 #include "common/AmountUnit.h"
 #include "accounting/ui/AccDocServicesForm.h"
 #include "accounting/ui/AccDocumentForm.h"
+#include "data/DmRowRules.h"
 #include "data/DmRulesAccDocuments.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/TradeRulesFixture.h"
@@ -282,6 +284,119 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
                                   + DocumentRangeStatement(DisplayLedgerDocs, 0, 0).sql() + QStringLiteral(") T"))),
               (QStringList{"1|1403/02/10|1|2|301|1500|0", "1|1403/02/10|1|2|201|0|500", "1|1403/02/10|1|2|101|0|1000",
                            "2|1403/03/01|3|3|401|700|0", "2|1403/03/01|3|3|101|0|600"}));
+}
+
+// The number boxes of the document services read a number as a person types or pastes it
+// (grouped, in Persian digits) and refuse anything else at the box, which takes the focus: an
+// unreadable number never shows every document. A NUL is in no stored text, so it is refused too.
+TEST_P(AccDocumentWindow, TheServicesNumberBoxesReadPersianAndGroupedDigitsAndRefuseTheRest)
+{
+    ASSERT_NO_FATAL_FAILURE(newDocument(QStringLiteral("1403/02/01"), QStringLiteral("Rent")));
+    ASSERT_NO_FATAL_FAILURE(newRow({301, Rent, Office}, 5000, 0, QStringLiteral("office rent")));
+    ASSERT_NO_FATAL_FAILURE(newRow({Cash}, 0, 5000, QStringLiteral("paid")));
+    ASSERT_NO_FATAL_FAILURE(newDocument(QStringLiteral("1403/02/10"), QStringLiteral("Repairs")));
+    ASSERT_NO_FATAL_FAILURE(newRow({301, Rent, Shop}, 700, 0, QString()));
+    ASSERT_NO_FATAL_FAILURE(newRow({201, Repair}, 0, 700, QStringLiteral("repair income")));
+
+    const QString tooLarge = MsgBoxTooLarge + MsgLineBreak + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(MaxBoxNumber)});
+    const QString past32Bits = MsgBoxTooLarge + MsgLineBreak + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(2147483647)});
+    struct Case {
+        const char *what;
+        std::function<QLineEdit *(TFrmSearchAccDocuments &)> box;
+        QString text;
+        int found;       // rows found; -1: refused
+        QString refusal; // what the user is told when refused
+    };
+    const auto amount = [](TFrmSearchAccDocuments &s) { return s.EditAmount; };
+    const auto account = [](TFrmSearchAccDocuments &s) { return s.EditAccount; };
+    const auto text = [](TFrmSearchAccDocuments &s) { return s.EditText; };
+    const QList<Case> searches{
+        {"grouped", amount, QStringLiteral("5,000"), 2, {}},
+        {"pasted Persian digits", amount, QStringLiteral("\u06F5\u06F0\u06F0\u06F0"), 2, {}},
+        {"Persian digits grouped", amount, QStringLiteral("\u06F5\u066C\u06F0\u06F0\u06F0"), 2, {}},
+        {"letters after the digits", amount, QStringLiteral("5000abc"), -1, MsgBoxNotANumber},
+        {"20 digits", amount, QStringLiteral("12345678901234567890"), -1, tooLarge},
+        {"below zero", amount, QStringLiteral("-5"), -1, MsgBoxNotNegative},
+        {"a fraction", amount, QStringLiteral("5000.5"), -1, MsgBoxNotWhole},
+        {"an account in Persian digits", account, QStringLiteral("\u06F1\u06F0\u06F1"), 1, {}},
+        {"an account with letters", account, QStringLiteral("101x"), -1, MsgBoxNotANumber},
+        {"a NUL alone", text, QString(QChar(u'\0')), -1, MsgNulInText},
+        {"a NUL in a word", text, QStringLiteral("rent") + QChar(u'\0'), -1, MsgNulInText},
+    };
+    for (const Case &c : searches) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        TFrmSearchAccDocuments search([](std::int64_t) { return true; }, window.get());
+        search.show();
+        QApplication::setActiveWindow(&search);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
+        QLineEdit *box = c.box(search);
+        box->setText(c.text);
+        search.BitBtnSearch->setFocus();
+        const bool found = search.Search();
+        if (c.found >= 0) {
+            EXPECT_TRUE(found) << dialogs.texts().join(u'|').toStdString();
+            EXPECT_EQ(search.Found->Rows().recordCount(), c.found);
+        } else {
+            EXPECT_FALSE(found);
+            EXPECT_EQ(dialogs.lastText(), c.refusal);
+            EXPECT_FALSE(search.Found->Rows().isActive() && !search.Found->Rows().isEmpty()) << "nothing is listed";
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        }
+    }
+
+    // The ranges of documents and of ledger documents.
+    struct Range {
+        const char *what;
+        QString from, to;
+        int rows;        // -1: refused
+        QString refusal;
+        bool atTo = false; // the to-box is at fault
+    };
+    const QList<Range> ranges{
+        {"Persian digits", QStringLiteral("\u06F2"), QStringLiteral("\u06F2"), 2, {}},
+        {"letters", QStringLiteral("2x"), QStringLiteral("2"), -1, MsgBoxNotANumber},
+        {"a Persian digit and letters", QStringLiteral("1"), QStringLiteral("\u06F2x"), -1, MsgBoxNotANumber, true},
+        {"past a document number", QStringLiteral("1"), QStringLiteral("4294967297"), -1, past32Bits, true},
+        {"below zero", QStringLiteral("-1"), QString(), -1, MsgBoxNotNegative},
+    };
+    // Refused: said, nothing listed, the box at fault focused.
+    const auto expectRefused = [this](const Range &r, TStatementGrid *listed, QLineEdit *from, QLineEdit *to) {
+        EXPECT_EQ(dialogs.lastText(), r.refusal);
+        EXPECT_FALSE(listed->Rows().isActive() && !listed->Rows().isEmpty()) << "nothing is listed";
+        EXPECT_EQ(QApplication::focusWidget(), r.atTo ? to : from);
+    };
+    for (const Range &r : ranges) {
+        SCOPED_TRACE(r.what);
+        dialogs.clear();
+        TFrmDisplayDocs display(window.get());
+        display.show();
+        QApplication::setActiveWindow(&display);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+        display.EditFromDoc->setText(r.from);
+        display.EditToDoc->setText(r.to);
+        display.BitBtnDisplay->setFocus();
+        const bool shown = display.Display();
+        if (r.rows >= 0) {
+            EXPECT_TRUE(shown) << dialogs.texts().join(u'|').toStdString();
+            EXPECT_EQ(display.Rows->Rows().recordCount(), r.rows);
+        } else {
+            EXPECT_FALSE(shown);
+            expectRefused(r, display.Rows, display.EditFromDoc, display.EditToDoc);
+        }
+
+        dialogs.clear();
+        TFrmLedgerDocs ledger(window.get());
+        ledger.show();
+        QApplication::setActiveWindow(&ledger);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ledger));
+        ledger.EditFromDoc->setText(r.from);
+        ledger.EditToDoc->setText(r.to);
+        if (r.rows < 0) {
+            EXPECT_FALSE(ledger.DisplayRange());
+            expectRefused(r, ledger.Rows, ledger.EditFromDoc, ledger.EditToDoc);
+        }
+    }
 }
 
 // On a 1280x800 screen the window, its rows box and its services stay inside and apart, and the

@@ -9,10 +9,22 @@
 #include "data/DmRulesPeopleUnits.h"
 #include "data/ui/JobSearchTelBookForm.h"
 #include "data/ui/JobTelBookForm.h"
+#include "data/ui/SelectCityForm.h"
+#include "support/GuideAtPage.h"
 
 namespace {
 
 using TelBookWindow = MasterWindows;
+
+// The city picker's help opens the guide where the phone book and the picker are explained, as the
+// phone book's own help does.
+TEST_P(TelBookWindow, TheCityPickersHelpOpensItsPage)
+{
+    GuideAtPage guide({{299, 23}});
+    TFrmSelectCity picker(14);
+    picker.SpeedBtnHelp->click();
+    EXPECT_EQ(guide.openedPages(), QList<int>{23});
+}
 
 TEST_P(TelBookWindow, AnEntryIsTypedInWithItsCityAndRefusalsFocusTheName)
 {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,6 +225,64 @@ TEST_F(PrintSetupWindow, BothSidesTicksTheLongEdgeAndNoPrinterOffersNone)
         w.reject();
     });
     EXPECT_FALSE(window.run(setup));
+}
+
+// The file destination writes the preview's own file, which the preview opens again, and the
+// printer's output into a file; without a printer that format cannot be chosen and is refused.
+TEST_F(PrintSetupWindow, AFileTakesThePreviewsOwnPagesOrThePrintersOutput)
+{
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const struct {
+        ReportFileFormat format;
+        const char *name, *written;
+    } cases[] = {{ReportFileFormat::Snapshot, "pages", "pages.ndr"},
+                 {ReportFileFormat::PrinterOutput, "job", "job.prn"},
+                 {ReportFileFormat::Pdf, "sheet", "sheet.pdf"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPrintSetup setup;
+        TRpFrmSetup window(false, 0);
+        OnModal<TRpFrmSetup>([&](TRpFrmSetup &w) {
+            EXPECT_EQ(w.CmbFormat->count(), 4);
+            w.RadFile->setChecked(true);
+            w.EditFileName->setText(dir.filePath(QString::fromLatin1(c.name)));
+            w.CmbFormat->setCurrentIndex(w.CmbFormat->findData(int(c.format)));
+            w.BtnOk->click();
+        });
+        ASSERT_TRUE(window.run(setup));
+        EXPECT_EQ(setup.Format, c.format);
+        EXPECT_EQ(setup.FileName, dir.filePath(QString::fromLatin1(c.written)));
+        windows.printed.clear();
+        ASSERT_TRUE(DM_Reports().Deliver(*threePages(), setup));
+        if (c.format == ReportFileFormat::PrinterOutput) {
+            ASSERT_EQ(windows.printed.size(), 1);
+            EXPECT_EQ(windows.printed[0].outputFile, setup.FileName);
+        } else {
+            EXPECT_TRUE(windows.printed.isEmpty());
+        }
+        if (c.format == ReportFileFormat::Snapshot) {
+            const auto pages = LoadReportSnapshot(setup.FileName);
+            ASSERT_TRUE(pages);
+            EXPECT_EQ(pages->pageCount(), 3);
+        }
+    }
+
+    windows.printer = false;
+    TPrintSetup setup;
+    setup.Destination = ReportDestination::File;
+    setup.Format = ReportFileFormat::PrinterOutput;
+    setup.FileName = dir.filePath(QStringLiteral("none.prn"));
+    TRpFrmSetup window(false, 0);
+    OnModal<TRpFrmSetup>([](TRpFrmSetup &w) {
+        w.CmbFormat->setCurrentIndex(w.CmbFormat->findData(int(ReportFileFormat::PrinterOutput)));
+        EXPECT_EQ(w.format(), ReportFileFormat::Pdf) << "no printer makes no printer output";
+        w.reject();
+    });
+    EXPECT_FALSE(window.run(setup));
+    EXPECT_FALSE(DM_Reports().Deliver(*threePages(), setup));
+    EXPECT_EQ(dialogs.lastText(), MsgNoPrinterForOutput);
+    EXPECT_TRUE(windows.printed.isEmpty());
 }
 
 } // namespace

@@ -17,12 +17,16 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 #include "common/AmountUnit.h"
+#include "data/MethodsStatements.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/StatementsFixture.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/FinancialStatementsForm.h"
-#include "reports/ui/MonthlyReportsForm.h"
+#include "reports/ui/SelectReportsForm.h"
+#include "support/GuideAtPage.h"
 #include "support/PinnedClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ui/Keys.h"
@@ -30,6 +34,142 @@
 #include "support/ui/ModalWindows.h"
 
 namespace {
+
+// ---- reading a chart's picture ----
+
+// The share of the picture's pixels that pass the test.
+double shareOf(const QImage &image, const std::function<bool(const QColor &)> &test)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 hits = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            hits += test(QColor(line[x]));
+    }
+    return double(hits) / (qint64(rgb.width()) * rgb.height());
+}
+
+// The bars' gradient of the test runs from green to blue: a shaded side face is a dark green.
+bool sideFaceGreen(const QColor &c)
+{
+    return c.green() > 140 && c.green() < 200 && c.red() < 40 && c.blue() < 40;
+}
+
+bool barColour(const QColor &c)
+{
+    return c.red() < 60 && c.green() + c.blue() > 200;
+}
+
+// The lines' ribbons run from yellow through orange (to a greyish blue).
+bool ribbonYellow(const QColor &c)
+{
+    return c.red() > 180 && c.green() > 90 && c.blue() < 130;
+}
+
+bool sliceColour(const QColor &c)
+{
+    return c.hsvSaturation() > 30 && c.value() > 50;
+}
+
+// The box round the pie's coloured pixels.
+QRect sliceBox(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int left = rgb.width(), right = -1, top = rgb.height(), bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (sliceColour(QColor(line[x]))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The runs of columns that hold a bar, and the lowest row of any bar (the axis the bars stand on).
+QList<std::pair<int, int>> barColumns(const QImage &image, int &base)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QList<int> counts(rgb.width() + 1, 0);
+    base = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (barColour(QColor(line[x]))) {
+                ++counts[x];
+                base = std::max(base, y);
+            }
+    }
+    QList<std::pair<int, int>> runs;
+    int from = -1;
+    const int narrowest = std::max(3, rgb.width() / 200); // thinner runs are letters
+    for (int x = 0; x <= rgb.width(); ++x) {
+        if (counts[x] > 2 && from < 0)
+            from = x;
+        else if (counts[x] <= 2 && from >= 0) {
+            if (x - from >= narrowest)
+                runs.push_back({from, x - 1});
+            from = -1;
+        }
+    }
+    return runs;
+}
+
+// Each run has text (dark pixels) in the band under the axis, and the category axis' title (red)
+// stands lower still: no month's label is cut off at the bottom or the right.
+::testing::AssertionResult everyMonthLabelled(const QImage &image, int months)
+{
+    int base = 0;
+    const auto runs = barColumns(image, base);
+    if (runs.size() != months)
+        return ::testing::AssertionFailure() << runs.size() << " bars in the picture, not " << months;
+    const int band = image.height() / 10;
+    for (const auto &[from, to] : runs) {
+        bool text = false;
+        const int half = (to - from + 1) / 2;
+        for (int y = base + 6; y < std::min(image.height(), base + band) && !text; ++y)
+            for (int x = std::max(0, from - half); x <= std::min(image.width() - 1, to + half) && !text; ++x)
+                text = image.pixelColor(x, y).value() < 90;
+        if (!text)
+            return ::testing::AssertionFailure() << "no label under the bar at " << from;
+    }
+    bool title = false;
+    for (int y = base + 6; y < image.height() && !title; ++y)
+        for (int x = 0; x < image.width() && !title; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            title = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    if (!title)
+        return ::testing::AssertionFailure() << "no axis title under the labels";
+    return ::testing::AssertionSuccess();
+}
+
+// The sign each kind's depth leaves in a picture, as a number that is about zero when flat.
+double depthSign(TChartKind kind, const QImage &image)
+{
+    switch (kind) {
+    case TChartKind::Bar: return shareOf(image, sideFaceGreen);
+    case TChartKind::Line:
+    case TChartKind::FastLine: return shareOf(image, ribbonYellow);
+    case TChartKind::Pie: {
+        // a tilted disc is wider than high, and its rim under the middle is darker than the face
+        const QRect box = sliceBox(image);
+        if (box.isEmpty())
+            return 0;
+        const double flatness = double(box.width()) / box.height() - 1;
+        const int x = box.center().x() + box.width() / 16; // off the slices' edge at the bottom
+        const int rim = box.height() - box.width() / 2;
+        const QColor under = image.pixelColor(x, box.bottom() - std::max(2, rim / 3));
+        const QColor face = image.pixelColor(x, box.bottom() - rim - 8);
+        return flatness > 0.3 && sliceColour(under) && under.value() < face.value() * 0.92 ? flatness : 0;
+    }
+    }
+    return 0;
+}
 
 class StatementWindows : public StatementYears
 {
@@ -53,6 +193,21 @@ protected:
     ScriptedDialogs dialogs;
     PinnedClock clock{QDateTime(QDate(2024, 7, 31), QTime(10, 0))}; // 1403/05/10, in Mordad
 };
+
+// The help button and F1 open the guide at the statements' section, not at its first page; the
+// firm of a trading business is no service.
+TEST_P(StatementWindows, HelpOpensTheStatementsSectionAndTheFirmIsTrading)
+{
+    GuideAtPage guide({{1, 1}, {192, 31}});
+    TFrmSelectFinancialStatementReports window(module.Session);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.BitBtnHelp->click();
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(guide.openedPages(), (QList<int>{31, 31}));
+    EXPECT_EQ(window.EditCorporateType->text(), QStringLiteral("بازرگاني"));
+}
 
 // Opened in Mordad the statement ends with Tir; beside the same period of the year before it
 // prints the year before's figures up to 1402/04/31, and the month chosen decides the current ones.
@@ -184,8 +339,9 @@ TEST_P(StatementWindows, AChartOfTwoMonthsIsPreviewedAndPrintedAsAPictureSpannin
         preview.radGroupChartType[0]->setChecked(true);
         preview.SetGradientColor(2, Qt::blue);
         EXPECT_EQ(preview.Settings().GradientEnd, QColor(Qt::blue));
+        EXPECT_EQ(ChartMarkTexts(preview.pnlMain->chart()), (QStringList{amount(300000), amount(500000)}));
         preview.chkBoxMarks->setChecked(false);
-        EXPECT_FALSE(qobject_cast<QBarSeries *>(preview.pnlMain->chart()->series().front())->isLabelsVisible());
+        EXPECT_TRUE(ChartMarkTexts(preview.pnlMain->chart()).isEmpty());
 
         keyOn(preview.BitBtnPrintChart, Qt::Key_Space);
     });
@@ -202,6 +358,8 @@ TEST_P(StatementWindows, AChartOfTwoMonthsIsPreviewedAndPrintedAsAPictureSpannin
     EXPECT_LT(picture.rect.left(), 2.5);
     EXPECT_GT(picture.rect.right(), doc.pageWidth - 2.5);
     EXPECT_GT(picture.rect.bottom(), doc.pageHeight - 2.5);
+    // drawn for its place: the picture's proportions are the place's
+    EXPECT_NEAR(double(picture.image.width()) / picture.image.height(), picture.rect.width() / picture.rect.height(), 0.01);
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نمودار تراز مقايسه اي حساب کل « صندوق » با کد 101 ")));
     EXPECT_EQ(CurrentReportType, NonReport);
 }
@@ -215,17 +373,28 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     exec(QStringLiteral("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name) VALUES (5, 501, 5010001, ?)"),
          {QStringLiteral("سرمايه گذاري اوليه")});
     year.accDocument(3, QStringLiteral("1403/01/01"), QStringLiteral("قطعي"), {{501, 5010001, 0, 0, 1000000}, {101, 0, 0, 1000000, 0}});
-    TFrmMonthlyReports w(module.Session);
-    w.SetActivePage(TFrmMonthlyReports::CapitalBillPage);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral(" گزارشهای جامع مالی --> صورت حساب سرمايه"));
+    TFrmSelectReports w;
+    w.SetActivePage(TFrmSelectReports::CapitalBillPage);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_TRUE(w.ShowReport()) << dialogs.lastText().toStdString();
     EXPECT_TRUE(HasRows(*last(), 1, {{RLM + QStringLiteral("سرمايه گذاري اوليه"), amount(1000000)}}));
+    EXPECT_TRUE(w.LastRequest().CompareToDate.isEmpty());
+    // compared with the year before: the same month's end, or the year's last day
+    w.cmbBoxCapitalBillMonth->setCurrentIndex(2);
+    EXPECT_FALSE(w.radBtnCompareEndDate->isEnabled());
+    w.ChkBoxCompareFiscalYear->setChecked(true);
+    ASSERT_TRUE(w.ShowReport()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(w.LastRequest().CompareToDate, QStringLiteral("1402/03/31"));
+    w.radBtnCompareEndDate->setChecked(true);
+    ASSERT_TRUE(w.ShowReport()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(w.LastRequest().CompareToDate, QStringLiteral("1402/12/29"));
 
-    w.PgControlReports->setCurrentIndex(TFrmMonthlyReports::ComparativeBalancePage);
+    w.PgControlReports->setCurrentIndex(TFrmSelectReports::ComparativeBalancePage);
+    EXPECT_TRUE(w.GrpBoxAccountLevel->isVisibleTo(w.PgControlReports->currentWidget()));
     w.CmbBoxAccBalance->setCurrentIndex(1); // general accounts
+    keyOn(w.BitBtnDeselectAll, Qt::Key_Space);
     w.ChkListBoxMonths->item(1)->setCheckState(Qt::Checked);
     const std::shared_ptr<ReportDocument> before = last();
     EXPECT_FALSE(w.ShowReport());
@@ -237,14 +406,28 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
     EXPECT_EQ(QApplication::focusWidget(), w.EditFromCodeBalance);
     EXPECT_EQ(last(), before);
+    // Pasted in Persian digits the codes read the same; a code the box cannot read is refused there.
+    w.EditFromCodeBalance->clear();
+    w.EditFromCodeBalance->insert(QStringLiteral("\u06F6\u06F0\u06F1"));
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
+    w.EditToCodeBalance->clear();
+    w.EditToCodeBalance->insert(QStringLiteral("1,01"));
+    dialogs.clear();
+    EXPECT_FALSE(w.ShowReport());
+    EXPECT_EQ(dialogs.lastText(), MsgBoxNotANumber);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditToCodeBalance);
+    EXPECT_EQ(last(), before);
     w.EditFromCodeBalance->clear();
     w.EditToCodeBalance->clear();
     w.radGrpCompareBase[1]->setChecked(true); // by balance
     keyOn(w.BitBtnShowReport, Qt::Key_Space);
     ASSERT_NE(last(), before) << dialogs.lastText().toStdString();
-    EXPECT_TRUE(pageHasText(*last(), 1, QStringLiteral(" حسابهاي کل -")));
+    // the month count stands apart from the dash, so it does not read as a negative number
+    EXPECT_TRUE(pageHasText(*last(), 1, QStringLiteral("تراز مقايسه اي حسابهاي کل - 2 ماهه براساس مانده ")));
 
-    w.PgControlReports->setCurrentIndex(TFrmMonthlyReports::ChartPage);
+    w.PgControlReports->setCurrentIndex(TFrmSelectReports::ChartPage);
     w.cmbBoxAccountLevel->setCurrentIndex(1);
     dialogs.clear();
     EXPECT_FALSE(w.ShowReport());
@@ -257,22 +440,112 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     EXPECT_EQ(last()->pages[0].pictures.size(), 1u);
 }
 
+// Every kind of chart, flat and with "سه بعدی": in depth the bars are blocks with shaded side
+// faces, the pie a tilted disc above its rim, the lines ribbons; flat, none of it (and the pie is
+// round). The marks group thousands. The print carries the same picture in the place's own
+// proportions, every month's bar and label in it.
+TEST_P(StatementWindows, EveryChartKindIsDrawnInDepthWhenAskedAndPrintsWholeInItsProportions)
+{
+    document(3, QStringLiteral("1403/01/15"), {{101, 870000000, 0}, {601, 0, 870000000}});
+    TMonthlyChoice choice;
+    for (int m = 1; m <= 12; ++m)
+        choice.Months.set(m);
+    choice.Level = General;
+    choice.AccountCode = 101;
+    choice.ByBalance = true;
+    const TReportParams params = request(ComparativeChartRequest(choice, openYear()));
+    ReportQuery rows;
+    ASSERT_TRUE(ReadComparativeChart(params, rows));
+    ASSERT_EQ(rows.recordCount(), 12);
+    rows.first();
+    TChartSettings settings = ComparativeChartSettings(params, rows.field(StatementColumns::AccName).asString(), 101);
+    settings.GradientStart = settings.GradientMid = Qt::green;
+    settings.GradientEnd = Qt::blue;
+
+    for (TChartKind kind : {TChartKind::Bar, TChartKind::Pie, TChartKind::Line, TChartKind::FastLine}) {
+        SCOPED_TRACE(int(kind));
+        TChartSettings flat = settings, deep = settings;
+        deep.View3D = true;
+        const QImage flatPicture = ChartPicture(kind, rows, flat, QSize(900, 520));
+        const QImage deepPicture = ChartPicture(kind, rows, deep, QSize(900, 520));
+        EXPECT_LT(depthSign(kind, flatPicture), 0.002);
+        EXPECT_GT(depthSign(kind, deepPicture), 0.01);
+        if (kind == TChartKind::Pie)
+            EXPECT_NEAR(double(sliceBox(flatPicture).width()) / sliceBox(flatPicture).height(), 1, 0.05);
+        if (kind == TChartKind::Bar)
+            EXPECT_TRUE(everyMonthLabelled(flatPicture, 12));
+
+        // "نمایش کادر اعداد" draws a grey box round each mark
+        TChartSettings bare = flat;
+        bare.MarksTransparent = true;
+        const auto boxGrey = [](const QColor &c) {
+            return std::abs(c.red() - c.green()) < 4 && std::abs(c.green() - c.blue()) < 4 && c.red() > 110 && c.red() < 215;
+        };
+        EXPECT_GT(shareOf(flatPicture, boxGrey), shareOf(ChartPicture(kind, rows, bare, QSize(900, 520)), boxGrey) + 0.003);
+
+        std::unique_ptr<QChart> chart(DrawChart(kind, rows, deep));
+        if (kind != TChartKind::Pie)
+            EXPECT_TRUE(ChartMarkTexts(chart.get()).contains(FormatAmount(QStringLiteral(","), 870500000))) << ChartMarkTexts(chart.get()).join(u'|').toStdString();
+
+        // printed from the preview with the same choices
+        double flatOnPage = 1;
+        for (bool depth : {false, true}) {
+            OnModal<TfrmChartPreview>([&](TfrmChartPreview &preview) {
+                preview.radGroupChartType[int(kind)]->setChecked(true);
+                preview.chkBox3DView->setChecked(depth);
+                preview.SetGradientColor(0, Qt::green);
+                preview.SetGradientColor(1, Qt::green);
+                preview.SetGradientColor(2, Qt::blue);
+                keyOn(preview.BitBtnPrintChart, Qt::Key_Space);
+            });
+            const std::shared_ptr<ReportDocument> before = last();
+            ASSERT_TRUE(TfrmChartPreview::ShowComparativeChart(params));
+            ASSERT_NE(last(), before);
+            const ReportDocument &doc = *last();
+            ASSERT_EQ(doc.pages[0].pictures.size(), 1u);
+            const ReportPicture &picture = doc.pages[0].pictures.front();
+            EXPECT_GE(picture.rect.top(), 4);
+            EXPECT_GE(picture.rect.left(), 0);
+            EXPECT_LE(picture.rect.right(), doc.pageWidth);
+            EXPECT_LE(picture.rect.bottom(), doc.pageHeight);
+            EXPECT_NEAR(double(picture.image.width()) / picture.image.height(), picture.rect.width() / picture.rect.height(), 0.01);
+            // the page's picture is mostly white round the chart: its depth is read against its flat twin
+            const double sign = depthSign(kind, picture.image);
+            if (depth)
+                EXPECT_GT(sign, 3 * flatOnPage + 0.002);
+            else
+                flatOnPage = sign;
+            if (kind == TChartKind::Bar && !depth)
+                EXPECT_TRUE(everyMonthLabelled(picture.image, 12));
+            if (kind == TChartKind::Pie && !depth)
+                EXPECT_NEAR(double(sliceBox(picture.image).width()) / sliceBox(picture.image).height(), 1, 0.05);
+        }
+    }
+}
+
 // Every window of the statements fits a 1280x800 screen, nothing overlapping or outside it.
 TEST_P(StatementWindows, TheWindowsFitTheScreenWithoutOverlaps)
 {
     TFrmSelectFinancialStatementReports statements(module.Session);
-    TFrmMonthlyReports monthly(module.Session);
+    TFrmSelectReports reports;
+    reports.ShowHideTabSheets(true);
     ReportQuery rows;
     rows.assign({StatementColumns::RowCode, StatementColumns::MonthName, StatementColumns::Balance},
                 {{1, PersianMonthNames[1], 100}, {2, PersianMonthNames[2], 200}});
     TfrmChartPreview preview(rows, TReportParams(), TChartSettings());
-    for (QDialog *w : std::initializer_list<QDialog *>{&statements, &monthly, &preview}) {
+    const auto fits = [](QDialog *w) {
         w->show();
         QApplication::processEvents();
         EXPECT_LE(w->frameGeometry().width(), 1280) << w->objectName().toStdString();
         EXPECT_LE(w->frameGeometry().height(), 800) << w->objectName().toStdString();
         EXPECT_TRUE(OverlappingSiblings(w).isEmpty()) << OverlappingSiblings(w).join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(OutsideTheWindow(w).isEmpty()) << OutsideTheWindow(w).join(QStringLiteral(", ")).toStdString();
+    };
+    fits(&statements);
+    fits(&preview);
+    for (int page = TFrmSelectReports::LedgersPage; page <= TFrmSelectReports::CapitalBillPage; ++page) {
+        reports.SetActivePage(page);
+        fits(&reports);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "accounting/ui/OperationForm.h"
 #include "common/AmountUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/MethodsCheques.h"
 #include "platform/ui/SolarDateEdit.h"
@@ -444,6 +445,17 @@ TEST_P(TradeReportWindow, EachRefusalShowsItsMessageAndFocusesItsControl)
              typeInto(lineOf(w.sdpToPayOffDate), QStringLiteral("14030501"));
          },
          MsgStartDateAfterEnd, "sdpFromPayOffDate"},
+        // Numbers the boxes take (pasted Persian digits, groups) but cannot read are refused there.
+        {"a document number past 32 bits, pasted in Persian digits", M::BillOfSale,
+         [](TFrmSelectJobsReports &w) {
+             keyOn(w.radBtnDocConstraint, Qt::Key_Space);
+             w.EditToDocCode->insert(QStringLiteral("\u06F4\u06F2\u06F9\u06F4\u06F9\u06F6\u06F7\u06F2\u06F9\u06F7"));
+         },
+         MsgBoxTooLarge + QStringLiteral("\r\n") + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(2147483647)}), "EditToDocCode"},
+        {"an inventory badly grouped", M::IncomeExpenseAccount,
+         [](TFrmSelectJobsReports &w) { w.EdBeginInventry->insert(QStringLiteral("5,00")); }, MsgBoxNotANumber, "EdBeginInventry"},
+        {"a person list of separators alone", M::BillOfSale, [](TFrmSelectJobsReports &w) { w.EdFromPersonCode->insert(QStringLiteral(", ,")); },
+         MsgBoxNotANumber, "EdFromPersonCode"},
     };
     for (const WindowRefusal &c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,6 +467,20 @@ TEST_P(TradeReportWindow, EachRefusalShowsItsMessageAndFocusesItsControl)
         EXPECT_TRUE(focusedOn(c.focused)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         EXPECT_FALSE(windows->Previewed);
     }
+}
+
+// The number boxes take the digits of a Persian keyboard, typed or pasted, and groups of three.
+TEST_P(TradeReportWindow, NumberBoxesTakePersianDigitsTypedOrPasted)
+{
+    TFrmSelectJobsReports &w = open(M::DeadStock);
+    w.editDeadStockPercent->insert(QStringLiteral("\u06F2\u06F0"));
+    EXPECT_EQ(w.editDeadStockPercent->text(), QStringLiteral("\u06F2\u06F0")) << "pasted";
+    typeInto(w.editDeadStockPercent, QStringLiteral("\u06F1\u06F2.\u06F5"));
+    EXPECT_EQ(w.editDeadStockPercent->text(), QStringLiteral("12.5")) << "typed";
+
+    TFrmSelectJobsReports &income = open(M::IncomeExpenseAccount);
+    income.EdEndInventry->insert(QStringLiteral("\u06F3,\u06F5\u06F0\u06F0,\u06F0\u06F0\u06F0"));
+    EXPECT_EQ(income.EdEndInventry->text(), QStringLiteral("\u06F3,\u06F5\u06F0\u06F0,\u06F0\u06F0\u06F0"));
 }
 
 // ---- the other buttons ----

@@ -9,15 +9,17 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include "common/AmountUnit.h"
+#include "common/MessageDlgUnit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/AccountingBooksFixture.h"
-#include "reports/ui/MonthlyReportsForm.h"
 #include "reports/ui/SelectReportsForm.h"
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/RibbonBuilder.h"
@@ -145,7 +147,7 @@ TEST_P(ReportsWindow, TheAllReportsCommandShowsEveryTabAndSaysWhenTheReportIsEmp
     fromRibbon(QStringLiteral("ActAccountingReports"), [&](TFrmSelectReports &w) {
         EXPECT_EQ(w.windowTitle(), SelectReportsCaption);
         EXPECT_TRUE(w.PgControlReports->tabBar()->isVisible());
-        EXPECT_EQ(w.PgControlReports->count(), 2);
+        EXPECT_EQ(w.PgControlReports->count(), 5);
         dialogs.clear();
         EXPECT_FALSE(w.ShowReport());
         EXPECT_EQ(dialogs.lastText(), RequestedEmpty);
@@ -154,23 +156,42 @@ TEST_P(ReportsWindow, TheAllReportsCommandShowsEveryTabAndSaysWhenTheReportIsEmp
     });
 }
 
-// The month-by-month reports have a window of their own, opened on the command's page alone.
-TEST_P(ReportsWindow, TheMonthlyCommandsOpenTheirPageAlone)
+// The month-by-month reports are tabs of the same window, each command opening it on its tab
+// alone under a caption naming it, the months of the comparative balance and the chart all ticked.
+TEST_P(ReportsWindow, TheMonthlyCommandsOpenTheAccountingReportsWindowOnTheirTabAlone)
 {
-    const std::pair<QString, int> commands[] = {{QStringLiteral("ActComparativeBalance"), TFrmMonthlyReports::ComparativeBalancePage},
-                                                {QStringLiteral("ActBalanceChart"), TFrmMonthlyReports::ChartPage},
-                                                {QStringLiteral("ActCapitalBill"), TFrmMonthlyReports::CapitalBillPage}};
-    for (const auto &[command, page] : commands) {
-        int shown = -1;
-        bool tabs = true;
-        OnModal<TFrmMonthlyReports>([&shown, &tabs](TFrmMonthlyReports &w) {
+    struct Case {
+        QString command;
+        int page;
+        QString caption;
+        bool monthsTicked;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ActComparativeBalance"), TFrmSelectReports::ComparativeBalancePage, QStringLiteral("تراز مقایسه ای"), true},
+        {QStringLiteral("ActBalanceChart"), TFrmSelectReports::ChartPage, QStringLiteral("نمودار"), true},
+        {QStringLiteral("ActCapitalBill"), TFrmSelectReports::CapitalBillPage, QStringLiteral("صورت حساب سرمايه"), false},
+    };
+    for (const Case &c : cases) {
+        int shown = -1, ticked = 0;
+        bool tabs = true, months = false;
+        QString title;
+        OnModal<TFrmSelectReports>([&](TFrmSelectReports &w) {
             shown = w.PgControlReports->currentIndex();
             tabs = w.PgControlReports->tabBar()->isVisible();
+            title = w.windowTitle();
+            months = w.GrpBoxMonths->isVisibleTo(&w);
+            for (int i = 0; i < w.ChkListBoxMonths->count(); ++i)
+                ticked += w.ChkListBoxMonths->item(i)->checkState() == Qt::Checked;
+            EXPECT_EQ(w.PgControlReports->count(), 5);
             w.reject();
         });
-        ASSERT_TRUE(ribbon->Run(command));
-        EXPECT_EQ(shown, page) << command.toStdString();
-        EXPECT_FALSE(tabs) << command.toStdString();
+        ASSERT_TRUE(ribbon->Run(c.command));
+        EXPECT_EQ(shown, c.page) << c.command.toStdString();
+        EXPECT_FALSE(tabs) << c.command.toStdString();
+        EXPECT_EQ(title, SelectReportsCaption + QStringLiteral(" --> ") + c.caption);
+        EXPECT_EQ(months, c.monthsTicked) << c.command.toStdString();
+        if (c.monthsTicked)
+            EXPECT_EQ(ticked, 12) << c.command.toStdString();
     }
 }
 
@@ -262,6 +283,29 @@ TEST_P(ReportsWindow, ARefusedRequestSaysWhyAndFocusesTheFieldAtFault)
              return w.EditFromCodeBalance;
          },
          MsgEndCodeBeforeStart},
+        // Persian digits pasted read as the codes they are; what reads as no code is refused.
+        {"reversed document numbers pasted in Persian digits",
+         [](TFrmSelectReports &w) {
+             w.radBtnDocConstraint->click();
+             w.EditFromDocCode->insert(QStringLiteral("\u06F9"));
+             w.EditToDocCode->insert(QStringLiteral("\u06F3"));
+             return w.EditFromDocCode;
+         },
+         MsgEndCodeBeforeStart},
+        {"a document number badly grouped",
+         [](TFrmSelectReports &w) {
+             w.radBtnDocConstraint->click();
+             w.EditToDocCode->insert(QStringLiteral("1,0"));
+             return w.EditToDocCode;
+         },
+         MsgBoxNotANumber},
+        {"a ledger account past the edge",
+         [](TFrmSelectReports &w) {
+             w.RadGrpLedgerType->button(1)->click();
+             w.EditAccToCode->insert(QStringLiteral("9999999999999999"));
+             return w.EditAccToCode;
+         },
+         MsgBoxTooLarge + QStringLiteral("\r\n") + FormatMessageText(MsgBoxLargestIs, {AmountInMessage(MaxBoxNumber)})},
     };
     pair(1, QStringLiteral("1403/01/10"), Cash, CashBox, Income, Sales, 1000);
     const auto before = DM_Reports().LastDocument();

@@ -101,8 +101,8 @@ TEST_F(FirmForm, KeysMakeAFirmThenAPeriodWhoseYearDatabaseIsCreated)
     EXPECT_EQ(form->DbEditBeginDate->date(), QStringLiteral("1403/01/01"));
     EXPECT_EQ(form->DbEditEndDate->date(), QStringLiteral("1403/12/30"));
 
-    // Letters and Backspace never reach the year box; leaving it sets the typed year's range.
-    form->DbEditPeriod->selectAll();
+    // The proposed year is selected: the digits typed replace it. Letters and Backspace never reach
+    // the year box; leaving it sets the typed year's range.
     QTest::keyClicks(form->DbEditPeriod, QStringLiteral("14x02"));
     QTest::keyClick(form->DbEditPeriod, Qt::Key_Backspace);
     EXPECT_EQ(form->DbEditPeriod->text(), QStringLiteral("1402"));
@@ -110,7 +110,10 @@ TEST_F(FirmForm, KeysMakeAFirmThenAPeriodWhoseYearDatabaseIsCreated)
     form->DbEditPeriod->selectAll();
     typeText(form->DbEditPeriod, QStringLiteral("۱۴۰۱"));
     EXPECT_EQ(form->DbEditPeriod->text(), QStringLiteral("1401"));
-    form->DbEditPeriod->selectAll();
+    // Clicked into again, the box selects its year for the digits typed.
+    QTest::mouseClick(form->DbEditPeriodDesc, Qt::LeftButton);
+    QTest::mouseClick(form->DbEditPeriod, Qt::LeftButton);
+    QTest::qWait(0);
     QTest::keyClicks(form->DbEditPeriod, QStringLiteral("1402"));
     key(Qt::Key_Return);
     EXPECT_EQ(module.Tbl_Period.value(QStringLiteral("Begin_Period")).asString(), QStringLiteral("1402/01/01"));

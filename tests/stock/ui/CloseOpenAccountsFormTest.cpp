@@ -13,7 +13,9 @@
 #include "data/DataTestSupport.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsAdmin.h"
+#include "data/BackupSupport.h"
 #include "data/ThreadUnit.h"
+#include "data/YearTemplates.h"
 #include "stock/ui/CloseOpenAccountsForm.h"
 #include "support/PreviousYearScenario.h"
 
@@ -48,13 +50,9 @@ protected:
         QString error;
         ASSERT_NO_FATAL_FAILURE(server.createDataBase(Next, TemplateStatements(TemplateKind::Year, GetParam(), &error)));
 
-        CurrentConnInfo = server.on(Previous);
-        ASSERT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
-        ASSERT_TRUE(TMethods::BackupDataBase(Previous));
-        TMethods::CloseDataBaseConnections();
-        const QStringList files = QDir(backups.path()).entryList({QStringLiteral("*.BAK")}, QDir::Files);
-        ASSERT_EQ(files.size(), 1);
-        backup = QDir(backups.path()).filePath(files.first());
+        // The backup says it is the firm's year 1403 (period 1).
+        backup = backupOfPrevious(1);
+        ASSERT_FALSE(backup.isEmpty());
 
         CurrentConnInfo = server.on(Next);
         CurrentConnInfo.CurrentPeriod.PeriodCode = 2;
@@ -66,6 +64,30 @@ protected:
     }
 
     void TearDown() override { TMethods::CloseDataBaseConnections(); }
+
+    // A backup of the previous year made while the period periodCode was open: the file then says
+    // it is that period's year of that period's firm (0: it says nothing). Leaves the new year bound.
+    QString backupOfPrevious(int periodCode)
+    {
+        const TConnectionInfo bound = CurrentConnInfo;
+        TMethods::CloseDataBaseConnections();
+        CurrentConnInfo = server.on(Previous);
+        CurrentConnInfo.CurrentPeriod.PeriodCode = Word(periodCode);
+        const QStringList before = QDir(backups.path()).entryList({QStringLiteral("*.BAK")}, QDir::Files);
+        EXPECT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        EXPECT_TRUE(TMethods::BackupDataBase(Previous));
+        TMethods::CloseDataBaseConnections();
+        QStringList files = QDir(backups.path()).entryList({QStringLiteral("*.BAK")}, QDir::Files);
+        for (const QString &old : before)
+            files.removeAll(old);
+        CurrentConnInfo = bound;
+        if (!bound.DataBaseName.isEmpty())
+            EXPECT_TRUE(TMethods::ConnectToDataBaseAll(CurrentConnInfo));
+        dialogs.clear();
+        return files.size() == 1 ? QDir(backups.path()).filePath(files.first()) : QString();
+    }
+
+    void execOnPrevious(const QString &sql) { previous.exec(sql); }
 
     QStringList rows(const QString &sql) { return QueryRows(CurrentConnection(), sql); }
     QList<QStringList> fingerprint()
@@ -201,3 +223,77 @@ TEST_P(CloseOpenAccountsWindow, RefusesToRestoreOverAYearWithItsOwnRowsOrWithout
 INSTANTIATE_ON_BOTH_ENGINES(CloseOpenAccountsWindow);
 
 } // namespace
+
+// The new year opens only from its own firm's previous year: another firm's year, a year two back,
+// a file that does not say what it is and a year whose documents lie outside it are each refused
+// with what the file is, and the program stays on the new year as it was; the right one is taken.
+TEST_P(CloseOpenAccountsWindow, TakesOnlyTheFirmsPreviousYear)
+{
+    previous.execMain(QStringLiteral("INSERT INTO Firm2 (Firm_Code, Firm_Name, Latin_Name) VALUES (2, 'شرکت دیگر', 'OTH')"));
+    previous.execMain(QStringLiteral("INSERT INTO Financial_Period2 (Period_Code, Firm_Code, Fiscal_Year, Begin_Period, End_Period) "
+                                     "VALUES (3, 2, '1403', '1403/01/01', '1403/12/30'), (4, 1, '1402', '1402/01/01', '1402/12/29')"));
+    const QString firm = QStringLiteral("فروشگاه نمونه");
+    const QString anotherFirms = backupOfPrevious(3);
+    const QString twoYearsBack = backupOfPrevious(4);
+    execOnPrevious(QStringLiteral("UPDATE Jobs_Sale SET Sale_Date = '1402/11/01' WHERE Sale_Code = 2"));
+    const QString outside = backupOfPrevious(1);
+    execOnPrevious(QStringLiteral("UPDATE Jobs_Sale SET Sale_Date = '1403/06/01' WHERE Sale_Code = 2"));
+    execOnPrevious(QStringLiteral("DELETE FROM YearIdentity"));
+    const QString saysNothing = backupOfPrevious(0);
+    const struct {
+        const char *label;
+        QString file;
+        QString reason;
+    } cases[] = {
+        {"another firm's", anotherFirms,
+         MsgBackupOfAnotherYear.arg(QStringLiteral("1403"), QStringLiteral("شرکت دیگر"), QStringLiteral("1403"), firm)},
+        {"two years back", twoYearsBack, MsgBackupOfAnotherYear.arg(QStringLiteral("1402"), firm, QStringLiteral("1403"), firm)},
+        {"a document outside its year", outside,
+         MsgBackupOutsideItsYear.arg(QStringLiteral("1403"), firm, QStringLiteral("1402/11/01"), py::FromDate, py::ToDate)},
+        {"no firm and year", saysNothing, MsgBackupNamesNoYear.arg(QStringLiteral("1403"), firm)},
+    };
+    TFrmCloseOpenAccounts form;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.file.isEmpty());
+        dialogs.clear();
+        EXPECT_FALSE(restore(form, c.file));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().first().kind, mtError);
+        EXPECT_TRUE(dialogs.lastText().startsWith(JobErrorText + QLatin1Char('\n') + backup_detail::kMsgBackupForeign))
+            << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().endsWith(c.reason)) << dialogs.lastText().toStdString();
+        // The program goes on, in the new year as it was.
+        EXPECT_TRUE(ended.isEmpty());
+        EXPECT_TRUE(CurrentConnection().isOpen());
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")), QStringList{QStringLiteral("0")});
+        EXPECT_FALSE(form.GrpBoxOpeningAccounts->isEnabled());
+    }
+    dialogs.clear();
+    ASSERT_TRUE(restore(form, backup)) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Jobs_Sale")), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(form.GrpBoxOpeningAccounts->isEnabled());
+}
+
+// A new year that holds rows of its own, even undated ones (a person, a bank), is replaced only
+// when the user says so, told what would go.
+TEST_P(CloseOpenAccountsWindow, AsksBeforeReplacingWhatTheNewYearHoldsOfItsOwn)
+{
+    execOnNext(QStringLiteral("INSERT INTO Jobs_People (FirstName, LastName) VALUES ('سارا', 'نوری')"));
+    execOnNext(QStringLiteral("INSERT INTO Jobs_Bank (Bank_Code, Bank_Name, Branch, AccountNumber) VALUES (3, 'ملی', 'شعبه', '9')"));
+    const QString question = MsgReplaceOwnRows.arg(QStringLiteral("شخص: 1\nحساب بانکي: 1"));
+    TFrmCloseOpenAccounts form;
+    dialogs.expectMessage(mrNo, question);
+    form.EditSelectLastBackup->setText(backup);
+    form.SpeedBtnRestoreDB->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{question});
+    EXPECT_EQ(dialogs.messages().first().kind, mtConfirmation);
+    EXPECT_TRUE(shown.isEmpty()); // no restore started
+    EXPECT_EQ(rows(QStringLiteral("SELECT LastName FROM Jobs_People")), QStringList{QStringLiteral("نوری")});
+
+    dialogs.clear();
+    dialogs.expectMessage(mrYes, question);
+    ASSERT_TRUE(restore(form, backup));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Jobs_People WHERE LastName = 'نوری'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Jobs_Bank WHERE Bank_Code = 3")), QStringList{QStringLiteral("0")});
+}
