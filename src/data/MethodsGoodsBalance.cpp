@@ -305,6 +305,19 @@ TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition)
                           QStringLiteral("SortCode"), QStringLiteral("Entry_No")});
 }
 
+SqlCondition PeopleInvoicePayoffRows(const QString &FromDate, const QString &ToDate, std::int64_t PersonCode)
+{
+    const QString date = QStringLiteral("EventDate");
+    SqlCondition where;
+    if (!FromDate.isEmpty())
+        where.andAlso(SqlCondition::atLeast(date, FromDate));
+    if (!ToDate.isEmpty())
+        where.andAlso(SqlCondition::atMost(date, ToDate));
+    if (PersonCode > 0)
+        where.andAlso(SqlCondition::equals(QStringLiteral("Person_Code"), QVariant(qlonglong(PersonCode))));
+    return OpenPeopleInvoicePayoffQuery(where).Select;
+}
+
 bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance)
 {
     const SqlCondition rows = payoffRows();

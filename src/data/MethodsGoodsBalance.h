@@ -118,6 +118,9 @@ bool CreateOpeningStock(std::int64_t FirstEntryCode, const QString &InvoiceDate,
 TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition);
 // The balance of the statement's rows under the condition, debit positive (StatementSignedAmount).
 bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance);
+// The statement's rows dated from FromDate to ToDate (an empty date leaves that end open), of one
+// person when PersonCode is above 0, unordered.
+SqlCondition PeopleInvoicePayoffRows(const QString &FromDate, const QString &ToDate, std::int64_t PersonCode);
 
 // The goods statistics, kept for the window that shows them in the connection's temporary
 // table GoodsStatisticsTable (made again at each call): every goods item (group 4) under

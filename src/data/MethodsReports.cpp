@@ -3,7 +3,6 @@
 #include "data/DocumentTags.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsGoodsBalance.h"
-#include "data/MethodsTreasuryReports.h"
 #include "data/MethodsLists.h"
 #include "data/TableNames.h"
 
@@ -534,10 +533,7 @@ SqlCondition CalculateAllSalePurchasePayOffAmount(const QString &FromDate, const
     // The sums of the people statement's own rows, so that a statement, a list and an invoice's
     // balance line never read different documents.
     const bool one = PersonCode > 0;
-    SqlCondition where = dateRange(StatementRow::EventDate, FromDate, ToDate);
-    if (one)
-        where.andAlso(SqlCondition::equals(StatementRow::Person_Code, int64Value(PersonCode)));
-    const SqlCondition rows = OpenPeopleInvoicePayoffQuery(where).Select;
+    const SqlCondition rows = PeopleInvoicePayoffRows(FromDate, ToDate, PersonCode);
     const QString amount = StatementAmount(QStringLiteral("R"));
     const auto sumOf = [&](std::initializer_list<int> items, const QString &name) {
         QStringList kinds;
