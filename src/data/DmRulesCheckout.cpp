@@ -305,7 +305,9 @@ Verdict ReceiptBeforePost(DataSet &row)
         if (!sameInstallment && installment.Status != ChequeStateIssued)
             return Verdict::Refuse(FormatMessageText(MsgChosenInstallmentState, {ChequeStateIssued}), InstallmentListCode);
         if (date < installment.DueDate)
-            if (Verdict v = AskYesNo(FormatMessageText(MsgInstallmentNotDue, {installment.DueDate, date})); !v.accepted())
+            // Each date kept whole on its side of "=" in the right-to-left line.
+            if (Verdict v = AskYesNo(FormatMessageText(MsgInstallmentNotDue, {RLM + installment.DueDate + RLM, RLM + date + RLM}));
+                !v.accepted())
                 return v;
         fine = InstallmentLateFine(installment.ApplyFine, installment.Amount, installment.DueDate, date,
                                    installment.MonthlyRate);

@@ -6,6 +6,8 @@
 // The kind tag of a return on sale and purchase documents (a purchase return among the entries,
 // a sale return among the exits).
 inline constexpr int ReturnTag = 4;
+// The entry kind tag of the opening stock's purchase documents (no party, nothing paid).
+inline constexpr int OpeningStockTag = 5;
 
 // The nature of an account whose amounts count against its kind.
 inline const QString ReducingNature = QStringLiteral("کاهنده");

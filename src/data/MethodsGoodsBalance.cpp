@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "data/DocumentTags.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsSql.h"
 #include "data/MethodsTreasuryLists.h"
@@ -12,11 +13,35 @@
 #include "data/TemplateOpeningStock.h"
 #include "platform/DbEngine.h"
 
+const QString StatementExpenseKind = QStringLiteral("هزينه");
+const QString StatementInterestKind = QStringLiteral("مبلغ کل بهره");
+
+bool IsStatementDebit(int ItemType)
+{
+    using namespace StatementItem;
+    return ItemType == Sale || ItemType == Payment || ItemType == PurchaseReturn || ItemType == Interest;
+}
+
+QString StatementAmount(const QString &Alias)
+{
+    return QStringLiteral("(COALESCE(%1.TotalPrice, 0) - COALESCE(%1.DiscountAmount, 0) + COALESCE(%1.TotalTaxDuty, 0))").arg(Alias);
+}
+
+QString StatementDebitRow(const QString &Alias)
+{
+    using namespace StatementItem;
+    return QStringLiteral("%1.ItemType IN (%2, %3, %4, %5)").arg(Alias).arg(Sale).arg(Payment).arg(PurchaseReturn).arg(Interest);
+}
+
+QString StatementSignedAmount(const QString &Alias)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN 1 ELSE -1 END * %2)").arg(StatementDebitRow(Alias), StatementAmount(Alias));
+}
+
 namespace {
 
 const QString OpeningStockDocType = QStringLiteral("موقت");
 const QString OpeningStockEntryType = QStringLiteral("موجودي اول دوره");
-constexpr int OpeningStockTag = 5;
 // Below this a balance of real quantities is the rounding of its sums, not stock.
 const QString NoStock = QStringLiteral("0.000001");
 
@@ -45,12 +70,17 @@ QString fromRowsOf(const TSide &side)
         .arg(side.detail, side.header, side.code);
 }
 
-// The people statement's rows: invoice rows of people, then their receipts and payments.
+// The people statement's rows: invoice rows of people, then their receipts and payments, the
+// rows of their expense invoices and the interest of their installment plans. Every kind of
+// document that moves what a person owes is here, so each balance read from these rows is the
+// same balance.
 SqlCondition payoffRows()
 {
+    // A sale or purchase document of the return kind is a return; every other kind a sale or a
+    // purchase (the person sums read the kinds the same way).
     static const QString invoiceRows = QStringLiteral(
         "SELECT 0 AS RowNum, d.Entry_No, h.Person_Code, d.Sub_Code, "
-        "CASE WHEN h.%1 IN (%2) THEN %3 ELSE %4 END AS ItemType, CAST(h.%5 AS TEXT) AS DocCode, h.%6 AS Exit_Type, "
+        "CASE WHEN h.%1 = %2 THEN %4 ELSE %3 END AS ItemType, CAST(h.%5 AS TEXT) AS DocCode, h.%6 AS Exit_Type, "
         "s.Unit_Name, h.%7 AS EventDate, NULL AS DueDate, s.SubAcc_Name AS DocDescription, d.Quantity, d.Price, d.TotalPrice, "
         "%8 AS DiscountAmount, COALESCE(d.SumTaxDuty, 0) AS TotalTaxDuty, h.%5 AS SortCode "
         "FROM %9 d JOIN %10 h ON h.%5 = d.%5 LEFT JOIN Subsidiary_Accounts s ON s.Sub_Code = d.Sub_Code "
@@ -58,24 +88,38 @@ SqlCondition payoffRows()
     static const QString treasuryRows = QStringLiteral(
         "SELECT %1, 0, c.Person_Code, NULL, %2, c.Serial_No, NULL, NULL, c.PayOff_Date, %3, c.Amount_Type, NULL, NULL, "
         "c.Amount, NULL, NULL, c.Row_No FROM %4 c %5 WHERE c.Person_Code IS NOT NULL AND c.Person_Code <> 0");
+    // An expense row: what the expense party charged, on its account (the subsidiary's name, else
+    // the general's); no quantity and no unit price.
+    static const QString expenseRows = QStringLiteral(
+        "SELECT 0, d.Entry_No, h.Person_Code, d.Sub_Code, %1, CAST(h.Expense_Code AS TEXT), ?, NULL, h.Expense_Date, NULL, "
+        "COALESCE(s.SubAcc_Name, g.GenAcc_Name), NULL, NULL, d.Expense_Amount, 0, COALESCE(d.SumTaxDuty, 0), h.Expense_Code "
+        "FROM Jobs_Expense_Detail d JOIN Jobs_Expense h ON h.Expense_Code = d.Expense_Code "
+        "LEFT JOIN Subsidiary_Accounts s ON s.Sub_Code = d.Sub_Code LEFT JOIN General_Accounts g ON g.General_Code = d.General_Code "
+        "WHERE h.Person_Code IS NOT NULL AND h.Person_Code <> 0").arg(StatementItem::Expense);
+    // An installment plan's interest is owed from the day the plan is made: its installments,
+    // which the person pays as receipts, include it.
+    static const QString interestRows = QStringLiteral(
+        "SELECT 0, 0, l.Person_Code, NULL, %1, CAST(l.InstallmentList_Code AS TEXT), ?, NULL, l.Installment_Date, NULL, "
+        "COALESCE(l.Description, ''), NULL, NULL, l.Total_Rate, 0, 0, l.InstallmentList_Code FROM Jobs_InstallmentList l "
+        "WHERE l.Person_Code IS NOT NULL AND l.Person_Code <> 0 AND COALESCE(l.Total_Rate, 0) <> 0").arg(StatementItem::Interest);
     const QStringList parts{
-        invoiceRows.arg(QStringLiteral("ExitType_Tag"), QStringLiteral("1, 2, 3, 5, 6, 7"), QStringLiteral("1"),
-                        QStringLiteral("5"), QStringLiteral("Sale_Code"), QStringLiteral("Exit_Type"),
-                        QStringLiteral("Sale_Date"), QStringLiteral("COALESCE(d.DiscountAmount, 0)"),
-                        QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Jobs_Sale")),
-        treasuryRows.arg(QStringLiteral("c.Row_No"), QStringLiteral("2"), QStringLiteral("rc.Due_Date"),
-                         QStringLiteral("Jobs_SaleCheckout"),
-                         QStringLiteral("LEFT JOIN Jobs_ReceivedCheques rc ON rc.Serial_No = c.Serial_No")),
-        invoiceRows.arg(QStringLiteral("EntryType_Tag"), QStringLiteral("1, 2, 3, 5, 6"), QStringLiteral("3"),
-                        QStringLiteral("6"), QStringLiteral("Purchase_Code"), QStringLiteral("Entry_Type"),
-                        QStringLiteral("Purchase_Date"), QStringLiteral("NULL"), QStringLiteral("Jobs_Purchase_Detail"),
-                        QStringLiteral("Jobs_Purchase")),
+        invoiceRows.arg(QStringLiteral("ExitType_Tag")).arg(ReturnTag).arg(StatementItem::Sale).arg(StatementItem::SaleReturn)
+            .arg(QStringLiteral("Sale_Code"), QStringLiteral("Exit_Type"), QStringLiteral("Sale_Date"),
+                 QStringLiteral("COALESCE(d.DiscountAmount, 0)"), QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("Jobs_Sale")),
+        treasuryRows.arg(QStringLiteral("c.Row_No")).arg(StatementItem::Receipt)
+            .arg(QStringLiteral("rc.Due_Date"), QStringLiteral("Jobs_SaleCheckout"),
+                 QStringLiteral("LEFT JOIN Jobs_ReceivedCheques rc ON rc.Serial_No = c.Serial_No")),
+        invoiceRows.arg(QStringLiteral("EntryType_Tag")).arg(ReturnTag).arg(StatementItem::Purchase).arg(StatementItem::PurchaseReturn)
+            .arg(QStringLiteral("Purchase_Code"), QStringLiteral("Entry_Type"), QStringLiteral("Purchase_Date"),
+                 QStringLiteral("NULL"), QStringLiteral("Jobs_Purchase_Detail"), QStringLiteral("Jobs_Purchase")),
         // A leaf is one book's serial: two books may share a serial.
-        treasuryRows.arg(QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("dc.Cheque_DueDate"),
-                         QStringLiteral("Jobs_PurchaseCheckout"),
-                         QStringLiteral("LEFT JOIN Jobs_DetailChecks dc ON dc.BookNo = c.BookNo AND dc.Serial_No = c.Serial_No")),
+        treasuryRows.arg(QStringLiteral("0")).arg(StatementItem::Payment)
+            .arg(QStringLiteral("dc.Cheque_DueDate"), QStringLiteral("Jobs_PurchaseCheckout"),
+                 QStringLiteral("LEFT JOIN Jobs_DetailChecks dc ON dc.BookNo = c.BookNo AND dc.Serial_No = c.Serial_No")),
+        expenseRows,
+        interestRows,
     };
-    return SqlCondition(parts.join(QStringLiteral(" UNION ALL ")));
+    return SqlCondition(parts.join(QStringLiteral(" UNION ALL ")), {StatementExpenseKind, StatementInterestKind});
 }
 
 SqlCondition purchaseHeader(std::int64_t code, const QString &date, std::int64_t whCode)
@@ -264,14 +308,24 @@ TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition)
                           QStringLiteral("SortCode"), QStringLiteral("Entry_No")});
 }
 
+SqlCondition PeopleInvoicePayoffRows(const QString &FromDate, const QString &ToDate, std::int64_t PersonCode)
+{
+    const QString date = QStringLiteral("EventDate");
+    SqlCondition where;
+    if (!FromDate.isEmpty())
+        where.andAlso(SqlCondition::atLeast(date, FromDate));
+    if (!ToDate.isEmpty())
+        where.andAlso(SqlCondition::atMost(date, ToDate));
+    if (PersonCode > 0)
+        where.andAlso(SqlCondition::equals(QStringLiteral("Person_Code"), QVariant(qlonglong(PersonCode))));
+    return OpenPeopleInvoicePayoffQuery(where).Select;
+}
+
 bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance)
 {
     const SqlCondition rows = payoffRows();
-    SqlCondition statement(QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN T1.ItemType IN (1, 4, 6) THEN 1 ELSE -1 END * "
-                                          "(COALESCE(T1.TotalPrice, 0) - COALESCE(T1.DiscountAmount, 0) "
-                                          "+ COALESCE(T1.TotalTaxDuty, 0))), 0) AS BIGINT) FROM (%1) T1")
-                               .arg(rows.sql()),
-                           rows.values());
+    SqlCondition statement(QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM (").arg(StatementSignedAmount(QStringLiteral("T1"))));
+    statement.append(rows.sql(), rows.values()).append(QStringLiteral(") T1"));
     statement.append(Condition.whereClause(), Condition.values());
     QVariantList row;
     const bool ok = ReadFirstRow(statement, row);

@@ -58,6 +58,25 @@ SqlCondition GoodsQuantityStatement(std::int64_t GoodsCode, const QString &ToDat
 QSqlError Proc_CreateOpeningStock(QSqlDatabase &db, std::int64_t FirstEntryCode, const QString &InvoiceDate,
                                   const QList<TOpeningStockDocument> &Documents);
 
+// The kinds of the people statement's rows (its ItemType), and which side of a person's account
+// each stands on: what he bought, was paid, got back from us and the interest of his installment
+// plans he owes (debit); what he paid, sold us, returned and charged as expenses we owe him
+// (credit). Every balance of a person is read through these, in SQL or in code.
+namespace StatementItem {
+enum : int { Sale = 1, Receipt = 2, Purchase = 3, Payment = 4, SaleReturn = 5, PurchaseReturn = 6, Expense = 7, Interest = 8 };
+} // namespace StatementItem
+bool IsStatementDebit(int ItemType);
+// The same as SQL: true for a debit row of the rows' alias.
+QString StatementDebitRow(const QString &Alias);
+// A statement row's amount (price less discount plus tax and duty), signed debit positive, as
+// SQL over the rows' alias ("X" gives X.TotalPrice ...).
+QString StatementSignedAmount(const QString &Alias);
+// The same unsigned.
+QString StatementAmount(const QString &Alias);
+// The texts of the kind column of an expense row and of an installment plan's interest.
+extern const QString StatementExpenseKind;
+extern const QString StatementInterestKind;
+
 namespace TMethods {
 
 // The goods movements summed per goods item, document, date, kind, warehouse and price, in
@@ -91,16 +110,17 @@ bool CreateOpeningStock(std::int64_t FirstEntryCode, const QString &InvoiceDate,
                         const QList<TOpeningStockDocument> &Documents);
 
 // The people statement: sale rows (ItemType 1, returns 5), receipts (2), purchase rows (3,
-// returns 6) and payments (4) of rows that name a person, every row kept, with RowNum,
-// Entry_No, Person_Code, Sub_Code, ItemType, DocCode, Exit_Type, Unit_Name, EventDate,
-// DueDate, DocDescription, Quantity, Price, TotalPrice, DiscountAmount, TotalTaxDuty and
-// SortCode (the document's code or the treasury row's number), by Person_Code, EventDate,
-// ItemType. The condition names these columns.
+// returns 6), payments (4), expense rows (7) and installment plans' interest (8) of rows that
+// name a person, every row kept, with RowNum, Entry_No, Person_Code, Sub_Code, ItemType, DocCode,
+// Exit_Type, Unit_Name, EventDate, DueDate, DocDescription, Quantity, Price, TotalPrice,
+// DiscountAmount, TotalTaxDuty and SortCode (the document's code or the treasury row's number),
+// by Person_Code, EventDate, ItemType. The condition names these columns.
 TListQuery OpenPeopleInvoicePayoffQuery(const SqlCondition &Condition);
-// The balance of the statement's rows under the condition, debit positive:
-// (sales - sale returns) - (purchases - purchase returns) + (payments - receipts), each
-// invoice row counted as TotalPrice - DiscountAmount + TotalTaxDuty.
+// The balance of the statement's rows under the condition, debit positive (StatementSignedAmount).
 bool GetPeopleInvoicePayoffBalance(const SqlCondition &Condition, std::int64_t &Balance);
+// The statement's rows dated from FromDate to ToDate (an empty date leaves that end open), of one
+// person when PersonCode is above 0, unordered.
+SqlCondition PeopleInvoicePayoffRows(const QString &FromDate, const QString &ToDate, std::int64_t PersonCode);
 
 // The goods statistics, kept for the window that shows them in the connection's temporary
 // table GoodsStatisticsTable (made again at each call): every goods item (group 4) under

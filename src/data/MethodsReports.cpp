@@ -3,6 +3,7 @@
 #include "data/DocumentTags.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
+#include "data/MethodsGoodsBalance.h"
 #include "data/MethodsLists.h"
 #include "data/TableNames.h"
 
@@ -411,24 +412,30 @@ SqlCondition TreasuryTurnoverRows(const TReportParams &Params)
     TReportParams own = Params;
     if (Params.Type != BankTurnover)
         own.BankCode = 0;
-    const SqlCondition terms = RenderFilter(
-        own.Terms(), TFilterColumns{{Role::Date, SL::PayOff_Date}, {Role::Person, SL::Person_Code}, {Role::Bank, SL::Bank_Code}});
-    const QString columns = QStringList{SL::Row_No, SL::Person_Code, SL::Amount_Type, SL::Amount, SL::PayOff_Date,
-                                        SL::Bank_Code, SL::Bank_Name, SL::PaymentType, SL::AccountNumber,
-                                        SL::AccountOwner, SL::PayOff_Status}
-                                .join(QStringLiteral(", "));
+    // The money moves when it reaches the place: a collected cheque or installment on the day it
+    // was collected, every other row on its own date.
+    const QString moved = QStringLiteral("CASE WHEN %1 = ? AND COALESCE(%2, '') <> '' THEN %2 ELSE %3 END")
+                              .arg(SL::PayOff_Status, SL::ReceiptDate, SL::PayOff_Date);
+    const QString columns = QStringList{SL::Row_No, SL::Person_Code, SL::Amount_Type, SL::Amount}.join(QStringLiteral(", "))
+                            + QStringLiteral(", %1 AS %2, ").arg(moved, SL::PayOff_Date)
+                            + QStringList{SL::Bank_Code, SL::Bank_Name, SL::PaymentType, SL::AccountNumber, SL::AccountOwner,
+                                          SL::PayOff_Status}
+                                  .join(QStringLiteral(", "));
     SqlCondition sql(QStringLiteral("SELECT T1.*, P.%1 FROM (").arg(People::FullName));
     // Equal rows are separate money: the two sides are joined whole.
     for (const auto &[side, table] : {std::pair{1, SL::Table}, {2, PL::Table}}) {
         if (side == 2)
             sql.append(QStringLiteral(" UNION ALL "));
-        SqlCondition where(QStringLiteral("%1 IN (?, '') AND %2 = ?").arg(SL::PayOff_Status, SL::PaymentType),
-                           {ChequeStateCollected, place});
-        where.andAlso(terms);
-        sql.append(QStringLiteral("SELECT %1 AS CreditDebit, %2 FROM %3").arg(side).arg(columns, table));
+        const SqlCondition where(QStringLiteral("%1 IN (?, '') AND %2 = ?").arg(SL::PayOff_Status, SL::PaymentType),
+                                 {ChequeStateCollected, place});
+        sql.append(QStringLiteral("SELECT %1 AS CreditDebit, %2 FROM %3").arg(side).arg(columns, table), {ChequeStateCollected});
         sql.append(where.whereClause(), where.values());
     }
     sql.append(QStringLiteral(") T1 LEFT JOIN %1 P ON P.%2 = T1.%3").arg(People::Table, People::Person_Code, SL::Person_Code));
+    const SqlCondition terms = RenderFilter(own.Terms(), TFilterColumns{{Role::Date, QStringLiteral("T1.") + SL::PayOff_Date},
+                                                                        {Role::Person, QStringLiteral("T1.") + SL::Person_Code},
+                                                                        {Role::Bank, QStringLiteral("T1.") + SL::Bank_Code}});
+    sql.append(terms.whereClause(), terms.values());
     return sql.append(QStringLiteral(" ORDER BY COALESCE(T1.%1, 0), COALESCE(T1.%2, ''), %3, T1.CreditDebit, T1.%4")
                           .arg(SL::Bank_Code, SL::PayOff_Date, OpeningRowsFirst(QStringLiteral("T1.") + SL::Amount_Type), SL::Row_No));
 }
@@ -483,19 +490,28 @@ SqlCondition PartySumsRows(const TReportParams &Params)
     case DisplayAllPeoplePayOff:
         sums = CalculateAllSalePurchasePayOffAmount(Params.FromDate, Params.ToDate);
         columns = QStringLiteral("F.SumSaleAmount, F.SumReturnSaleAmount, F.SumPurchaseAmount, F.SumReturnPurchaseAmount, "
-                                 "F.SumExpenseAmount, F.SumPaymentAmount, F.SumReceivedAmount");
+                                 "F.SumExpenseAmount, F.SumPaymentAmount, F.SumReceivedAmount, F.Balance");
         break;
     case SellersList: sums = CalculateAllPurchaseAmount(Params.FromDate, Params.ToDate); break;
     case BuyersList: sums = CalculateAllSaleAmount(Params.FromDate, Params.ToDate); break;
     case SellerExpenseList: sums = CalculateAllExpenseAmount(Params.FromDate, Params.ToDate); break;
     default: return SqlCondition();
     }
-    if (columns.isEmpty())
-        columns = QStringLiteral("F.SumTotalAmount, F.SumReturnAmount, F.SumCashAmount, F.SumBankAmount");
+    // A list of one side of the trade still shows the person's whole balance, the one every
+    // statement and list of him shows.
+    const bool oneSide = columns.isEmpty();
+    if (oneSide)
+        columns = QStringLiteral("F.SumTotalAmount, F.SumReturnAmount, F.SumCashAmount, F.SumBankAmount, B.Balance");
     SqlCondition sql(QStringLiteral("SELECT F.PersonCode, P.%1, P.%2, P.%3, ").arg(People::FullName, People::Mobile, People::NationalIdentity)
                      + columns + QStringLiteral(" FROM ("));
     sql.append(sums.sql(), sums.values());
     sql.append(QStringLiteral(") F INNER JOIN %1 P ON P.%2 = F.PersonCode").arg(People::Table, People::Person_Code));
+    if (oneSide) {
+        const SqlCondition balances = CalculateAllSalePurchasePayOffAmount(Params.FromDate, Params.ToDate);
+        sql.append(QStringLiteral(" LEFT JOIN ("));
+        sql.append(balances.sql(), balances.values());
+        sql.append(QStringLiteral(") B ON B.PersonCode = F.PersonCode"));
+    }
     // The dates are the function's; the rest of the parameters choose people.
     TReportParams people = Params;
     people.FromDate.clear();
@@ -515,51 +531,35 @@ SqlCondition PartySumsRows(const TReportParams &Params)
 
 SqlCondition CalculateAllSalePurchasePayOffAmount(const QString &FromDate, const QString &ToDate, std::int64_t PersonCode)
 {
+    // The sums of the people statement's own rows, so that a statement, a list and an invoice's
+    // balance line never read different documents.
     const bool one = PersonCode > 0;
-    const auto only = [&](const QString &column) {
-        return one ? SqlCondition::equals(column, int64Value(PersonCode)) : SqlCondition();
+    const SqlCondition rows = PeopleInvoicePayoffRows(FromDate, ToDate, PersonCode);
+    const QString amount = StatementAmount(QStringLiteral("R"));
+    const auto sumOf = [&](std::initializer_list<int> items, const QString &name) {
+        QStringList kinds;
+        for (int item : items)
+            kinds << QString::number(item);
+        return QStringLiteral("CAST(SUM(CASE WHEN R.ItemType IN (%1) THEN %2 ELSE 0 END) AS BIGINT) AS %3")
+            .arg(kinds.join(QStringLiteral(", ")), amount, name);
     };
-    const QString saleFrom = QStringLiteral("%1 H INNER JOIN %2 D ON D.%3 = H.%4")
-                                 .arg(Sale::Table, SaleRow::Table, SaleRow::Sale_Code, Sale::Sale_Code);
-    const SqlCondition sales = personSums(
-        QStringLiteral("H.") + Sale::Person_Code,
-        SqlCondition(sumsBesideReturns(QStringLiteral("H.") + Sale::ExitType_Tag, QStringLiteral("D.") + SaleRow::SumAmount,
-                                       QStringLiteral("S"), QStringLiteral("RS"))),
-        saleFrom, dateRange(QStringLiteral("H.") + Sale::Sale_Date, FromDate, ToDate).andAlso(only(QStringLiteral("H.") + Sale::Person_Code)));
-    const QString purchaseFrom = QStringLiteral("%1 H INNER JOIN %2 D ON D.%3 = H.%4")
-                                     .arg(Purchase::Table, PurchaseRow::Table, PurchaseRow::Purchase_Code, Purchase::Purchase_Code);
-    const SqlCondition purchases = personSums(
-        QStringLiteral("H.") + Purchase::Person_Code,
-        SqlCondition(sumsBesideReturns(QStringLiteral("H.") + Purchase::EntryType_Tag,
-                                       QStringLiteral("D.") + PurchaseRow::SumAmount, QStringLiteral("P"), QStringLiteral("RP"))),
-        purchaseFrom,
-        dateRange(QStringLiteral("H.") + Purchase::Purchase_Date, FromDate, ToDate).andAlso(only(QStringLiteral("H.") + Purchase::Person_Code)));
-    const QString expenseFrom = QStringLiteral("%1 H INNER JOIN %2 D ON D.%3 = H.%4")
-                                    .arg(Expense::Table, ExpenseRow::Table, ExpenseRow::Expense_Code, Expense::Expense_Code);
-    const SqlCondition expenses = personSums(
-        QStringLiteral("H.") + Expense::Person_Code, SqlCondition(QStringLiteral("SUM(D.%1) AS E").arg(ExpenseRow::SumAmount)),
-        expenseFrom,
-        dateRange(QStringLiteral("H.") + Expense::Expense_Date, FromDate, ToDate).andAlso(only(QStringLiteral("H.") + Expense::Person_Code)));
-    const SqlCondition payments = personSums(
-        Payment::Person_Code, SqlCondition(QStringLiteral("SUM(%1) AS Pm").arg(Payment::Amount)), Payment::Table,
-        dateRange(Payment::PayOff_Date, FromDate, ToDate).andAlso(only(Payment::Person_Code)));
-    const SqlCondition receipts = personSums(
-        Receipt::Person_Code, SqlCondition(QStringLiteral("SUM(%1) AS Rc").arg(Receipt::Amount)), Receipt::Table,
-        dateRange(Receipt::PayOff_Date, FromDate, ToDate).andAlso(only(Receipt::Person_Code)));
-
+    namespace I = StatementItem;
+    // What a person is charged on an installment plan beyond the sale, its interest, is sold to him too.
+    const QStringList sums{sumOf({I::Sale, I::Interest}, QStringLiteral("S")), sumOf({I::SaleReturn}, QStringLiteral("RS")),
+                           sumOf({I::Purchase}, QStringLiteral("P")),          sumOf({I::PurchaseReturn}, QStringLiteral("RP")),
+                           sumOf({I::Expense}, QStringLiteral("E")),           sumOf({I::Payment}, QStringLiteral("Pm")),
+                           sumOf({I::Receipt}, QStringLiteral("Rc")),
+                           QStringLiteral("CAST(SUM(%1) AS BIGINT) AS B").arg(StatementSignedAmount(QStringLiteral("R")))};
     SqlCondition sql(QStringLiteral(
-        "SELECT X.%1 AS PersonCode, COALESCE(S.S, 0) AS SumSaleAmount, COALESCE(S.RS, 0) AS SumReturnSaleAmount, "
-        "COALESCE(P.P, 0) AS SumPurchaseAmount, COALESCE(P.RP, 0) AS SumReturnPurchaseAmount, "
-        "COALESCE(E.E, 0) AS SumExpenseAmount, COALESCE(Pm.Pm, 0) AS SumPaymentAmount, "
-        "COALESCE(Rc.Rc, 0) AS SumReceivedAmount FROM %2 X")
-                         .arg(People::Person_Code, People::Table));
-    for (const auto &[branch, alias] : {std::pair{&sales, "S"}, {&purchases, "P"}, {&expenses, "E"}, {&payments, "Pm"},
-                                        {&receipts, "Rc"}}) {
-        sql.append(QStringLiteral(" LEFT JOIN ("), {});
-        sql.append(branch->sql(), branch->values());
-        sql.append(QStringLiteral(") %1 ON %1.Person_Code = X.%2").arg(QLatin1String(alias), People::Person_Code));
-    }
-    const SqlCondition person = only(QStringLiteral("X.") + People::Person_Code);
+        "SELECT X.%1 AS PersonCode, COALESCE(T.S, 0) AS SumSaleAmount, COALESCE(T.RS, 0) AS SumReturnSaleAmount, "
+        "COALESCE(T.P, 0) AS SumPurchaseAmount, COALESCE(T.RP, 0) AS SumReturnPurchaseAmount, "
+        "COALESCE(T.E, 0) AS SumExpenseAmount, COALESCE(T.Pm, 0) AS SumPaymentAmount, "
+        "COALESCE(T.Rc, 0) AS SumReceivedAmount, COALESCE(T.B, 0) AS Balance FROM %2 X LEFT JOIN (SELECT R.Person_Code, %3 FROM (")
+                         .arg(People::Person_Code, People::Table, sums.join(QStringLiteral(", "))));
+    sql.append(rows.sql(), rows.values());
+    sql.append(QStringLiteral(") R GROUP BY R.Person_Code) T ON T.Person_Code = X.%1").arg(People::Person_Code));
+    const SqlCondition person = one ? SqlCondition::equals(QStringLiteral("X.") + People::Person_Code, int64Value(PersonCode))
+                                    : SqlCondition();
     return sql.append(person.whereClause(), person.values());
 }
 
@@ -641,14 +641,12 @@ bool OpenInvoicePersonQuery(ReportQuery &Query, std::int64_t PersonCode)
 
 } // namespace TMethods
 
-std::int64_t PersonBalanceFromSums(Byte Kind, std::int64_t S, std::int64_t RS, std::int64_t P, std::int64_t RP,
-                                   std::int64_t E, std::int64_t Pm, std::int64_t Rc)
+std::int64_t PersonBalanceForKind(Byte Kind, std::int64_t Balance)
 {
-    const std::int64_t owedByPerson = (S - RS) - (P - RP) + (Pm - Rc);
     switch (Kind) {
-    case 0: return owedByPerson;
-    case 1: return -owedByPerson;
-    case 5: return E - (Pm - Rc);
+    case 0: return Balance;
+    case 1:
+    case 5: return -Balance;
     default: return 0;
     }
 }

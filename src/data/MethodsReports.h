@@ -36,6 +36,9 @@ inline const QString SumReturnPurchaseAmount = QStringLiteral("SumReturnPurchase
 inline const QString SumExpenseAmount = QStringLiteral("SumExpenseAmount");
 inline const QString SumPaymentAmount = QStringLiteral("SumPaymentAmount");
 inline const QString SumReceivedAmount = QStringLiteral("SumReceivedAmount");
+// The person's balance, debit positive: what he owes the business over the dates, every kind of
+// document counted (the people statement's rows summed, each on its side).
+inline const QString Balance = QStringLiteral("Balance");
 // CalculateAllSaleAmount, CalculateAllPurchaseAmount, CalculateAllExpenseAmount
 inline const QString SumTotalAmount = QStringLiteral("SumTotalAmount");
 inline const QString SumReturnAmount = QStringLiteral("SumReturnAmount");
@@ -134,8 +137,10 @@ SqlCondition TreasuryTurnoverRows(const TReportParams &Params);
 // Per person of the people table: PersonCode and SumSaleAmount (goods sold to the person),
 // SumReturnSaleAmount (goods the person returned to us), SumPurchaseAmount (goods bought from the
 // person), SumReturnPurchaseAmount (goods we returned to the person), SumExpenseAmount,
-// SumPaymentAmount (money paid to the person) and SumReceivedAmount (money received). With a
-// person code above 0 only that person's row.
+// SumPaymentAmount (money paid to the person) and SumReceivedAmount (money received), summed
+// from the people statement's rows (the interest of his installment plans counts among his
+// sales), and his Balance = (S - RS) - (P - RP) - E + (Pm - Rc). With a person code above 0 only
+// that person's row.
 SqlCondition CalculateAllSalePurchasePayOffAmount(const QString &FromDate, const QString &ToDate,
                                                   std::int64_t PersonCode = 0);
 // Per person with sales or receipts into the cash box or a bank: PersonCode, SumTotalAmount
@@ -158,7 +163,7 @@ bool OpenInvoicePersonQuery(ReportQuery &Query, std::int64_t PersonCode);
 
 } // namespace TMethods
 
-// The person balance, debit positive for a buyer: kind 0 buyer (sale invoices), 1 seller
-// (purchase invoices), 5 expense party; other kinds 0.
-std::int64_t PersonBalanceFromSums(Byte Kind, std::int64_t S, std::int64_t RS, std::int64_t P, std::int64_t RP,
-                                   std::int64_t E, std::int64_t Pm, std::int64_t Rc);
+// A person's balance (PersonSums::Balance, debit positive) as a document of the kind reads it:
+// kind 0 buyer (sale invoices) what he owes, 1 seller (purchase invoices) and 5 expense party
+// what the business owes him; other kinds 0.
+std::int64_t PersonBalanceForKind(Byte Kind, std::int64_t Balance);

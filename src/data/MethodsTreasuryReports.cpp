@@ -36,7 +36,8 @@ QString planColumns()
     return QStringList{QStringLiteral("L.") + L::InstallmentList_Code, QStringLiteral("P.") + People::FullName,
                        QStringLiteral("L.") + L::Installment_Date, QStringLiteral("L.") + L::Total_Installment,
                        QStringLiteral("L.") + L::Total_Amount, QStringLiteral("L.") + L::PrePaid_Amount,
-                       QStringLiteral("L.") + L::Interest_Rate, QStringLiteral("L.") + L::Description}
+                       QStringLiteral("L.") + L::Interest_Rate, QStringLiteral("L.") + L::Total_Rate,
+                       QStringLiteral("L.") + L::Description}
         .join(QStringLiteral(", "));
 }
 
@@ -162,11 +163,10 @@ SqlCondition PersonStatementOpening(const TReportParams &Params)
     SqlCondition where = SqlCondition(QStringLiteral("%1 < ?").arg(S::EventDate), {Params.FromDate});
     where.andAlso(RenderFilter(before.Terms(), statementColumns()));
     const SqlCondition rows = OpenPeopleInvoicePayoffQuery(where).Select;
-    // Sales, payments and goods returned to the person are what he owes (debit); the rest credit.
-    const QString amount = QStringLiteral("(COALESCE(X.%1, 0) - COALESCE(X.%2, 0) + COALESCE(X.%3, 0))")
-                               .arg(S::TotalPrice, S::DiscountAmount, S::TotalTaxDuty);
-    const QString debit = QStringLiteral("CASE WHEN X.%1 IN (1, 4, 6) THEN %2 ELSE 0 END").arg(S::ItemType, amount);
-    const QString credit = QStringLiteral("CASE WHEN X.%1 IN (1, 4, 6) THEN 0 ELSE %2 END").arg(S::ItemType, amount);
+    // Each row on the side of the person's account it stands on (StatementItem).
+    const QString x = QStringLiteral("X");
+    const QString debit = QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(StatementDebitRow(x), StatementAmount(x));
+    const QString credit = QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(StatementDebitRow(x), StatementAmount(x));
     SqlCondition sql(QStringLiteral("SELECT X.%1, CAST(SUM(%2) AS BIGINT) AS %3, CAST(SUM(%4) AS BIGINT) AS %5, "
                                     "CAST(SUM(%4) - SUM(%2) AS BIGINT) AS %6 FROM (")
                          .arg(S::Person_Code, debit, S::Debit, credit, S::Credit, S::Balance));

@@ -52,6 +52,10 @@ struct TReportState {
     QString CurrentGroup, LastPrintedGroup;
     bool AnyRowPrinted = false;
     int GroupRowNo = 0;
+    // The unit of the current group's quantities, and whether its rows mix units (a total of
+    // kilograms and pieces means nothing).
+    QString GroupUnit;
+    bool GroupUnitsMixed = false;
     bool GroupStartPending = true;
     QString MoneyUnitName;
     double RightEdge = 0;
@@ -65,6 +69,11 @@ struct TReportState {
     bool FirstHeaderPending = false;
     // The person balance the invoices print under their total, read once per invoice.
     std::int64_t PersonBalance = 0;
+    // The invoice whose balance is kept: a return (its total lowers what the party owes), and
+    // whether it is trade with a party at all (the opening stock is not).
+    bool InvoiceIsReturn = false;
+    bool InvoiceHasParty = true;
+    std::int64_t InvoiceDiscount = 0; // the discounts of the receipt's rows so far, printed under them
     std::int64_t BalanceDocCode = 0;
 };
 

@@ -131,6 +131,17 @@ QString SignedAmountText(std::int64_t amount)
     return RLM + QLatin1Char('(') + digits + QLatin1Char(')') + RLM;
 }
 
+const QString DebitSideText = QStringLiteral("بد");
+const QString CreditSideText = QStringLiteral("بس");
+
+QString SidedAmountText(std::int64_t balance)
+{
+    if (balance == 0)
+        return AmountText(0);
+    const std::int64_t size = balance < 0 ? -balance : balance;
+    return AmountText(size) + QLatin1Char(' ') + (balance > 0 ? DebitSideText : CreditSideText);
+}
+
 QString PlainNumber(std::int64_t number)
 {
     return FormatAmount(QString(), number);
@@ -146,6 +157,23 @@ std::int64_t NetUnitPrice(std::int64_t price, std::int64_t discount, double quan
     if (quantity == 0) // a row without a quantity has no share of its discount per unit
         return price;
     return roundHalfEven(double(price) - double(discount) / quantity);
+}
+
+QString RowUnitPriceText(std::int64_t amount, double quantity)
+{
+    if (quantity == 0)
+        return AmountText(amount);
+    // The fewest decimals whose price, times the quantity and rounded to whole money, gives the
+    // row's amount again (53,333.33 x 3 = 160,000): a discount spread over the rows leaves prices
+    // that are no whole amount.
+    const double exact = double(amount) / quantity;
+    for (int decimals = 0; decimals <= MaxRowPriceDecimals; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double shown = double(roundHalfEven(exact * scale)) / scale;
+        if (roundHalfEven(shown * quantity) == amount)
+            return decimals == 0 ? AmountText(roundHalfEven(shown)) : FormatDecimalAmount(QStringLiteral(","), shown, decimals);
+    }
+    return FormatDecimalAmount(QStringLiteral(","), exact, MaxRowPriceDecimals);
 }
 
 QString AmountInWordsLine(const TReportContext &ctx, std::int64_t amount)

@@ -42,9 +42,18 @@ int NextRowShade(TReportContext &ctx);
 QString AmountText(std::int64_t amount); // "," separated, in RLM marks
 // A negative amount as its absolute value between parentheses (lists, statements).
 QString SignedAmountText(std::int64_t amount);
+// The sides of a balance: "بد" what a person owes, "بس" what is owed to him.
+extern const QString DebitSideText;
+extern const QString CreditSideText;
+// A person's balance, debit positive, as its size and side ("1,500 بد", "1,500 بس", "0").
+QString SidedAmountText(std::int64_t balance);
 QString PlainNumber(std::int64_t number);
 QString QuantityText(const TReportContext &ctx, double quantity);
 // Net unit price of a discounted row: its discount shared over the quantity, halves to even.
 std::int64_t NetUnitPrice(std::int64_t price, std::int64_t discount, double quantity);
+// A row's unit price as the amount its row prints over its quantity, with the fewest decimals
+// (at most MaxRowPriceDecimals) that make price x quantity read as the amount.
+inline constexpr int MaxRowPriceDecimals = 4;
+QString RowUnitPriceText(std::int64_t amount, double quantity);
 // The amount spelled out by DigitsToPersianWords with the currency word; "-" kept for debts.
 QString AmountInWordsLine(const TReportContext &ctx, std::int64_t amount);

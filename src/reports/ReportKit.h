@@ -160,6 +160,9 @@ enum class TCellFormat : std::uint8_t {
     NonZeroAmount,  // as Amount, nothing for 0 (a debit or credit column: the other side's rows)
     AbsoluteAmount, // a balance's size, its side in a BalanceSide column beside it
     BalanceSide,    // a balance's side: "بد" below zero, "بس" above, nothing at 0
+    // A person's balance, debit positive, with its side: "1,500 بد" what he owes, "1,500 بس"
+    // what the business owes him, 0 alone.
+    SidedAmount,
     // An EAN-13 bar code: a row with one takes a second line, the bars drawn over the column's two
     // cells; the cells print no text, the export the code's digits.
     Ean13,
@@ -218,6 +221,9 @@ struct TReportColumn {
     bool BlankWhenNull = false;   // a NULL prints as an empty cell rather than as 0
     int Lines = 1;                // a longer text wraps onto up to this many printed lines
     TabJustify CaptionJustify = TabJustify::Center;
+    // A total that means something only now and then (quantities of one unit): false leaves the
+    // column's cell of the total rows blank.
+    std::function<bool(const TReportContext &)> TotalShown{};
     // The total rows' format when it is not the cells' (rows with their minus, a negative total
     // between parentheses).
     std::optional<TCellFormat> TotalFormat{};
@@ -289,8 +295,9 @@ enum class TShading : std::uint8_t {
 
 // WhenAboveZero: only while the carried total (of the last totalled column) is above zero, so a
 // group's first page has none. AfterFirstPage: on every page but the print's first. LaterPages:
-// on every page of a group but its first.
-enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero, AfterFirstPage, LaterPages };
+// on every page of a group but its first. WhenNotZero: while any total carried is not zero (a
+// print's first page only with what it brings forward from before its dates).
+enum class TCarriedFrom : std::uint8_t { Never, EveryPage, WhenAboveZero, AfterFirstPage, LaterPages, WhenNotZero };
 // ClosingOnly: no total row, only the closing block on a group's last page.
 enum class TFooterTotals : std::uint8_t { Never, EveryPage, LastPage, ClosingOnly };
 struct TCarry {

@@ -122,6 +122,8 @@ QString totalText(TReportContext &ctx, int c, bool blankZeros)
     const TReportColumn &column = ctx.Spec.Columns[c - 1];
     if (column.Total == InTotals)
         return FormatCell(ctx, column.Format, column.Value(ctx));
+    if (column.TotalShown && !column.TotalShown(ctx))
+        return QString();
     std::int64_t total = ctx.State.ColumnTotals[c];
     if (column.Total == Running)
         total = total < 0 ? -total : total;
@@ -169,6 +171,12 @@ void tabularHeader(TReportContext &ctx)
     case TCarriedFrom::WhenAboveZero: carried = LastColumnTotal(ctx) > 0; break;
     case TCarriedFrom::AfterFirstPage: carried = ctx.Rp.currentPage() > 1; break;
     case TCarriedFrom::LaterPages: carried = !GroupsFirstPage(ctx); break;
+    case TCarriedFrom::WhenNotZero:
+        for (int c = 1; c <= spec.Columns.size() && !carried; ++c) {
+            const TColumnTotal total = spec.Columns[c - 1].Total;
+            carried = total != NoTotal && total != InTotals && ctx.State.ColumnTotals[c] != 0;
+        }
+        break;
     }
     if (carried) {
         PrintTotalsRow(ctx, CarriedFromText, strongShade(ctx), spec.Carry.CarriedBlankZeros);
@@ -643,8 +651,9 @@ QString FormatCell(const TReportContext &ctx, TCellFormat format, const FieldVal
     case TCellFormat::AbsoluteAmount: return AmountText(std::abs(value.asInt64()));
     case TCellFormat::BalanceSide: {
         const std::int64_t balance = value.asInt64();
-        return balance < 0 ? QStringLiteral("بد") : balance > 0 ? QStringLiteral("بس") : QString();
+        return balance < 0 ? DebitSideText : balance > 0 ? CreditSideText : QString();
     }
+    case TCellFormat::SidedAmount: return SidedAmountText(value.asInt64());
     case TCellFormat::Ean13: return QString(); // drawn, not written
     }
     return value.asString();

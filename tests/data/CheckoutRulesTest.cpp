@@ -334,7 +334,8 @@ TEST_P(CheckoutFlows, AnInstallmentIsCollectedByItsReceiptAndDueAgainWhenTheRece
     // Installment 2 falls due on 1403/04/01: collecting it today asks first.
     dialogs.expectMessage(mrNo);
     EXPECT_FALSE(receive(second));
-    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgInstallmentNotDue, {QStringLiteral("1403/04/01"), Today})});
+    // Each date between right-to-left marks, so "=" stays before it in the Persian line.
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgInstallmentNotDue, {RLM + QStringLiteral("1403/04/01") + RLM, RLM + Today + RLM})});
     receipts.cancel();
     EXPECT_EQ(installmentState(plan, 2), ChequeStateIssued + "||0");
 

@@ -41,6 +41,14 @@ PrintedRow partyRow(qint64 code, const QString &name, const QString &mobile, std
     return row;
 }
 
+// The same, its last amount the person's balance with its side.
+PrintedRow balancedRow(qint64 code, const QString &name, const QString &mobile, std::initializer_list<qint64> amounts)
+{
+    PrintedRow row = partyRow(code, name, mobile, amounts);
+    row.last() = SidedAmountText(*(amounts.end() - 1));
+    return row;
+}
+
 // The identity and contact data of every person, landscape with at most 20 lines a page: under
 // the title and the captions that leaves room for 13 people, so twenty people take two pages,
 // each person on one of them in the order of their names.
@@ -125,11 +133,13 @@ TEST_P(PeopleLists, TheBuyersListShowsWhatIsOwedEitherWay)
                         {{QStringLiteral("کد"), QStringLiteral("نام خانوادگي و نام"), QStringLiteral("شماره تماس"),
                           QStringLiteral("مبلغ فروش"), QStringLiteral("برگشت از فروش"), QStringLiteral("واريزي صندوق"),
                           QStringLiteral("واريزي بانک"), QStringLiteral("مبلغ مانده")},
-                         partyRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {3000, 0, 0, 0, 3000}),
-                         partyRow(buyer, QStringLiteral("مریم احمدی"), QStringLiteral("09121111111"), {5000, 500, 1000, 4000, -500}),
+                         // The balance is the person's own, as his statement shows it: the cheque he
+                         // gave counts though it is in neither place yet.
+                         balancedRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {3000, 0, 0, 0, 3000}),
+                         balancedRow(buyer, QStringLiteral("مریم احمدی"), QStringLiteral("09121111111"), {5000, 500, 1000, 4000, -1400}),
                          {GrandTotal, SignedAmountText(8000), SignedAmountText(500), SignedAmountText(1000),
-                          SignedAmountText(4000), SignedAmountText(2500)}}));
-    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(buyer)).last().remove(RLM), QStringLiteral("(500)"));
+                          SignedAmountText(4000), SidedAmountText(1600)}}));
+    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(buyer)).last().remove(RLM), QStringLiteral("1,400 ") + CreditSideText);
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("از تاريخ: ") + RLM + QStringLiteral("1403/01/01")));
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش ليست خريداران")));
 }
@@ -155,8 +165,8 @@ TEST_P(PeopleLists, TheSellersAndBuyersListKeepsEachReturnUnderItsOwnName)
     EXPECT_EQ(rows.size(), 2) << DescribeRows(rows).toStdString(); // the captions and one person; no footer
 }
 
-// Sellers and expense parties: what the business owes them is their balance in parentheses
-// (debit positive); payments that settle an expense count for the expense list only.
+// Sellers and expense parties: their sums of one side, and the balance of everything the
+// business did with them, with its side, in both lists.
 TEST_P(PeopleLists, SellersAndExpensePartiesShowWhatTheBusinessOwes)
 {
     purchase(1, QStringLiteral("1403/02/01"), seller, {{1, 10000}});
@@ -167,10 +177,10 @@ TEST_P(PeopleLists, SellersAndExpensePartiesShowWhatTheBusinessOwes)
     InstallReportPrinting();
     ASSERT_TRUE(PrintReport(listParams(SellersList)));
     EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(seller)),
-              partyRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {10000, 1000, 6000, 0, -3000}));
+              balancedRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {10000, 1000, 6000, 0, -4500}));
     ASSERT_TRUE(PrintReport(listParams(SellerExpenseList)));
     EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(seller)),
-              partyRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {2200, 0, 0, 700, -1500}));
+              balancedRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {2200, 0, 0, 700, -4500}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش ليست طرف حساب هزينه")));
 
     // Without both dates the lists do not print.
@@ -194,7 +204,7 @@ TEST_P(PeopleLists, ALongBuyersListTotalsEveryPage)
         onFirst += row.size() == 8 && row[3] == SignedAmountText(100);
     EXPECT_EQ(RowStartingWith(doc, 1, CarriedTo),
               (PrintedRow{CarriedTo, SignedAmountText(100 * onFirst), SignedAmountText(0), SignedAmountText(0),
-                          SignedAmountText(0), SignedAmountText(100 * onFirst)}));
+                          SignedAmountText(0), SidedAmountText(100 * onFirst)}));
     EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal).value(1), SignedAmountText(4000));
 }
 

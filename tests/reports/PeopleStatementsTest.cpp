@@ -94,6 +94,23 @@ TEST_P(PeopleStatements, APersonsStatementSignsItsReturnsWhole)
                           quantity(0), AmountText(0), SignedAmountText(4000), AmountText(0), AmountText(400), SignedAmountText(4400)}));
 }
 
+// A detailed statement counts a return's quantity against the person, and sums quantities only
+// while they are of one unit.
+TEST_P(PeopleStatements, ADetailedStatementSumsReturnsBackAndNoQuantitiesOfTwoUnits)
+{
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{2, 5000}});
+    sale(2, QStringLiteral("1403/02/05"), buyer, {{1, 5000}}, QString(), 4);
+    ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, ptBuyer, {buyer})));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).value(5), negativeQuantity(1));
+    EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal),
+              (PrintedRow{GrandTotal, quantity(1), SignedAmountText(5000), AmountText(0), AmountText(0), SignedAmountText(5000)}));
+
+    sale(3, QStringLiteral("1403/02/06"), buyer, {{3, 1000, 0, 0, 0, 4010002}});
+    ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, ptBuyer, {buyer})));
+    EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal),
+              (PrintedRow{GrandTotal, QString(), SignedAmountText(8000), AmountText(0), AmountText(0), SignedAmountText(8000)}));
+}
+
 // A person over two pages: his identity on the first only, his sums and quantity carried; the
 // next person on a page of his own with his identity and row 1.
 TEST_P(PeopleStatements, ADetailedStatementOverTwoPagesCarriesItsSums)

@@ -42,15 +42,16 @@ TEST_P(TradeDocumentPrints, TheSimpleInvoicePrintsANetUnitPriceAndTheRecordedTot
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySimpleSaleInvoice));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 1);
-    // The discounted row's net unit price: 9666.67 rounds to 9667. Each row prints its own
-    // amount (29000, and 10000 with 450 of tax), so the rows add up to the invoice's total.
+    // Each row prints its own amount (29000, and 10000 with 450 of tax), so the rows add up to the
+    // invoice's total, and the unit price its amount comes to, with the decimals that make the
+    // row read true: 9,666.7 x 3 is 29,000 where 9,667 x 3 would read 29,001.
     const QString rice = GoodsDescription(QStringLiteral("مواد غذایی"), QStringLiteral("برنج هاشمی"));
     const QString kilo = RLM + QStringLiteral("کیلوگرم");
     EXPECT_TRUE(HasRows(doc, 1,
                         {{PlainNumber(1), PlainNumber(4010001), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 3, 2),
-                          AmountText(9667), AmountText(29000)},
+                          FormatDecimalAmount(QStringLiteral(","), 9666.7, 1), AmountText(29000)},
                          {PlainNumber(2), PlainNumber(4010001), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 2, 2),
-                          AmountText(5000), AmountText(10450)},
+                          AmountText(5225), AmountText(10450)},
                          {GrandTotal, AmountText(39450)}}));
     for (const auto &row : doc.rowsOfPage(1))
         if (row.size() == 7 && row[0]->text == PlainNumber(1)) {
@@ -61,9 +62,9 @@ TEST_P(TradeDocumentPrints, TheSimpleInvoicePrintsANetUnitPriceAndTheRecordedTot
     EXPECT_FALSE(pageHasText(doc, 1, CarriedFrom)); // a first page carries nothing
 }
 
-// Three at 20,000 less a discount of 5,000: the net unit price is 18,333 and the row's amount
-// 55,000 (not 3 x 18,333 = 54,999), on both forms that print net unit prices, so the rows add
-// up to the total printed under them.
+// Three at 20,000 less a discount of 5,000: the row's amount is 55,000 and its unit price
+// 18,333.3 (3 x 18,333 would read 54,999), on both forms that print net unit prices, so each row
+// reads true and the rows add up to the total printed under them.
 TEST_P(TradeDocumentPrints, PrintedRowsAddUpToTheTotalWhenARowHasADiscount)
 {
     sale(1, QStringLiteral("1403/02/10"), buyer, {{3, 20000, 5000}, {1, 700}});
@@ -72,9 +73,43 @@ TEST_P(TradeDocumentPrints, PrintedRowsAddUpToTheTotalWhenARowHasADiscount)
         ASSERT_TRUE(PrintSaleDocument(1, type));
         const PrintedRow first = RowStartingWith(printed(), 1, type == PrintOnThermalPrinter ? QStringLiteral("1") : PlainNumber(1));
         ASSERT_FALSE(first.isEmpty());
-        EXPECT_EQ(first.mid(first.size() - 2), amounts({18333, 55000}));
+        EXPECT_EQ(first.mid(first.size() - 2), (QStringList{FormatDecimalAmount(QStringLiteral(","), 18333.3, 1), AmountText(55000)}));
         EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal), QStringList{GrandTotal} + amounts({55700}));
     }
+    // The receipt says what was taken off its prices.
+    EXPECT_TRUE(HasRows(printed(), 1, {{QStringLiteral("تخفيف"), AmountText(5000)}}));
+}
+
+// A return prints under its own kind and says what the buyer gets back; a document without a
+// party (the opening stock) is neither to pay nor to receive.
+TEST_P(TradeDocumentPrints, AReturnPrintsUnderItsKindAndWhatTheBuyerGetsBack)
+{
+    sale(1, QStringLiteral("1403/02/10"), buyer, {{3, 60000, 20000}});
+    receipt(buyer, QStringLiteral("1403/02/10"), 160000);
+    sale(2, QStringLiteral("1403/02/12"), buyer, {{1, 53333}}, QString(), 4);
+    exec(QStringLiteral("UPDATE Jobs_Sale SET Exit_Type = ? WHERE Sale_Code = 2"), {QStringLiteral("برگشت از فروش کالا")});
+    for (const bool balances : {false, true}) {
+        storeSettings([balances](TReportSettings &s) { s.ShowFactorCreditDebit = balances; });
+        for (const TReportType type : {DisplaySaleInvoice, DisplaySimpleSaleInvoice}) {
+            SCOPED_TRACE(int(type));
+            ASSERT_TRUE(PrintSaleDocument(2, type));
+            EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورتحساب برگشت از فروش کالا")));
+            EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ") + AmountText(53333)));
+            EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ")));
+        }
+    }
+    // Before the return the buyer owed nothing.
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بدهي تا تاريخ سند: ") + AmountText(0)));
+    ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورتحساب فروش کالا يا خدمات")));
+
+    exec(QStringLiteral("INSERT INTO Jobs_Warehouse (Warehouse_Name) VALUES (?)"), {QStringLiteral("مرکزی")});
+    const qint64 warehouse = year.scalar(QStringLiteral("SELECT MAX(Warehouse_Code) FROM Jobs_Warehouse")).toLongLong();
+    year.openingStock(QStringLiteral("1403/01/01"), {{warehouse, {{401, 4010001, QStringLiteral("کیلوگرم"), 10, 100}}}});
+    const int opening = year.scalar(QStringLiteral("SELECT MAX(Purchase_Code) FROM Jobs_Purchase")).toInt();
+    ASSERT_TRUE(PrintPurchaseDocument(opening));
+    EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ")));
+    EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ")));
 }
 
 TEST_P(TradeDocumentPrints, ATwoPageOfficialInvoiceCarriesItsTotalsAcrossThePage)
@@ -135,7 +170,8 @@ TEST_P(TradeDocumentPrints, TheBalanceLineShowsTheBuyersCreditAndNothingIsPayabl
     storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = true; });
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بستانکاري تا تاريخ سند: ") + AmountText(100000)));
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + AmountText(0)));
+    // What he paid beyond this invoice is his to get back.
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ") + AmountText(71000)));
 
     // A debt from an earlier invoice: the line shows it, the payable line adds this invoice.
     sale(2, QStringLiteral("1403/03/10"), seller, {{1, 50000}});
@@ -343,10 +379,13 @@ TEST_P(TradeDocumentPrints, PersonSumsKeepEachMovementUnderItsOwnName)
     EXPECT_EQ(sum("SumExpenseAmount"), 77);
     EXPECT_EQ(sum("SumPaymentAmount"), 40);
     EXPECT_EQ(sum("SumReceivedAmount"), 1000);
-    // (S - RS) - (P - RP) + (payments - receipts)
-    EXPECT_EQ(PersonBalanceFromSums(0, 1000, 300, 200, 50, 77, 40, 1000), (1000 - 300) - (200 - 50) + (40 - 1000));
-    EXPECT_EQ(PersonBalanceFromSums(1, 1000, 300, 200, 50, 77, 40, 1000), -((1000 - 300) - (200 - 50) + (40 - 1000)));
-    EXPECT_EQ(PersonBalanceFromSums(5, 1000, 300, 200, 50, 77, 40, 1000), 77 - (40 - 1000));
+    // One balance whatever the document: (S - RS) - (P - RP) - E + (payments - receipts), the
+    // expense party's charges counted as what the business owes him.
+    const qint64 balance = (1000 - 300) - (200 - 50) - 77 + (40 - 1000);
+    EXPECT_EQ(sum("Balance"), balance);
+    EXPECT_EQ(PersonBalanceForKind(0, balance), balance);
+    EXPECT_EQ(PersonBalanceForKind(1, balance), -balance);
+    EXPECT_EQ(PersonBalanceForKind(5, balance), -balance);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TradeDocumentPrints);

@@ -216,13 +216,18 @@ TEST_P(TreasuryPrints, EveryPersonsPayOffsWithTheirBalanceAndOneTotalRow)
             row << SignedAmountText(v);
         return row;
     };
+    // Each balance with its side; under the rows every column's own total, then the two sides of
+    // all the accounts, each named, and what they leave.
     EXPECT_TRUE(HasRows(printed(), 1,
                         {PrintedRow{PlainNumber(seller), QStringLiteral("شرکت پخش البرز") + RLM, enclosed(QStringLiteral("09121111111"))}
-                             + amounts({0, 0, 400, 0, 0, 100, 0, -300}),
+                             + amounts({0, 0, 400, 0, 0, 100, 0}) + PrintedRow{AmountText(300) + QStringLiteral(" ") + Creditor},
                          PrintedRow{PlainNumber(buyer), QStringLiteral("مریم احمدی") + RLM, enclosed(QStringLiteral("09121111111"))}
-                             + amounts({1000, 0, 300, 0, 0, 0, 500, 200}),
-                         PrintedRow{QString(), QString(), QString(), QString(), QString(), QString(), QString(), GrandTotal}
-                             + amounts({1100, 1200, -100})}));
+                             + amounts({1000, 0, 300, 0, 0, 0, 500}) + PrintedRow{AmountText(200) + QStringLiteral(" ") + Debtor},
+                         PrintedRow{GrandTotal} + amounts({1000, 0, 700, 0, 0, 100, 500})
+                             + PrintedRow{AmountText(100) + QStringLiteral(" ") + Creditor},
+                         PrintedRow{QString(), QStringLiteral("جمع بدهکار: ") + AmountText(1100),
+                                    QStringLiteral("جمع بستانکار: ") + AmountText(1200),
+                                    QStringLiteral("مانده: ") + AmountText(100) + QStringLiteral(" ") + Creditor}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش ليست دريافت و پرداخت افراد")));
 }
 
@@ -233,6 +238,7 @@ TEST_P(TreasuryPrints, InstallmentPlansAndTheirInstallments)
     const qint64 plan = year.installmentPlan(buyer, QStringLiteral("1403/01/10"), 31000, 1000, 30, 2.5, 1000, 1000,
                                              QStringLiteral("1403/02/10"), QStringLiteral("یخچال"));
     year.collectInstallment(plan, 1, QStringLiteral("1403/02/12"), 50);
+    exec(QStringLiteral("UPDATE Jobs_InstallmentList SET Total_Rate = 750 WHERE InstallmentList_Code = ?"), {plan});
     const qint64 paid = year.installmentPlan(seller, QStringLiteral("1403/01/11"), 500, 0, 1, 0, 500, 500, QStringLiteral("1403/02/01"));
     year.collectInstallment(paid, 1, QStringLiteral("1403/02/01"));
 
@@ -245,7 +251,8 @@ TEST_P(TreasuryPrints, InstallmentPlansAndTheirInstallments)
                         {{QStringLiteral("مبلغ کل"), QStringLiteral("پيش دريافت"), QStringLiteral("تعداد کل"), QStringLiteral("مبلغ بهره"),
                           QStringLiteral("ش.قسط"), QStringLiteral("مبلغ قسط"), QStringLiteral("ت. سررسيد"), QStringLiteral("وضعيت"),
                           QStringLiteral("تاريخ پرداخت"), QStringLiteral("جريمه ديرکرد")},
-                         {AmountText(31000), AmountText(1000), PlainNumber(30), quantity(2.5) + RLM + QStringLiteral("%"),
+                         // The interest the plan charges under "مبلغ بهره", not its rate.
+                         {AmountText(31000), AmountText(1000), PlainNumber(30), AmountText(750),
                           PlainNumber(1), AmountText(1000), marked(QStringLiteral("1403/02/10")), marked(ChequeStateCollected),
                           marked(QStringLiteral("1403/02/12")), AmountText(50)},
                          {QString(), QString(), QString(), QString(), PlainNumber(2), AmountText(1000),
@@ -305,9 +312,9 @@ TEST_P(TreasuryPrints, ReceiptsPrintAPagePerPersonWithHisSums)
           marked(QStringLiteral("حامل")), RLM, marked(QStringLiteral("ملت-77-1"))},
          {GrandTotal, AmountText(6000), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()},
          {QStringLiteral("مبلغ فروش"), QStringLiteral("برگشت از فروش"), QStringLiteral("مبلغ خريد"), QStringLiteral("برگشت از خريد"),
-          QStringLiteral("مبلغ دريافتي"), QStringLiteral("مبلغ پرداختي"), QStringLiteral("مبلغ مانده")},
-         {SignedAmountText(10000), SignedAmountText(1000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(6000),
-          SignedAmountText(0), SignedAmountText(3000)}}));
+          QStringLiteral("طرف حساب هزينه"), QStringLiteral("مبلغ دريافتي"), QStringLiteral("مبلغ پرداختي"), QStringLiteral("مبلغ مانده")},
+         {SignedAmountText(10000), SignedAmountText(1000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(0),
+          SignedAmountText(6000), SignedAmountText(0), AmountText(3000) + QStringLiteral(" ") + Debtor}}));
 
     // Every receipt: the business's own opening balance on a page of its own, before the buyer's.
     InstallReportPrinting();
@@ -392,7 +399,7 @@ TEST_P(TreasuryPrints, PaymentsSumWhatTheBusinessOwes)
                         {{PlainNumber(1), marked(QStringLiteral("نقدي")), AmountText(1500), marked(QStringLiteral("1403/02/02")), RLM, RLM,
                           RLM, RLM, RLM, marked(QStringLiteral("شرکت پخش البرز")), marked(PaymentTypeCashBox), marked(QStringLiteral("-"))},
                          {SignedAmountText(0), SignedAmountText(0), SignedAmountText(4000), SignedAmountText(0), SignedAmountText(0),
-                          SignedAmountText(1500), SignedAmountText(2500)}}));
+                          SignedAmountText(0), SignedAmountText(1500), AmountText(2500) + QStringLiteral(" ") + Creditor}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش عمليات پرداخت")));
 }
 
@@ -420,6 +427,7 @@ TEST_P(TreasuryPrints, TheCashBoxTurnoverRunsItsBalance)
                           marked(QStringLiteral("شرکت پخش البرز")), QString(), AmountText(1500), SignedAmountText(-2000)},
                          {GrandTotal, AmountText(1000), AmountText(3000), SignedAmountText(-2000)}}));
     EXPECT_EQ(SignedAmountText(-500).remove(RLM), QStringLiteral("(500)"));
+    EXPECT_FALSE(pageHasText(printed(), 1, CarriedFrom)) << "nothing is brought forward to the first page";
 
     year.receipt({buyer, QStringLiteral("1403/03/01"), 4000, QStringLiteral("نقدي"), PaymentTypeCashBox});
     params.FromDate = QStringLiteral("1403/03/01");
@@ -453,6 +461,28 @@ TEST_P(TreasuryPrints, TwoBanksStartTwoPages)
     EXPECT_EQ(RowStartingWith(doc, 1, GrandTotal), (PrintedRow{GrandTotal, AmountText(5000), AmountText(2000), SignedAmountText(3000)}));
     EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(3)).mid(4), (PrintedRow{AmountText(700), QString(), SignedAmountText(700)}));
     EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, AmountText(700), QString(), SignedAmountText(700)}));
+}
+
+// A cheque received on one day and collected in the bank on another turns the bank over on the
+// day it was collected, also for the balance brought forward.
+TEST_P(TreasuryPrints, ACollectedChequeTurnsTheBankOverOnTheDayItWasCollected)
+{
+    const qint64 mellat = year.bank(QStringLiteral("ملت"), QStringLiteral("مرکزی"), QStringLiteral("123-45"));
+    year.receivedCheque(QStringLiteral("55"), buyer, 800, QStringLiteral("1403/02/15"), ChequeStateCollected);
+    exec(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Receipt_Date = '1403/02/20' WHERE Serial_No = '55'"));
+    year.receipt({buyer, QStringLiteral("1403/02/01"), 800, AmountTypeReceivedCheque, PaymentTypeBank, mellat, QStringLiteral("55")});
+    year.receipt({buyer, QStringLiteral("1403/02/10"), 100, QStringLiteral("واريز"), PaymentTypeBank, mellat});
+    InstallReportPrinting();
+    TReportParams params;
+    params.Type = BankTurnover;
+    ASSERT_TRUE(PrintReport(params));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(1, 1), PrintedRow{marked(QStringLiteral("1403/02/10"))});
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).mid(1, 1), PrintedRow{marked(QStringLiteral("1403/02/20"))});
+    EXPECT_FALSE(pageHasText(printed(), 1, CarriedFrom));
+    params.FromDate = QStringLiteral("1403/02/15");
+    ASSERT_TRUE(PrintReport(params));
+    EXPECT_TRUE(HasRows(printed(), 1, {{CarriedFrom, QString(), QString(), SignedAmountText(100)}}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4), (PrintedRow{AmountText(800), QString(), SignedAmountText(900)}));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryPrints);

@@ -12,6 +12,8 @@
 // completes a document by a procedure (an expense's totals, the opening stock's numbering) the
 // builder runs the same procedure.
 
+#include <algorithm>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -299,15 +301,17 @@ public:
     }
 
     // An installment plan of a person and its installments, each of amount (the last of
-    // lastAmount), due a month apart from firstDue, all due ("صادر شده"); the plan's code.
+    // lastAmount), due a month apart from firstDue, all due ("صادر شده"); the plan's code. What
+    // the installments come to beyond the total less the advance is the plan's interest.
     qint64 installmentPlan(qint64 person, const QString &date, qint64 total, qint64 prePaid, int count, double rate,
                            qint64 amount, qint64 lastAmount, const QString &firstDue, const QString &description = QString())
     {
         exec(QStringLiteral("INSERT INTO Jobs_InstallmentList (Person_Code, Installment_Date, Total_Amount, PrePaid_Amount, "
                             "Total_Installment, Interest_Rate, First_DueDate, Total_Rate, Total_NotPaid, Installment_Amount, "
-                            "Installment_LastAmount, Description) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-             {person, date, total, prePaid, count, rate, firstDue, amount * (count - 1) + lastAmount, amount, lastAmount,
-              orNull(description)});
+                            "Installment_LastAmount, Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {person, date, total, prePaid, count, rate, firstDue,
+              std::max<qint64>(0, amount * (count - 1) + lastAmount - (total - prePaid)), amount * (count - 1) + lastAmount,
+              amount, lastAmount, orNull(description)});
         const qint64 plan = scalar(QStringLiteral("SELECT MAX(InstallmentList_Code) FROM Jobs_InstallmentList")).toLongLong();
         int y = firstDue.left(4).toInt(), m = firstDue.mid(5, 2).toInt();
         for (int i = 1; i <= count; ++i) {

@@ -2,6 +2,7 @@
 
 #include "common/AmountUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DocumentTags.h"
 #include "data/MethodsReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportPageSetupUnit.h"
@@ -21,6 +22,10 @@ const QString TelephoneCaption = QStringLiteral("تلفن: ");
 const QString PostalCodeCaption = QStringLiteral("کد پستي: ");
 const QString AddressCaption = QStringLiteral("آدرس: ");
 const QString FaxCaption = QStringLiteral("فاکس: ");
+// What the invoice's party pays after it, or gets back (a return, or more paid than owed).
+const QString PayableText = QStringLiteral("قابل پرداخت: ");
+const QString ReceivableText = QStringLiteral("قابل دريافت: ");
+const QString InvoiceTitlePrefix = QStringLiteral("صورتحساب ");
 
 } // namespace
 
@@ -29,13 +34,8 @@ std::int64_t GetPersonBalanceForInvoice(TReportContext &ctx, Byte Kind, std::int
 {
     ReportQuery &q = ctx.Queries.HelpQuery4;
     std::int64_t balance = 0;
-    if (TMethods::OpenCalculateSalePurchasePayOffAmount(q, PersonCode, FromDate, ToDate) && !q.isEmpty()) {
-        namespace F = PersonSums;
-        const auto sum = [&](const QString &column) { return q.field(column).asInt64(); };
-        balance = PersonBalanceFromSums(Kind, sum(F::SumSaleAmount), sum(F::SumReturnSaleAmount), sum(F::SumPurchaseAmount),
-                                        sum(F::SumReturnPurchaseAmount), sum(F::SumExpenseAmount), sum(F::SumPaymentAmount),
-                                        sum(F::SumReceivedAmount));
-    }
+    if (TMethods::OpenCalculateSalePurchasePayOffAmount(q, PersonCode, FromDate, ToDate) && !q.isEmpty())
+        balance = PersonBalanceForKind(Kind, q.field(PersonSums::Balance).asInt64());
     q.close();
     return balance;
 }
@@ -45,10 +45,20 @@ void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &co
     TReportState &s = ctx.State;
     s.DescLines[0] = ctx.Field(columns.Remarks).asString();
     if (s.BalanceDocCode != s.CurrentDocCode) { // the same on every page of one invoice
+        s.InvoiceIsReturn = !columns.KindTag.isEmpty() && ctx.Field(columns.KindTag).asInteger() == ReturnTag;
+        s.InvoiceHasParty = columns.KindTag.isEmpty() || columns.OpeningTag == 0
+                            || ctx.Field(columns.KindTag).asInteger() != columns.OpeningTag;
         s.PersonBalance = GetPersonBalanceForInvoice(ctx, columns.BalanceKind, ctx.Field(columns.Person).asInt64(),
                                                      ctx.Firm.PeriodBeginDate, ctx.Field(columns.Date).asString());
         s.BalanceDocCode = s.CurrentDocCode;
     }
+}
+
+TPageText InvoiceTitle(const QString &Title, const QString &KindTag, const QString &KindText)
+{
+    return TPageText([Title, KindTag, KindText](const TReportContext &ctx) {
+        return ctx.Field(KindTag).asInteger() == ReturnTag ? InvoiceTitlePrefix + ctx.Field(KindText).asString() : Title;
+    });
 }
 
 QList<TTopLine> DocumentTopLines(const QString &codeColumn, const QString &dateColumn)
@@ -131,14 +141,22 @@ TPagePart InvoiceClosing(const QString &leftSignature, const QString &rightSigna
         s.QuarterWidth = (s.RpPageWidth - s.RpMarginRight - s.RpMarginLeft) / 4;
         const double x0 = rp.marginLeft(), q = s.QuarterWidth;
         std::int64_t balance = s.PersonBalance;
-        QString balanceLine;
+        // What the invoice moves: a return lowers what the party owes by its total.
+        const std::int64_t moved = s.InvoiceIsReturn ? -total : total;
+        QString balanceLine, payable;
         if (ctx.Settings.ShowFactorCreditDebit) {
-            balanceLine = balance - total >= 0 ? QStringLiteral("بدهي تا تاريخ سند: ") + AmountText(balance - total)
-                                               : QStringLiteral("بستانکاري تا تاريخ سند: ") + AmountText(total - balance);
+            balanceLine = balance - moved >= 0 ? QStringLiteral("بدهي تا تاريخ سند: ") + AmountText(balance - moved)
+                                               : QStringLiteral("بستانکاري تا تاريخ سند: ") + AmountText(moved - balance);
         } else {
-            balance = total;
+            balance = moved;
         }
-        const QString payable = QStringLiteral("قابل پرداخت: ") + AmountText(balance > 0 ? balance : 0);
+        // The opening stock is no trade with a party: nothing is paid or received on it.
+        if (!s.InvoiceHasParty)
+            balanceLine.clear();
+        else if (balance < 0)
+            payable = ReceivableText + AmountText(-balance);
+        else
+            payable = PayableText + AmountText(balance);
         struct Row {
             std::uint8_t left, middle, half;
             QString a, b, c;

@@ -19,7 +19,12 @@ std::int64_t GetPersonBalanceForInvoice(TReportContext &ctx, Byte Kind, std::int
 struct TInvoiceColumns {
     QString Remarks, Person, Date;
     Byte BalanceKind = 0;
+    QString KindTag{}; // the entry or exit kind's tag, where a document may be a return
+    int OpeningTag = 0; // the tag of a document that is no trade with a party (the opening stock)
 };
+// The title of a sale or purchase invoice: a return's names its kind ("صورتحساب برگشت از فروش
+// کالا"), every other document prints Title.
+TPageText InvoiceTitle(const QString &Title, const QString &KindTag, const QString &KindText);
 // Keeps the current invoice's remarks for its footer and reads its person balance once per
 // invoice (the footer runs when the rows have moved on to the next invoice).
 void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &columns);

@@ -33,8 +33,7 @@ struct TPartyList {
     QString Title;
     QStringList Captions; // columns 4 to 8
     QStringList Sums;     // columns 4 to 8, or 4 to 7 before the balance
-    // The balance is the person's, debit positive: what a buyer owes is positive, what the
-    // business owes a seller or an expense party negative (in parentheses).
+    // Whether the list ends with the person's balance (with its side) and totals.
     int BalanceSign = 0; // 0: no balance column, no totals
 };
 
@@ -50,7 +49,7 @@ const TPartyList &partyList(TReportType type)
          u"گزارش ليست فروشندگان"_s,
          {u"مبلغ خريد"_s, u"برگشت از خريد"_s, u"پرداختي صندوق"_s, u"پرداختي بانک"_s, u"مبلغ مانده"_s},
          {F::SumTotalAmount, F::SumReturnAmount, F::SumCashAmount, F::SumBankAmount},
-         -1},
+         1},
         {BuyersList,
          u"گزارش ليست خريداران"_s,
          {u"مبلغ فروش"_s, u"برگشت از فروش"_s, u"واريزي صندوق"_s, u"واريزي بانک"_s, u"مبلغ مانده"_s},
@@ -60,7 +59,7 @@ const TPartyList &partyList(TReportType type)
          u"گزارش ليست طرف حساب هزينه"_s,
          {u"مبلغ هزينه"_s, u"مبلغ برگشت"_s, u"پرداختي صندوق"_s, u"پرداختي بانک"_s, u"مبلغ مانده"_s},
          {F::SumTotalAmount, F::SumReturnAmount, F::SumCashAmount, F::SumBankAmount},
-         -1},
+         1},
     };
     for (const TPartyList &list : lists)
         if (list.Type == type)
@@ -112,14 +111,8 @@ TReportSpec PartyListReport(TReportType Type)
     for (int i = 0; i < list.Sums.size(); ++i)
         spec.Columns << TReportColumn{{list.Captions[i]}, Right, list.Sums[i], SignedAmount, total};
     if (list.BalanceSign != 0) {
-        const int sign = list.BalanceSign;
-        spec.Columns << TReportColumn{{list.Captions.last()}, Right,
-                                      [sign](const TReportContext &ctx) {
-                                          return sign * (ctx.Field(F::SumTotalAmount).asInt64() - ctx.Field(F::SumReturnAmount).asInt64()
-                                                         - ctx.Field(F::SumCashAmount).asInt64()
-                                                         - ctx.Field(F::SumBankAmount).asInt64());
-                                      },
-                                      SignedAmount, Totalled};
+        // The person's own balance with its side, the same in every list and statement of him.
+        spec.Columns << TReportColumn{{list.Captions.last()}, Right, F::Balance, SidedAmount, Totalled};
         spec.Carry = {TCarriedFrom::Never, TFooterTotals::EveryPage};
     }
     return spec;

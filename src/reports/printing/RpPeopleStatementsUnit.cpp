@@ -110,9 +110,25 @@ TReportSpec PeopleLedgerReport(TReportType Type)
         spec.Columns << TReportColumn{{u"شرح کالا و خدمات"_s}, Right, trimmed(R::DocDescription), EnclosedText}
                      << TReportColumn{{u"واحد"_s}, Right, R::Unit_Name, MarkedText}
                      << TReportColumn{{u"مقدار"_s}, Right,
-                                      [](const TReportContext &ctx) -> TCellData { return exactQuantity(ctx.Field(R::Quantity).asFloat()); },
-                                      ExactQuantity, Totalled}
+                                      // A return's quantity goes back, as its amount does.
+                                      [](const TReportContext &ctx) -> TCellData {
+                                          const std::int64_t quantity = exactQuantity(ctx.Field(R::Quantity).asFloat());
+                                          return ctx.Field(R::TotalAmount).asInt64() < 0 ? -quantity : quantity;
+                                      },
+                                      SignedExactQuantity, Totalled}
                      << TReportColumn{{u"قيمت واحد"_s}, Right, R::Price, Amount};
+        // Quantities are summed only while the person's rows share one unit.
+        spec.Columns[5].TotalShown = [](const TReportContext &ctx) { return !ctx.State.GroupUnitsMixed; };
+        spec.AfterRow = [](TReportContext &ctx) {
+            TReportState &s = ctx.State;
+            const QString unit = ctx.Field(R::Unit_Name).asString().trimmed();
+            if (s.GroupRowNo <= 1) {
+                s.GroupUnit = unit;
+                s.GroupUnitsMixed = false;
+            } else if (unit != s.GroupUnit) {
+                s.GroupUnitsMixed = true;
+            }
+        };
     } else {
         // The kind of the document before its own text (none on expenses), on up to two lines.
         TReportColumn description{{u"مدارک و مستندات"_s}, Right,

@@ -1,6 +1,7 @@
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 
 #include "common/AmountUnit.h"
+#include "data/DocumentTags.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsReports.h"
 #include "data/TableNames.h"
@@ -37,13 +38,13 @@ TReportSpec PurchaseInvoiceReport()
     const TPagePart sellerBlock = [](TReportContext &ctx) {
         ctx.Rp.newLine();
         TakeBodyTop(ctx);
-        TakeInvoiceRemarksAndBalance(ctx, {PF::PurchaseDocuments, PF::Person_Code, PF::Purchase_Date, 1});
+        TakeInvoiceRemarksAndBalance(ctx, {PF::PurchaseDocuments, PF::Person_Code, PF::Purchase_Date, 1, PF::EntryType_Tag, OpeningStockTag});
         if (GroupsFirstPage(ctx))
             PrintPartyBlock(ctx, ctx.Field(PF::Person_Code).asInt64(), u"مشخصات فروشنده(ارائه دهنده خدمات) : "_s, false);
         PrintItemsCaptionLine(ctx, u"مشخصات کالا(خدمات): "_s);
     };
     return {.Type = DisplayPurchaseInvoice,
-            .Title = u"صورتحساب خريد کالا يا خدمات"_s,
+            .Title = InvoiceTitle(u"صورتحساب خريد کالا يا خدمات"_s, PF::EntryType_Tag, PF::Entry_Type),
             .LayoutRow = 41,
             .Query = TMethods::PurchaseInvoiceRows,
             .TopLines = DocumentTopLines(PF::Purchase_Code, PF::Purchase_Date)

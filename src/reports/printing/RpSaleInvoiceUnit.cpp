@@ -7,6 +7,7 @@
 #include "data/MethodsReports.h"
 #include "data/TableNames.h"
 #include "reports/ReportSettingsUnit.h"
+#include "reports/ReportSharedParts.h"
 #include "reports/printing/RpInvoicePartsUnit.h"
 
 using namespace Qt::StringLiterals;
@@ -18,7 +19,8 @@ namespace V = Db::View_DisplaySaleFactor;
 
 const QString SaleInvoiceTitle = u"صورتحساب فروش کالا يا خدمات"_s;
 const QString ItemsCaption = u"مشخصات کالا(خدمات): "_s;
-const TInvoiceColumns SaleColumns{V::SaleDocuments, V::Person_Code, V::Sale_Date, 0};
+const QString ReceiptDiscountText = u"تخفيف"_s;
+const TInvoiceColumns SaleColumns{V::SaleDocuments, V::Person_Code, V::Sale_Date, 0, V::ExitType_Tag};
 
 QString buyerKindText(int buyerType)
 {
@@ -58,15 +60,17 @@ TPagePart saleBlocks(bool withBuyer)
     };
 }
 
-const TReportColumn RowNumber{{u"رديف"_s}, Center, V::Entry_No, Code};
+const TReportColumn EntryNumber{{u"رديف"_s}, Center, V::Entry_No, Code};
 const TReportColumn GoodsCode{{u"کد کالا"_s}, Center, V::Sub_Code, Code};
 const TReportColumn Description = GoodsDescriptionColumn(u"شرح کالا يا خدمات"_s, V::GenAcc_Name, V::SubAcc_Name);
 const TReportColumn Unit{{u"واحد"_s}, Center, V::UnitName, MarkedText};
 
 // The unit price net of the row's discount, as the simple invoice and the receipt print it.
-std::int64_t netUnitPrice(const TReportContext &ctx)
+// The unit price the row's amount comes to: after a discount over the whole invoice it takes the
+// decimals that make price x quantity read as the amount.
+QString rowUnitPrice(const TReportContext &ctx)
 {
-    return NetUnitPrice(ctx.Field(V::Price).asInt64(), ctx.Field(V::DiscountAmount).asInt64(), ctx.Field(V::Quantity).asFloat());
+    return RowUnitPriceText(ctx.Field(V::SumAmount).asInt64(), ctx.Field(V::Quantity).asFloat());
 }
 
 } // namespace
@@ -74,12 +78,12 @@ std::int64_t netUnitPrice(const TReportContext &ctx)
 TReportSpec OfficialSaleInvoiceReport()
 {
     return {.Type = DisplaySaleInvoice,
-            .Title = SaleInvoiceTitle,
+            .Title = InvoiceTitle(SaleInvoiceTitle, V::ExitType_Tag, V::Exit_Type),
             .LayoutRow = 40,
             .Query = TMethods::SaleInvoiceRows,
             .TopLines = saleTopLines(),
             .BelowTitle = saleBlocks(true),
-            .Columns = {RowNumber, GoodsCode, Description, Unit,
+            .Columns = {EntryNumber, GoodsCode, Description, Unit,
                         {{u"تعداد"_s}, Right, V::Quantity, Quantity},
                         {{u"مبلغ واحد"_s}, Right, V::Price, Amount},
                         {{u"مبلغ کل"_s}, Right, V::TotalPrice, Amount, Totalled},
@@ -98,14 +102,14 @@ TReportSpec OfficialSaleInvoiceReport()
 TReportSpec SimpleSaleInvoiceReport()
 {
     return {.Type = DisplaySimpleSaleInvoice,
-            .Title = u"صورتحساب فروش کالا(خدمات)"_s,
+            .Title = InvoiceTitle(u"صورتحساب فروش کالا(خدمات)"_s, V::ExitType_Tag, V::Exit_Type),
             .LayoutRow = 69,
             .Query = TMethods::SaleInvoiceRows,
             .TopLines = saleTopLines(),
             .BelowTitle = saleBlocks(false),
-            .Columns = {RowNumber, GoodsCode, Description, Unit,
+            .Columns = {EntryNumber, GoodsCode, Description, Unit,
                         {{u"تعداد/مقدار"_s}, Right, V::Quantity, Quantity},
-                        {{u"مبلغ واحد"_s}, Right, netUnitPrice, Amount},
+                        {{u"مبلغ واحد"_s}, Right, rowUnitPrice},
                         // The row's own amount, so the rows add up to the invoice's total.
                         {{u"مبلغ کل"_s}, Right, V::SumAmount, Amount, Totalled}},
             .Group = {V::Sale_Code, TGroupPolicy::NewPage},
@@ -131,6 +135,7 @@ TReportSpec ThermalReceiptReport()
         TReportState &s = ctx.State;
         const double width = rp.pageWidth() - rp.marginRight() - rp.marginLeft();
         s.DescLines = {};
+        s.InvoiceDiscount = 0;
         SplitAtWidth(ctx.Field(V::SaleDocuments).asString(), ThermalRemarksWidth(width, ctx.Settings.RpFontSize),
                      s.DescLines[0], s.DescLines[1]);
         rp.setFontSize(ctx.Settings.RpFontSize);
@@ -156,7 +161,7 @@ TReportSpec ThermalReceiptReport()
         rp.newLine();
     };
     return {.Type = PrintOnThermalPrinter,
-            .Title = SaleInvoiceTitle,
+            .Title = InvoiceTitle(SaleInvoiceTitle, V::ExitType_Tag, V::Exit_Type),
             .LayoutRow = 68,
             .Page = {.Roll = true},
             .Query = TMethods::SaleInvoiceRows,
@@ -167,10 +172,21 @@ TReportSpec ThermalReceiptReport()
                         {{u"شرح"_s}, Center,
                          [](const TReportContext &ctx) { return RLM + ReorderMixedText(ctx.Field(V::SubAcc_Name).asString()); }},
                         {{u"تعداد"_s}, Center, V::Quantity, Quantity},
-                        {{u"قيمت"_s}, Right, netUnitPrice, Amount},
+                        {{u"قيمت"_s}, Right, rowUnitPrice},
                         // The row's own amount, so the rows add up to the receipt's total.
                         {{u"جمع"_s}, Right, V::SumAmount, Amount, Totalled}},
             .TotalsLabelColumns = 3,
+            // The rows are priced after their discounts: what was taken off them stands under them.
+            .AfterRow = [](TReportContext &ctx) { ctx.State.InvoiceDiscount += ctx.Field(V::DiscountAmount).asInt64(); },
+            .AfterRows =
+                [](TReportContext &ctx) {
+                    if (ctx.State.InvoiceDiscount <= 0)
+                        return;
+                    RecordTableRow(ctx, PrintSpannedRow(ctx, {TSpanCell{1, 3, ReceiptDiscountText},
+                                                              TSpanCell{4, 5, AmountText(ctx.State.InvoiceDiscount), Right}},
+                                                        RowBoxLines, ctx.State.BodyShade));
+                    ctx.Rp.newLine();
+                },
             .Break = {.Test = TLimitTest::Never},
             .Shading = TShading::Unshaded,
             .Carry = {TCarriedFrom::Never, TFooterTotals::LastPage},

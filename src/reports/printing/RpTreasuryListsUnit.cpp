@@ -100,7 +100,8 @@ TReportSpec TurnoverReport(TReportType Type)
                                   SignedAmount, LastValue}},
                      .TotalsLabelColumns = 4,
                      .Break = {PageBreakForm::A, TLimitTest::Beyond, 3},
-                     .Carry = {TCarriedFrom::EveryPage, TFooterTotals::EveryPage}};
+                     // No row of zeros opens the print or a bank.
+                     .Carry = {TCarriedFrom::WhenNotZero, TFooterTotals::EveryPage}};
     if (bank) {
         // A bank a page, named at its top, its balance its own.
         spec.TopLines << RowFieldLine(0.5, Right, u"نام بانک: "_s, Turn::Bank_Name) << RowFieldLine(1.0, Right, u"شماره حساب: "_s, Turn::AccountNumber)
@@ -220,8 +221,9 @@ TReportSpec InstallmentDetailReport()
                         {{u"تعداد کل"_s}, Center, [](const TReportContext &ctx) -> TCellData {
                              return PlainNumber(ctx.Field(L::Total_Installment).asInt64());
                          }, Text, NoTotal, FirstRowOfGroup},
-                        {{u"مبلغ بهره"_s}, Center, [](const TReportContext &ctx) -> TCellData {
-                             return QuantityText(ctx, ctx.Field(L::Interest_Rate).asFloat()) + RLM + u"%"_s;
+                        // The interest the plan charges, as its caption says (the rate alone is no amount).
+                        {{u"مبلغ بهره"_s}, Right, [](const TReportContext &ctx) -> TCellData {
+                             return AmountText(ctx.Field(L::Total_Rate).asInt64());
                          }, Text, NoTotal, FirstRowOfGroup},
                         {{u"ش.قسط"_s}, Center, I::Installment_Code, Code},
                         {{u"مبلغ قسط"_s}, Right, I::Installment_Amount, Amount},

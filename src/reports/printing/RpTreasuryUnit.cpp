@@ -1,6 +1,7 @@
 #include "reports/printing/RpTreasuryUnit.h"
 
 #include "common/AmountUnit.h"
+#include "data/MethodsGoodsBalance.h"
 #include "data/MethodsReports.h"
 #include "data/MethodsTreasuryReports.h"
 #include "data/TableNames.h"
@@ -19,16 +20,19 @@ namespace {
 
 namespace F = PersonSums;
 namespace St = StatementRow;
+
+// The labels of the list's two sides and what they leave.
+const QString TotalDebitText = u"جمع بدهکار: "_s;
+const QString TotalCreditText = u"جمع بستانکار: "_s;
+const QString BalanceText = u"مانده: "_s;
 namespace Pay = PayOffRow;
 
 // ---- the person statement ----
 
-// Sales, payments and goods returned to the person are what he owes (debit); receipts, purchases
-// and goods he returned are what the business owes him (credit).
+// What the person owes is debit, what the business owes him credit (StatementItem).
 bool debitRow(const TReportContext &ctx)
 {
-    const int item = ctx.Field(St::ItemType).asInteger();
-    return item == 1 || item == 4 || item == 6;
+    return IsStatementDebit(ctx.Field(St::ItemType).asInteger());
 }
 
 // A row's amount: its price less its discount plus its tax, a return's as well as a sale's.
@@ -48,8 +52,10 @@ QString statementDescription(const TReportContext &ctx)
 {
     const QString text = ctx.Field(St::DocDescription).asString().trimmed();
     const int item = ctx.Field(St::ItemType).asInteger();
-    if (item != 2 && item != 4)
-        return ctx.Field(St::Exit_Type).asString() + u": "_s + text;
+    if (item != StatementItem::Receipt && item != StatementItem::Payment) {
+        const QString kind = ctx.Field(St::Exit_Type).asString();
+        return text.isEmpty() && item == StatementItem::Interest ? kind : kind + u": "_s + text;
+    }
     if (ctx.Field(St::DocCode).asString().isEmpty())
         return text;
     return text + u"/ "_s + u"سررسيد: "_s + ctx.Field(St::DueDate).asString();
@@ -104,17 +110,18 @@ void payOffSummary(TReportContext &ctx)
         || sums.isEmpty())
         return;
     const auto f = [&](const QString &c) { return sums.field(c).asInt64(); };
-    const std::int64_t owed = (f(F::SumSaleAmount) - f(F::SumReturnSaleAmount)) - (f(F::SumPurchaseAmount) - f(F::SumReturnPurchaseAmount))
-                              + (f(F::SumPaymentAmount) - f(F::SumReceivedAmount));
-    const std::int64_t balance = ctx.Spec.Type == PurchasePayOff ? -owed : owed;
-    const QList<TSpanCell> captions{{1, 2, u"مبلغ فروش"_s},      {3, 3, u"برگشت از فروش"_s}, {4, 5, u"مبلغ خريد"_s},
-                                    {6, 7, u"برگشت از خريد"_s}, {8, 9, u"مبلغ دريافتي"_s},  {10, 11, u"مبلغ پرداختي"_s},
-                                    {12, 12, u"مبلغ مانده"_s}};
-    const std::int64_t values[7] = {f(F::SumSaleAmount),     f(F::SumReturnSaleAmount), f(F::SumPurchaseAmount),
-                                    f(F::SumReturnPurchaseAmount), f(F::SumReceivedAmount), f(F::SumPaymentAmount), balance};
+    // The person's balance with its side, as every statement and list of him shows it; his
+    // expenses count in it, so they have a cell of their own.
+    const QList<TSpanCell> captions{{1, 2, u"مبلغ فروش"_s},     {3, 3, u"برگشت از فروش"_s}, {4, 5, u"مبلغ خريد"_s},
+                                    {6, 6, u"برگشت از خريد"_s}, {7, 7, u"طرف حساب هزينه"_s}, {8, 9, u"مبلغ دريافتي"_s},
+                                    {10, 11, u"مبلغ پرداختي"_s}, {12, 12, u"مبلغ مانده"_s}};
+    const QString values[8] = {SignedAmountText(f(F::SumSaleAmount)),     SignedAmountText(f(F::SumReturnSaleAmount)),
+                               SignedAmountText(f(F::SumPurchaseAmount)), SignedAmountText(f(F::SumReturnPurchaseAmount)),
+                               SignedAmountText(f(F::SumExpenseAmount)),  SignedAmountText(f(F::SumReceivedAmount)),
+                               SignedAmountText(f(F::SumPaymentAmount)),  SidedAmountText(f(F::Balance))};
     QList<TSpanCell> amounts = captions;
-    for (int i = 0; i < 7; ++i)
-        amounts[i].Text = SignedAmountText(values[i]);
+    for (int i = 0; i < 8; ++i)
+        amounts[i].Text = values[i];
     ReportCanvas &rp = ctx.Rp;
     rp.newLine();
     rp.newLine();
@@ -227,29 +234,28 @@ TReportSpec AllPeoplePayOffReport()
                            F::SumExpenseAmount, F::SumPaymentAmount,    F::SumReceivedAmount};
     for (int i = 0; i < sums.size(); ++i)
         spec.Columns << TReportColumn{{captions[i]}, Right, sums[i], SignedAmount, Totalled};
-    // What the person owes the business, debit positive: what he bought and was paid, and what was
-    // returned to him, less what he sold, returned, charged and paid in.
-    spec.Columns << TReportColumn{{u"مبلغ مانده"_s}, Right,
-                                  [](const TReportContext &ctx) {
-                                      const auto f = [&](const QString &c) { return ctx.Field(c).asInt64(); };
-                                      return f(F::SumPaymentAmount) - f(F::SumReceivedAmount) + f(F::SumSaleAmount)
-                                             + f(F::SumReturnPurchaseAmount) - f(F::SumPurchaseAmount) - f(F::SumReturnSaleAmount)
-                                             - f(F::SumExpenseAmount);
-                                  },
-                                  SignedAmount, Totalled};
-    // One total row, on the last page: both sides summed over the people and their difference.
+    // What the person owes the business, with its side: the balance every statement and list of
+    // him shows.
+    spec.Columns << TReportColumn{{u"مبلغ مانده"_s}, Right, F::Balance, SidedAmount, Totalled};
+    // On the last page: every column's total under it, then the two sides of all the people's
+    // accounts, each named, and what they leave.
     spec.Foot = [](TReportContext &ctx) {
         if (!ctx.State.GroupFinished)
             return;
         const auto &t = ctx.State.ColumnTotals;
+        QList<TSpanCell> totals{TSpanCell{1, 3, GrandTotalText}};
+        for (int c = 4; c <= 10; ++c)
+            totals << TSpanCell{c, c, SignedAmountText(t[c]), Right};
+        totals << TSpanCell{11, 11, SidedAmountText(t[11]), Right};
+        RecordTableRow(ctx, PrintSpannedRow(ctx, totals, RowBoxLines, ctx.State.HeaderShade));
+        ctx.Rp.newLine();
         const std::int64_t debit = t[9] + t[4] + t[7];
         const std::int64_t credit = t[10] + t[6] + t[5] + t[8];
-        QList<TSpanCell> cells;
-        for (int c = 1; c <= 7; ++c)
-            cells << TSpanCell{c, c};
-        cells << TSpanCell{8, 8, GrandTotalText} << TSpanCell{9, 9, SignedAmountText(debit), Right}
-              << TSpanCell{10, 10, SignedAmountText(credit), Right} << TSpanCell{11, 11, SignedAmountText(debit - credit), Right};
-        RecordTableRow(ctx, PrintSpannedRow(ctx, cells, RowBoxLines, ctx.State.HeaderShade));
+        const QList<TSpanCell> sides{TSpanCell{1, 3},
+                                     TSpanCell{4, 6, TotalDebitText + AmountText(debit), Right},
+                                     TSpanCell{7, 9, TotalCreditText + AmountText(credit), Right},
+                                     TSpanCell{10, 11, BalanceText + SidedAmountText(debit - credit), Right}};
+        RecordTableRow(ctx, PrintSpannedRow(ctx, sides, RowBoxLines, ctx.State.HeaderShade));
         ctx.Rp.newLine();
     };
     return spec;

@@ -44,6 +44,14 @@ const QString TaxApplied = QStringLiteral("2");
 // The width of the names beside the codes.
 constexpr int NameWidth = 160;
 
+const QString TaxCaption = QStringLiteral("ماليات (");
+const QString DutyCaption = QStringLiteral("عوارض (");
+
+QString percentCaption(const QString &caption, Word percent)
+{
+    return caption + QString::number(percent) + QStringLiteral("%)");
+}
+
 TFieldTable RowTable()
 {
     const TTaxSettings &tax = DM_Tables->Session.Tax();
@@ -75,13 +83,13 @@ TFieldTable RowTable()
              .Values = {TaxApplied, QStringLiteral("1")},
              .Grid = TGridPlace::Hidden,
              .GridTitle = QStringLiteral("اعمال ماليات")},
-            {.Caption = QStringLiteral("ماليات (") + QString::number(tax.TaxPercentValue) + QStringLiteral("%)"),
+            {.Caption = percentCaption(TaxCaption, tax.TaxPercentValue),
              .Field = Tax,
              .Editor = TFieldEditor::Amount,
              .Name = QStringLiteral("DBEditTax"),
              .ReadOnly = true,
              .GridTitle = QStringLiteral("ماليات")},
-            {.Caption = QStringLiteral("عوارض (") + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"),
+            {.Caption = percentCaption(DutyCaption, tax.DutyPercentValue),
              .Field = Duty,
              .Editor = TFieldEditor::Amount,
              .Name = QStringLiteral("DBEditDuty"),
@@ -280,6 +288,10 @@ void TfrmJobExpense::showRowLabels()
 
 void TfrmJobExpense::showTaxBox(bool shown)
 {
+    // The percents the row is taxed at now: the settings may have changed since the window was made.
+    const TTaxSettings &tax = DM_Tables->Session.Tax();
+    RowFields->label(Tax)->setText(percentCaption(TaxCaption, tax.TaxPercentValue));
+    RowFields->label(Duty)->setText(percentCaption(DutyCaption, tax.DutyPercentValue));
     for (const QString &field : {Tax, Duty}) {
         RowFields->editor(field)->setVisible(shown);
         RowFields->label(field)->setVisible(shown);

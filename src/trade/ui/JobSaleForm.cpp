@@ -46,6 +46,8 @@
 namespace {
 
 const QString ExitCaption = QStringLiteral("خروج");
+const QString TaxPercentCaption = QStringLiteral("ماليات (");
+const QString DutyPercentCaption = QStringLiteral("عوارض (");
 const QString HelpCaption = QStringLiteral("راهنما");
 const QString PrintCaption = QStringLiteral("نمایش سند");
 const QString SearchPersonCaption = QStringLiteral("جستجوی طرف حساب");
@@ -528,10 +530,12 @@ void TfrmJobSale::buildRows()
     GrBoxTax->setFlat(true);
     auto *taxLayout = new QHBoxLayout(GrBoxTax);
     taxLayout->setContentsMargins(0, 0, 0, 0);
-    const TTaxSettings &tax = DM_Tables->Session.Tax();
-    taxLayout->addWidget(new QLabel(QStringLiteral("ماليات (") + QString::number(tax.TaxPercentValue) + QStringLiteral("%)"), GrBoxTax));
+    // The percents are written in when the window is shown: the settings may change while it is hidden.
+    LblTaxPercent = new QLabel(GrBoxTax);
+    LblDutyPercent = new QLabel(GrBoxTax);
+    taxLayout->addWidget(LblTaxPercent);
     taxLayout->addWidget(readOnlyEdit(DS_Rows, QStringLiteral("Tax"), GrBoxTax));
-    taxLayout->addWidget(new QLabel(QStringLiteral("عوارض (") + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"), GrBoxTax));
+    taxLayout->addWidget(LblDutyPercent);
     taxLayout->addWidget(readOnlyEdit(DS_Rows, QStringLiteral("Duty"), GrBoxTax));
     taxLayout->addStretch(1);
     panel->addBeside(QStringLiteral("TaxValueApplied"), GrBoxTax);
@@ -639,6 +643,10 @@ DBNavigator *TfrmJobSale::keyNavigator() const
 void TfrmJobSale::showEvent(QShowEvent *event)
 {
     DataWindow::showEvent(event);
+    // The percents the rows are taxed at now.
+    const TTaxSettings &tax = DM_Tables->Session.Tax();
+    LblTaxPercent->setText(TaxPercentCaption + QString::number(tax.TaxPercentValue) + QStringLiteral("%)"));
+    LblDutyPercent->setText(DutyPercentCaption + QString::number(tax.DutyPercentValue) + QStringLiteral("%)"));
     CompactNavigator(DBNavHeader);
     CompactNavigator(DBNavDetail);
     // F3 is the header's (a new invoice): the rows' insert button names its own key.

@@ -88,6 +88,8 @@ public:
     QCheckBox *DBChkBoxTaxApplies;
     QGroupBox *GrBoxTax;
     QLabel *LblBarCode;
+    QLabel *LblTaxPercent;  // "ماليات (6%)", as the settings are when the window is shown
+    QLabel *LblDutyPercent;
     QLineEdit *EditBarcode;
 
     QPushButton *BitBtnWarehouses;

@@ -396,6 +396,22 @@ TEST_P(SaleWindow, AScannedRowGivesTheBoxBackWithThePurchaseWindowBesideIt)
     EXPECT_EQ(QApplication::focusWidget(), w.EditBarcode);
 }
 
+// The tax captions name the percents the rows are taxed at when the window is shown, also after
+// the settings changed while it was hidden.
+TEST_P(SaleWindow, TheTaxCaptionsNameThePercentsTheRowsAreTaxedAt)
+{
+    TTaxSettings &tax = module.Session.Tax();
+    tax.TaxPercentValue = 0;
+    tax.DutyPercentValue = 0;
+    TfrmJobSale &w = open();
+    w.hide();
+    tax.TaxPercentValue = 6;
+    tax.DutyPercentValue = 3;
+    w.show();
+    EXPECT_EQ(w.LblTaxPercent->text(), QStringLiteral("ماليات (6%)"));
+    EXPECT_EQ(w.LblDutyPercent->text(), QStringLiteral("عوارض (3%)"));
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(SaleWindow);
 
 } // namespace
