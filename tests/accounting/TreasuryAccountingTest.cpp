@@ -30,7 +30,9 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
     EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {FormatAmount(",", 3000000000), label + " - 123-45"})});
     const QString openings = "SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Amount_Type = ? ORDER BY Row_No";
-    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"3000000000|" + Today});
+    // An opening balance is dated the fiscal year's first day, whatever day it is typed.
+    const QString firstDay = QStringLiteral("1403/01/01");
+    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"3000000000|" + firstDay});
     EXPECT_EQ(bankBalance(mellat), 3'000'000'700);
 
     // Stored: the question, then the amount changed in place; No leaves it.
@@ -39,7 +41,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("20000000"));
     ASSERT_TRUE(EnterBankOpeningBalance(module));
-    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"20000000|" + Today});
+    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"20000000|" + firstDay});
     EXPECT_EQ(text("SELECT Amount FROM Jobs_SaleCheckout WHERE Amount_Type = ?", {AmountTypeTransferFromCashBox}), "700");
     EXPECT_EQ(bankBalance(mellat), 20'000'700);
 
@@ -47,7 +49,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     dialogs.clear();
     dialogs.expectMessage(mrYes).expectInputCancel();
     ASSERT_TRUE(EnterBankOpeningBalance(module));
-    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"20000000|" + Today});
+    EXPECT_EQ(rows(openings, {OpeningBalanceKind}), QStringList{"20000000|" + firstDay});
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("not a number")).expectMessage(mrNo, MsgZeroBankOpening);
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     EXPECT_EQ(bankBalance(mellat), 20'000'700);

@@ -236,7 +236,8 @@ protected:
         rowsBefore[QStringLiteral("yearidentity")] = QStringList();
         const Catalog fresh = rows(FreshYear);
         for (const QString table : {QStringLiteral("defjob_groupaccounts"), QStringLiteral("defjob_generalaccounts"),
-                                    QStringLiteral("defjob_subsidiaryaccounts"), QStringLiteral("jobs_costcheckpointstamp")}) {
+                                    QStringLiteral("defjob_subsidiaryaccounts"), QStringLiteral("jobs_costcheckpointstamp"),
+                                    QStringLiteral("jobs_edarekol")}) {
             EXPECT_TRUE(rowsBefore.value(table).isEmpty()) << table.toStdString();
             EXPECT_FALSE(fresh.value(table).isEmpty()) << table.toStdString();
             rowsBefore[table] = fresh.value(table);

@@ -8,6 +8,7 @@
 #include "reports/printing/RpTaxBooksUnit.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
+#include "support/SheetReader.h"
 #include "support/ZipReader.h"
 
 namespace {
@@ -325,15 +326,17 @@ TEST_P(TradeBalances, EachBookGoesToExcelAsPrinted)
     QTemporaryDir dir;
     windows.Setup.Destination = ReportDestination::File;
     windows.Setup.Format = ReportFileFormat::Xlsx;
+    // The captions go as texts, the amounts as numbers a spreadsheet sums.
     const struct {
         TReportParams params;
         QStringList texts;
+        QList<double> amounts;
     } books[] = {
-        {accountParams(100, 200), {QStringLiteral("جمع درآمد ها و فروش ها"), QStringLiteral("سود (زيان) ويژه"), QStringLiteral("5,999")}},
-        {balanceParams(JobsExpenseInComeSummary), {QStringLiteral("جمع کل سالانه"), QStringLiteral("5,000"), QStringLiteral("999")}},
-        {balanceParams(JobsLedger), {QStringLiteral("مشخصات مدارک"), QStringLiteral("5,000"), QStringLiteral("جمع کل")}},
-        {balanceParams(ValueAddedTax), {QStringLiteral("چهارم"), QStringLiteral("جمع")}},
-        {balanceParams(JobsGeneralBalance), {QStringLiteral("خدمات فنی"), QStringLiteral("10,700")}},
+        {accountParams(100, 200), {QStringLiteral("جمع درآمد ها و فروش ها"), QStringLiteral("سود (زيان) ويژه")}, {5999}},
+        {balanceParams(JobsExpenseInComeSummary), {QStringLiteral("جمع کل سالانه")}, {5000, 999}},
+        {balanceParams(JobsLedger), {QStringLiteral("مشخصات مدارک"), QStringLiteral("جمع کل")}, {5000}},
+        {balanceParams(ValueAddedTax), {QStringLiteral("چهارم"), QStringLiteral("جمع")}, {}},
+        {balanceParams(JobsGeneralBalance), {QStringLiteral("خدمات فنی")}, {10700}},
     };
     int n = 0;
     for (const auto &book : books) {
@@ -342,6 +345,13 @@ TEST_P(TradeBalances, EachBookGoesToExcelAsPrinted)
         const QString strings = QString::fromUtf8(ReadZipMembers(windows.Setup.FileName).value(QStringLiteral("xl/sharedStrings.xml")));
         for (const QString &text : book.texts)
             EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + text + QStringLiteral("</t>"))) << n << " " << text.toStdString();
+        const TSheet sheet = ReadFirstSheet(windows.Setup.FileName);
+        for (double amount : book.amounts) {
+            bool found = false;
+            for (const TSheetCell &cell : sheet.Cells)
+                found = found || (cell.Number && cell.Value == amount);
+            EXPECT_TRUE(found) << n << " " << amount;
+        }
     }
 }
 

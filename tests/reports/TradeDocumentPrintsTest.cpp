@@ -8,6 +8,7 @@
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
+#include "support/SheetReader.h"
 #include "support/ZipReader.h"
 
 namespace {
@@ -281,9 +282,13 @@ TEST_P(TradeDocumentPrints, AnInvoiceWrittenToPdf)
     // The workbook holds the printed table: its captions, the row as printed and the grand total,
     // not the columns of the rows the report was printed from.
     const QString strings = QString::fromUtf8(ReadZipMembers(setup.FileName).value(QStringLiteral("xl/sharedStrings.xml")));
-    for (const QString &text : {QStringLiteral("جمع مبلغ کل با ماليات و عوارض"), QStringLiteral("1,000"), GrandTotal,
-                                QStringLiteral("مواد غذایی / برنج هاشمی")})
+    for (const QString &text : {QStringLiteral("جمع مبلغ کل با ماليات و عوارض"), GrandTotal, QStringLiteral("مواد غذایی / برنج هاشمی")})
         EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + text + QStringLiteral("</t>"))) << text.toStdString();
+    // The row's amount is a number a spreadsheet sums.
+    bool amount = false;
+    for (const TSheetCell &cell : ReadFirstSheet(setup.FileName).Cells)
+        amount = amount || (cell.Number && cell.Value == 1000);
+    EXPECT_TRUE(amount);
     EXPECT_FALSE(strings.contains(QStringLiteral("SaleDocuments")));
     EXPECT_FALSE(strings.contains(RLM));
 }

@@ -348,9 +348,9 @@ TEST_P(TreasuryPrints, TheReceiptsWorkbookHoldsThePrintedFiguresAsNumbers)
     const ReportDocument &doc = printed();
     const PrintedRow total = RowStartingWith(doc, 1, GrandTotal);
     ASSERT_EQ(total.value(1), AmountText(13500));
-    // The person overpaid: the balance prints in parentheses.
+    // The person overpaid: the balance prints on the business's side.
     ASSERT_TRUE(HasRows(doc, 1, {{SignedAmountText(10000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(0),
-                                  SignedAmountText(13500), SignedAmountText(0), SignedAmountText(-3500)}}));
+                                  SignedAmountText(0), SignedAmountText(13500), SignedAmountText(0), SidedAmountText(-3500)}}));
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("receipts.xlsx"));
@@ -370,23 +370,22 @@ TEST_P(TreasuryPrints, TheReceiptsWorkbookHoldsThePrintedFiguresAsNumbers)
     EXPECT_EQ(sheet.Cells.value(QStringLiteral("A4")).Text, GrandTotal);
     EXPECT_TRUE(sheet.Cells.value(QStringLiteral("C4")).Number) << "under its column";
     EXPECT_EQ(sheet.Cells.value(QStringLiteral("C4")).Value, 13500);
-    // The person's sums: their captions, then every printed figure as a number, 0 and the
-    // negative balance too.
+    // The person's sums: their captions, then every printed figure as a number, 0 too; the
+    // balance follows as printed, with its side.
     int captions = 0;
     for (int r = 5; r <= 8 && !captions; ++r)
         if (sheet.Cells.value(QStringLiteral("A%1").arg(r)).Text == QStringLiteral("مبلغ فروش"))
             captions = r;
     ASSERT_GT(captions, 0) << "the sums' captions are exported";
     const QString sums = QString::number(captions + 1);
-    const double expected[7] = {10000, 0, 0, 0, 13500, 0, -3500};
+    const double expected[7] = {10000, 0, 0, 0, 0, 13500, 0};
     for (int c = 0; c < 7; ++c) {
         const TSheetCell cell = sheet.Cells.value(QChar(u'A' + c) + sums);
         SCOPED_TRACE(c);
         EXPECT_TRUE(cell.Number);
         EXPECT_EQ(cell.Value, expected[c]);
     }
-    EXPECT_EQ(sheet.Cells.value(QStringLiteral("G") + sums).Value, sheet.Cells.value(QStringLiteral("A") + sums).Value
-                                                                      - sheet.Cells.value(QStringLiteral("E") + sums).Value);
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("F") + sums).Value - sheet.Cells.value(QStringLiteral("A") + sums).Value, 3500);
 }
 
 // Payments: the business owes a seller what it bought less what it paid him.
