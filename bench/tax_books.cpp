@@ -4,7 +4,7 @@
 // window's first page), beside bare SQL computing the same sums over the tables. SQLite always;
 // PostgreSQL too when TARNOLIS_PG_HOST is set.
 
-#include "BenchReports.h"
+#include "BenchKit.h"
 #include "BenchYear.h"
 
 namespace {

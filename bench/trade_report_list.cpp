@@ -5,7 +5,7 @@
 // rows. The figures: the time to the preview, to its first page (the status window's first
 // page) and the bare read. SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
-#include "BenchReports.h"
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "data/MethodsReports.h"
 #include "reports/SelectJobsReportsUnit.h"
