@@ -1573,3 +1573,97 @@ INSERT INTO DefJob_SubsidiaryAccounts (Job_Code, Group_Code, General_Code, Sub_C
     (0, 9, 901, 9010001, 'سرمايه گذاري اوليه', NULL),
     (0, 9, 901, 9010002, 'سرمايه گذاري مجدد', NULL),
     (0, 9, 901, 9010003, 'برداشت', NULL);
+
+-- @version 13
+
+-- A server keeps the stock figures of the sale and purchase rows once per statement over the rows
+-- it changed, not once per row: the program makes those rows' triggers anew with this section
+-- (TemplateGoodsStock). SQLite, which has no statement triggers, keeps its own.
+
+-- The tax books' monthly summary and value added tax sum the rows first, per period, account and
+-- kind, and read each account's nature for those few sums after, not for every row.
+DROP VIEW View_JobsExpenseIncome;
+DROP VIEW View_ValueAddedTax;
+
+-- Kind: 1 goods sold, 2 other income, 3 goods and raw materials bought, 4 services and consumables
+-- bought, 5 expenses, 6 depreciation; Returned: a return of goods (kind tag 4), negative as a row
+-- on a reducing account is.
+CREATE VIEW View_JobsExpenseIncome AS
+SELECT MonthNumber,
+       CAST(SUM(CASE WHEN Kind = 1 THEN Amount ELSE 0 END) AS BIGINT) AS TotalSale2,
+       CAST(SUM(CASE WHEN Kind = 2 THEN Amount ELSE 0 END) AS BIGINT) AS TotalSale1,
+       CAST(SUM(CASE WHEN Kind = 3 THEN Amount ELSE 0 END) AS BIGINT) AS TotalPurchase2,
+       CAST(SUM(CASE WHEN Kind = 4 THEN Amount ELSE 0 END) AS BIGINT) AS TotalPurchase1,
+       CAST(SUM(CASE WHEN Kind = 5 THEN Amount ELSE 0 END) AS BIGINT) AS TotalExpense,
+       CAST(SUM(CASE WHEN Kind = 6 THEN Amount ELSE 0 END) AS BIGINT) AS TotalDepreciation
+FROM (
+    SELECT T.MonthNumber, T.Kind,
+           CASE WHEN T.Returned = 1 OR G.Account_Nature = 'کاهنده' THEN -T.Amount ELSE T.Amount END AS Amount
+    FROM (
+        SELECT CAST(SUBSTR(H.Sale_Date, 6, 2) AS INTEGER) AS MonthNumber, D.General_Code,
+               CASE WHEN H.ExitType_Tag IN (3, 4) THEN 1 ELSE 2 END AS Kind,
+               CASE WHEN H.ExitType_Tag = 4 THEN 1 ELSE 0 END AS Returned, SUM(D.NetAmount) AS Amount
+        FROM Jobs_Sale H
+        INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code
+        WHERE H.ExitType_Tag IN (1, 2, 3, 4, 8, 9)
+        GROUP BY 1, 2, 3, 4
+        UNION ALL
+        SELECT CAST(SUBSTR(H.Purchase_Date, 6, 2) AS INTEGER), D.General_Code,
+               CASE WHEN H.EntryType_Tag IN (3, 4) THEN 3 ELSE 4 END,
+               CASE WHEN H.EntryType_Tag = 4 THEN 1 ELSE 0 END, SUM(D.TotalPrice)
+        FROM Jobs_Purchase H
+        INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+        WHERE H.EntryType_Tag IN (1, 3, 4, 7)
+        GROUP BY 1, 2, 3, 4
+        UNION ALL
+        SELECT CAST(SUBSTR(H.Expense_Date, 6, 2) AS INTEGER), D.General_Code, 5, 0, SUM(D.Expense_Amount)
+        FROM Jobs_Expense H
+        INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+        GROUP BY 1, 2
+        UNION ALL
+        SELECT CAST(SUBSTR(H.Depreciation_Date, 6, 2) AS INTEGER), H.General_Code, 6, 0, SUM(H.Depreciation_Amount)
+        FROM Jobs_Depreciation_Expense H
+        GROUP BY 1, 2
+    ) T
+    LEFT JOIN General_Accounts G ON G.General_Code = T.General_Code
+) S
+GROUP BY MonthNumber;
+
+-- Side: 1 sales, 2 purchases, 3 purchases of assets (kind tags 2 and 8), 4 expenses.
+CREATE VIEW View_ValueAddedTax AS
+SELECT PeriodNumber,
+       CAST(SUM(CASE WHEN Side = 1 THEN Sign * Tax ELSE 0 END) AS BIGINT) AS TotalSaleTax,
+       CAST(SUM(CASE WHEN Side = 1 THEN Sign * Duty ELSE 0 END) AS BIGINT) AS TotalSaleDuty,
+       CAST(SUM(CASE WHEN Side = 2 THEN Sign * Tax ELSE 0 END) AS BIGINT) AS TotalPurchaseTax,
+       CAST(SUM(CASE WHEN Side = 4 THEN Sign * Tax ELSE 0 END) AS BIGINT) AS TotalExpenseTax,
+       CAST(SUM(CASE WHEN Side = 3 THEN Sign * Tax ELSE 0 END) AS BIGINT) AS TotalAssetsPurchaseTax,
+       CAST(SUM(CASE WHEN Side = 2 THEN Sign * Duty ELSE 0 END) AS BIGINT) AS TotalPurchaseDuty,
+       CAST(SUM(CASE WHEN Side = 4 THEN Sign * Duty ELSE 0 END) AS BIGINT) AS TotalExpenseDuty,
+       CAST(SUM(CASE WHEN Side = 3 THEN Sign * Duty ELSE 0 END) AS BIGINT) AS TotalAssetsPurchaseDuty
+FROM (
+    SELECT T.PeriodNumber, T.Side, T.Tax, T.Duty,
+           CASE WHEN T.Returned = 1 OR G.Account_Nature = 'کاهنده' THEN -1 ELSE 1 END AS Sign
+    FROM (
+        SELECT (CAST(SUBSTR(H.Sale_Date, 6, 2) AS INTEGER) + 2) / 3 AS PeriodNumber, D.General_Code, 1 AS Side,
+               CASE WHEN H.ExitType_Tag = 4 THEN 1 ELSE 0 END AS Returned, SUM(D.Tax) AS Tax, SUM(D.Duty) AS Duty
+        FROM Jobs_Sale H
+        INNER JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code
+        WHERE H.ExitType_Tag IN (1, 2, 3, 4, 8, 9)
+        GROUP BY 1, 2, 3, 4
+        UNION ALL
+        SELECT (CAST(SUBSTR(H.Purchase_Date, 6, 2) AS INTEGER) + 2) / 3, D.General_Code,
+               CASE WHEN H.EntryType_Tag IN (2, 8) THEN 3 ELSE 2 END,
+               CASE WHEN H.EntryType_Tag = 4 THEN 1 ELSE 0 END, SUM(D.Tax), SUM(D.Duty)
+        FROM Jobs_Purchase H
+        INNER JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code
+        WHERE H.EntryType_Tag IN (1, 2, 3, 4, 7, 8)
+        GROUP BY 1, 2, 3, 4
+        UNION ALL
+        SELECT (CAST(SUBSTR(H.Expense_Date, 6, 2) AS INTEGER) + 2) / 3, D.General_Code, 4, 0, SUM(D.Tax), SUM(D.Duty)
+        FROM Jobs_Expense H
+        INNER JOIN Jobs_Expense_Detail D ON D.Expense_Code = H.Expense_Code
+        GROUP BY 1, 2
+    ) T
+    LEFT JOIN General_Accounts G ON G.General_Code = T.General_Code
+) S
+GROUP BY PeriodNumber;

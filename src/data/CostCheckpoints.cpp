@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "data/ProcedureSupport.h"
 #include "data/TableNames.h"
 #include "platform/PreparedStatements.h"
@@ -12,9 +14,9 @@ namespace {
 namespace C = Db::Jobs_CostCheckpoint;
 namespace Stamp = Db::Jobs_CostCheckpointStamp;
 
-// Counts a change. On a server it takes the count's row to the end of the transaction, so it waits
-// for a valuation that is writing its checkpoints, and a valuation that writes waits for it; it
-// counts once per transaction, since a row changed a million times in one is a million versions.
+// Counts a change. On a server it takes the count's row to the end of the transaction, so that a
+// valuation writing checkpoints meanwhile keeps none (WriteCheckpoints); it counts once per
+// transaction, since a row changed a million times in one is a million versions.
 QString counting(const QString &schema, DbEngine engine)
 {
     if (engine == DbEngine::PostgreSQL)
@@ -165,37 +167,88 @@ QSqlError RemoveAllCheckpoints(QSqlDatabase &db)
     });
 }
 
+QSqlError RemoveCheckpointsOfMonth(QSqlDatabase &db, int method, const QString &month)
+{
+    return ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(C::Table, C::Cost_Method, C::Checkpoint_Month),
+                                     {method, month}));
+}
+
 QSqlError WriteCheckpoints(QSqlDatabase &db, int method, const QString &month, std::int64_t stamp,
                            const std::vector<TCheckpointState> &states, bool &written)
 {
     written = false;
+    const bool server = EngineOf(db) == DbEngine::PostgreSQL;
     constexpr std::size_t Batch = 200;
-    return ProcInTransaction(db, [&] {
-        // Held to the end: a change that removes checkpoints waits for this write, then removes them.
-        int unchanged = 0;
-        if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(Stamp::Table, Stamp::Stamp),
-                                                        {qlonglong(stamp)}),
-                                       unchanged);
-            error.isValid() || unchanged != 1)
-            return error;
-        for (std::size_t first = 0; first < states.size(); first += Batch) {
-            QStringList rows;
-            QVariantList values;
-            for (std::size_t i = first; i < std::min(states.size(), first + Batch); ++i) {
-                rows << QStringLiteral("(?, ?, ?, ?)");
-                values << qlonglong(states[i].first) << method << month << states[i].second;
+    // SQLite lets one connection write at a time: a post beside the valuation waits for one part of
+    // the checkpoints at most, each its own transaction. Each part is true when it commits, so the
+    // parts written before a change stay (the change removes those it concerns), and the rest not.
+    const std::size_t part = server ? std::max<std::size_t>(states.size(), 1) : 2000;
+    // In the order of their keys, so that two valuations writing the same checkpoints wait for each
+    // other one way only.
+    std::vector<std::size_t> order(states.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return states[a].first < states[b].first; });
+    // A server never takes the count's row while it writes: a change that counts goes on, and the
+    // count is checked last, taken only if no change holds it, to the commit. A change that counted
+    // first makes this write give way; one that counts after it waits for the commit (an instant),
+    // then removes what it concerns. Checkpoints kept already stay as they are (their states are
+    // the same), so the write takes no row a change may want to remove.
+    const QString conflict = server ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET %1 = EXCLUDED.%1").arg(C::Cost_State);
+    bool stale = false;
+    for (std::size_t begin = 0; begin < states.size() && !stale; begin += part) {
+        const QSqlError error = ProcInTransaction(db, [&] {
+            if (!server) {
+                // Taken first: nothing changes the movements until the commit.
+                int unchanged = 0;
+                if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(Stamp::Table, Stamp::Stamp),
+                                                                {qlonglong(stamp)}),
+                                               unchanged);
+                    error.isValid() || unchanged != 1) {
+                    stale = !error.isValid();
+                    return error;
+                }
             }
-            const SqlCondition insert(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES %6 ON CONFLICT (%2, %3, %4) "
-                                                     "DO UPDATE SET %5 = EXCLUDED.%5")
-                                          .arg(C::Table, C::Sub_Code, C::Cost_Method, C::Checkpoint_Month, C::Cost_State,
-                                               rows.join(QStringLiteral(", "))),
-                                      values);
-            if (QSqlError error = ProcExec(db, insert); error.isValid())
-                return error;
-        }
-        written = true;
-        return QSqlError();
-    });
+            const std::size_t end = std::min(states.size(), begin + part);
+            for (std::size_t first = begin; first < end; first += Batch) {
+                QStringList rows;
+                QVariantList values;
+                for (std::size_t i = first; i < std::min(end, first + Batch); ++i) {
+                    const TCheckpointState &state = states[order[i]];
+                    rows << QStringLiteral("(?, ?, ?, ?)");
+                    values << qlonglong(state.first) << method << month << state.second;
+                }
+                const SqlCondition insert(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES %6 ON CONFLICT (%2, %3, %4) %7")
+                                              .arg(C::Table, C::Sub_Code, C::Cost_Method, C::Checkpoint_Month, C::Cost_State,
+                                                   rows.join(QStringLiteral(", ")), conflict),
+                                          values);
+                if (QSqlError error = ProcExec(db, insert); error.isValid())
+                    return error;
+            }
+            if (server) {
+                std::int64_t unchanged = 0;
+                if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? "
+                                                                                     "FOR UPDATE SKIP LOCKED) s")
+                                                                          .arg(Stamp::Table, Stamp::Stamp),
+                                                                      {qlonglong(stamp)}),
+                                                     unchanged);
+                    error.isValid())
+                    return error;
+                if (unchanged != 1) {
+                    stale = true;
+                    // Rolls the part back.
+                    return QSqlError(QStringLiteral("the movements changed"), QString(), QSqlError::TransactionError);
+                }
+            }
+            return QSqlError();
+        });
+        if (stale)
+            return QSqlError();
+        if (error.isValid())
+            return error;
+    }
+    written = !stale;
+    return QSqlError();
 }
 
 } // namespace Stock

@@ -46,8 +46,13 @@ QSqlError ReadCheckpoints(QSqlDatabase &db, int method, const QString &month, co
 // items at once, made with the triggers that remove them set aside.
 QSqlError RemoveAllCheckpoints(QSqlDatabase &db);
 
-// Writes the states as the method's checkpoints of month, in one transaction, while the stamp is
-// still the one read before the movements were; written tells whether it was.
+// Removes the method's checkpoints of month (whose states could not be read).
+QSqlError RemoveCheckpointsOfMonth(QSqlDatabase &db, int method, const QString &month);
+
+// Writes the states as the method's checkpoints of month while the stamp is still the one read
+// before the movements were; written tells whether they all were. It holds nothing a change of the
+// movements needs while it writes (on SQLite, one part of them at a time), and a checkpoint it
+// keeps is true when it is kept.
 QSqlError WriteCheckpoints(QSqlDatabase &db, int method, const QString &month, std::int64_t stamp,
                            const std::vector<TCheckpointState> &states, bool &written);
 

@@ -23,19 +23,19 @@ using Role = TFilterRole;
 
 // A level of the chart as its ledger and balance views give it.
 struct TAccountLevel {
-    QString ledger, view, code, name, parent, accounts; // accounts: the level's own table, for its names
+    QString ledger, code, name, parent, accounts; // accounts: the level's own table, for its names
 };
 
 const TAccountLevel &accountLevel(int level)
 {
     static const TAccountLevel levels[] = {
-        {Db::GroupLedgerView::Table, Db::GroupBalanceView::Table, Db::GroupBalanceView::Group_Code,
+        {Db::GroupLedgerView::Table, Db::GroupBalanceView::Group_Code,
          Db::GroupBalanceView::Group_Name, Db::GroupBalanceView::Group_Code, Db::Group_Accounts::Table},
-        {Db::GenLedgerView::Table, Db::GeneralBalanceView::Table, Db::GeneralBalanceView::General_Code,
+        {Db::GenLedgerView::Table, Db::GeneralBalanceView::General_Code,
          Db::GeneralBalanceView::GenAcc_Name, Db::GeneralBalanceView::Group_Code, Db::General_Accounts::Table},
-        {Db::SubLedgerView::Table, Db::SubsidiaryBalanceView::Table, Db::SubsidiaryBalanceView::Sub_Code,
+        {Db::SubLedgerView::Table, Db::SubsidiaryBalanceView::Sub_Code,
          Db::SubsidiaryBalanceView::SubAcc_Name, Db::SubsidiaryBalanceView::General_Code, Db::Subsidiary_Accounts::Table},
-        {Db::DetailLedgerView::Table, Db::DetailBalanceView::Table, Db::DetailBalanceView::Detail_Code,
+        {Db::DetailLedgerView::Table, Db::DetailBalanceView::Detail_Code,
          Db::DetailBalanceView::DetAcc_Name, Db::DetailBalanceView::Sub_Code, Db::Detail_Accounts::Table},
     };
     return levels[std::clamp(level, 1, 4) - 1];
@@ -151,7 +151,8 @@ SqlCondition allRows(const QString &source, const SqlCondition &where, const QSt
 SqlCondition accountSums(const TAccountLevel &l, int accLevel, bool parentIsSelf, const SqlCondition &where)
 {
     SqlCondition sums = withWhere(SqlCondition(QStringLiteral("SELECT %1 AS AccCode, %2 AS SumDebit, %3 AS SumCredit FROM %4")
-                                                   .arg(l.code, sumOf(J::Debit), sumOf(J::Credit), l.view)),
+                                                   .arg(l.code, sumOf(J::Debit), sumOf(J::Credit),
+                                                        AccountingRowsToSum(QString(), l.code, l.code != Db::Group_Accounts::Group_Code))),
                                   where);
     sums.append(QStringLiteral(" GROUP BY ") + l.code);
     const QString parent = parentIsSelf || l.parent == l.code ? QStringLiteral("S.AccCode") : QStringLiteral("COALESCE(N.%1, 0)").arg(l.parent);
@@ -311,6 +312,18 @@ SqlCondition AccOpeningCondition(const TReportParams &Params)
     const int level = levelOf(Params);
     where.andAlso(stateCondition(Params));
     return where.andAlso(RenderFilter(accountTerms(Params, level), accountingColumns(level)));
+}
+
+QString AccountingRowsToSum(const QString &prefix, const QString &codeColumn, bool withCode)
+{
+    namespace D = Db::DetailAcc_Document;
+    namespace G = Db::GeneralAcc_Document;
+    return QStringLiteral("(SELECT D.%1, D.%2, D.%3, D.%4, G.%5, D.%6, G.%7, G.%8, D.%9, D.%10 FROM %11%12 D "
+                          "INNER JOIN %11%13 G ON G.%5 = D.%5%14) R")
+        .arg(D::Group_Code, D::General_Code, D::Sub_Code, D::Detail_Code, G::GenDoc_Code, D::Entry_No, G::Event_Date, G::Doc_Type,
+             D::Debit, D::Credit)
+        .arg(prefix, D::Table, G::Table,
+             withCode ? QStringLiteral(" WHERE COALESCE(D.%1, 0) <> 0").arg(codeColumn) : QString());
 }
 
 namespace TMethods {

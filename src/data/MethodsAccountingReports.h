@@ -33,6 +33,12 @@ extern const QString DocStateFinal; // "قطعي"
 // the two ticked takes that one alone; both, or neither, take the books (temporary and final).
 // A note is never in the books, whatever is ticked.
 void AddDocumentStates(TReportParams &Params, bool Temporary, bool Final);
+// The document rows with their documents' number, date and state, for sums by account (group,
+// general, subsidiary and detail codes, Entry_No, Debit, Credit), as a FROM source: the rows of
+// accounts of codeColumn only when withCode. No account's name is joined, so the sums read the
+// rows alone and join the few accounts' names after. prefix names another year's tables.
+QString AccountingRowsToSum(const QString &prefix, const QString &codeColumn, bool withCode);
+
 // The states whose documents are the books: temporary and final.
 QVariantList BookStates();
 // The states a report of the books reads: its StateList term's, else the books.

@@ -101,7 +101,8 @@ bool readYearSums(const QString &prefix, const QString &toDate, const QList<int>
     SqlCondition statement(QStringLiteral("SELECT A.%1, R.%2, R.%3, S.%4, A.%5, S.SumDebit, S.SumCredit FROM (SELECT %4, %6 AS "
                                           "SumDebit, %7 AS SumCredit FROM %8%9 WHERE %10 <= ? AND ")
                                .arg(GA::Group_Code, RA::Group_Name, RA::Group_Class, V::General_Code, GA::GenAcc_Name,
-                                    sumOf(V::Debit), sumOf(V::Credit), prefix, V::Table, V::Event_Date),
+                                    sumOf(V::Debit), sumOf(V::Credit), QString(),
+                                    AccountingRowsToSum(prefix, V::General_Code, true), V::Event_Date),
                            {toDate});
     const SqlCondition states = statesCondition(V::Doc_Type, params);
     statement.append(states.sql(), states.values());

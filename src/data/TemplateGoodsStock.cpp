@@ -71,8 +71,9 @@ QString value(const QString &quantity, const QString &price, const QString &tag,
 
 // The figure columns after the key of one row's (or, summed, one document's) movement:
 // direction +1 adds, -1 takes back.
+// rowCount, when given, counts the rows in place of their number times direction.
 QString figures(const TShape &shape, const TStockSide &side, const QString &quantity, const QString &price,
-                const QString &tag, int direction, bool summed)
+                const QString &tag, int direction, bool summed, const QString &rowCount = QString())
 {
     const auto sum = [summed](const QString &x) { return summed ? QStringLiteral("SUM(%1)").arg(x) : x; };
     const QString net = sum(units(quantity, tag, side.sign * direction));
@@ -80,7 +81,9 @@ QString figures(const TShape &shape, const TStockSide &side, const QString &quan
         return net;
     const QString own = sum(units(quantity, tag, direction));
     const QString worth = sum(value(quantity, price, tag, direction));
-    const QString rows = summed ? QStringLiteral("COUNT(*) * %1").arg(direction) : QString::number(direction);
+    const QString rows = !rowCount.isEmpty() ? rowCount
+        : summed                             ? QStringLiteral("COUNT(*) * %1").arg(direction)
+                                             : QString::number(direction);
     const bool in = side.sign > 0;
     return QStringLiteral("%1, %2, %3, %4, %5, %6, %7")
         .arg(net, in ? own : QStringLiteral("0"), in ? QStringLiteral("0") : own, in ? worth : QStringLiteral("0.0"),
@@ -190,6 +193,48 @@ QStringList postgresTriggers(const TShape &shape, const TStockSide &side)
     };
 }
 
+// The same for the rows on PostgreSQL, once per statement over the rows it changed: the rows'
+// figures summed per item, warehouse and day in one write, so that a document of a thousand rows
+// writes each of its days once (and counts one change of the costing's checkpoints, not a
+// thousand). An update counts only the rows whose goods, quantity or price changed, paired by their
+// key; a row whose key changes moves with its document (codes renumbered), its figures with it.
+QStringList postgresStatementTriggers(const TStockSide &side)
+{
+    const QString d = side.detail;
+    const QString columns = QStringLiteral("%1.Sub_Code, %1.Quantity, %1.Price, %1.") + side.code;
+    const auto rows = [&](const QString &table, int direction) {
+        return QStringLiteral("SELECT %1, %2 AS Direction FROM %3 r").arg(columns.arg(QStringLiteral("r")), QString::number(direction), table);
+    };
+    const QString pairs = QStringLiteral(" FROM stock_old o JOIN stock_new n ON n.%1 = o.%1 AND n.Entry_No = o.Entry_No "
+                                         "WHERE (o.Sub_Code, o.Quantity, o.Price) IS DISTINCT FROM (n.Sub_Code, n.Quantity, n.Price)")
+                              .arg(side.code);
+    const QString changed = QStringLiteral("SELECT %1, -1 AS Direction%2 UNION ALL SELECT %3, 1%2")
+                                .arg(columns.arg(QStringLiteral("o")), pairs, columns.arg(QStringLiteral("n")));
+    const auto write = [&](const QString &moved) {
+        const QString sql = upsert(BySide, QStringLiteral("%I."))
+            + QStringLiteral("SELECT m.Sub_Code, %1, h.%2, %3 FROM (%4) m JOIN %I.%5 h ON h.%6 = m.%6 "
+                             "WHERE m.Sub_Code IS NOT NULL GROUP BY m.Sub_Code, %1, h.%2")
+                  .arg(warehouse(BySide, QStringLiteral("h.Warehouse_Code")), side.date,
+                       figures(BySide, side, QStringLiteral("m.Quantity * m.Direction"), QStringLiteral("m.Price"),
+                               QStringLiteral("h.") + side.tag, +1, true, QStringLiteral("SUM(m.Direction)")),
+                       moved, side.header, side.code)
+            + onConflict(BySide);
+        QString quoted = sql;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QStringLiteral("EXECUTE format('%1', TG_TABLE_SCHEMA, TG_TABLE_SCHEMA);").arg(quoted);
+    };
+    const QString trigger = QStringLiteral("CREATE TRIGGER TR_%1_Stock%2 AFTER %3 ON %1 REFERENCING %4 "
+                                           "FOR EACH STATEMENT EXECUTE FUNCTION Stock_%1()");
+    return {
+        QStringLiteral("CREATE FUNCTION Stock_%1() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                       "IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = 'DELETE' THEN %3 ELSE %4 END IF; RETURN NULL; END $body$")
+            .arg(d, write(rows(QStringLiteral("stock_new"), +1)), write(rows(QStringLiteral("stock_old"), -1)), write(changed)),
+        trigger.arg(d, QStringLiteral("In"), QStringLiteral("INSERT"), QStringLiteral("NEW TABLE AS stock_new")),
+        trigger.arg(d, QStringLiteral("Out"), QStringLiteral("DELETE"), QStringLiteral("OLD TABLE AS stock_old")),
+        trigger.arg(d, QStringLiteral("Change"), QStringLiteral("UPDATE"), QStringLiteral("OLD TABLE AS stock_old NEW TABLE AS stock_new")),
+    };
+}
+
 // The statements that drop the triggers of a shape (before the next shape's are made).
 QStringList dropTriggers(DbEngine engine, const TStockSide &side)
 {
@@ -267,6 +312,16 @@ QStringList GoodsStockTriggerStatements(DbEngine engine, int version)
     QStringList statements;
     for (const TStockSide *side : {&Purchases, &Sales})
         statements << (engine == DbEngine::PostgreSQL ? postgresTriggers(shape, *side) : sqliteTriggers(shape, *side));
+    return statements;
+}
+
+QStringList GoodsStockStatementTriggerStatements(DbEngine engine)
+{
+    if (engine != DbEngine::PostgreSQL)
+        return {};
+    QStringList statements;
+    for (const TStockSide *side : {&Purchases, &Sales})
+        statements << QStringLiteral("DROP FUNCTION Stock_%1() CASCADE").arg(side->detail) << postgresStatementTriggers(*side);
     return statements;
 }
 

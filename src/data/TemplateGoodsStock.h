@@ -25,12 +25,17 @@
 // warehouse under warehouse 0.
 inline constexpr int GoodsStockSchemaVersion = 3;
 inline constexpr int GoodsStockSidesVersion = 5;
+// The one from which a server keeps the figures of the rows once per statement, not once per row.
+inline constexpr int GoodsStockStatementVersion = 13;
 
 
 // The triggers that keep Jobs_GoodsStock as a schema version keeps it, one statement each, for
 // the year template; and the statements that drop them again (before a later version's).
 QStringList GoodsStockTriggerStatements(DbEngine engine, int version);
 QStringList GoodsStockTriggerDrops(DbEngine engine);
+// The change of that version: on a server, the rows' triggers made again to run once per statement
+// (SQLite has no statement triggers: none).
+QStringList GoodsStockStatementTriggerStatements(DbEngine engine);
 
 // The stock of a goods item (a subsidiary account of group 4) in a warehouse up to ToDate, in
 // units of 1 / GoodsStockScale: one row with one column, 0 for any other account.

@@ -77,6 +77,10 @@ QSqlError run(QSqlDatabase &db, const TValuationRequest &request, TStockCosting 
             filter.AfterMonth = month;
         } else {
             costing.Reset();
+            // States it cannot read are no checkpoints: they go, and this valuation writes true ones.
+            if (!month.isEmpty())
+                if (QSqlError error = RemoveCheckpointsOfMonth(db, method, month); error.isValid())
+                    return error;
         }
     }
     std::vector<TStockMovement> movements;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Terminal.h"
 #include "data/YearTestSupport.h"
 #include "data/CostCheckpoints.h"
 #include "stock/StockValuation.h"
@@ -391,7 +392,64 @@ TEST_P(CostCheckpoints, NoneIsWrittenAfterAChangeItDidNotRead)
     EXPECT_EQ(checkpoints(), QStringList{QStringLiteral("4010001|1|1403/03")});
 }
 
+TEST_P(CostCheckpoints, AChangeThatMovesNoGoodsKeepsThem)
+{
+    TValuationRequest request;
+    ASSERT_FALSE(value(request).empty());
+    const QStringList kept = checkpoints();
+    ASSERT_FALSE(kept.isEmpty());
+    exec(QStringLiteral("UPDATE Jobs_Sale_Detail SET Barcode = 'x'"));
+    exec(QStringLiteral("UPDATE Jobs_Purchase_Detail SET Barcode = 'x'"));
+    EXPECT_EQ(checkpoints(), kept);
+}
+
+// A valuation writing its checkpoints beside a post on another terminal: the post goes on, and the
+// checkpoints that missed it are not kept.
+using ServerCostCheckpoints = CostCheckpoints;
+
+TEST_P(ServerCostCheckpoints, APostGoesOnWhileAValuationWritesAndItsCheckpointsGiveWay)
+{
+    std::int64_t stamp = 0;
+    ASSERT_FALSE(ReadCheckpointStamp(module.ADOConn, stamp).isValid());
+    const TConnectionInfo info = server.on(TestYear);
+    // A third terminal holds the key of one checkpoint, so the valuation's write stops there.
+    Terminal holder(info, TestYear, QStringLiteral("holder"));
+    ASSERT_TRUE(holder.error().isEmpty()) << holder.error().toStdString();
+    ASSERT_TRUE(holder.db().transaction());
+    QSqlQuery hold(holder.db());
+    ASSERT_TRUE(hold.exec(QStringLiteral("INSERT INTO Jobs_CostCheckpoint (Sub_Code, Cost_Method, Checkpoint_Month, Cost_State) "
+                                         "VALUES (%1, 1, '1403/03', 'held')")
+                              .arg(Tea)));
+    QSqlError error;
+    bool written = true;
+    QThread *valuation = QThread::create([&] {
+        Terminal t(info, TestYear, QStringLiteral("valuation"));
+        error = WriteCheckpoints(t.db(), 1, QStringLiteral("1403/03"), stamp, {{Rice, QStringLiteral("r")}, {Tea, QStringLiteral("t")}},
+                                 written);
+    });
+    valuation->start();
+    Terminal watch(info, TestYear, QStringLiteral("watch"));
+    ASSERT_TRUE(WaitForActivity(watch.db(), QStringLiteral("wait_event_type = 'Lock'")));
+
+    // A sale row posted meanwhile: waiting for the valuation, it would give up after the timeout.
+    Terminal post(info, TestYear, QStringLiteral("post"));
+    QSqlQuery row(post.db());
+    ASSERT_TRUE(row.exec(QStringLiteral("SET lock_timeout = 20000")));
+    EXPECT_TRUE(row.exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, Quantity, Price) "
+                                        "VALUES (4, 2, 401, %1, 1, 200)")
+                             .arg(Rice)))
+        << row.lastError().text().toStdString();
+
+    ASSERT_TRUE(holder.db().rollback());
+    valuation->wait();
+    delete valuation;
+    EXPECT_FALSE(error.isValid()) << error.text().toStdString();
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(checkpoints().isEmpty());
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(StockValuation);
 INSTANTIATE_ON_BOTH_ENGINES(CostCheckpoints);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerCostCheckpoints, ::testing::Values(DbEngine::PostgreSQL), EngineName);
 
 } // namespace
