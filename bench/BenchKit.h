@@ -1,9 +1,16 @@
 #pragma once
 
-// What the report benchmarks share: report windows that stand in for the program's (no set-up,
-// the preview keeps the document, the status window's first page timed), the report's run from
-// its parameters to the preview, and a bare read of a statement's rows, the figure beside which a
-// report's own time is read.
+// The measuring kit of the report benchmarks, one way for each of the four figures a report is
+// read by, so that figures of different programs compare:
+//   BareRowsRead     bare SQL: statements prepared once, values bound, every row's every column
+//                    read into memory, each run (the floor beside a report);
+//   ReportRowsRead   our rows: the report's own reading, as a callable answering the rows read
+//                    (ReportQueryRowsRead: the rows its declaration's query reads);
+//   ReportFirstPage  our first page: those rows read and the first page laid out;
+//   ReportToPreview  our first page and whole preview: the report from its parameters to the
+//                    preview, every page made, the first page's time (the status window's first
+//                    page) and the pages as counters.
+// Each sets the counter "rows" (or "pages") so a run shows that both sides did the same work.
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,6 +23,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/MessageDlgUnit.h"
 #include "platform/SqlCondition.h"
@@ -85,20 +94,92 @@ inline void ReportToPreview(benchmark::State &state, const TReportParams &params
     state.counters["first_page_ms"] = firstPageSeconds * 1000;
 }
 
-// Bare SQL beside it: the statement prepared with its values bound and every row read into
-// memory, each run; the rows as a counter.
-inline void BareRowsRead(benchmark::State &state, QSqlDatabase db, const SqlCondition &statement)
+// Bare SQL beside it: the statements prepared once, then each run every statement executed with
+// its values bound and every row read into memory; the rows of all as a counter. With expected
+// rows (>= 0), a run that reads another count is an error: the floor does the report's work.
+inline void BareRowsRead(benchmark::State &state, QSqlDatabase db, const QList<SqlCondition> &statements, int expectedRows = -1)
+{
+    std::vector<std::unique_ptr<QSqlQuery>> queries;
+    for (const SqlCondition &statement : statements) {
+        auto q = std::make_unique<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        if (!q->prepare(statement.sql()))
+            return state.SkipWithError(q->lastError().text().toStdString().c_str());
+        queries.push_back(std::move(q));
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            QSqlQuery &q = *queries[i];
+            const QVariantList &values = statements.at(qsizetype(i)).values();
+            for (int v = 0; v < values.size(); ++v)
+                q.bindValue(v, values.at(v));
+            if (!q.exec())
+                return state.SkipWithError(q.lastError().text().toStdString().c_str());
+            rows += ReadAllRows(q);
+        }
+        if (expectedRows >= 0 && rows != expectedRows)
+            return state.SkipWithError(("bare SQL read " + std::to_string(rows) + " rows").c_str());
+    }
+    state.counters["rows"] = rows;
+}
+
+inline void BareRowsRead(benchmark::State &state, QSqlDatabase db, const SqlCondition &statement, int expectedRows = -1)
+{
+    BareRowsRead(state, db, QList<SqlCondition>{statement}, expectedRows);
+}
+
+// Ours beside it: the report's own reading, each run; read answers the rows it read, or -1 when it
+// failed. With expected rows (>= 0), another count is an error.
+template <typename Read>
+void ReportRowsRead(benchmark::State &state, Read &&read, int expectedRows = -1)
 {
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(statement.sql());
-        for (int i = 0; i < statement.values().size(); ++i)
-            q.bindValue(i, statement.values().at(i));
-        if (!q.exec())
-            return state.SkipWithError(q.lastError().text().toStdString().c_str());
-        rows = ReadAllRows(q);
+        rows = read();
+        if (rows < 0)
+            return state.SkipWithError("the report's rows were not read");
+        if (expectedRows >= 0 && rows != expectedRows)
+            return state.SkipWithError(("the report read " + std::to_string(rows) + " rows").c_str());
     }
     state.counters["rows"] = rows;
+}
+
+// Our rows of a report as its print reads them: its declaration's query, each run.
+inline void ReportQueryRowsRead(benchmark::State &state, const TReportParams &params, int expectedRows = -1)
+{
+    InstallReportPrinting();
+    const TReportSpec *spec = FindReport(params.Type);
+    if (!spec)
+        return state.SkipWithError("no such report");
+    ReportRowsRead(
+        state,
+        [&] {
+            TReportQueries queries;
+            return queries.HelpQuery.open(spec->Query(params)) ? queries.HelpQuery.recordCount() : -1;
+        },
+        expectedRows);
+}
+
+// Our first page: the report's rows read and its first page laid out, each run; what the page adds
+// to the rows is its layout.
+inline void ReportFirstPage(benchmark::State &state, const TReportParams &params)
+{
+    InstallReportPrinting();
+    TReportSettings settings;
+    SetDefaultReportSettings(settings);
+    const TReportSpec *spec = FindReport(params.Type);
+    if (!spec)
+        return state.SkipWithError("no such report");
+    ReportRowsRead(state, [&] {
+        TReportQueries queries;
+        if (!queries.HelpQuery.open(spec->Query(params)))
+            return -1;
+        try {
+            GenerateReport(*spec, params, settings, queries, [](int page) { return page < 1; });
+        } catch (const ReportAborted &) {
+        }
+        return queries.HelpQuery.recordCount();
+    });
 }

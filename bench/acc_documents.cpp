@@ -2,12 +2,10 @@
 // rows on 100 general and 1,000 subsidiary accounts): the trial balance of the general accounts
 // in two and six columns, one general account's ledger (10,000 rows), and what a journal of
 // 1,000 documents from document 50,001 reads before its first page (the sums of the 500,000 rows
-// before it and its own 10,000 rows), each beside bare SQL doing the same work with statements
-// prepared once. SQLite always; PostgreSQL too when
-// TARNOLIS_PG_HOST is set.
+// before it and its own 10,000 rows), each beside bare SQL doing the same work (BenchKit.h).
+// SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
-#include <QSqlRecord>
-
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/ReportQuery.h"
@@ -44,22 +42,6 @@ bool seed(QSqlDatabase db, QString &error)
     return RunBenchSql(db, statements, error);
 }
 
-// Reads every row of a statement prepared once, as bare SQL does; the rows read.
-int BareRows(QSqlQuery &query, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    if (!query.exec())
-        return -1;
-    int count = 0;
-    while (query.next()) {
-        for (int c = 0; c < query.record().count(); ++c)
-            benchmark::DoNotOptimize(query.value(c));
-        ++count;
-    }
-    return count;
-}
-
 void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
@@ -69,32 +51,28 @@ void TrialBalanceOurs(benchmark::State &state, DbEngine engine, bool sixColumns)
     if (sixColumns)
         request.FromDate = QStringLiteral("1403/07/01");
     QVector<TBalanceRow> rows;
-    for (auto _ : state)
-        if (!ReadTrialBalance(request, rows) || rows.size() != Generals)
-            return state.SkipWithError("trial balance failed");
+    ReportRowsRead(state, [&] { return ReadTrialBalance(request, rows) ? int(rows.size()) : -1; }, Generals);
 }
 
-// The same sums by account straight from the rows and their documents (and, for six columns,
-// the sums before the range in the same pass).
+// The same sums by account straight from the rows of the books' documents (and, for six columns,
+// the sums before the range in the same pass), the accounts' names joined to the sums.
 void TrialBalanceBare(benchmark::State &state, DbEngine engine, bool sixColumns)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    const QString sql = sixColumns
-        ? QStringLiteral("SELECT D.General_Code, SUM(CASE WHEN G.Event_Date >= ? THEN D.Debit ELSE 0 END), "
-                         "SUM(CASE WHEN G.Event_Date >= ? THEN D.Credit ELSE 0 END), SUM(CASE WHEN G.Event_Date < ? THEN D.Debit ELSE 0 END), "
-                         "SUM(CASE WHEN G.Event_Date < ? THEN D.Credit ELSE 0 END) FROM DetailAcc_Document D "
-                         "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code GROUP BY D.General_Code")
-        : QStringLiteral("SELECT D.General_Code, SUM(D.Debit), SUM(D.Credit) FROM DetailAcc_Document D "
-                         "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code GROUP BY D.General_Code");
-    if (!query.prepare(sql))
-        return state.SkipWithError("prepare failed");
+    const QString sums = sixColumns
+        ? QStringLiteral("SELECT D.General_Code, SUM(CASE WHEN G.Event_Date >= ? THEN D.Debit ELSE 0 END) AS A, "
+                         "SUM(CASE WHEN G.Event_Date >= ? THEN D.Credit ELSE 0 END) AS B, SUM(CASE WHEN G.Event_Date < ? THEN D.Debit ELSE 0 END) AS C, "
+                         "SUM(CASE WHEN G.Event_Date < ? THEN D.Credit ELSE 0 END) AS E FROM DetailAcc_Document D "
+                         "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code WHERE G.Doc_Type IN (?, ?) GROUP BY D.General_Code")
+        : QStringLiteral("SELECT D.General_Code, SUM(D.Debit) AS A, SUM(D.Credit) AS B FROM DetailAcc_Document D "
+                         "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code WHERE G.Doc_Type IN (?, ?) GROUP BY D.General_Code");
     const QString from = QStringLiteral("1403/07/01");
-    const QVariantList values = sixColumns ? QVariantList{from, from, from, from} : QVariantList{};
-    for (auto _ : state)
-        if (BareRows(query, values) != Generals)
-            return state.SkipWithError("bare trial balance failed");
+    const QVariantList values = (sixColumns ? QVariantList{from, from, from, from} : QVariantList{}) + BookStates();
+    BareRowsRead(state, db,
+                 SqlCondition(QStringLiteral("SELECT S.*, N.GenAcc_Name FROM (%1) S LEFT JOIN General_Accounts N ON N.General_Code = S.General_Code")
+                                  .arg(sums),
+                              values),
+                 Generals);
 }
 
 void LedgerOurs(benchmark::State &state, DbEngine engine)
@@ -104,30 +82,28 @@ void LedgerOurs(benchmark::State &state, DbEngine engine)
     filter.Type = GeneralLedger;
     filter.FromAccount = filter.ToAccount = Ledgered;
     ReportQuery rows;
-    for (auto _ : state) {
-        std::int64_t debit = 0, credit = 0;
-        if (!CalculateLedgerBalance(filter, debit, credit)
-            || !rows.open(AccountingLedgerStatement(filter)) || rows.recordCount() != Documents * RowsPerDocument / Generals)
-            return state.SkipWithError("ledger failed");
-    }
+    ReportRowsRead(
+        state,
+        [&] {
+            std::int64_t debit = 0, credit = 0;
+            return CalculateLedgerBalance(filter, debit, credit) && rows.open(AccountingLedgerStatement(filter)) ? rows.recordCount() : -1;
+        },
+        Documents * RowsPerDocument / Generals);
 }
 
 // The account's rows with their documents' columns and the account's name, in document order.
 void LedgerBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
-                                      "G.Description, G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, "
-                                      "D.Detail_Code, D.Debit, D.Credit, D.Event_Description, A.GenAcc_Name FROM DetailAcc_Document D "
-                                      "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
-                                      "LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code "
-                                      "WHERE D.General_Code = ? ORDER BY D.GenDoc_Code, D.Entry_No")))
-        return state.SkipWithError("prepare failed");
-    for (auto _ : state)
-        if (BareRows(query, {Ledgered}) != Documents * RowsPerDocument / Generals)
-            return state.SkipWithError("bare ledger failed");
+    BareRowsRead(state, db,
+                 SqlCondition(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
+                                             "G.Description, G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, "
+                                             "D.Detail_Code, D.Debit, D.Credit, D.Event_Description, A.GenAcc_Name FROM DetailAcc_Document D "
+                                             "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
+                                             "LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code "
+                                             "WHERE D.General_Code = ? ORDER BY D.GenDoc_Code, D.Entry_No"),
+                              {Ledgered}),
+                 Documents * RowsPerDocument / Generals);
 }
 
 constexpr qint64 JournalFrom = 50001, JournalTo = 51000;
@@ -140,10 +116,14 @@ void JournalOurs(benchmark::State &state, DbEngine engine)
     request.FromDocCode = JournalFrom;
     request.ToDocCode = JournalTo;
     ReportQuery opening, rows;
-    for (auto _ : state)
-        if (!opening.open(TMethods::JournalOpening(request)) || !rows.open(TMethods::JournalRows(request))
-            || rows.recordCount() != int(JournalTo - JournalFrom + 1) * RowsPerDocument)
-            return state.SkipWithError("journal failed");
+    ReportRowsRead(
+        state,
+        [&] {
+            return opening.open(TMethods::JournalOpening(request)) && rows.open(TMethods::JournalRows(request))
+                ? opening.recordCount() + rows.recordCount()
+                : -1;
+        },
+        1 + int(JournalTo - JournalFrom + 1) * RowsPerDocument);
 }
 
 // The sums of the rows before the range (their documents joined, as a state or date would need),
@@ -152,23 +132,20 @@ void JournalOurs(benchmark::State &state, DbEngine engine)
 void JournalBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    QSqlQuery sums(db), query(db);
-    sums.setForwardOnly(true);
-    query.setForwardOnly(true);
-    if (!sums.prepare(QStringLiteral("SELECT SUM(D.Debit), SUM(D.Credit) FROM DetailAcc_Document D "
-                                        "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code WHERE G.GenDoc_Code < ?"))
-        || !query.prepare(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
-                                         "G.Description, G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, "
-                                         "D.Detail_Code, D.Debit, D.Credit, D.Event_Description, A.GenAcc_Name, S.SubAcc_Name, "
-                                         "T.DetAcc_Name FROM DetailAcc_Document D JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
-                                         "LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code "
-                                         "LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = D.Sub_Code "
-                                         "LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code "
-                                         "WHERE D.GenDoc_Code BETWEEN ? AND ? ORDER BY D.GenDoc_Code, D.Credit, D.Entry_No")))
-        return state.SkipWithError("prepare failed");
-    for (auto _ : state)
-        if (BareRows(sums, {JournalFrom}) != 1 || BareRows(query, {JournalFrom, JournalTo}) != int(JournalTo - JournalFrom + 1) * RowsPerDocument)
-            return state.SkipWithError("bare journal failed");
+    BareRowsRead(state, db,
+                 {SqlCondition(QStringLiteral("SELECT SUM(D.Debit), SUM(D.Credit) FROM DetailAcc_Document D "
+                                              "JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code WHERE G.GenDoc_Code < ?"),
+                               {JournalFrom}),
+                  SqlCondition(QStringLiteral("SELECT G.GenDoc_Code, G.Conjunction_No, G.Event_Date, G.Attachments, G.Doc_Type, G.Method, "
+                                              "G.Description, G.User_Code, D.Entry_No, D.Group_Code, D.General_Code, D.Sub_Code, "
+                                              "D.Detail_Code, D.Debit, D.Credit, D.Event_Description, A.GenAcc_Name, S.SubAcc_Name, "
+                                              "T.DetAcc_Name FROM DetailAcc_Document D JOIN GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
+                                              "LEFT JOIN General_Accounts A ON A.General_Code = D.General_Code "
+                                              "LEFT JOIN Subsidiary_Accounts S ON S.Sub_Code = D.Sub_Code "
+                                              "LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code "
+                                              "WHERE D.GenDoc_Code BETWEEN ? AND ? ORDER BY D.GenDoc_Code, D.Credit, D.Entry_No"),
+                               {JournalFrom, JournalTo})},
+                 1 + int(JournalTo - JournalFrom + 1) * RowsPerDocument);
 }
 
 void RegisterOn(DbEngine engine, const char *engineName)

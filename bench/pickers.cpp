@@ -1,9 +1,11 @@
 // What a keystroke in the account and people pickers costs, on a year of 100,000 goods and
 // 100,000 people: the picker's list read again for the name typed (its row count and first
-// page, as the paged grid shows it) and a move to a code typed. Each figure of ours stands
-// beside bare SQL doing the same work (a COUNT and the first page) with statements prepared once.
+// page, as the paged grid shows it), by the start of the names or anywhere in them, and a move to
+// a code typed. Each figure of ours stands beside bare SQL doing the same work (a COUNT and the
+// first page).
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "data/MethodsLists.h"
 #include "data/MethodsTreasuryLists.h"
@@ -26,33 +28,39 @@ bool seed(QSqlDatabase db, QString &error)
 // The text typed: a name few have, a start that many share, nothing (the picker just opened).
 const char *const Typed[2][3] = {{"کالای شماره 4242", "کالای شماره 9", ""}, {"نام4242 ", "نام9", ""}};
 
-TListQuery ListOf(bool people, const QString &text)
+// method 0: names starting with the text; 1: names containing it.
+SqlCondition::LikeMode ModeOf(int method)
+{
+    return method == 0 ? SqlCondition::LikeMode::StartsWith : SqlCondition::LikeMode::Contains;
+}
+
+TListQuery ListOf(bool people, const QString &text, int method = 0)
 {
     if (people)
-        return TMethods::SelectPeople(text.isEmpty() ? SqlCondition() : SqlCondition::like(QStringLiteral("FullName"), text,
-                                                                                          SqlCondition::LikeMode::StartsWith),
+        return TMethods::SelectPeople(text.isEmpty() ? SqlCondition() : SqlCondition::like(QStringLiteral("FullName"), text, ModeOf(method)),
                                       ptAll);
-    return TMethods::OpenSearchAcountsQuery(TMethods::AccountNameCondition(Subsidiary, text, 0), Subsidiary);
+    return TMethods::OpenSearchAcountsQuery(TMethods::AccountNameCondition(Subsidiary, text, method), Subsidiary);
 }
 
 QString CodeOf(bool people) { return people ? QStringLiteral("Person_Code") : QStringLiteral("Sub_Code"); }
 
 // The picker's search: the list set on its dataset and opened (count and first page).
-void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text)
+void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text, int method)
 {
     BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     DataSet list(db, QStringLiteral("Query"));
     const QString typed = QString::fromUtf8(Typed[people][text]);
     for (auto _ : state) {
         list.close();
-        ListOf(people, typed).ApplyTo(list, {CodeOf(people)});
+        ListOf(people, typed, method).ApplyTo(list, {CodeOf(people)});
         if (!list.open() || list.isEmpty())
             return state.SkipWithError("search failed");
         benchmark::DoNotOptimize(list.recordCount());
     }
 }
 
-void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text)
+// The same: the count of the names found and their first page.
+void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text, int method)
 {
     BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
     const QString where = people ? QStringLiteral(" WHERE P.FullName LIKE ?") + LikeEscapeClause
@@ -65,24 +73,12 @@ void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text)
                                    : QStringLiteral("S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, "
                                                     "S.Unit_Name, S.Barcode, S.SalePrice, S.PurchasePrice");
     const QString order = people ? QStringLiteral(" ORDER BY P.FullName, P.Person_Code") : QStringLiteral(" ORDER BY S.Sub_Code");
-    QSqlQuery count(db), page(db);
-    count.setForwardOnly(true);
-    page.setForwardOnly(true);
-    if (!count.prepare(QStringLiteral("SELECT COUNT(*)") + from + where)
-        || !page.prepare(QStringLiteral("SELECT ") + columns + from + where + order
-                         + QStringLiteral(" LIMIT %1").arg(DataSet::PageSize)))
-        return state.SkipWithError("bare prepare failed");
-    const QString pattern = EscapeLikeText(QString::fromUtf8(Typed[people][text])) + QLatin1Char('%');
-    for (auto _ : state) {
-        count.bindValue(0, pattern);
-        page.bindValue(0, pattern);
-        if (!count.exec() || !count.next() || !page.exec())
-            return state.SkipWithError("bare search failed");
-        int rows = 0;
-        while (page.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows + count.value(0).toLongLong());
-    }
+    const QString typed = EscapeLikeText(QString::fromUtf8(Typed[people][text]));
+    const QString pattern = method == 0 ? typed + QLatin1Char('%') : QLatin1Char('%') + typed + QLatin1Char('%');
+    BareRowsRead(state, db,
+                 {SqlCondition(QStringLiteral("SELECT COUNT(*)") + from + where, {pattern}),
+                  SqlCondition(QStringLiteral("SELECT ") + columns + from + where + order + QStringLiteral(" LIMIT %1").arg(DataSet::PageSize),
+                               {pattern})});
 }
 
 // A code typed into the open picker of the whole list: the list moves to it.
@@ -130,10 +126,12 @@ void RegisterOn(DbEngine engine, const char *engineName)
     const char *const which[] = {"FewMatches", "ManyMatches", "WholeList"};
     for (const bool people : {false, true}) {
         const std::string what = people ? "PeoplePicker" : "AccountPicker";
-        for (int text = 0; text < 3; ++text) {
-            add(what + "Search/" + which[text], SearchOurs, people, text);
-            add(what + "Search_BareSQL/" + which[text], SearchBare, people, text);
-        }
+        for (int text = 0; text < 3; ++text)
+            for (int method = 0; method < (text < 2 ? 2 : 1); ++method) {
+                const std::string tail = std::string(method == 0 ? "/StartsWith/" : "/Contains/") + which[text];
+                add(what + "Search" + tail, SearchOurs, people, text, method);
+                add(what + "Search_BareSQL" + tail, SearchBare, people, text, method);
+            }
         add(what + "Code", CodeOurs, people);
         add(what + "Code_BareSQL", CodeBare, people);
     }

@@ -1,10 +1,8 @@
-// The look-ups that the sale window and the pickers run on every scan and keystroke, on a
-// year of 100,000 goods, 100,000 people and 1,000,000 sale rows in 100,000 invoices (one
-// goods item in every hundred rows: a best seller with 10,000 rows). Each figure of ours
+// The look-ups that the sale window runs on every scan and row (the pickers' searches are
+// bench/pickers), on a year of 100,000 goods, 100,000 people and 1,000,000 sale rows in 100,000
+// invoices (one goods item in every hundred rows: a best seller with 10,000 rows). Each figure of ours
 // stands beside bare SQL doing the same work with a statement prepared once.
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
-
-#include <functional>
 
 #include "BenchYear.h"
 
@@ -17,7 +15,6 @@ constexpr int Invoices = 100000;
 constexpr int RowsPerInvoice = 10;
 constexpr qint64 FirstGoods = 4000001;
 constexpr qint64 BestSeller = FirstGoods + 4242;
-constexpr int PageRows = 100;
 
 bool seed(QSqlDatabase db, QString &error)
 {
@@ -85,20 +82,6 @@ private:
     bool m_ok = false;
 };
 
-// The first page of a list, as a paged grid shows it.
-int FirstPage(const TListQuery &list)
-{
-    SqlCondition page = list.Ordered();
-    page.append(QStringLiteral(" LIMIT %1").arg(PageRows));
-    QSqlQuery query;
-    if (!TMethods::OpenSQLQuery(query, page))
-        return -1;
-    int count = 0;
-    while (query.next())
-        ++count;
-    return count;
-}
-
 void BarcodeOurs(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(YearOn(engine));
@@ -155,69 +138,6 @@ void BalanceBare(benchmark::State &state, DbEngine engine, bool bestSeller)
     }
 }
 
-// Searches typed into the pickers, for goods and for people: a name few have, and a start many share.
-struct TSearch {
-    const char *texts[2];
-    // Our list for a name condition, and the bare SQL of its first page.
-    std::function<TListQuery(const SqlCondition &name)> list;
-    QString nameColumn;
-    QString bareSql;
-};
-
-const TSearch &SearchOf(bool people)
-{
-    static const TSearch goods{
-        {"کالای شماره 4242", "کالای شماره 9"},
-        [](const SqlCondition &name) {
-            SqlCondition condition(QStringLiteral("Group_Code = ?"), {4});
-            return TMethods::OpenSearchAcountsQuery(condition.andAlso(name), Subsidiary);
-        },
-        QStringLiteral("SubAcc_Name"),
-        (QStringLiteral("SELECT S.Group_Code, S.General_Code, G.GenAcc_Name, S.Sub_Code, S.SubAcc_Name, S.Unit_Name, "
-                       "S.ReorderLimit, S.PlaceHolder, S.Barcode, S.SalePrice, S.PurchasePrice, S.Expire_Date, "
-                       "S.Technical_Description FROM Subsidiary_Accounts S "
-                       "LEFT JOIN General_Accounts G ON G.General_Code = S.General_Code "
-                       "WHERE S.Group_Code = 4 AND S.SubAcc_Name LIKE ?")
-         + LikeEscapeClause + QStringLiteral(" ORDER BY S.Sub_Code LIMIT %1"))
-            .arg(PageRows)};
-    static const TSearch persons{
-        {"نام4242 ", "نام9"},
-        [](const SqlCondition &name) { return TMethods::SelectPeople(name, ptAll); },
-        QStringLiteral("FullName"),
-        (QStringLiteral("SELECT P.Person_Code, P.FirstName, P.LastName, P.Description, P.Mobile, P.Tel, P.NationalIdentity, "
-                       "P.Address, P.EconomicCode, P.PersonType, P.PostalCode, P.RegNumber, P.TelCode, P.Fax, P.Email, "
-                       "P.WebSite, P.OstanCode, P.CityCode, P.FullName FROM Jobs_People P "
-                       "WHERE P.FullName LIKE ?")
-         + LikeEscapeClause + QStringLiteral(" ORDER BY P.FullName, P.Person_Code LIMIT %1"))
-            .arg(PageRows)};
-    return people ? persons : goods;
-}
-
-// searchMethod 0: names starting with the text; 1: names containing it.
-void SearchOurs(benchmark::State &state, DbEngine engine, bool people, int text, int searchMethod)
-{
-    BENCH_YEAR_OR_SKIP(YearOn(engine));
-    const TSearch &search = SearchOf(people);
-    const SqlCondition name = SqlCondition::like(search.nameColumn, QString::fromUtf8(search.texts[text]),
-                                                 searchMethod == 0 ? SqlCondition::LikeMode::StartsWith
-                                                                   : SqlCondition::LikeMode::Contains);
-    for (auto _ : state)
-        if (FirstPage(search.list(name)) < 1)
-            return state.SkipWithError("search failed");
-}
-
-void SearchBare(benchmark::State &state, DbEngine engine, bool people, int text, int searchMethod)
-{
-    BENCH_YEAR_OR_SKIP(YearOn(engine));
-    const TSearch &search = SearchOf(people);
-    TBare bare(db, search.bareSql);
-    const QString typed = EscapeLikeText(QString::fromUtf8(search.texts[text]));
-    const QString pattern = searchMethod == 0 ? typed + QLatin1Char('%') : QLatin1Char('%') + typed + QLatin1Char('%');
-    for (auto _ : state)
-        if (bare.rows({pattern}) < 1)
-            return state.SkipWithError("bare search failed");
-}
-
 // A buyer's people statement balance, as the invoice and the receipt window show it.
 void PersonBalanceOurs(benchmark::State &state, DbEngine engine)
 {
@@ -241,17 +161,6 @@ void RegisterOn(DbEngine engine, const char *engineName)
     add("GetGoodsQuantityBalance_BareSQL", BalanceBare, false);
     add("GetGoodsQuantityBalance_BestSeller", BalanceOurs, true);
     add("GetGoodsQuantityBalance_BestSeller_BareSQL", BalanceBare, true);
-    const char *const how[] = {"StartsWith", "Contains"};
-    const char *const which[] = {"FewMatches", "ManyMatches"};
-    for (int text = 0; text < 2; ++text)
-        for (int method = 0; method < 2; ++method) {
-            const std::string tail = std::string("/") + how[method] + "/" + which[text];
-            for (const bool people : {false, true}) {
-                const std::string what = people ? "PeopleSearch" : "AccountSearch";
-                add(what + tail, SearchOurs, people, text, method);
-                add(what + "_BareSQL" + tail, SearchBare, people, text, method);
-            }
-        }
     add("PeopleInvoicePayoffBalance", PersonBalanceOurs);
 }
 

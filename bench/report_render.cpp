@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchKit.h"
 #include "data/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
 #include "reports/DmReportsUnit.h"
@@ -101,12 +102,8 @@ std::shared_ptr<ReportDocument> generate(Fixture &f)
 
 void BM_BareSqlReadsTheRows(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        f.read();
-        benchmark::DoNotOptimize(f.rows.size());
-    }
-    state.counters["rows"] = double(f.rows.size());
+    BareRowsRead(state, fixture().db,
+                 SqlCondition(QStringLiteral("SELECT * FROM View_DisplaySaleFactor WHERE Sale_Code = 1 ORDER BY Sale_Code, Entry_No")), kRows);
 }
 
 void BM_RecordedPages(benchmark::State &state)

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "BenchDataRoot.h"
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "common/DateUnit.h"
 #include "data/DataModule.h"
@@ -291,82 +292,59 @@ QSqlDatabase BoundConnection(TBound &)
         return state.SkipWithError(bound.error.toStdString().c_str());                                     \
     QSqlDatabase db = BoundConnection(bound)
 
-int ReadAll(QSqlQuery &q)
-{
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 // The list as its window fills it, read to its last row.
 void ShortageOurs(benchmark::State &state, DbEngine engine)
 {
     BOUND_OR_SKIP(engine);
-    int rows = 0;
-    for (auto _ : state) {
+    ReportRowsRead(state, [&] {
         DataSet list;
         list.setConnection(db);
         QString label;
         if (!LoadStockShortage(list, label))
-            return state.SkipWithError("no shortage list");
-        rows = 0;
+            return -1;
+        int rows = 0;
         for (list.first(); !list.eof(); list.next())
             ++rows;
-    }
-    state.counters["rows"] = rows;
+        return rows;
+    });
 }
 
 // The figures the list is made from: each item's quantities bought and sold up to today.
 void ShortageBare(benchmark::State &state, DbEngine engine)
 {
     BOUND_OR_SKIP(engine);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Sub_Code, SUM(Entry_Quantity), SUM(Exit_Quantity), SUM(Entry_Rows), SUM(Exit_Rows) "
-                             "FROM Jobs_GoodsStock WHERE Stock_Date <= ? GROUP BY Sub_Code"));
-    int rows = 0;
-    for (auto _ : state) {
-        q.addBindValue(TFarDate::GetFarsiDateNow());
-        if (!q.exec())
-            return state.SkipWithError(q.lastError().text().toStdString().c_str());
-        rows = ReadAll(q);
-    }
-    state.counters["rows"] = rows;
+    BareRowsRead(state, db,
+                 SqlCondition(QStringLiteral("SELECT Sub_Code, SUM(Entry_Quantity), SUM(Exit_Quantity), SUM(Entry_Rows), SUM(Exit_Rows) "
+                                             "FROM Jobs_GoodsStock WHERE Stock_Date <= ? GROUP BY Sub_Code"),
+                              {TFarDate::GetFarsiDateNow()}));
 }
 
 // The statistics as the report selection makes them for their window, read whole by name.
 void StatisticsOurs(benchmark::State &state, DbEngine engine)
 {
     BOUND_OR_SKIP(engine);
-    int rows = 0;
-    for (auto _ : state) {
+    ReportRowsRead(state, [&] {
         if (TMethods::MakeGoodsStatistics(SqlCondition(), QStringLiteral("1403/01/01"), QStringLiteral("1403/12/30")) < 0)
-            return state.SkipWithError("no statistics");
+            return -1;
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY AccName, AccCode").arg(TMethods::GoodsStatisticsTable)))
-            return state.SkipWithError(q.lastError().text().toStdString().c_str());
-        rows = ReadAll(q);
-    }
-    state.counters["rows"] = rows;
+        return q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY AccName, AccCode").arg(TMethods::GoodsStatisticsTable)) ? ReadAllRows(q) : -1;
+    });
 }
 
-// The figures the statistics are made from: each item's quantities, values and rows in the dates.
+// The same work read straight: every goods item with its name, unit and place, and its quantities,
+// values and rows in the dates from the figures, in the order of the names.
 void StatisticsBare(benchmark::State &state, DbEngine engine)
 {
     BOUND_OR_SKIP(engine);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Sub_Code, SUM(Entry_Quantity), SUM(Exit_Quantity), SUM(Entry_Value), SUM(Exit_Value), "
-                             "SUM(Entry_Rows), SUM(Exit_Rows) FROM Jobs_GoodsStock WHERE Stock_Date >= ? AND Stock_Date <= ? "
-                             "GROUP BY Sub_Code"));
-    int rows = 0;
-    for (auto _ : state) {
-        q.addBindValue(QStringLiteral("1403/01/01"));
-        q.addBindValue(QStringLiteral("1403/12/30"));
-        if (!q.exec())
-            return state.SkipWithError(q.lastError().text().toStdString().c_str());
-        rows = ReadAll(q);
-    }
-    state.counters["rows"] = rows;
+    BareRowsRead(state, db,
+                 SqlCondition(QStringLiteral("SELECT S.Sub_Code, S.SubAcc_Name, S.Unit_Name, S.PlaceHolder, F.EntryUnits, F.ExitUnits, "
+                                             "F.EntryValue, F.ExitValue, F.EntryRows, F.ExitRows FROM Subsidiary_Accounts S LEFT JOIN "
+                                             "(SELECT Sub_Code, SUM(Entry_Quantity) AS EntryUnits, SUM(Exit_Quantity) AS ExitUnits, "
+                                             "SUM(Entry_Value) AS EntryValue, SUM(Exit_Value) AS ExitValue, SUM(Entry_Rows) AS EntryRows, "
+                                             "SUM(Exit_Rows) AS ExitRows FROM Jobs_GoodsStock WHERE Stock_Date >= ? AND Stock_Date <= ? "
+                                             "GROUP BY Sub_Code) F ON F.Sub_Code = S.Sub_Code WHERE S.Group_Code = 4 "
+                                             "ORDER BY S.SubAcc_Name, S.Sub_Code"),
+                              {QStringLiteral("1403/01/01"), QStringLiteral("1403/12/30")}));
 }
 
 void RegisterLists(DbEngine engine, const char *engineName)

@@ -5,7 +5,9 @@
 
 #include <QDir>
 
+#include "BenchKit.h"
 #include "BenchYear.h"
+#include "data/MethodsAccountingReports.h"
 #include "data/MethodsConnection.h"
 #include "data/MethodsStatements.h"
 
@@ -86,43 +88,31 @@ void BalanceSheetOurs(benchmark::State &state, DbEngine engine)
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     const TReportParams params = comparedSheet();
     ReportQuery assets, liabilities, profit;
-    for (auto _ : state)
-        if (!ReadBalanceSheet(params, assets, liabilities, profit) || assets.isEmpty() || liabilities.isEmpty())
-            return state.SkipWithError("balance sheet failed");
+    ReportRowsRead(state, [&] {
+        return ReadBalanceSheet(params, assets, liabilities, profit) && !assets.isEmpty() && !liabilities.isEmpty()
+            ? assets.recordCount() + liabilities.recordCount() + profit.recordCount()
+            : -1;
+    });
 }
 
-// Each year's sums by general account with its group and class, read whole, as the sheet needs them.
+// Each year's sums by general account over the books' documents up to its date, then the chart's
+// name, group and class joined to the sums, as the sheet needs them.
 void BalanceSheetBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     QString prefix;
     if (!ReachYearDataBase(PreviousYear, prefix))
         return state.SkipWithError("no year before");
-    const QString sql = QStringLiteral("SELECT R.Group_Class, A.Group_Code, D.General_Code, SUM(D.Debit), SUM(D.Credit) "
+    const QString sql = QStringLiteral("SELECT R.Group_Class, A.Group_Code, R.Group_Name, S.General_Code, A.GenAcc_Name, S.Debit, S.Credit "
+                                       "FROM (SELECT D.General_Code, SUM(D.Debit) AS Debit, SUM(D.Credit) AS Credit "
                                        "FROM %1DetailAcc_Document D JOIN %1GeneralAcc_Document G ON G.GenDoc_Code = D.GenDoc_Code "
-                                       "JOIN %1General_Accounts A ON A.General_Code = D.General_Code "
-                                       "JOIN %1Group_Accounts R ON R.Group_Code = A.Group_Code "
-                                       "WHERE G.Event_Date <= ? GROUP BY R.Group_Class, A.Group_Code, D.General_Code");
-    QSqlQuery current(db), before(db);
-    current.setForwardOnly(true);
-    before.setForwardOnly(true);
-    if (!current.prepare(sql.arg(QString())) || !before.prepare(sql.arg(prefix)))
-        return state.SkipWithError("prepare failed");
-    const auto read = [](QSqlQuery &q, const QString &date) {
-        q.bindValue(0, date);
-        if (!q.exec())
-            return -1;
-        int count = 0;
-        while (q.next()) {
-            for (int c = 0; c < 5; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++count;
-        }
-        return count;
-    };
-    for (auto _ : state)
-        if (read(current, QStringLiteral("1403/12/29")) != Generals || read(before, QStringLiteral("1402/12/29")) != Generals)
-            return state.SkipWithError("bare balance sheet failed");
+                                       "WHERE G.Event_Date <= ? AND G.Doc_Type IN (?, ?) GROUP BY D.General_Code) S "
+                                       "JOIN %1General_Accounts A ON A.General_Code = S.General_Code "
+                                       "JOIN %1Group_Accounts R ON R.Group_Code = A.Group_Code");
+    BareRowsRead(state, db,
+                 {SqlCondition(sql.arg(QString()), QVariantList{QStringLiteral("1403/12/29")} + BookStates()),
+                  SqlCondition(sql.arg(prefix), QVariantList{QStringLiteral("1402/12/29")} + BookStates())},
+                 2 * Generals);
 }
 
 void RegisterOn(DbEngine engine, const char *engineName)

@@ -1,13 +1,16 @@
 // The stock valuation of a busy year: 10,000 goods items, 1,000,000 sale rows in 100,000 invoices and
 // 100,000 purchase rows at changing prices in two warehouses, valued by FIFO and by the moving
 // average (the closing stock, cost of sales and profit of every item), from the year's start and
-// from the checkpoint a repeated valuation finds, beside one bare ordered scan of the sale rows that
-// the valuation reads. The card of one item beside the bare read of its rows.
+// from the checkpoint a repeated valuation finds, beside the bare reads of the documents and rows
+// that the valuation reads. The card of one item beside the bare read of its rows.
 // A year of 100,000 goods items with one purchase of a row for each and then 100 purchases of
 // 1,000 rows: the long document valued beside the hundred short ones, and the movements of 50,000
 // goods items named one by one read beside the bare read of the same rows.
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
+#include <tuple>
+
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "stock/StockCosting.h"
 #include "stock/StockValuation.h"
@@ -58,37 +61,29 @@ void ValueAverage(benchmark::State &state, DbEngine engine) { Value(state, engin
 void ValueFifoWarm(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::Fifo, true); }
 void ValueAverageWarm(benchmark::State &state, DbEngine engine) { Value(state, engine, Stock::TCostMethod::MovingAverage, true); }
 
-// The rows of a statement that names a document's code, date, tag and warehouse and a row's goods
-// item, quantity, price and amount, run on every iteration, each column read.
-void ReadRowsBare(benchmark::State &state, QSqlDatabase &db, const QString &sql)
+// What the valuation reads, as plainly as SQL reads it: each side's documents (code, date, kind,
+// warehouse) and its rows of goods (code, goods item, quantity, price, amount), each in the order
+// of their keys, every column read; under an optional condition on the rows.
+QList<SqlCondition> MovementsBare(const QString &rowsWhere = QString(), const QVariantList &values = {})
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    qint64 rows = 0;
-    for (auto _ : state) {
-        if (!q.exec())
-            return state.SkipWithError("read failed");
-        qint64 sum = 0;
-        rows = 0;
-        while (q.next()) {
-            sum += q.value(0).toLongLong() + q.value(1).toString().size() + q.value(2).toInt() + q.value(3).toLongLong()
-                + q.value(4).toLongLong() + qint64(q.value(5).toDouble()) + q.value(6).toLongLong() + q.value(7).toLongLong();
-            ++rows;
-        }
-        benchmark::DoNotOptimize(sum);
+    QList<SqlCondition> statements;
+    for (const auto &[header, rows, code, date, tag, amount] :
+         {std::tuple{"Jobs_Purchase", "Jobs_Purchase_Detail", "Purchase_Code", "Purchase_Date", "EntryType_Tag", "TotalPrice"},
+          std::tuple{"Jobs_Sale", "Jobs_Sale_Detail", "Sale_Code", "Sale_Date", "ExitType_Tag", "NetAmount"}}) {
+        statements << SqlCondition(QStringLiteral("SELECT %1, %2, %3, Warehouse_Code FROM %4 ORDER BY %1")
+                                       .arg(QLatin1String(code), QLatin1String(date), QLatin1String(tag), QLatin1String(header)))
+                   << SqlCondition(QStringLiteral("SELECT %1, Sub_Code, Quantity, Price, %2 FROM %3 WHERE Sub_Code IS NOT NULL%4 "
+                                                  "ORDER BY %1, Entry_No")
+                                       .arg(QLatin1String(code), QLatin1String(amount), QLatin1String(rows), rowsWhere),
+                                   values);
     }
-    state.counters["rows"] = double(rows);
+    return statements;
 }
 
-// Every sale row with its header's columns, in document order.
 void ScanBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
-    ReadRowsBare(state, db,
-                 QStringLiteral("SELECT h.Sale_Code, h.Sale_Date, h.ExitType_Tag, h.Warehouse_Code, d.Sub_Code, d.Quantity, "
-                                "d.Price, d.NetAmount FROM Jobs_Sale h JOIN Jobs_Sale_Detail d ON d.Sale_Code = h.Sale_Code "
-                                "ORDER BY h.Sale_Code, d.Entry_No"));
+    BareRowsRead(state, db, MovementsBare());
 }
 
 void CardOfOneItem(benchmark::State &state, DbEngine engine)
@@ -102,24 +97,11 @@ void CardOfOneItem(benchmark::State &state, DbEngine engine)
     state.counters["rows"] = double(rows.size());
 }
 
-// The item's sale rows with their headers, in document order.
+// What the card's valuation reads: the item's rows of both sides with their documents.
 void CardOfOneItemBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BenchYearOn(engine, Year, seed));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT h.Sale_Code, h.Sale_Date, h.ExitType_Tag, h.Warehouse_Code, d.Sub_Code, d.Quantity, "
-                             "d.Price, d.NetAmount FROM Jobs_Sale h JOIN Jobs_Sale_Detail d ON d.Sale_Code = h.Sale_Code "
-                             "WHERE d.Sub_Code = ? ORDER BY h.Sale_Code, d.Entry_No"));
-    for (auto _ : state) {
-        q.bindValue(0, 4000001 + Goods / 2);
-        if (!q.exec())
-            return state.SkipWithError("read failed");
-        qint64 sum = 0;
-        while (q.next())
-            sum += q.value(0).toLongLong() + q.value(5).toDouble();
-        benchmark::DoNotOptimize(sum);
-    }
+    BareRowsRead(state, db, MovementsBare(QStringLiteral(" AND Sub_Code = ?"), {4000001 + Goods / 2}));
 }
 
 const QString LongYear = QStringLiteral("BND1403");
@@ -205,11 +187,11 @@ void FiftyThousandGoods(benchmark::State &state, DbEngine engine)
 void PurchaseRowsBare(benchmark::State &state, DbEngine engine, const QString &where)
 {
     BENCH_YEAR_OR_SKIP(BenchYearOn(engine, LongYear, seedLong));
-    ReadRowsBare(state, db,
-                 QStringLiteral("SELECT h.Purchase_Code, h.Purchase_Date, h.EntryType_Tag, h.Warehouse_Code, d.Sub_Code, "
-                                "d.Quantity, d.Price, d.TotalPrice FROM Jobs_Purchase h JOIN Jobs_Purchase_Detail d "
-                                "ON d.Purchase_Code = h.Purchase_Code WHERE ")
-                     + where + QStringLiteral(" ORDER BY h.Purchase_Code, d.Entry_No"));
+    BareRowsRead(state, db,
+                 SqlCondition(QStringLiteral("SELECT h.Purchase_Code, h.Purchase_Date, h.EntryType_Tag, h.Warehouse_Code, d.Sub_Code, "
+                                             "d.Quantity, d.Price, d.TotalPrice FROM Jobs_Purchase h JOIN Jobs_Purchase_Detail d "
+                                             "ON d.Purchase_Code = h.Purchase_Code WHERE ")
+                              + where + QStringLiteral(" ORDER BY h.Purchase_Code, d.Entry_No")));
 }
 
 void OneLongDocumentBare(benchmark::State &state, DbEngine engine)

@@ -1,6 +1,6 @@
-// The business ledger and the balances of the trade accounts over a year of 1,000,000 sale rows in
-// 100,000 invoices (one row in ten on a service account, the rest goods) and 10,000 purchases of
-// services: the report from its parameters to the preview, the time to its first page (the status
+// The business ledger, the balances of the trade accounts, value added tax and the monthly
+// summary over a year of 1,000,000 sale rows in 100,000 invoices (one row in ten on a service
+// account, the rest goods) and 10,000 purchases of services: the report from its parameters to the preview, the time to its first page (the status
 // window's first page), beside bare SQL computing the same sums over the tables. SQLite always;
 // PostgreSQL too when TARNOLIS_PG_HOST is set.
 
@@ -35,11 +35,13 @@ bool seed(QSqlDatabase db, QString &error)
     return RunBenchSql(db, statements, error);
 }
 
-// The three reports of the benchmark: the ledger, the general and the group balances.
-const TReportType Reports[] = {JobsLedger, JobsGeneralBalance, JobsGroupBalance};
+// The reports of the benchmark: the ledger, the general and the group balances, value added tax
+// per quarter and the monthly summary of income and costs.
+const TReportType Reports[] = {JobsLedger, JobsGeneralBalance, JobsGroupBalance, ValueAddedTax, JobsExpenseInComeSummary};
 
-// The same sums as bare SQL over the tables: per sale document its net amount and tax, and per
-// general account and group the sales and purchases outside goods.
+// The same sums as bare SQL over the tables: per sale document its net amount and tax; per
+// general account and group the sales and purchases outside goods; per quarter the tax and duty
+// of sales and purchases; per month the sales and purchases.
 const char *const BareSql[] = {
     "SELECT H.Sale_Code, H.Sale_Date, H.Exit_Type, H.SaleDocuments, SUM(CASE WHEN H.ExitType_Tag = 4 THEN -D.NetAmount "
     "ELSE D.NetAmount END), SUM(CASE WHEN H.ExitType_Tag = 4 THEN -D.SumTaxDuty ELSE D.SumTaxDuty END) FROM Jobs_Sale H "
@@ -52,6 +54,14 @@ const char *const BareSql[] = {
     "SELECT G.Group_Code, SUM(D.NetAmount) FROM Jobs_Sale_Detail D JOIN General_Accounts G ON G.General_Code = D.General_Code "
     "WHERE G.Group_Code <> 4 GROUP BY G.Group_Code UNION ALL SELECT G.Group_Code, SUM(D.TotalPrice) FROM Jobs_Purchase_Detail D "
     "JOIN General_Accounts G ON G.General_Code = D.General_Code WHERE G.Group_Code <> 4 GROUP BY G.Group_Code",
+    "SELECT (CAST(SUBSTR(H.Sale_Date, 6, 2) AS INTEGER) + 2) / 3, SUM(CASE WHEN H.ExitType_Tag = 4 THEN -D.Tax ELSE D.Tax END), "
+    "SUM(CASE WHEN H.ExitType_Tag = 4 THEN -D.Duty ELSE D.Duty END) FROM Jobs_Sale H JOIN Jobs_Sale_Detail D "
+    "ON D.Sale_Code = H.Sale_Code GROUP BY 1 UNION ALL SELECT (CAST(SUBSTR(H.Purchase_Date, 6, 2) AS INTEGER) + 2) / 3, "
+    "SUM(D.Tax), SUM(D.Duty) FROM Jobs_Purchase H JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code GROUP BY 1",
+    "SELECT CAST(SUBSTR(H.Sale_Date, 6, 2) AS INTEGER), SUM(CASE WHEN H.ExitType_Tag = 4 THEN -D.NetAmount ELSE D.NetAmount END) "
+    "FROM Jobs_Sale H JOIN Jobs_Sale_Detail D ON D.Sale_Code = H.Sale_Code GROUP BY 1 UNION ALL "
+    "SELECT CAST(SUBSTR(H.Purchase_Date, 6, 2) AS INTEGER), SUM(D.TotalPrice) FROM Jobs_Purchase H "
+    "JOIN Jobs_Purchase_Detail D ON D.Purchase_Code = H.Purchase_Code GROUP BY 1",
 };
 
 // Ours: the parameters to the preview, every page generated.
@@ -74,7 +84,7 @@ void registerOn(DbEngine engine, const char *engineName)
 {
     const TBenchOn add(engine, engineName);
     for (auto [label, run] : {std::pair{"BareSqlSums", &BareSums}, {"TaxBookToPreview", &ToPreview}})
-        add(label, run)->ArgName("ledger0_general1_group2")->Arg(0)->Arg(1)->Arg(2)->Iterations(3);
+        add(label, run)->ArgName("ledger0_general1_group2_vat3_monthly4")->DenseRange(0, 4)->Iterations(3);
 }
 
 } // namespace

@@ -4,13 +4,10 @@
 // bare SQL reads the same rows, prepared once.
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsTreasuryReports.h"
-#include "reports/DmReportsUnit.h"
-#include "reports/ReportKit.h"
-#include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,55 +67,21 @@ TReportParams turnover()
     return params;
 }
 
-// The report's rows read, and with firstPage its first page generated: what the page adds to the
-// rows is its layout.
 void BM_Report(benchmark::State &state, DbEngine engine, TReportParams (*params)(), bool firstPage)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    InstallReportPrinting();
-    TReportSettings settings;
-    SetDefaultReportSettings(settings);
-    const TReportParams p = params();
-    const TReportSpec &spec = *FindReport(p.Type);
-    int rows = 0;
-    for (auto _ : state) {
-        TReportQueries queries;
-        if (!queries.HelpQuery.open(spec.Query(p))) {
-            state.SkipWithError("the report's rows failed");
-            return;
-        }
-        rows = queries.HelpQuery.recordCount();
-        if (!firstPage)
-            continue;
-        try {
-            GenerateReport(spec, p, settings, queries, [](int page) { return page < 1; });
-        } catch (const ReportAborted &) {
-        }
-    }
-    state.counters["rows"] = rows;
+    if (firstPage)
+        ReportFirstPage(state, params());
+    else
+        ReportQueryRowsRead(state, params());
 }
 
-// The same rows by bare SQL prepared once, read to the end.
+// The same rows by bare SQL (the person or bank of code 1).
 void BM_BareSql(benchmark::State &state, DbEngine engine, const char *sql)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QString::fromUtf8(sql));
     const int placeholders = int(std::count(sql, sql + std::strlen(sql), '?'));
-    int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (int i = 0; i < placeholders; ++i)
-            q.bindValue(i, 1);
-        if (!q.exec()) {
-            state.SkipWithError("bare SQL failed");
-            return;
-        }
-        while (q.next())
-            ++rows;
-    }
-    state.counters["rows"] = rows;
+    BareRowsRead(state, db, SqlCondition(QString::fromUtf8(sql), QVariantList(placeholders, 1)));
 }
 
 const char *const BareStatement =
