@@ -53,8 +53,11 @@ public:
             const QString name = QStringLiteral("checkpoint-writer");
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(info.LocalDBConnection ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-                if (!OpenDatabase(db, TMethods::GetConnectionString(info, database)))
+                QSqlError error;
+                if (!OpenDatabase(db, TMethods::GetConnectionString(info, database), &error)) {
+                    m_error = error.text();
                     return;
+                }
                 // A goods item's state as a costing of a few layers states it.
                 std::vector<Stock::TCheckpointState> states;
                 for (int i = 0; i < Goods; ++i)
@@ -65,9 +68,16 @@ public:
                     forget.exec(QStringLiteral("DELETE FROM Jobs_CostCheckpoint WHERE Checkpoint_Month = '%1'").arg(text));
                     std::int64_t stamp = 0;
                     bool written = false;
-                    if (!Stock::ReadCheckpointStamp(db, stamp).isValid()
-                        && !Stock::WriteCheckpoints(db, 0, text, stamp, states, written).isValid())
+                    error = Stock::ReadCheckpointStamp(db, stamp);
+                    if (!error.isValid())
+                        error = Stock::WriteCheckpoints(db, 0, text, stamp, states, written);
+                    if (error.isValid())
+                        m_error = error.text();
+                    else
                         ++m_writes;
+                    // As valuations follow each other, not one write upon another: SQLite lets a
+                    // waiting writer in only when it asks at a moment the lock is free.
+                    QThread::msleep(50);
                 }
                 db.close();
             }
@@ -75,14 +85,17 @@ public:
         }));
         m_thread->start();
     }
-    ~TCheckpointWriter()
+    ~TCheckpointWriter() { stop(); }
+    void stop()
     {
         m_stop = true;
         m_thread->wait();
     }
     int writes() const { return m_writes; }
+    QString error() const { return m_error; }
 
 private:
+    QString m_error; // the last write's failure (read once the thread has ended)
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_writes{0};
     std::unique_ptr<QThread> m_thread;
@@ -146,13 +159,21 @@ void Posts(benchmark::State &state, DbEngine engine, bool beside)
             insert.bindValue(0, sale);
             insert.bindValue(1, n + 1);
             insert.bindValue(2, FirstGoods + (serial * 7919) % Goods);
-            if (!insert.exec() || !db.commit())
-                return state.SkipWithError(insert.lastError().text().toStdString().c_str());
+            if (!insert.exec() || !db.commit()) {
+                const std::string error = insert.lastError().text().toStdString();
+                db.rollback();
+                return state.SkipWithError(error.c_str());
+            }
             micros.push_back(timer.nsecsElapsed() / 1000.0);
         }
     }
-    if (writer)
+    if (writer) {
         state.counters["checkpoint_writes"] = writer->writes();
+        const int writes = writer->writes();
+        writer->stop();
+        if (writes == 0)
+            return state.SkipWithError(("no checkpoints written beside the posts: " + writer->error()).toStdString().c_str());
+    }
     reportTimes(state, micros);
 }
 
@@ -210,8 +231,10 @@ void DocumentBare(benchmark::State &state, DbEngine engine)
                            "Stock_Date) DO UPDATE SET Quantity = Jobs_GoodsStock.Quantity + EXCLUDED.Quantity")
                 .arg(sale),
         };
-        if (!sale || !db.transaction() || !RunBenchSql(db, statements, error) || !db.commit())
-            return state.SkipWithError(error.toStdString().c_str());
+        if (!sale || !db.transaction() || !RunBenchSql(db, statements, error) || !db.commit()) {
+            db.rollback();
+            return state.SkipWithError(("bare document: " + error).toStdString().c_str());
+        }
     }
     state.counters["rows"] = DocumentRows;
 }
