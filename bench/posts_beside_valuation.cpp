@@ -68,6 +68,7 @@ public:
                     forget.exec(QStringLiteral("DELETE FROM Jobs_CostCheckpoint WHERE Checkpoint_Month = '%1'").arg(text));
                     std::int64_t stamp = 0;
                     bool written = false;
+                    ++m_begun;
                     error = Stock::ReadCheckpointStamp(db, stamp);
                     if (!error.isValid())
                         error = Stock::WriteCheckpoints(db, 0, text, stamp, states, written);
@@ -92,12 +93,13 @@ public:
         m_thread->wait();
     }
     int writes() const { return m_writes; }
+    int begun() const { return m_begun; }
     QString error() const { return m_error; }
 
 private:
     QString m_error; // the last write's failure (read once the thread has ended)
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_writes{0};
+    std::atomic<int> m_writes{0}, m_begun{0};
     std::unique_ptr<QThread> m_thread;
 };
 
@@ -168,11 +170,11 @@ void Posts(benchmark::State &state, DbEngine engine, bool beside)
         }
     }
     if (writer) {
-        state.counters["checkpoint_writes"] = writer->writes();
-        const int writes = writer->writes();
+        state.counters["checkpoint_writes_begun"] = writer->begun();
         writer->stop();
-        if (writes == 0)
-            return state.SkipWithError(("no checkpoints written beside the posts: " + writer->error()).toStdString().c_str());
+        state.counters["checkpoint_writes_ended"] = writer->writes();
+        if (!writer->error().isEmpty())
+            return state.SkipWithError(("the checkpoints beside the posts failed: " + writer->error()).toStdString().c_str());
     }
     reportTimes(state, micros);
 }
