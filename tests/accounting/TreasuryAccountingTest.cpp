@@ -6,6 +6,7 @@
 #include "data/DmRowRules.h"
 #include "data/MasterDataCommands.h"
 #include "data/TreasuryFixture.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
     EXPECT_EQ(dialogs.queries().first().caption, CaptionEnterAmount);
     EXPECT_EQ(dialogs.queries().first().prompt, prompt);
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
-    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {FormatAmount(",", 3000000000), label + " - 123-45"})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {Figure("3,000,000,000"), label + " - 123-45"})});
     const QString openings = "SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Amount_Type = ? ORDER BY Row_No";
     // An opening balance is dated the fiscal year's first day, whatever day it is typed.
     const QString firstDay = QStringLiteral("1403/01/01");
@@ -37,7 +38,7 @@ TEST_P(BankOpeningBalance, IsEnteredChangedInPlaceAndMatchesOnlyTheOpeningRow)
 
     // Stored: the question, then the amount changed in place; No leaves it.
     dialogs.clear();
-    dialogs.expectMessage(mrNo, FormatMessageText(MsgBankOpeningStored, {FormatAmount(",", 3000000000), label}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgBankOpeningStored, {Figure("3,000,000,000"), label}));
     EXPECT_FALSE(EnterBankOpeningBalance(module));
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("20000000"));
     ASSERT_TRUE(EnterBankOpeningBalance(module));
@@ -206,8 +207,8 @@ TEST_P(LeafCommands, CashingMovesThePaymentIntoTheBooksBankWithTheFineOfABounced
     ASSERT_TRUE(run(TLeafCommand::Collect, 5));
     EXPECT_EQ(dialogs.texts(), (QStringList{ConfirmChequeOpen + leafSerial(book, 5) + ConfirmCollectClose,
                                             FormatMessageText(MsgBankBalanceShort, {QStringLiteral("ملت-مرکزی"),
-                                                                             FormatAmount(",", 10'000'000),
-                                                                             FormatAmount(",", 25'000'000)})
+                                                                             Figure("10,000,000"),
+                                                                             Figure("25,000,000")})
                                                 + QStringLiteral("\r\n") + MsgPaymentStoredDespiteShortage}));
     EXPECT_EQ(leaf(5), ChequeStateCollected + "|" + Today + "|0");
     EXPECT_EQ(bankBalance(mellat), -15'000'000);

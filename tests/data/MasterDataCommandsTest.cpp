@@ -10,6 +10,7 @@
 #include "data/TemplateDefaults.h"
 #include "support/PinnedClock.h"
 #include "common/AmountUnit.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -166,9 +167,9 @@ TEST_P(OpeningCashBox, TheOpeningRowIsWrittenAndCorrectedAndATransferIsNeverTake
     dialogs.expectInput(QStringLiteral("۵۰۰٬۰۰۰"));
     ASSERT_TRUE(EnterOpeningCashBox(module));
     EXPECT_EQ(dialogs.queries().first().value, QStringLiteral("0"));
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgCashBoxOpeningSaved, {FormatAmount(QStringLiteral(","), 500000)}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgCashBoxOpeningSaved, {Figure("500,000")}));
 
-    dialogs.expectMessage(mrNo, FormatMessageText(MsgCashBoxOpeningExists, {FormatAmount(QStringLiteral(","), 500000)}));
+    dialogs.expectMessage(mrNo, FormatMessageText(MsgCashBoxOpeningExists, {Figure("500,000")}));
     EXPECT_FALSE(EnterOpeningCashBox(module));
 
     dialogs.expectMessage(mrYes).expectInput(QStringLiteral("700000"));
@@ -229,10 +230,10 @@ TEST_P(PersonOpening, TheOneRowIsCorrectedOrJoinedAndSeveralRowsOnlyTakeAnother)
     const QString name = QStringLiteral("علی رضایی");
     dialogs.expectInput(QStringLiteral("500000"));
     ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgOpeningCreditSaved, {FormatAmount(QStringLiteral(","), 500000), name}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgOpeningCreditSaved, {Figure("500,000"), name}));
     EXPECT_EQ(dialogs.queries().last().value, QStringLiteral("0"));
 
-    const QString exists = FormatMessageText(MsgOpeningCreditExists, {FormatAmount(QStringLiteral(","), 500000)}) + MsgLineBreak + MsgCorrectIt;
+    const QString exists = FormatMessageText(MsgOpeningCreditExists, {Figure("500,000")}) + MsgLineBreak + MsgCorrectIt;
     dialogs.expectMessage(mrYes, exists).expectInput(QStringLiteral("700000"));
     ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
     EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList{"700000"});
@@ -243,7 +244,7 @@ TEST_P(PersonOpening, TheOneRowIsCorrectedOrJoinedAndSeveralRowsOnlyTakeAnother)
     ASSERT_TRUE(EnterPersonOpening(module, TOpeningSide::Credit, person));
     EXPECT_EQ(amounts(QStringLiteral("Jobs_SaleCheckout")), QStringList({"700000", "300000"}));
 
-    const QString sum = FormatMessageText(MsgOpeningCreditSum, {FormatAmount(QStringLiteral(","), 1000000)}) + MsgLineBreak + MsgAddAnotherRow;
+    const QString sum = FormatMessageText(MsgOpeningCreditSum, {Figure("1,000,000")}) + MsgLineBreak + MsgAddAnotherRow;
     dialogs.expectMessage(mrNo, sum);
     EXPECT_FALSE(EnterPersonOpening(module, TOpeningSide::Credit, person));
     dialogs.expectMessage(mrYes, sum).expectInputCancel().expectMessage(mrYes, MsgZeroOpeningCredit);

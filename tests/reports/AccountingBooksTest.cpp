@@ -9,6 +9,7 @@
 #include "AccountingBooksFixture.h"
 #include "reports/ReportKit.h"
 #include "reports/printing/RpJournalLedgerUnit.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_P(Books, AThreeLineDocumentShowsItsNumberAndDateOnItsFirstLineDebitsFirstTh
                         {{QStringLiteral("سند"), QStringLiteral("تاريخ"), QStringLiteral("شرح"), QStringLiteral("بدهكار"),
                           QStringLiteral("بستانكار")},
                          PrintedRow{CarriedFrom} + amounts({0, 0}),
-                         PrintedRow{AmountText(7), marked(QStringLiteral("1403/02/03")), enclosed(QStringLiteral("هزینه اجاره"))}
+                         PrintedRow{Figure("7"), marked(QStringLiteral("1403/02/03")), enclosed(QStringLiteral("هزینه اجاره"))}
                              + amounts({1000, -1}),
                          PrintedRow{QString(), QString(), enclosed(QStringLiteral("درآمد فروش"))} + amounts({500, -1}),
                          PrintedRow{QString(), QString(), enclosed(QStringLiteral("صندوق"))} + amounts({-1, 1500}),
@@ -75,7 +76,7 @@ TEST_P(Books, AJournalFromDocument100CarriesTheSumsOfTheDocumentsBeforeItIntoPag
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صفحه: 1")));
     EXPECT_TRUE(HasRows(doc, 1,
                         {PrintedRow{CarriedFrom} + amounts({before, before}),
-                         PrintedRow{AmountText(100), marked(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("هزینه اجاره"))}
+                         PrintedRow{Figure("100"), marked(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("هزینه اجاره"))}
                              + amounts({100, -1}),
                          PrintedRow{GrandTotal} + amounts({before + 201, before + 201})}));
 }
@@ -152,19 +153,19 @@ TEST_P(Books, ALedgerBringsItsBalanceForwardAndRunsItInDateOrderWithItsMarker)
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("كد حساب: ") + RLM + QStringLiteral("101")));
     EXPECT_TRUE(HasRows(doc, 1,
-                        {PrintedRow{CarriedFrom} + amounts({1000, 300}) + PrintedRow{Debtor, AmountText(700)},
-                         {AmountText(1), AmountText(50), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("بستانکار 50")),
-                          QString(), AmountText(200), Debtor, AmountText(500)},
-                         {AmountText(2), AmountText(60), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("بدهکار 60")),
-                          AmountText(50), QString(), Debtor, AmountText(550)},
-                         {AmountText(3), AmountText(55), marked(QStringLiteral("1403/02/05")), marked(QStringLiteral("بستانکار 55")),
-                          QString(), AmountText(900), Creditor, AmountText(350)},
-                         PrintedRow{GrandTotal} + amounts({1050, 1400}) + PrintedRow{Creditor, AmountText(350)}}));
+                        {PrintedRow{CarriedFrom} + amounts({1000, 300}) + PrintedRow{Debtor, Figure("700")},
+                         {Figure("1"), Figure("50"), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("بستانکار 50")),
+                          QString(), Figure("200"), Debtor, Figure("500")},
+                         {Figure("2"), Figure("60"), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("بدهکار 60")),
+                          Figure("50"), QString(), Debtor, Figure("550")},
+                         {Figure("3"), Figure("55"), marked(QStringLiteral("1403/02/05")), marked(QStringLiteral("بستانکار 55")),
+                          QString(), Figure("900"), Creditor, Figure("350")},
+                         PrintedRow{GrandTotal} + amounts({1050, 1400}) + PrintedRow{Creditor, Figure("350")}}));
     // The balance in words under the totals.
     const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
-    const qsizetype total = rows.indexOf(PrintedRow{GrandTotal} + amounts({1050, 1400}) + PrintedRow{Creditor, AmountText(350)});
+    const qsizetype total = rows.indexOf(PrintedRow{GrandTotal} + amounts({1050, 1400}) + PrintedRow{Creditor, Figure("350")});
     ASSERT_GE(total, 0);
-    EXPECT_TRUE(rows.value(total + 1).value(0).startsWith(NumberToPersianWords(350)));
+    EXPECT_TRUE(rows.value(total + 1).value(0).startsWith(QStringLiteral("سيصد و پنجاه")));
 }
 
 TEST_P(Books, TwoAccountsStartTwoPagesEachWithItsOwnBalanceRowsAndSignatures)
@@ -180,19 +181,19 @@ TEST_P(Books, TwoAccountsStartTwoPagesEachWithItsOwnBalanceRowsAndSignatures)
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(HasRows(doc, 1,
-                        {PrintedRow{CarriedFrom} + amounts({800, -1}) + PrintedRow{Debtor, AmountText(800)},
-                         {AmountText(1), AmountText(2), marked(QStringLiteral("1403/02/10")), marked(QStringLiteral("بستانکار 2")),
-                          QString(), AmountText(300), Debtor, AmountText(500)},
-                         PrintedRow{GrandTotal} + amounts({800, 400}) + PrintedRow{Debtor, AmountText(400)},
+                        {PrintedRow{CarriedFrom} + amounts({800, -1}) + PrintedRow{Debtor, Figure("800")},
+                         {Figure("1"), Figure("2"), marked(QStringLiteral("1403/02/10")), marked(QStringLiteral("بستانکار 2")),
+                          QString(), Figure("300"), Debtor, Figure("500")},
+                         PrintedRow{GrandTotal} + amounts({800, 400}) + PrintedRow{Debtor, Figure("400")},
                          {QStringLiteral("حسابداري"), QStringLiteral("تنظيم كننده"), QStringLiteral("تأييد کننده"),
                           QStringLiteral("مدير عامل")}}));
     // The rent account's page: nothing brought forward (its first row is in the range), row 1 again.
     EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("كد حساب: ") + RLM + QString::number(Shop)));
     EXPECT_TRUE(HasRows(doc, 2,
                         {PrintedRow{CarriedFrom, QString(), QString(), QString(), QString()},
-                         {AmountText(1), AmountText(2), marked(QStringLiteral("1403/02/10")), marked(QStringLiteral("بدهکار 2")),
-                          AmountText(300), QString(), Debtor, AmountText(300)},
-                         PrintedRow{GrandTotal} + amounts({400, 0}) + PrintedRow{Debtor, AmountText(400)}}));
+                         {Figure("1"), Figure("2"), marked(QStringLiteral("1403/02/10")), marked(QStringLiteral("بدهکار 2")),
+                          Figure("300"), QString(), Debtor, Figure("300")},
+                         PrintedRow{GrandTotal} + amounts({400, 0}) + PrintedRow{Debtor, Figure("400")}}));
 }
 
 // A two-column trial balance shows the closing side; six columns the opening and turnover too;
@@ -235,9 +236,9 @@ TEST_P(Books, TrialBalancesCloseOnTheSideOfTheBalance)
     ASSERT_TRUE(PrintReport(balance));
     const QList<PrintedRow> rows = PrintedRowTexts(printed(), 1);
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {PrintedRow{PlainNumber(1), enclosed(QStringLiteral("دارایی"))} + amounts({-1, 500}),
+                        {PrintedRow{Figure("1"), enclosed(QStringLiteral("دارایی"))} + amounts({-1, 500}),
                          PrintedRow{PlainNumber(Cash), enclosed(QStringLiteral("صندوق"))} + amounts({-1, 500}),
-                         PrintedRow{PlainNumber(6), enclosed(QStringLiteral("هزینه"))} + amounts({500, -1}),
+                         PrintedRow{Figure("6"), enclosed(QStringLiteral("هزینه"))} + amounts({500, -1}),
                          PrintedRow{PlainNumber(Rent), enclosed(QStringLiteral("هزینه اجاره"))} + amounts({500, -1}),
                          PrintedRow{GrandTotal} + amounts({500, 500})}))
         << DescribeRows(rows).toStdString();

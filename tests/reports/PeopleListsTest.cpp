@@ -9,6 +9,7 @@
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
 #include "support/ZipReader.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ TEST_P(PeopleLists, TheBuyersListShowsWhatIsOwedEitherWay)
                          // gave counts though it is in neither place yet.
                          balancedRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {3000, 0, 0, 0, 3000}),
                          balancedRow(buyer, QStringLiteral("مریم احمدی"), QStringLiteral("09121111111"), {5000, 500, 1000, 4000, -1400}),
-                         {GrandTotal, SignedAmountText(8000), SignedAmountText(500), SignedAmountText(1000),
-                          SignedAmountText(4000), SidedAmountText(1600)}}));
+                         {GrandTotal, Figure("8,000"), Figure("500"), Figure("1,000"),
+                          Figure("4,000"), SidedAmountText(1600)}}));
     EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(buyer)).last().remove(RLM), QStringLiteral("1,400 ") + CreditSideText);
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("از تاريخ: ") + RLM + QStringLiteral("1403/01/01")));
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش ليست خريداران")));
@@ -201,11 +202,11 @@ TEST_P(PeopleLists, ALongBuyersListTotalsEveryPage)
     ASSERT_EQ(doc.pageCount(), 2);
     int onFirst = 0;
     for (const PrintedRow &row : PrintedRowTexts(doc, 1))
-        onFirst += row.size() == 8 && row[3] == SignedAmountText(100);
+        onFirst += row.size() == 8 && row[3] == Figure("100");
     EXPECT_EQ(RowStartingWith(doc, 1, CarriedTo),
-              (PrintedRow{CarriedTo, SignedAmountText(100 * onFirst), SignedAmountText(0), SignedAmountText(0),
-                          SignedAmountText(0), SidedAmountText(100 * onFirst)}));
-    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal).value(1), SignedAmountText(4000));
+              (PrintedRow{CarriedTo, SignedAmountText(100 * onFirst), Figure("0"), Figure("0"),
+                          Figure("0"), SidedAmountText(100 * onFirst)}));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal).value(1), Figure("4,000"));
 }
 
 // The list goes to the preview, to PDF and to Excel through the set-up window; the workbook

@@ -4,6 +4,7 @@
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "support/PrintedRows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -58,12 +59,12 @@ TEST_P(PeopleStatements, APersonsStatementSignsItsReturnsWhole)
     EXPECT_TRUE(HasRows(doc, 1,
                         {{QStringLiteral("رديف"), QStringLiteral("شماره سند"), QStringLiteral("تاريخ"), QStringLiteral("مدارک و مستندات"),
                           QStringLiteral("مبلغ کل"), QStringLiteral("تخفيفات"), QStringLiteral("ماليات و عوارض"), QStringLiteral("مبلغ نهايي")},
-                         {PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/02/01")),
-                          enclosed(QStringLiteral("فروش کالا-فاکتور ۱۲")), AmountText(10000), AmountText(500), AmountText(900),
-                          AmountText(10400)},
-                         {PlainNumber(2), PlainNumber(2), enclosed(QStringLiteral("1403/02/05")), enclosed(QStringLiteral("فروش کالا-")),
-                          SignedAmountText(-3000), AmountText(0), AmountText(-270), SignedAmountText(-3270)},
-                         {GrandTotal, SignedAmountText(7000), AmountText(500), AmountText(630), SignedAmountText(7130)}}));
+                         {Figure("1"), Figure("1"), enclosed(QStringLiteral("1403/02/01")),
+                          enclosed(QStringLiteral("فروش کالا-فاکتور ۱۲")), Figure("10,000"), Figure("500"), Figure("900"),
+                          Figure("10,400")},
+                         {Figure("2"), Figure("2"), enclosed(QStringLiteral("1403/02/05")), enclosed(QStringLiteral("فروش کالا-")),
+                          Figure("(3,000)"), Figure("0"), Figure("- 270"), Figure("(3,270)")},
+                         {GrandTotal, Figure("7,000"), Figure("500"), Figure("630"), Figure("7,130")}}));
 
     // A text longer than two lines of its column prints its first two, the second on a line of its own.
     QString remarks;
@@ -72,7 +73,7 @@ TEST_P(PeopleStatements, APersonsStatementSignsItsReturnsWhole)
     sale(4, QStringLiteral("1403/02/07"), seller, {{1, 200}}, remarks);
     ASSERT_TRUE(PrintReport(statement(PeopleLedger, ptBuyer, {seller})));
     const QList<PrintedRow> rows = PrintedRowTexts(printed(), 1);
-    const auto at = std::find_if(rows.begin(), rows.end(), [](const PrintedRow &row) { return row.value(0) == PlainNumber(2); });
+    const auto at = std::find_if(rows.begin(), rows.end(), [](const PrintedRow &row) { return row.value(0) == Figure("2"); });
     ASSERT_NE(at, rows.end());
     ASSERT_NE(at + 1, rows.end());
     const PrintedRow second = *(at + 1);
@@ -85,13 +86,13 @@ TEST_P(PeopleStatements, APersonsStatementSignsItsReturnsWhole)
     expense(1, QStringLiteral("1403/03/01"), seller, {4000});
     ASSERT_TRUE(PrintReport(statement(PeopleLedger, PtExpense)));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورتحساب اشخاص(هزينه)")));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)),
-              (PrintedRow{PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("-")),
-                          SignedAmountText(4000), AmountText(0), AmountText(400), SignedAmountText(4400)}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")),
+              (PrintedRow{Figure("1"), Figure("1"), enclosed(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("-")),
+                          Figure("4,000"), Figure("0"), Figure("400"), Figure("4,400")}));
     ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, PtExpense)));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)),
-              (PrintedRow{PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("اجاره")), RLM,
-                          quantity(0), AmountText(0), SignedAmountText(4000), AmountText(0), AmountText(400), SignedAmountText(4400)}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")),
+              (PrintedRow{Figure("1"), Figure("1"), enclosed(QStringLiteral("1403/03/01")), enclosed(QStringLiteral("اجاره")), RLM,
+                          quantity(0), Figure("0"), Figure("4,000"), Figure("0"), Figure("400"), Figure("4,400")}));
 }
 
 // A detailed statement counts a return's quantity against the person, and sums quantities only
@@ -101,14 +102,14 @@ TEST_P(PeopleStatements, ADetailedStatementSumsReturnsBackAndNoQuantitiesOfTwoUn
     sale(1, QStringLiteral("1403/02/01"), buyer, {{2, 5000}});
     sale(2, QStringLiteral("1403/02/05"), buyer, {{1, 5000}}, QString(), 4);
     ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, ptBuyer, {buyer})));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).value(5), negativeQuantity(1));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("2")).value(5), negativeQuantity(1));
     EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal),
-              (PrintedRow{GrandTotal, quantity(1), SignedAmountText(5000), AmountText(0), AmountText(0), SignedAmountText(5000)}));
+              (PrintedRow{GrandTotal, quantity(1), Figure("5,000"), Figure("0"), Figure("0"), Figure("5,000")}));
 
     sale(3, QStringLiteral("1403/02/06"), buyer, {{3, 1000, 0, 0, 0, 4010002}});
     ASSERT_TRUE(PrintReport(statement(PeopleDetailLedger, ptBuyer, {buyer})));
     EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal),
-              (PrintedRow{GrandTotal, QString(), SignedAmountText(8000), AmountText(0), AmountText(0), SignedAmountText(8000)}));
+              (PrintedRow{GrandTotal, QString(), Figure("8,000"), Figure("0"), Figure("0"), Figure("8,000")}));
 }
 
 // A person over two pages: his identity on the first only, his sums and quantity carried; the
@@ -125,30 +126,30 @@ TEST_P(PeopleStatements, ADetailedStatementOverTwoPagesCarriesItsSums)
     // The buyer, of the lower code, comes first.
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورتحساب اشخاص با جزئيات(خريد)")));
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{PlainNumber(1), PlainNumber(41), enclosed(QStringLiteral("1403/01/15")), enclosed(QStringLiteral("برنج هاشمی")),
-                          RLM + QStringLiteral("کیلوگرم"), quantity(2), AmountText(700), SignedAmountText(1400), AmountText(0),
-                          AmountText(63), SignedAmountText(1463)},
-                         {GrandTotal, quantity(2), SignedAmountText(1400), AmountText(0), AmountText(63), SignedAmountText(1463)}}));
+                        {{Figure("1"), Figure("41"), enclosed(QStringLiteral("1403/01/15")), enclosed(QStringLiteral("برنج هاشمی")),
+                          RLM + QStringLiteral("کیلوگرم"), quantity(2), Figure("700"), Figure("1,400"), Figure("0"),
+                          Figure("63"), Figure("1,463")},
+                         {GrandTotal, quantity(2), Figure("1,400"), Figure("0"), Figure("63"), Figure("1,463")}}));
     EXPECT_TRUE(pageHasText(doc, 2, Identity));
     EXPECT_TRUE(RowStartingWith(doc, 2, CarriedFrom).isEmpty());
-    const auto sellerRow = [](const PrintedRow &row) { return row.size() == 11 && row[7] == SignedAmountText(150); };
+    const auto sellerRow = [](const PrintedRow &row) { return row.size() == 11 && row[7] == Figure("150"); };
     int first = 0, second = 0;
     for (const PrintedRow &row : PrintedRowTexts(doc, 2))
         first += sellerRow(row);
     for (const PrintedRow &row : PrintedRowTexts(doc, 3))
         second += sellerRow(row);
     EXPECT_EQ(first + second, 40);
-    const PrintedRow carried{quantity(1.5 * first), SignedAmountText(150 * first), AmountText(0), AmountText(0),
+    const PrintedRow carried{quantity(1.5 * first), SignedAmountText(150 * first), Figure("0"), Figure("0"),
                              SignedAmountText(150 * first)};
     EXPECT_EQ(RowStartingWith(doc, 2, CarriedTo), PrintedRow{CarriedTo} + carried);
     EXPECT_FALSE(pageHasText(doc, 2, QStringLiteral("مهروامضا ")));
     EXPECT_EQ(RowStartingWith(doc, 3, CarriedFrom), PrintedRow{CarriedFrom} + carried);
     EXPECT_FALSE(pageHasText(doc, 3, Identity));
     // The person's rows are numbered on across his pages.
-    EXPECT_TRUE(sellerRow(RowStartingWith(doc, 2, PlainNumber(1))));
+    EXPECT_TRUE(sellerRow(RowStartingWith(doc, 2, Figure("1"))));
     EXPECT_TRUE(sellerRow(RowStartingWith(doc, 3, PlainNumber(first + 1))));
     EXPECT_EQ(RowStartingWith(doc, 3, GrandTotal),
-              (PrintedRow{GrandTotal, quantity(60), SignedAmountText(6000), AmountText(0), AmountText(0), SignedAmountText(6000)}));
+              (PrintedRow{GrandTotal, quantity(60), Figure("6,000"), Figure("0"), Figure("0"), Figure("6,000")}));
     EXPECT_TRUE(pageHasText(doc, 3, QStringLiteral("مهروامضا ")));
 }
 
@@ -171,25 +172,25 @@ TEST_P(PeopleStatements, TheGoodsLedgerPrintsAnItemAPage)
                         {{QStringLiteral("رديف"), QStringLiteral("شماره سند"), QStringLiteral("تاريخ"), QStringLiteral("طرف حساب"),
                           QStringLiteral("موبايل"), QStringLiteral("مقدار"), QStringLiteral("قيمت واحد"), QStringLiteral("مبلغ کل"),
                           QStringLiteral("تخفيفات"), QStringLiteral("ماليات و عوارض"), QStringLiteral("مبلغ نهايي")},
-                         {PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/02/01")), party, mobile, quantity(3),
-                          AmountText(1000), AmountText(3000), AmountText(100), AmountText(90), AmountText(2990)},
-                         {PlainNumber(2), PlainNumber(2), enclosed(QStringLiteral("1403/02/02")), party, mobile, negativeQuantity(2),
-                          SignedAmountText(-1500), SignedAmountText(-3000), AmountText(0), SignedAmountText(-270),
-                          SignedAmountText(-3270)},
-                         {GrandTotal, quantity(1), AmountText(0), AmountText(100), SignedAmountText(-180), SignedAmountText(-280)}}));
+                         {Figure("1"), Figure("1"), enclosed(QStringLiteral("1403/02/01")), party, mobile, quantity(3),
+                          Figure("1,000"), Figure("3,000"), Figure("100"), Figure("90"), Figure("2,990")},
+                         {Figure("2"), Figure("2"), enclosed(QStringLiteral("1403/02/02")), party, mobile, negativeQuantity(2),
+                          Figure("(1,500)"), Figure("(3,000)"), Figure("0"), Figure("(270)"),
+                          Figure("(3,270)")},
+                         {GrandTotal, quantity(1), Figure("0"), Figure("100"), Figure("(180)"), Figure("(280)")}}));
     EXPECT_TRUE(RowStartingWith(doc, 2, CarriedFrom).isEmpty());
     EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("کد کالا: ") + RLM + QStringLiteral("4010002")));
     EXPECT_TRUE(HasRows(doc, 2,
-                        {{PlainNumber(1), PlainNumber(1), enclosed(QStringLiteral("1403/02/01")), party, mobile, quantity(1),
-                          AmountText(3000000000), AmountText(3000000000), AmountText(0), AmountText(0), AmountText(3000000000)},
-                         {GrandTotal, quantity(1), AmountText(3000000000), AmountText(0), AmountText(0), AmountText(3000000000)}}));
+                        {{Figure("1"), Figure("1"), enclosed(QStringLiteral("1403/02/01")), party, mobile, quantity(1),
+                          Figure("3,000,000,000"), Figure("3,000,000,000"), Figure("0"), Figure("0"), Figure("3,000,000,000")},
+                         {GrandTotal, quantity(1), Figure("3,000,000,000"), Figure("0"), Figure("0"), Figure("3,000,000,000")}}));
 
     // The purchases of the item, from the seller.
     ASSERT_TRUE(PrintReport(statement(GoodsLedger, ptSeller)));
     ASSERT_EQ(printed().pageCount(), 1);
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورت حساب و گردش کالا(خريد)")));
     EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal),
-              (PrintedRow{GrandTotal, quantity(9), AmountText(7200), AmountText(0), AmountText(0), AmountText(7200)}));
+              (PrintedRow{GrandTotal, quantity(9), Figure("7,200"), Figure("0"), Figure("0"), Figure("7,200")}));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(PeopleStatements);

@@ -12,6 +12,7 @@
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "support/PrintedRows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -97,22 +98,22 @@ TEST_F(TabularRenderer, AGroupOfTwoPagesCarriesItsTotalAndClosesWithWordsAndSign
     EXPECT_TRUE(HasRows(*doc, 1,
                         {{QStringLiteral("رديف"), QStringLiteral("شرح"), QStringLiteral("مبلغ")},
                          {QString(), QStringLiteral("پرداخت"), QString()},
-                         {CarriedFrom, AmountText(0)},
-                         {PlainNumber(1), RLM + QStringLiteral("قسط 1"), AmountText(100)},
+                         {CarriedFrom, Figure("0")},
+                         {Figure("1"), RLM + QStringLiteral("قسط 1"), Figure("100")},
                          {Carried, AmountText(carried)}}));
     EXPECT_TRUE(HasRows(*doc, 2,
                         {{CarriedFrom, AmountText(carried)},
-                         {PlainNumber(40), RLM + QStringLiteral("قسط 40"), AmountText(4000)},
-                         {GrandTotal, AmountText(82000)}}));
+                         {Figure("40"), RLM + QStringLiteral("قسط 40"), Figure("4,000")},
+                         {GrandTotal, Figure("82,000")}}));
     // The words of the grand total, then the signature captions, the first of them rightmost.
     const QList<PrintedRow> last = PrintedRowTexts(*doc, 2);
-    const qsizetype total = last.indexOf(PrintedRow{GrandTotal, AmountText(82000)});
+    const qsizetype total = last.indexOf(PrintedRow{GrandTotal, Figure("82,000")});
     ASSERT_GE(total, 0);
     EXPECT_TRUE(last.value(total + 1).value(0).startsWith(QStringLiteral("هشتاد و دو هزار")));
     EXPECT_EQ(last.value(total + 2), (PrintedRow{settings.RpDocTitle1, settings.RpDocTitle2, settings.RpDocTitle3,
                                                  settings.RpDocTitle4}));
     // The next group starts its own page from nothing.
-    EXPECT_TRUE(HasRows(*doc, 3, {{CarriedFrom, AmountText(0)}, {GrandTotal, AmountText(300)}}));
+    EXPECT_TRUE(HasRows(*doc, 3, {{CarriedFrom, Figure("0")}, {GrandTotal, Figure("300")}}));
     // Zebra rows, the first shaded, alternating on across the page break.
     QList<int> shades;
     for (int page = 1; page <= 2; ++page)
@@ -148,7 +149,7 @@ TEST_F(TabularRenderer, CarriedRowsAndFootersFollowTheirPolicies)
     EXPECT_TRUE(RowStartingWith(*doc, 1, CarriedFrom).isEmpty());
     EXPECT_FALSE(RowStartingWith(*doc, 2, CarriedFrom).isEmpty());
     EXPECT_TRUE(RowStartingWith(*doc, 1, SumText).isEmpty());
-    EXPECT_EQ(RowStartingWith(*doc, 2, SumText), (PrintedRow{SumText, AmountText(82000)}));
+    EXPECT_EQ(RowStartingWith(*doc, 2, SumText), (PrintedRow{SumText, Figure("82,000")}));
 }
 
 // A running balance: each group starts from its amounts brought forward, its rows move the balance
@@ -182,18 +183,18 @@ TEST_F(TabularRenderer, ARunningBalanceStartsFromItsAmountsBroughtForward)
     const auto doc = print(spec);
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_TRUE(HasRows(*doc, 1,
-                        {{CarriedFrom, AmountText(1000), AmountText(300), QStringLiteral("بد"), AmountText(700)},
-                         {PlainNumber(1), QString(), AmountText(200), QStringLiteral("بد"), AmountText(500)},
-                         {PlainNumber(2), AmountText(900), QString(), QStringLiteral("بد"), AmountText(1400)},
-                         {GrandTotal, AmountText(1900), AmountText(500), QStringLiteral("بد"), AmountText(1400)}}));
+                        {{CarriedFrom, Figure("1,000"), Figure("300"), QStringLiteral("بد"), Figure("700")},
+                         {Figure("1"), QString(), Figure("200"), QStringLiteral("بد"), Figure("500")},
+                         {Figure("2"), Figure("900"), QString(), QStringLiteral("بد"), Figure("1,400")},
+                         {GrandTotal, Figure("1,900"), Figure("500"), QStringLiteral("بد"), Figure("1,400")}}));
     // The words spell the balance without its sign.
     const QList<PrintedRow> first = PrintedRowTexts(*doc, 1);
-    const qsizetype total = first.indexOf(PrintedRow{GrandTotal, AmountText(1900), AmountText(500), QStringLiteral("بد"), AmountText(1400)});
+    const qsizetype total = first.indexOf(PrintedRow{GrandTotal, Figure("1,900"), Figure("500"), QStringLiteral("بد"), Figure("1,400")});
     EXPECT_TRUE(first.value(total + 1).value(0).startsWith(QStringLiteral("يک هزار و چهارصد")));
     // The second group has nothing brought forward: blank carried cells, row 1 again.
     EXPECT_TRUE(HasRows(*doc, 2,
                         {{CarriedFrom, QString(), QString(), QString(), QString()},
-                         {PlainNumber(1), AmountText(50), QString(), QStringLiteral("بد"), AmountText(50)}}));
+                         {Figure("1"), Figure("50"), QString(), QStringLiteral("بد"), Figure("50")}}));
 }
 
 // Groups on the same page: key cells on a group's first row, a row under each group; a cell that
@@ -216,14 +217,14 @@ TEST_F(TabularRenderer, KeyCellsOnAGroupsFirstRowAndWrappedCellsPrintEveryLine)
     const auto doc = print(spec);
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_TRUE(HasRows(*doc, 1,
-                        {{PlainNumber(7), QStringLiteral("الف"), AmountText(10)},
-                         {QString(), QStringLiteral("ب"), AmountText(20)},
+                        {{Figure("7"), QStringLiteral("الف"), Figure("10")},
+                         {QString(), QStringLiteral("ب"), Figure("20")},
                          {QString(), QStringLiteral("پ"), QString()},
                          {QString(), QStringLiteral("ت"), QString()},
                          {QStringLiteral("پایان 7")},
-                         {PlainNumber(8), QStringLiteral("ث"), AmountText(30)},
+                         {Figure("8"), QStringLiteral("ث"), Figure("30")},
                          {QStringLiteral("پایان 8")},
-                         {GrandTotal, AmountText(60)}}));
+                         {GrandTotal, Figure("60")}}));
 }
 
 // A bar-code column: a row with a code takes a second line and the bars stand over its two cells,
@@ -244,10 +245,10 @@ TEST_F(TabularRenderer, ABarCodeTakesASecondLineUnderItsBarsAndGoesToExcelAsDigi
     const auto doc = print(spec);
     ASSERT_EQ(doc->pageCount(), 1);
     const QList<PrintedRow> printed = PrintedRowTexts(*doc, 1);
-    const qsizetype first = printed.indexOf(PrintedRow{PlainNumber(1), QString()});
+    const qsizetype first = printed.indexOf(PrintedRow{Figure("1"), QString()});
     ASSERT_GE(first, 0) << DescribeRows(printed).toStdString();
     EXPECT_EQ(printed.value(first + 1), (PrintedRow{QString(), QString()}));
-    EXPECT_EQ(printed.value(first + 2), (PrintedRow{PlainNumber(2), QString()}));
+    EXPECT_EQ(printed.value(first + 2), (PrintedRow{Figure("2"), QString()}));
     EXPECT_EQ(printed.value(first + 3), PrintedRow{});
     // The caption's justification, the code row open below and closed by its second line.
     const auto rowsOfPage = doc->rowsOfPage(1);
@@ -314,33 +315,53 @@ TEST_F(TabularRenderer, AnOpeningLeavesAColumnOfNoNameAtZero)
                        Amount, LastValue};
     const auto doc = print(spec);
     EXPECT_TRUE(HasRows(*doc, 1,
-                        {{CarriedFrom, AmountText(0), AmountText(700)},
-                         {PlainNumber(1), AmountText(100), AmountText(800)},
-                         {GrandTotal, AmountText(100), AmountText(800)}}));
+                        {{CarriedFrom, Figure("0"), Figure("700")},
+                         {Figure("1"), Figure("100"), Figure("800")},
+                         {GrandTotal, Figure("100"), Figure("800")}}));
 }
 
-// A report that is no table prints through procedures of its own, with the renderer's parts.
+// A report that is no table prints through procedures of its own, with the renderer's parts: the
+// page shows its title at the top, its body's words under the title, and what its footer prints
+// under the body, with none of the table's captions or rows.
 TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
 {
     rows({1});
     TReportSpec spec = paymentsSpec();
     spec.Columns = {};
-    QStringList calls;
-    spec.Procedures = {[&](TReportContext &ctx) {
-                           calls << QStringLiteral("header");
+    const QString closing = QStringLiteral("پایان گزارش");
+    spec.Procedures = {[](TReportContext &ctx) {
                            BeginReportHeader(ctx);
                            PrintReportTitleBand(ctx, ctx.Spec.Title(ctx));
                        },
-                       [&](TReportContext &ctx) {
-                           calls << QStringLiteral("body");
+                       [](TReportContext &ctx) {
                            SetBodyFont(ctx);
                            PrintWordsLine(ctx, 2500);
                        },
-                       [&](TReportContext &) { calls << QStringLiteral("footer"); }};
+                       [&closing](TReportContext &ctx) {
+                           SetFooterFont(ctx);
+                           ctx.Rp.newLine();
+                           ctx.Rp.printXY(10, ctx.Rp.yPos(), closing);
+                       }};
     const auto doc = print(spec);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("header"), QStringLiteral("body"), QStringLiteral("footer")}));
     ASSERT_EQ(doc->pageCount(), 1);
-    EXPECT_TRUE(PrintedRowTexts(*doc, 1).value(0).value(0).startsWith(QStringLiteral("دو هزار و پانصد")));
+    const ReportPage &page = doc->pages.front();
+    const auto textAt = [&page](const QString &text) {
+        for (const ReportText &t : page.texts)
+            if (t.text == text)
+                return t.y;
+        return -1.0;
+    };
+    const double title = textAt(QStringLiteral("آزمایش") + RLM), footer = textAt(closing);
+    const QList<PrintedRow> printed = PrintedRowTexts(*doc, 1);
+    ASSERT_EQ(printed.size(), 1) << DescribeRows(printed).toStdString();
+    EXPECT_TRUE(printed[0].value(0).startsWith(QStringLiteral("دو هزار و پانصد"))) << printed[0].value(0).toStdString();
+    const double words = page.cells.front().y;
+    ASSERT_GE(title, 0);
+    ASSERT_GE(footer, 0);
+    EXPECT_LT(title, words);
+    EXPECT_GT(footer, words);
+    EXPECT_FALSE(PageHasText(*doc, 1, QStringLiteral("مبلغ")));
+    EXPECT_FALSE(PageHasText(*doc, 1, QStringLiteral("قسط 1")));
 }
 
 // A body that prints its own rows: the declaration's page top and captions on every page, the rows
@@ -384,7 +405,7 @@ TEST_F(TabularRenderer, ABodyOfItsOwnRowsGetsTheDeclaredPageTopAndSignsAfterItsL
             EXPECT_LE(c.y + c.height, doc->pageHeight - 1.0) << c.text.toStdString();
     }
     const QList<PrintedRow> last = PrintedRowTexts(*doc, doc->pageCount());
-    const qsizetype sixtieth = last.indexOf(PrintedRow{QStringLiteral("قسط 60"), AmountText(6000)});
+    const qsizetype sixtieth = last.indexOf(PrintedRow{QStringLiteral("قسط 60"), Figure("6,000")});
     ASSERT_GE(sixtieth, 0);
     EXPECT_EQ(last.value(sixtieth + 1), signatures);
     EXPECT_EQ(doc->table.Labels, (QStringList{QStringLiteral("شرح"), QStringLiteral("مبلغ")}));
@@ -414,11 +435,11 @@ TEST_F(TabularRenderer, OwnRowsStandAmongTheRowsAndUnderTheLast)
     spec.AfterRows = [ownRow](TReportContext &ctx) { ownRow(ctx, QStringLiteral("پایان")); };
     const auto doc = print(spec);
     EXPECT_TRUE(HasRows(*doc, 1,
-                        {{PlainNumber(1), RLM + QStringLiteral("قسط 1"), AmountText(100)},
+                        {{Figure("1"), RLM + QStringLiteral("قسط 1"), Figure("100")},
                          {QStringLiteral("میان")},
-                         {PlainNumber(2), RLM + QStringLiteral("قسط 3"), AmountText(300)},
+                         {Figure("2"), RLM + QStringLiteral("قسط 3"), Figure("300")},
                          {QStringLiteral("پایان")},
-                         {GrandTotal, AmountText(400)}}));
+                         {GrandTotal, Figure("400")}}));
     EXPECT_EQ(bodyRows(*doc, 1).size(), 2);
     EXPECT_EQ(bodyRows(*doc, 1).value(1)->shade, 0); // the row after the own row goes on with the zebra
 }
@@ -433,10 +454,10 @@ TEST_F(TabularRenderer, AnAmountAboveZeroLeavesOtherAmountsBlankAndUntotalled)
     spec.Columns[2].Value = AmountAboveZero(QStringLiteral("Amount"));
     const auto doc = print(spec);
     EXPECT_TRUE(HasRows(*doc, 1,
-                        {{PlainNumber(1), RLM + QStringLiteral("الف"), AmountText(100)},
-                         {PlainNumber(2), RLM + QStringLiteral("ب"), QString()},
-                         {PlainNumber(3), RLM + QStringLiteral("پ"), QString()},
-                         {GrandTotal, AmountText(100)}}));
+                        {{Figure("1"), RLM + QStringLiteral("الف"), Figure("100")},
+                         {Figure("2"), RLM + QStringLiteral("ب"), QString()},
+                         {Figure("3"), RLM + QStringLiteral("پ"), QString()},
+                         {GrandTotal, Figure("100")}}));
 }
 
 TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)

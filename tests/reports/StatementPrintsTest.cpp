@@ -4,6 +4,7 @@
 #include "common/DateUnit.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/MethodsAccountingReports.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -420,14 +421,14 @@ TEST_P(Statements, TwelveMonthsOfAComparativeBalanceTakeColumnsOf18Millimetres)
     const TReportParams params = request(ComparativeBalanceRequest(choice, openYear()));
     ASSERT_TRUE(PrintReport(params));
     const ReportDocument &doc = printed();
-    const PrintedRow cash = RowStartingWith(doc, 1, PlainNumber(101));
+    const PrintedRow cash = RowStartingWith(doc, 1, Figure("101"));
     ASSERT_EQ(cash.size(), 14);
     EXPECT_EQ(cash.value(1), RLM + QStringLiteral("صندوق"));
     EXPECT_EQ(cash.value(2), amount(0));                 // Farvardin
-    EXPECT_EQ(cash.value(3), AmountText(5000000));       // Ordibehesht: credit minus debit is -5,000,000
-    EXPECT_EQ(cash.value(13), AmountText(3500700));      // Esfand, its 30th counted
+    EXPECT_EQ(cash.value(3), Figure("5,000,000"));       // Ordibehesht: credit minus debit is -5,000,000
+    EXPECT_EQ(cash.value(13), Figure("3,500,700"));      // Esfand, its 30th counted
     for (const auto &row : doc.rowsOfPage(1))
-        if (!row.empty() && row.front()->text == PlainNumber(101)) {
+        if (!row.empty() && row.front()->text == Figure("101")) {
             EXPECT_NEAR(row[0]->width, 1.6, 1e-9);
             EXPECT_NEAR(row[1]->width, 4.5, 1e-9);
             for (int m = 2; m < 14; ++m)
@@ -479,15 +480,15 @@ TEST(ComparativeBalancePrint, AMonthAgainstTheAccountsNaturePrintsInParentheses)
     EXPECT_TRUE(HasRows(*doc, 1,
                         {{QStringLiteral("کد حساب"), QStringLiteral("نام حساب"), QStringLiteral("فروردين") + RLM,
                           QStringLiteral("ارديبهشت") + RLM},
-                         {PlainNumber(101), RLM + QStringLiteral("صندوق"), AmountText(500), RLM + QStringLiteral("(300)") + RLM},
-                         {PlainNumber(201), RLM + QStringLiteral("پرداختني"), bracketed, AmountText(300)},
-                         {PlainNumber(301), RLM + QStringLiteral("ساير"), AmountText(0), AmountText(7)}}));
+                         {Figure("101"), RLM + QStringLiteral("صندوق"), Figure("500"), RLM + QStringLiteral("(300)") + RLM},
+                         {Figure("201"), RLM + QStringLiteral("پرداختني"), bracketed, Figure("300")},
+                         {Figure("301"), RLM + QStringLiteral("ساير"), Figure("0"), Figure("7")}}));
     EXPECT_TRUE(HasRows(*doc, 1, {{Empty, Empty, RLM + QStringLiteral("مبلغ (بر حسب ريال) در هر ماه ") + RLM}}));
     // The rows alternate shaded and plain, starting shaded.
     const auto rows = doc->rowsOfPage(1);
     int seen = 0;
     for (const auto &row : rows)
-        if (!row.empty() && (row.front()->text == PlainNumber(101) || row.front()->text == PlainNumber(201)))
+        if (!row.empty() && (row.front()->text == Figure("101") || row.front()->text == Figure("201")))
             EXPECT_EQ(row.front()->shade, seen++ == 0 ? 5 : 0);
 }
 

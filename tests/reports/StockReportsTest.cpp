@@ -13,6 +13,7 @@
 #include "reports/printing/RpStockReportsUnit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/PrintedRows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_P(StockReports, ThePricedBalanceValuesWhatIsLeftByEachMethod)
         ASSERT_TRUE(print(stockParams(GoodsPriceQtyBasedBalance, c.fifo)));
         const ReportDocument &doc = printed();
         EXPECT_TRUE(HasRows(doc, 1,
-                            {{PlainNumber(1), PlainNumber(Rice), goodsName(RiceName),
+                            {{Figure("1"), PlainNumber(Rice), goodsName(RiceName),
                               enclosed(c.fifo ? FifoText : AverageText), enclosed(Kilo), qty(c.left), AmountText(c.rate),
                               AmountText(c.value)}}));
         EXPECT_EQ(RowStartingWith(doc, 1, QStringLiteral("جمع")).value(1), AmountText(c.value));
@@ -106,13 +107,12 @@ TEST_P(StockReports, ANegativeTotalPrintsInParenthesesAndItsWordsWithoutTheSign)
     sale(1, QStringLiteral("1403/02/02"), buyer, {{12, 150}});
     ASSERT_TRUE(print(stockParams(GoodsPriceQtyBasedBalance, false)));
     const ReportDocument &doc = printed();
-    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(1)).value(7), AmountText(-200));
+    EXPECT_EQ(RowStartingWith(doc, 1, Figure("1")).value(7), Figure("- 200"));
     const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
-    const qsizetype total = rows.indexOf(PrintedRow{QStringLiteral("جمع"), SignedAmountText(-200)});
+    const qsizetype total = rows.indexOf(PrintedRow{QStringLiteral("جمع"), Figure("(200)")});
     ASSERT_GE(total, 0);
-    EXPECT_EQ(SignedAmountText(-200), RLM + QStringLiteral("(200)") + RLM);
     const QString words = rows.value(total + 1).value(0);
-    EXPECT_TRUE(words.startsWith(DigitsToPersianWords(QStringLiteral("200")))) << words.toStdString();
+    EXPECT_TRUE(words.startsWith(QStringLiteral("دويست"))) << words.toStdString();
     EXPECT_FALSE(words.contains(QLatin1Char('-'))) << words.toStdString();
 }
 
@@ -121,8 +121,8 @@ TEST_P(StockReports, APurchaseAndASaleOfOneDateTakeThePurchaseFirst)
     sale(1, QStringLiteral("1403/02/01"), buyer, {{4, 150}});
     purchase(1, QStringLiteral("1403/02/01"), seller, {{10, 100}});
     ASSERT_TRUE(print(stockParams(GoodsPriceQtyBasedBalance, true)));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(5),
-              (PrintedRow{qty(6), AmountText(100), AmountText(600)}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(5),
+              (PrintedRow{qty(6), Figure("100"), Figure("600")}));
 }
 
 // Without the zero-stock switch a goods item with nothing left is neither printed nor numbered;
@@ -135,17 +135,17 @@ TEST_P(StockReports, AZeroBalanceIsLeftOutOrPrintedWithoutARate)
         SCOPED_TRACE(int(type));
         TReportParams params = stockParams(type, true);
         ASSERT_TRUE(print(params));
-        EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).value(1), PlainNumber(Oil));
-        EXPECT_TRUE(RowStartingWith(printed(), 1, PlainNumber(2)).isEmpty());
+        EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).value(1), PlainNumber(Oil));
+        EXPECT_TRUE(RowStartingWith(printed(), 1, Figure("2")).isEmpty());
         params.Flags.set(TReportFlag::ZeroStock);
         ASSERT_TRUE(print(params));
-        const PrintedRow rice = RowStartingWith(printed(), 1, PlainNumber(1));
+        const PrintedRow rice = RowStartingWith(printed(), 1, Figure("1"));
         EXPECT_EQ(rice.value(1), PlainNumber(Rice));
         if (type == GoodsPriceQtyBasedBalance)
-            EXPECT_EQ(rice.mid(5), (PrintedRow{qty(0), QString(), AmountText(0)}));
+            EXPECT_EQ(rice.mid(5), (PrintedRow{qty(0), QString(), Figure("0")}));
         else
             EXPECT_EQ(rice.mid(5), (PrintedRow{qty(2), qty(2), qty(0)}));
-        EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).value(1), PlainNumber(Oil));
+        EXPECT_EQ(RowStartingWith(printed(), 1, Figure("2")).value(1), PlainNumber(Oil));
     }
 }
 
@@ -162,17 +162,17 @@ TEST_P(StockReports, TheReorderListStartsFromTheGoods)
     const ReportDocument &doc = printed();
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("تجديد سفارش کالا")));
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{PlainNumber(1), PlainNumber(Rice), goodsName(RiceName), enclosed(AverageText),
+                        {{Figure("1"), PlainNumber(Rice), goodsName(RiceName), enclosed(AverageText),
                           enclosed(Kilo), qty(6), qty(10), qty(4)},
-                         {PlainNumber(2), PlainNumber(Tea), goodsName(QStringLiteral("چای")), enclosed(AverageText),
+                         {Figure("2"), PlainNumber(Tea), goodsName(QStringLiteral("چای")), enclosed(AverageText),
                           enclosed(QStringLiteral("بسته")), qty(-2), qty(0), qty(2)}}));
     // oil has 4, above its limit of 1
-    EXPECT_TRUE(RowStartingWith(doc, 1, PlainNumber(3)).isEmpty());
+    EXPECT_TRUE(RowStartingWith(doc, 1, Figure("3")).isEmpty());
     exec(QStringLiteral("DELETE FROM Jobs_Sale_Detail"));
     exec(QStringLiteral("DELETE FROM Jobs_Purchase_Detail"));
     ASSERT_TRUE(PrintReorderList(QString()));
     // nothing moved at all: every goods item has nothing, and is listed
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(3)).value(1), PlainNumber(Tea));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("3")).value(1), PlainNumber(Tea));
 }
 
 // First-in-first-out profit over a date range: the sales inside it, costed on the layers that
@@ -186,16 +186,16 @@ TEST_P(StockReports, ProfitCountsTheSalesOfTheRangeOnTheLayersBeforeIt)
     ASSERT_TRUE(print(stockParams(GoodsFIFOProfitSummary, true, QStringLiteral("1403/02/01"), QStringLiteral("1403/02/31"))));
     // 7 at 100 and 8 at 120 cost 1,660 and sold for 2,250
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {{PlainNumber(1), PlainNumber(Rice), goodsName(RiceName), enclosed(Kilo), qty(20), qty(15),
-                          AmountText(1660), AmountText(2250), SignedAmountText(590)}}));
+                        {{Figure("1"), PlainNumber(Rice), goodsName(RiceName), enclosed(Kilo), qty(20), qty(15),
+                          Figure("1,660"), Figure("2,250"), Figure("590")}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("سود(زيان) کالاها به روش ترتيبي")));
-    EXPECT_EQ(RowStartingWith(printed(), 1, QStringLiteral("جمع")).value(1), SignedAmountText(590));
+    EXPECT_EQ(RowStartingWith(printed(), 1, QStringLiteral("جمع")).value(1), Figure("590"));
 
     // At average prices: bought 20 at 110, sold 15 at 150 in the range.
     ASSERT_TRUE(print(stockParams(GoodsProfit, false, QStringLiteral("1403/02/01"), QStringLiteral("1403/02/31"))));
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {{PlainNumber(1), PlainNumber(Rice), goodsName(RiceName), enclosed(Kilo), qty(20), qty(15),
-                          AmountText(110), AmountText(150), SignedAmountText(600)}}));
+                        {{Figure("1"), PlainNumber(Rice), goodsName(RiceName), enclosed(Kilo), qty(20), qty(15),
+                          Figure("110"), Figure("150"), Figure("600")}}));
 }
 
 TEST_P(StockReports, AGoodsItemSoldBelowItsPurchasePricePrintsItsLossAndTheTotalIsSigned)
@@ -203,9 +203,9 @@ TEST_P(StockReports, AGoodsItemSoldBelowItsPurchasePricePrintsItsLossAndTheTotal
     purchase(1, QStringLiteral("1403/01/10"), seller, {{10, 100, 0, 0, 0, Rice}, {10, 100, 0, 0, 0, Oil}});
     sale(1, QStringLiteral("1403/02/05"), buyer, {{4, 80, 0, 0, 0, Rice}, {1, 130, 0, 0, 0, Oil}});
     ASSERT_TRUE(print(stockParams(GoodsProfit, false)));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).value(8), SignedAmountText(-80));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).value(8), SignedAmountText(30));
-    EXPECT_EQ(RowStartingWith(printed(), 1, QStringLiteral("جمع")).value(1), SignedAmountText(-50));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).value(8), Figure("(80)"));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("2")).value(8), Figure("30"));
+    EXPECT_EQ(RowStartingWith(printed(), 1, QStringLiteral("جمع")).value(1), Figure("(50)"));
 }
 
 // Dead stock: the goods sold at most the given part of what was bought, worth what is left of
@@ -236,13 +236,13 @@ TEST_P(StockReports, DeadStockIsWorthWhatIsLeft)
         EXPECT_TRUE(RowStartingWith(printed(), 1, PlainNumber(c.listed.size() + 1)).isEmpty());
     }
     // rice: 7 left of 8 at 100
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4),
-              (PrintedRow{qty(4), qty(0), AmountText(30), AmountText(0), SignedAmountText(120)}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(4),
+              (PrintedRow{qty(4), qty(0), Figure("30"), Figure("0"), Figure("120")}));
     TReportParams params = stockParams(GoodsDeadStock, false);
     params.DeadStockPercent = 12.5;
     ASSERT_TRUE(print(params));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4),
-              (PrintedRow{qty(8), qty(1), AmountText(100), AmountText(0), SignedAmountText(700)}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(4),
+              (PrintedRow{qty(8), qty(1), Figure("100"), Figure("0"), Figure("700")}));
 }
 
 // The statistics the statistics window made, by name; a goods item that never moved is listed
@@ -256,9 +256,9 @@ TEST_P(StockReports, TheStatisticsPrintListsGoodsThatNeverMoved)
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("آمار کالاها")));
     EXPECT_TRUE(HasRows(doc, 1,
                         {{PlainNumber(Rice), enclosed(RiceName), enclosed(Kilo), enclosed(QString()), qty(4), qty(0),
-                          qty(4), AmountText(100), AmountText(0)},
+                          qty(4), Figure("100"), Figure("0")},
                          {PlainNumber(Oil), enclosed(OilName), enclosed(QStringLiteral("عدد")), enclosed(QString()),
-                          qty(0), qty(0), qty(0), AmountText(0), AmountText(0)}}));
+                          qty(0), qty(0), qty(0), Figure("0"), Figure("0")}}));
 }
 
 // The goods list: a goods item with a bar code takes two lines with the bars over them.
@@ -271,17 +271,17 @@ TEST_P(StockReports, TheGoodsListDrawsTheBarCodes)
     const ReportDocument &doc = printed();
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مشخصات کالا")));
     const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
-    const PrintedRow rice{PlainNumber(1), RLM + QStringLiteral("4010001"), RLM + RiceName, RLM + Kilo,
-                          RLM + QStringLiteral("1404/01/01"), AmountText(900), AmountText(1200), QString()};
+    const PrintedRow rice{Figure("1"), RLM + QStringLiteral("4010001"), RLM + RiceName, RLM + Kilo,
+                          RLM + QStringLiteral("1404/01/01"), Figure("900"), Figure("1,200"), QString()};
     const qsizetype at = rows.indexOf(rice);
     ASSERT_GE(at, 0) << DescribeRows(rows).toStdString();
     EXPECT_EQ(rows.value(at + 1), PrintedRow(8, QString())); // its second line
-    EXPECT_EQ(rows.value(at + 2).value(0), PlainNumber(2));
+    EXPECT_EQ(rows.value(at + 2).value(0), Figure("2"));
     EXPECT_FALSE(doc.pages[0].bars.empty());
     // one goods item alone
     ASSERT_TRUE(PrintGoodsList({Oil}));
     EXPECT_TRUE(printed().pages[0].bars.empty());
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).value(1), RLM + QStringLiteral("4010002"));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).value(1), RLM + QStringLiteral("4010002"));
 }
 
 // The goods card by first in first out: a purchase lists the layers after it, a sale a line per
@@ -297,16 +297,16 @@ TEST_P(StockReports, TheFifoCardListsTheLayersOfEachMovement)
     const QString in = RLM + QStringLiteral("خريد کالا به "), out = RLM + QStringLiteral("فروش کالا از "), none;
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش عمليات و کاردکس کالا")));
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{RLM + QStringLiteral("1403/01/10"), in, QStringLiteral("1"), qty(10), AmountText(100), AmountText(1000), none,
-                          none, none, none, qty(10), AmountText(100), AmountText(1000)},
-                         {RLM + QStringLiteral("1403/01/20"), in, QStringLiteral("2"), qty(10), AmountText(120), AmountText(1200), none,
-                          none, none, none, qty(10), AmountText(100), none},
-                         {none, none, none, none, none, none, none, none, none, none, qty(10), AmountText(120), AmountText(2200)},
+                        {{RLM + QStringLiteral("1403/01/10"), in, QStringLiteral("1"), qty(10), Figure("100"), Figure("1,000"), none,
+                          none, none, none, qty(10), Figure("100"), Figure("1,000")},
+                         {RLM + QStringLiteral("1403/01/20"), in, QStringLiteral("2"), qty(10), Figure("120"), Figure("1,200"), none,
+                          none, none, none, qty(10), Figure("100"), none},
+                         {none, none, none, none, none, none, none, none, none, none, qty(10), Figure("120"), Figure("2,200")},
                          {RLM + QStringLiteral("1403/02/01"), out, none, none, none, none, QStringLiteral("1"), qty(10),
-                          AmountText(100), AmountText(1000), none, none, none},
-                         {none, none, none, none, none, none, none, qty(5), AmountText(120), AmountText(600), qty(5), AmountText(120),
-                          AmountText(600)},
-                         {QStringLiteral("جمع کل"), qty(20), AmountText(2200), qty(15), AmountText(1600), qty(5), AmountText(600)}}));
+                          Figure("100"), Figure("1,000"), none, none, none},
+                         {none, none, none, none, none, none, none, qty(5), Figure("120"), Figure("600"), qty(5), Figure("120"),
+                          Figure("600")},
+                         {QStringLiteral("جمع کل"), qty(20), Figure("2,200"), qty(15), Figure("1,600"), qty(5), Figure("600")}}));
 }
 
 TEST_P(StockReports, TheMovingAverageCardPricesASaleAtTheRateOfTheStock)
@@ -318,10 +318,10 @@ TEST_P(StockReports, TheMovingAverageCardPricesASaleAtTheRateOfTheStock)
     const ReportDocument &doc = printed();
     EXPECT_TRUE(HasRows(doc, 1,
                         {{RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("فروش کالا از "), QString(), QString(), QString(),
-                          QString(), QStringLiteral("1"), qty(4), AmountText(100), AmountText(400), qty(6), AmountText(100),
-                          AmountText(600)},
+                          QString(), QStringLiteral("1"), qty(4), Figure("100"), Figure("400"), qty(6), Figure("100"),
+                          Figure("600")},
                          // the end stock keeps its fraction
-                         {QStringLiteral("جمع کل"), qty(12.5), AmountText(1325), qty(4), AmountText(400), qty(8.5), AmountText(925)}}));
+                         {QStringLiteral("جمع کل"), qty(12.5), Figure("1,325"), qty(4), Figure("400"), qty(8.5), Figure("925")}}));
 }
 
 // The profit card: a sale of 5 for 700 from a layer priced 100 sells at 140 with 200 profit; the
@@ -335,10 +335,10 @@ TEST_P(StockReports, TheProfitCardPricesEachLayerASaleTook)
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("گزارش کاردکس سود کالا")));
     EXPECT_TRUE(HasRows(doc, 1,
                         {{RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("فروش کالا"), QString(), QString(), QString(),
-                          QString(), QStringLiteral("1"), qty(5), AmountText(100), AmountText(140), AmountText(200), qty(5),
-                          AmountText(100), AmountText(500)},
-                         {QStringLiteral("جمع کل"), qty(10), AmountText(1000), qty(5), AmountText(500), AmountText(700),
-                          AmountText(200), qty(5), AmountText(500)}}));
+                          QString(), QStringLiteral("1"), qty(5), Figure("100"), Figure("140"), Figure("200"), qty(5),
+                          Figure("100"), Figure("500")},
+                         {QStringLiteral("جمع کل"), qty(10), Figure("1,000"), qty(5), Figure("500"), Figure("700"),
+                          Figure("200"), qty(5), Figure("500")}}));
 }
 
 // The stock values of the income and expense account: each warehouse's stock at the moving

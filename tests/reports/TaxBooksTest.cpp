@@ -10,6 +10,7 @@
 #include "support/ScriptedReportWindows.h"
 #include "support/SheetReader.h"
 #include "support/ZipReader.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ using TaxBooks = TradeDocuments;
 const QString Year = QStringLiteral("1403/01/01"), YearEnd = QStringLiteral("1403/12/30");
 const QString EmptyEnclosed = QString(RLM) + RLM; // an empty text between its marks
 constexpr int GoodsSaleTag = 3, GoodsPurchaseTag = 3, OpeningStockTag = 5, TransferTag = 6;
-
-QString amount(qint64 a)
-{
-    return SignedAmountText(a);
-}
-
-// The words line of an amount: its digits in words and the money's name.
-QString words(qint64 a)
-{
-    return DigitsToPersianWords(QString::number(a)) + QLatin1Char(' ') + QStringLiteral("ريال");
-}
 
 // Every printed row of every page.
 QList<PrintedRow> allRows(const ReportDocument &doc)
@@ -75,10 +65,12 @@ protected:
 TEST_P(IncomeAccount, TheProfitAddsTheStockGrownToWhatWasEarnedLessWhatWasSpent)
 {
     const struct {
-        qint64 opening, closing, profit;
-    } cases[] = {{200000, 300000, 350000}, {300000, 0, -50000}};
+        qint64 opening, closing;
+        QString openingShown, closingShown, profitShown, profitSpelled;
+    } cases[] = {{200000, 300000, Figure("200,000"), Figure("300,000"), Figure("350,000"), QStringLiteral("سيصد و پنجاه  هزار  ريال")},
+                 {300000, 0, Figure("300,000"), Figure("0"), Figure("(50,000)"), QStringLiteral("پنجاه  هزار  ريال")}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.profit);
+        SCOPED_TRACE(c.profitShown.toStdString());
         ASSERT_TRUE(PrintReport(accountParams(c.opening, c.closing)));
         const ReportDocument &doc = printed();
         ASSERT_EQ(doc.pageCount(), 1);
@@ -86,18 +78,18 @@ TEST_P(IncomeAccount, TheProfitAddsTheStockGrownToWhatWasEarnedLessWhatWasSpent)
         EXPECT_TRUE(HasRows(doc, 1,
                             {{QStringLiteral("رديف"), QStringLiteral("کد حساب"), QStringLiteral("نام حساب"), QStringLiteral("مبلغ"),
                               QStringLiteral("جمع مبلغ")},
-                             {PlainNumber(1), PlainNumber(401), QStringLiteral("کالا/ مواد غذایی") + RLM, amount(1000000), e},
-                             {e, e, QStringLiteral("جمع درآمد ها و فروش ها"), e, amount(1000000)},
-                             {PlainNumber(2), PlainNumber(401), QStringLiteral("کالا/ مواد غذایی") + RLM, amount(600000), e},
-                             {PlainNumber(3), PlainNumber(601), QStringLiteral("هزینه ها/ هزینه های عمومی") + RLM,
-                              amount(150000), e},
-                             {e, e, QStringLiteral("جمع خريد و هزينه ها"), e, amount(750000)},
-                             {e, e, QStringLiteral("کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"), amount(c.opening), e},
-                             {e, e, QStringLiteral("اضافه مي شود : موجودي کالا و مواد مصرفي در پايان دوره"), amount(c.closing), e},
-                             {e, e, QStringLiteral("سود (زيان) ويژه"), e, amount(c.profit)},
-                             {words(std::abs(c.profit))},
+                             {Figure("1"), Figure("401"), QStringLiteral("کالا/ مواد غذایی") + RLM, Figure("1,000,000"), e},
+                             {e, e, QStringLiteral("جمع درآمد ها و فروش ها"), e, Figure("1,000,000")},
+                             {Figure("2"), Figure("401"), QStringLiteral("کالا/ مواد غذایی") + RLM, Figure("600,000"), e},
+                             {Figure("3"), Figure("601"), QStringLiteral("هزینه ها/ هزینه های عمومی") + RLM,
+                              Figure("150,000"), e},
+                             {e, e, QStringLiteral("جمع خريد و هزينه ها"), e, Figure("750,000")},
+                             {e, e, QStringLiteral("کسر مي شود : موجودي کالا و مواد مصرفي در اول دوره"), c.openingShown, e},
+                             {e, e, QStringLiteral("اضافه مي شود : موجودي کالا و مواد مصرفي در پايان دوره"), c.closingShown, e},
+                             {e, e, QStringLiteral("سود (زيان) ويژه"), e, c.profitShown},
+                             {c.profitSpelled},
                              {QStringLiteral("توضيحات: ") + RLM, QStringLiteral("مهروامضا ")}}));
-        EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(4)), PrintedRow{}); // no fourth account: no transfer, no opening stock
+        EXPECT_EQ(RowStartingWith(doc, 1, Figure("4")), PrintedRow{}); // no fourth account: no transfer, no opening stock
     }
     EXPECT_TRUE(HasRows(printed(), 1, {{QString(), QString(), QStringLiteral("سود (زيان) ويژه"), QString(), RLM + QStringLiteral("(50,000)") + RLM}}));
 }
@@ -109,14 +101,14 @@ TEST_P(IncomeAccount, AReducingIncomePrintsRedAndTheIncomeSectionAlwaysCloses)
     exec(QStringLiteral("UPDATE General_Accounts SET Account_Nature = ? WHERE General_Code = 401"), {QStringLiteral("کاهنده")});
     ASSERT_TRUE(PrintReport(accountParams(0, 0)));
     const ReportDocument &doc = printed();
-    const auto cells = doc.cellsWithText(1, amount(-1000000));
+    const auto cells = doc.cellsWithText(1, Figure("(1,000,000)"));
     ASSERT_FALSE(cells.empty());
     EXPECT_EQ(qRed(cells.front()->color), 255);
-    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(1)).value(3), amount(-1000000));
+    EXPECT_EQ(RowStartingWith(doc, 1, Figure("1")).value(3), Figure("(1,000,000)"));
 
     exec(QStringLiteral("DELETE FROM Jobs_Sale_Detail"));
     ASSERT_TRUE(PrintReport(accountParams(0, 0)));
-    EXPECT_TRUE(HasRows(printed(), 1, {{QString(), QString(), QStringLiteral("جمع درآمد ها و فروش ها"), QString(), amount(0)}}));
+    EXPECT_TRUE(HasRows(printed(), 1, {{QString(), QString(), QStringLiteral("جمع درآمد ها و فروش ها"), QString(), Figure("0")}}));
 }
 
 // Twelve months always, each in its own place whatever months have movement; the totals of the
@@ -140,15 +132,15 @@ TEST_P(TaxBooks, TheSummaryPrintsTwelveMonthsEachInItsPlace)
     for (int m = 1; m <= 12; ++m) {
         PrintedRow want{PlainNumber(m), SolarMonthNames[m] + RLM, e, e, e, e, e};
         if (m == 2)
-            want = {PlainNumber(2), SolarMonthNames[2] + RLM, AmountText(5000), AmountText(0), AmountText(0), AmountText(0), AmountText(0)};
+            want = {Figure("2"), SolarMonthNames[2] + RLM, Figure("5,000"), Figure("0"), Figure("0"), Figure("0"), Figure("0")};
         if (m == 7)
-            want = {PlainNumber(7), SolarMonthNames[7] + RLM, AmountText(3000), AmountText(0), AmountText(2000), AmountText(0),
-                    AmountText(500)};
+            want = {Figure("7"), SolarMonthNames[7] + RLM, Figure("3,000"), Figure("0"), Figure("2,000"), Figure("0"),
+                    Figure("500")};
         EXPECT_EQ(months[m - 1], want);
     }
     EXPECT_EQ(SolarMonthNames[1], QStringLiteral("فروردين"));
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{QStringLiteral("جمع کل سالانه"), AmountText(8000), AmountText(0), AmountText(2000), AmountText(0), AmountText(500)},
+                        {{QStringLiteral("جمع کل سالانه"), Figure("8,000"), Figure("0"), Figure("2,000"), Figure("0"), Figure("500")},
                          {QStringLiteral("توضيحات: ") + RLM, QStringLiteral("مهروامضاي شرکت ")}}));
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مشخصات واحد شغلي : ")));
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("صورت خلاصه وضعيت درآمد و هزينه")));
@@ -174,12 +166,12 @@ TEST_P(TaxBooks, TheBusinessLedgerCarriesItsTotalsFromPageToPage)
         EXPECT_EQ(to.mid(1), from.mid(1)) << page;
     }
     EXPECT_TRUE(HasRows(doc, 3,
-                        {{QStringLiteral("جمع کل"), amount(-700), amount(0), amount(29000), amount(0), amount(0), amount(2610)},
+                        {{QStringLiteral("جمع کل"), Figure("(700)"), Figure("0"), Figure("29,000"), Figure("0"), Figure("0"), Figure("2,610")},
                          {QStringLiteral("توضيحات: ") + RLM, QStringLiteral("مهروامضا ")}}));
     // The return is the first document, red in parentheses.
-    const PrintedRow returned = RowStartingWith(doc, 1, PlainNumber(1));
-    EXPECT_EQ(returned.value(4), amount(-700));
-    EXPECT_EQ(qRed(doc.cellsWithText(1, amount(-700)).front()->color), 255);
+    const PrintedRow returned = RowStartingWith(doc, 1, Figure("1"));
+    EXPECT_EQ(returned.value(4), Figure("(700)"));
+    EXPECT_EQ(qRed(doc.cellsWithText(1, Figure("(700)")).front()->color), 255);
     EXPECT_TRUE(HasRows(doc, 1, {{QStringLiteral("سند"), QStringLiteral("تاريخ"), QStringLiteral("شرح"), QStringLiteral("مشخصات مدارک"),
                                   QStringLiteral("خريد"), QStringLiteral("هزينه"), QStringLiteral("درآمد(فروش)") + RLM,
                                   QStringLiteral("دارايي هاي"), QStringLiteral("ماليات بر ارزش افزوده"),
@@ -198,7 +190,7 @@ TEST_P(TaxBooks, ALongDescriptionTakesASecondLineAndAnEmptyOneNone)
     const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
     qsizetype first = -1;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows[i].value(0) == PlainNumber(1))
+        if (rows[i].value(0) == Figure("1"))
             first = i;
     ASSERT_GE(first, 0);
     const PrintedRow &second = rows.value(first + 1);
@@ -208,7 +200,7 @@ TEST_P(TaxBooks, ALongDescriptionTakesASecondLineAndAnEmptyOneNone)
     QString joined = rows[first].value(3) + QLatin1Char(' ') + second.value(3);
     joined.remove(RLM);
     EXPECT_EQ(joined, longText);
-    EXPECT_EQ(rows.value(first + 2).value(0), PlainNumber(2));
+    EXPECT_EQ(rows.value(first + 2).value(0), Figure("2"));
     EXPECT_EQ(rows.value(first + 2).value(3), EmptyEnclosed);
     // The first line of the document has no line under it; its second line has.
     const auto *top = doc.cellsWithText(1, rows[first].value(3)).front();
@@ -233,11 +225,11 @@ TEST_P(TaxBooks, ValueAddedTaxPrintsFourQuartersEachInItsPlace)
                           QStringLiteral("مانده قابل پرداخت(دريافت)") + RLM},
                          {e, QStringLiteral("ماليات"), QStringLiteral("عوارض"), QStringLiteral("ماليات"), QStringLiteral("عوارض"),
                           QStringLiteral("ماليات"), QStringLiteral("عوارض")},
-                         {QStringLiteral("اول"), amount(900), amount(100), amount(0), amount(0), amount(900), amount(100)},
+                         {QStringLiteral("اول"), Figure("900"), Figure("100"), Figure("0"), Figure("0"), Figure("900"), Figure("100")},
                          {QStringLiteral("دوم"), e, e, e, e, e, e},
-                         {QStringLiteral("سوم"), amount(450), amount(50), amount(1800), amount(200), amount(-1350), amount(-150)},
+                         {QStringLiteral("سوم"), Figure("450"), Figure("50"), Figure("1,800"), Figure("200"), Figure("(1,350)"), Figure("(150)")},
                          {QStringLiteral("چهارم"), e, e, e, e, e, e},
-                         {QStringLiteral("جمع"), amount(1350), amount(150), amount(1800), amount(200), amount(-450), amount(-50)},
+                         {QStringLiteral("جمع"), Figure("1,350"), Figure("150"), Figure("1,800"), Figure("200"), Figure("(450)"), Figure("(50)")},
                          {QStringLiteral("توضيحات: ") + RLM, QStringLiteral("مهروامضا ")}}));
 }
 
@@ -279,31 +271,31 @@ TEST_P(TradeBalances, EachFamilyIsALineOfItsAccountByCode)
     const struct {
         TReportType type;
         QList<PrintedRow> rows;
-        qint64 sum;
+        QString sum, spelled;
     } cases[] = {
         {JobsGroupBalance,
          {{QStringLiteral("کد گروه حساب"), QStringLiteral("نام گروه حساب"), QStringLiteral("نام گروه حساب"), QStringLiteral("مبلغ مانده")},
-          {PlainNumber(2), EmptyEnclosed, RLM + QStringLiteral("خدمات") + RLM, amount(5000)},
-          {PlainNumber(2), EmptyEnclosed, RLM + QStringLiteral("خدمات") + RLM, amount(5000)},
-          {PlainNumber(5), EmptyEnclosed, RLM + QStringLiteral("استهلاک") + RLM, amount(700)}},
-         10700},
+          {Figure("2"), EmptyEnclosed, RLM + QStringLiteral("خدمات") + RLM, Figure("5,000")},
+          {Figure("2"), EmptyEnclosed, RLM + QStringLiteral("خدمات") + RLM, Figure("5,000")},
+          {Figure("5"), EmptyEnclosed, RLM + QStringLiteral("استهلاک") + RLM, Figure("700")}},
+         Figure("10,700"), QStringLiteral("ده هزار و هفتصد ريال")},
         {JobsSubBalance,
          {{QStringLiteral("کد حساب معين"), QStringLiteral("نام حساب کل"), QStringLiteral("نام حساب معين"), QStringLiteral("مبلغ مانده")},
-          {PlainNumber(2010001), RLM + QStringLiteral("خدمات فنی") + RLM, RLM + QStringLiteral("نصب") + RLM, amount(5000)},
-          {PlainNumber(2010001), RLM + QStringLiteral("خدمات فنی") + RLM, RLM + QStringLiteral("نصب") + RLM, amount(5000)},
-          {PlainNumber(5010001), RLM + QStringLiteral("استهلاک دارایی") + RLM, RLM + QStringLiteral("استهلاک خودرو") + RLM,
-           amount(700)}},
-         10700},
+          {Figure("2010001"), RLM + QStringLiteral("خدمات فنی") + RLM, RLM + QStringLiteral("نصب") + RLM, Figure("5,000")},
+          {Figure("2010001"), RLM + QStringLiteral("خدمات فنی") + RLM, RLM + QStringLiteral("نصب") + RLM, Figure("5,000")},
+          {Figure("5010001"), RLM + QStringLiteral("استهلاک دارایی") + RLM, RLM + QStringLiteral("استهلاک خودرو") + RLM,
+           Figure("700")}},
+         Figure("10,700"), QStringLiteral("ده هزار و هفتصد ريال")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.type));
         ASSERT_TRUE(PrintReport(balanceParams(c.type)));
         QList<PrintedRow> want = c.rows;
-        want << PrintedRow{QStringLiteral("جمع"), amount(c.sum)} << PrintedRow{words(c.sum)};
+        want << PrintedRow{QStringLiteral("جمع"), c.sum} << PrintedRow{c.spelled};
         EXPECT_TRUE(HasRows(printed(), 1, want));
     }
     ASSERT_TRUE(PrintReport(balanceParams(JobsGroupBalance)));
-    EXPECT_TRUE(RowStartingWith(printed(), 1, PlainNumber(4)).isEmpty());
+    EXPECT_TRUE(RowStartingWith(printed(), 1, Figure("4")).isEmpty());
 }
 
 // The general account window's button: that account's balance over every date; a reducing
@@ -313,9 +305,9 @@ TEST_P(TradeBalances, TheAccountWindowsButtonPrintsThatAccountsBalance)
     exec(QStringLiteral("UPDATE General_Accounts SET Account_Nature = ? WHERE General_Code = 201"), {QStringLiteral("کاهنده")});
     ASSERT_TRUE(PrintAccountBalance(JobsGeneralBalance, 201));
     const ReportDocument &doc = printed();
-    const PrintedRow line{PlainNumber(201), RLM + QStringLiteral("خدمات") + RLM, RLM + QStringLiteral("خدمات فنی") + RLM, amount(-5000)};
-    EXPECT_TRUE(HasRows(doc, 1, {line, line, {QStringLiteral("جمع"), RLM + QStringLiteral("(10,000)") + RLM}, {words(10000)}}));
-    EXPECT_TRUE(RowStartingWith(doc, 1, PlainNumber(501)).isEmpty());
+    const PrintedRow line{Figure("201"), RLM + QStringLiteral("خدمات") + RLM, RLM + QStringLiteral("خدمات فنی") + RLM, Figure("(5,000)")};
+    EXPECT_TRUE(HasRows(doc, 1, {line, line, {QStringLiteral("جمع"), RLM + QStringLiteral("(10,000)") + RLM}, {QStringLiteral("ده هزار  ريال")}}));
+    EXPECT_TRUE(RowStartingWith(doc, 1, Figure("501")).isEmpty());
     EXPECT_FALSE(PrintAccountBalance(JobsGroupBalance, 2));
 }
 

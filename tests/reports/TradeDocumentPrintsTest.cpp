@@ -10,6 +10,7 @@
 #include "support/ScriptedReportWindows.h"
 #include "support/SheetReader.h"
 #include "support/ZipReader.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -49,17 +50,17 @@ TEST_P(TradeDocumentPrints, TheSimpleInvoicePrintsANetUnitPriceAndTheRecordedTot
     const QString rice = GoodsDescription(QStringLiteral("مواد غذایی"), QStringLiteral("برنج هاشمی"));
     const QString kilo = RLM + QStringLiteral("کیلوگرم");
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{PlainNumber(1), PlainNumber(4010001), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 3, 2),
-                          FormatDecimalAmount(QStringLiteral(","), 9666.7, 1), AmountText(29000)},
-                         {PlainNumber(2), PlainNumber(4010001), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 2, 2),
-                          AmountText(5225), AmountText(10450)},
-                         {GrandTotal, AmountText(39450)}}));
+                        {{Figure("1"), Figure("4010001"), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 3, 2),
+                          FormatDecimalAmount(QStringLiteral(","), 9666.7, 1), Figure("29,000")},
+                         {Figure("2"), Figure("4010001"), rice, kilo, FormatDecimalAmount(QStringLiteral(","), 2, 2),
+                          Figure("5,225"), Figure("10,450")},
+                         {GrandTotal, Figure("39,450")}}));
     for (const auto &row : doc.rowsOfPage(1))
-        if (row.size() == 7 && row[0]->text == PlainNumber(1)) {
+        if (row.size() == 7 && row[0]->text == Figure("1")) {
             EXPECT_EQ(row[2]->justify, TabJustify::Right);
             EXPECT_EQ(row[0]->justify, TabJustify::Center);
         }
-    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("قابل پرداخت: ") + AmountText(39450)));
+    EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("قابل پرداخت: ") + Figure("39,450")));
     EXPECT_FALSE(pageHasText(doc, 1, CarriedFrom)); // a first page carries nothing
 }
 
@@ -72,13 +73,13 @@ TEST_P(TradeDocumentPrints, PrintedRowsAddUpToTheTotalWhenARowHasADiscount)
     for (const TReportType type : {DisplaySimpleSaleInvoice, PrintOnThermalPrinter}) {
         SCOPED_TRACE(int(type));
         ASSERT_TRUE(PrintSaleDocument(1, type));
-        const PrintedRow first = RowStartingWith(printed(), 1, type == PrintOnThermalPrinter ? QStringLiteral("1") : PlainNumber(1));
+        const PrintedRow first = RowStartingWith(printed(), 1, type == PrintOnThermalPrinter ? QStringLiteral("1") : Figure("1"));
         ASSERT_FALSE(first.isEmpty());
-        EXPECT_EQ(first.mid(first.size() - 2), (QStringList{FormatDecimalAmount(QStringLiteral(","), 18333.3, 1), AmountText(55000)}));
+        EXPECT_EQ(first.mid(first.size() - 2), (QStringList{FormatDecimalAmount(QStringLiteral(","), 18333.3, 1), Figure("55,000")}));
         EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal), QStringList{GrandTotal} + amounts({55700}));
     }
     // The receipt says what was taken off its prices.
-    EXPECT_TRUE(HasRows(printed(), 1, {{QStringLiteral("تخفيف"), AmountText(5000)}}));
+    EXPECT_TRUE(HasRows(printed(), 1, {{QStringLiteral("تخفيف"), Figure("5,000")}}));
 }
 
 // A return prints under its own kind and says what the buyer gets back; a document without a
@@ -95,12 +96,12 @@ TEST_P(TradeDocumentPrints, AReturnPrintsUnderItsKindAndWhatTheBuyerGetsBack)
             SCOPED_TRACE(int(type));
             ASSERT_TRUE(PrintSaleDocument(2, type));
             EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورتحساب برگشت از فروش کالا")));
-            EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ") + AmountText(53333)));
+            EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ") + Figure("53,333")));
             EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ")));
         }
     }
     // Before the return the buyer owed nothing.
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بدهي تا تاريخ سند: ") + AmountText(0)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بدهي تا تاريخ سند: ") + Figure("0")));
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("صورتحساب فروش کالا يا خدمات")));
 
@@ -170,21 +171,21 @@ TEST_P(TradeDocumentPrints, TheBalanceLineShowsTheBuyersCreditAndNothingIsPayabl
     sale(1, QStringLiteral("1403/02/10"), buyer, {{3, 10000, 1000}});
     storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = true; });
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بستانکاري تا تاريخ سند: ") + AmountText(100000)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بستانکاري تا تاريخ سند: ") + Figure("100,000")));
     // What he paid beyond this invoice is his to get back.
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ") + AmountText(71000)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل دريافت: ") + Figure("71,000")));
 
     // A debt from an earlier invoice: the line shows it, the payable line adds this invoice.
     sale(2, QStringLiteral("1403/03/10"), seller, {{1, 50000}});
     sale(3, QStringLiteral("1403/03/11"), seller, {{1, 20000}});
     ASSERT_TRUE(PrintSaleDocument(3, DisplaySaleInvoice));
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بدهي تا تاريخ سند: ") + AmountText(50000)));
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + AmountText(70000)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("بدهي تا تاريخ سند: ") + Figure("50,000")));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + Figure("70,000")));
 
     storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = false; });
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
     EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("تا تاريخ سند: ")));
-    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + AmountText(29000)));
+    EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + Figure("29,000")));
 }
 
 TEST_P(TradeDocumentPrints, TheReceiptIsOnePageAsLongAsItsRowsNeed)
@@ -330,7 +331,7 @@ TEST_P(TradeDocumentPrints, AnExpenseInvoiceRepeatsItsPartyBlockOnEveryPage)
         EXPECT_TRUE(pageHasText(doc, p, QStringLiteral("مشخصات طرف حساب : ")));
     EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("مهروامضاي طرف حساب ")));
     // Owed to the party: 330000 in expenses with tax, less the 100000 paid.
-    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("قابل پرداخت: ") + AmountText(230000)));
+    EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("قابل پرداخت: ") + Figure("230,000")));
 }
 
 TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
@@ -339,7 +340,7 @@ TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
     depreciation(2, QStringLiteral("1403/07/02"), 601, 6010001, 0, 6000);
     depreciation(3, QStringLiteral("1403/07/03"), 601, 6010001, 60100011, 7000);
     ASSERT_TRUE(PrintDepreciationDocument(1));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4, 2),
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(4, 2),
               (QStringList{QStringLiteral("601"), RLM + QStringLiteral("هزینه های عمومی")}));
     QString code, name;
     DepreciationAccount(601, 6010001, 60100011, code, name);
@@ -358,7 +359,7 @@ TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_FALSE(pageHasText(doc, 1, QStringLiteral("جمع")));
     EXPECT_EQ(RowStartingWith(doc, 2, QStringLiteral("جمع")),
-              (QStringList{QStringLiteral("جمع"), AmountText(18000 + 37 * 100), QString()}));
+              (QStringList{QStringLiteral("جمع"), Figure("21,700"), QString()}));
 }
 
 TEST_P(TradeDocumentPrints, PersonSumsKeepEachMovementUnderItsOwnName)

@@ -11,6 +11,7 @@
 #include "support/PrintedRows.h"
 #include "support/SheetReader.h"
 #include "trade/WarnDueDateUnit.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -66,14 +67,14 @@ TEST_P(TreasuryPrints, AStatementRunsThePersonsBalanceWithItsSide)
         {{QStringLiteral("رديف"), QStringLiteral("تاريخ"), QStringLiteral("شرح"), QStringLiteral("شماره سند"),
           QStringLiteral("مقدار/تعداد"), QStringLiteral("قيمت واحد"), QStringLiteral("بدهکار"), QStringLiteral("بستانکار"),
           QStringLiteral("مانده"), QStringLiteral("تشخيص")},
-         {CarriedFrom, QString(), QString(), AmountText(0), QString()},
-         {PlainNumber(1), enclosed(QStringLiteral("1403/02/01")), QStringLiteral("فروش کالا: برنج هاشمی"), marked(QStringLiteral("1")),
-          quantity(1), AmountText(10000), AmountText(10900), QString(), AmountText(10900), Debtor},
-         {PlainNumber(2), enclosed(QStringLiteral("1403/02/02")), QStringLiteral("دريافت چک/ سررسيد: 1403/06/01"),
-          marked(QStringLiteral("1205")), quantity(0), AmountText(0), QString(), AmountText(5000), AmountText(5900), Debtor},
-         {PlainNumber(3), enclosed(QStringLiteral("1403/02/03")), QStringLiteral("فروش کالا: برنج هاشمی"), marked(QStringLiteral("2")),
-          quantity(1), AmountText(3000), QString(), AmountText(3270), AmountText(2630), Debtor},
-         {GrandTotal, AmountText(10900), AmountText(8270), AmountText(2630), Debtor}}));
+         {CarriedFrom, QString(), QString(), Figure("0"), QString()},
+         {Figure("1"), enclosed(QStringLiteral("1403/02/01")), QStringLiteral("فروش کالا: برنج هاشمی"), marked(QStringLiteral("1")),
+          quantity(1), Figure("10,000"), Figure("10,900"), QString(), Figure("10,900"), Debtor},
+         {Figure("2"), enclosed(QStringLiteral("1403/02/02")), QStringLiteral("دريافت چک/ سررسيد: 1403/06/01"),
+          marked(QStringLiteral("1205")), quantity(0), Figure("0"), QString(), Figure("5,000"), Figure("5,900"), Debtor},
+         {Figure("3"), enclosed(QStringLiteral("1403/02/03")), QStringLiteral("فروش کالا: برنج هاشمی"), marked(QStringLiteral("2")),
+          quantity(1), Figure("3,000"), QString(), Figure("3,270"), Figure("2,630"), Debtor},
+         {GrandTotal, Figure("10,900"), Figure("8,270"), Figure("2,630"), Debtor}}));
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("مهروامضا ")));
 }
 
@@ -94,7 +95,7 @@ TEST_P(TreasuryPrints, AStatementOverTwoPagesCarriesItsBalance)
     ASSERT_TRUE(PrintReport(params));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 3);
-    const auto buyerRow = [](const PrintedRow &row) { return row.size() == 10 && row[6] == AmountText(100); };
+    const auto buyerRow = [](const PrintedRow &row) { return row.size() == 10 && row[6] == Figure("100"); };
     const int first = countRows(doc, 1, buyerRow), second = countRows(doc, 2, buyerRow);
     EXPECT_EQ(first + second, 40);
     const std::int64_t carried = 100 * first;
@@ -103,21 +104,21 @@ TEST_P(TreasuryPrints, AStatementOverTwoPagesCarriesItsBalance)
     EXPECT_EQ(RowStartingWith(doc, 2, CarriedFrom), PrintedRow{CarriedFrom} + carriedRow);
     EXPECT_FALSE(pageHasText(doc, 2, QStringLiteral("مشخصات شخص")));
     EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(first + 1)).value(8), AmountText(carried + 100));
-    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, AmountText(4000), QString(), AmountText(4000), Debtor}));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, Figure("4,000"), QString(), Figure("4,000"), Debtor}));
     EXPECT_TRUE(pageHasText(doc, 3, QStringLiteral("مشخصات شخص")));
-    EXPECT_EQ(RowStartingWith(doc, 3, PlainNumber(1)).value(8), AmountText(700));
-    EXPECT_EQ(RowStartingWith(doc, 3, PlainNumber(2)).mid(6),
-              (PrintedRow{AmountText(250), QString(), AmountText(950), Debtor}));
+    EXPECT_EQ(RowStartingWith(doc, 3, Figure("1")).value(8), Figure("700"));
+    EXPECT_EQ(RowStartingWith(doc, 3, Figure("2")).mid(6),
+              (PrintedRow{Figure("250"), QString(), Figure("950"), Debtor}));
 
     // From 1403/02/01 on, the seller's sale before it is brought forward.
     params.FromDate = QStringLiteral("1403/02/01");
     params.Persons = {seller};
     ASSERT_TRUE(PrintReport(params));
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {{CarriedFrom, AmountText(700), QString(), AmountText(700), Debtor},
-                         {PlainNumber(1), enclosed(QStringLiteral("1403/03/01")), QStringLiteral("نقدي"), RLM, quantity(0), AmountText(0),
-                          AmountText(250), QString(), AmountText(950), Debtor},
-                         {GrandTotal, AmountText(950), QString(), AmountText(950), Debtor}}));
+                        {{CarriedFrom, Figure("700"), QString(), Figure("700"), Debtor},
+                         {Figure("1"), enclosed(QStringLiteral("1403/03/01")), QStringLiteral("نقدي"), RLM, quantity(0), Figure("0"),
+                          Figure("250"), QString(), Figure("950"), Debtor},
+                         {GrandTotal, Figure("950"), QString(), Figure("950"), Debtor}}));
 }
 
 // A book a page, each headed by its own particulars; an empty book is refused with its message.
@@ -132,8 +133,8 @@ TEST_P(TreasuryPrints, TheChequeBookPrintsItsLeavesABookAPage)
     EXPECT_TRUE(HasRows(printed(), 1,
                         {{QStringLiteral("رديف"), QStringLiteral("شماره سريال"), QStringLiteral("وضعيت"), QStringLiteral("مبلغ"),
                           QStringLiteral("تاريخ صدور"), QStringLiteral("تاريخ سررسيد"), QStringLiteral("تاريخ وصول"), QStringLiteral("گيرنده")},
-                         {PlainNumber(1), marked(QStringLiteral("500100")), marked(ChequeStateBlank), AmountText(0), RLM, RLM, RLM, RLM},
-                         {PlainNumber(2), marked(QStringLiteral("500101")), marked(ChequeStateIssued), AmountText(9000),
+                         {Figure("1"), marked(QStringLiteral("500100")), marked(ChequeStateBlank), Figure("0"), RLM, RLM, RLM, RLM},
+                         {Figure("2"), marked(QStringLiteral("500101")), marked(ChequeStateIssued), Figure("9,000"),
                           marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("1403/03/01")), RLM, marked(QStringLiteral("بهرامی"))}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("سريال اولين برگه: ") + RLM + QStringLiteral("500100")));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("توضيحات: ") + RLM + QStringLiteral("دسته اول")));
@@ -145,7 +146,7 @@ TEST_P(TreasuryPrints, TheChequeBookPrintsItsLeavesABookAPage)
     ASSERT_TRUE(PrintReport(both));
     ASSERT_EQ(printed().pageCount(), 2);
     EXPECT_TRUE(pageHasText(printed(), 2, QStringLiteral("شماره دسته چک: ") + RLM + QString::number(second)));
-    EXPECT_EQ(RowStartingWith(printed(), 2, PlainNumber(1)).value(1), marked(QStringLiteral("700100")));
+    EXPECT_EQ(RowStartingWith(printed(), 2, Figure("1")).value(1), marked(QStringLiteral("700100")));
 
     exec(QStringLiteral("DELETE FROM Jobs_DetailChecks WHERE BookNo = ?"), {second});
     for (qint64 book : {second, qint64(0)}) {
@@ -170,10 +171,10 @@ TEST_P(TreasuryPrints, ChequeListsCarryTheirAmountAndNameTheirDate)
                         {{QStringLiteral("رديف"), QStringLiteral("نوع"), QStringLiteral("مبلغ"), QStringLiteral("سريال چک"),
                           QStringLiteral("تاريخ سررسيد"), QStringLiteral("تاريخ وصول"), QStringLiteral("نام بانک"), QStringLiteral("شماره حساب"),
                           QStringLiteral("صاحب حساب"), QStringLiteral("وضعيت"), QStringLiteral("طرف حساب")},
-                         {CarriedFrom, AmountText(0), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()}}));
-    const PrintedRow firstRow = RowStartingWith(doc, 1, PlainNumber(1));
+                         {CarriedFrom, Figure("0"), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()}}));
+    const PrintedRow firstRow = RowStartingWith(doc, 1, Figure("1"));
     ASSERT_EQ(firstRow.size(), 11);
-    EXPECT_EQ(firstRow.mid(2, 3), (PrintedRow{AmountText(1000), marked(QStringLiteral("3001")), marked(QStringLiteral("1403/04/01"))}));
+    EXPECT_EQ(firstRow.mid(2, 3), (PrintedRow{Figure("1,000"), marked(QStringLiteral("3001")), marked(QStringLiteral("1403/04/01"))}));
     EXPECT_EQ(firstRow.mid(6), (PrintedRow{marked(QStringLiteral("ملت")), marked(QStringLiteral("77-1")), marked(QStringLiteral("رضا کریمی")),
                                            marked(ChequeStateHeld), marked(QStringLiteral("مریم احمدی"))}));
     const int onFirst = countRows(doc, 1, [](const PrintedRow &row) { return row.size() == 11 && row[0].startsWith(RLM); });
@@ -181,7 +182,7 @@ TEST_P(TreasuryPrints, ChequeListsCarryTheirAmountAndNameTheirDate)
     EXPECT_EQ(RowStartingWith(doc, 1, CarriedTo).value(1), AmountText(carried));
     EXPECT_EQ(RowStartingWith(doc, 2, CarriedFrom).value(1), AmountText(carried));
     EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(onFirst + 1)).value(2), AmountText(1000 * (onFirst + 1)));
-    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal).value(1), AmountText(210000));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal).value(1), Figure("210,000"));
 
     year.installmentPlan(buyer, QStringLiteral("1403/01/10"), 2000, 0, 2, 0, 1000, 1000, QStringLiteral("1403/04/05"));
     ASSERT_TRUE(PrintDueDateList(false, 0));
@@ -220,14 +221,14 @@ TEST_P(TreasuryPrints, EveryPersonsPayOffsWithTheirBalanceAndOneTotalRow)
     // all the accounts, each named, and what they leave.
     EXPECT_TRUE(HasRows(printed(), 1,
                         {PrintedRow{PlainNumber(seller), QStringLiteral("شرکت پخش البرز") + RLM, enclosed(QStringLiteral("09121111111"))}
-                             + amounts({0, 0, 400, 0, 0, 100, 0}) + PrintedRow{AmountText(300) + QStringLiteral(" ") + Creditor},
+                             + amounts({0, 0, 400, 0, 0, 100, 0}) + PrintedRow{Figure("300") + QStringLiteral(" ") + Creditor},
                          PrintedRow{PlainNumber(buyer), QStringLiteral("مریم احمدی") + RLM, enclosed(QStringLiteral("09121111111"))}
-                             + amounts({1000, 0, 300, 0, 0, 0, 500}) + PrintedRow{AmountText(200) + QStringLiteral(" ") + Debtor},
+                             + amounts({1000, 0, 300, 0, 0, 0, 500}) + PrintedRow{Figure("200") + QStringLiteral(" ") + Debtor},
                          PrintedRow{GrandTotal} + amounts({1000, 0, 700, 0, 0, 100, 500})
-                             + PrintedRow{AmountText(100) + QStringLiteral(" ") + Creditor},
-                         PrintedRow{QString(), QStringLiteral("جمع بدهکار: ") + AmountText(1100),
-                                    QStringLiteral("جمع بستانکار: ") + AmountText(1200),
-                                    QStringLiteral("مانده: ") + AmountText(100) + QStringLiteral(" ") + Creditor}}));
+                             + PrintedRow{Figure("100") + QStringLiteral(" ") + Creditor},
+                         PrintedRow{QString(), QStringLiteral("جمع بدهکار: ") + Figure("1,100"),
+                                    QStringLiteral("جمع بستانکار: ") + Figure("1,200"),
+                                    QStringLiteral("مانده: ") + Figure("100") + QStringLiteral(" ") + Creditor}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش ليست دريافت و پرداخت افراد")));
 }
 
@@ -252,11 +253,11 @@ TEST_P(TreasuryPrints, InstallmentPlansAndTheirInstallments)
                           QStringLiteral("ش.قسط"), QStringLiteral("مبلغ قسط"), QStringLiteral("ت. سررسيد"), QStringLiteral("وضعيت"),
                           QStringLiteral("تاريخ پرداخت"), QStringLiteral("جريمه ديرکرد")},
                          // The interest the plan charges under "مبلغ بهره", not its rate.
-                         {AmountText(31000), AmountText(1000), PlainNumber(30), AmountText(750),
-                          PlainNumber(1), AmountText(1000), marked(QStringLiteral("1403/02/10")), marked(ChequeStateCollected),
-                          marked(QStringLiteral("1403/02/12")), AmountText(50)},
-                         {QString(), QString(), QString(), QString(), PlainNumber(2), AmountText(1000),
-                          marked(QStringLiteral("1403/03/10")), marked(ChequeStateIssued), RLM, AmountText(0)},
+                         {Figure("31,000"), Figure("1,000"), Figure("30"), Figure("750"),
+                          Figure("1"), Figure("1,000"), marked(QStringLiteral("1403/02/10")), marked(ChequeStateCollected),
+                          marked(QStringLiteral("1403/02/12")), Figure("50")},
+                         {QString(), QString(), QString(), QString(), Figure("2"), Figure("1,000"),
+                          marked(QStringLiteral("1403/03/10")), marked(ChequeStateIssued), RLM, Figure("0")},
                          {QStringLiteral("توضيحات: ") + RLM},
                          {QStringLiteral("یخچال") + RLM}}));
     const QList<PrintedRow> second = PrintedRowTexts(doc, 2);
@@ -274,8 +275,8 @@ TEST_P(TreasuryPrints, InstallmentPlansAndTheirInstallments)
                         {{QStringLiteral("نام طرف حساب"), QStringLiteral("تعداد کل اقساط"), QStringLiteral("تعداد پرداخت شده"),
                           QStringLiteral("تعداد مانده"), QStringLiteral("مبلغ هر قسط"), QStringLiteral("کل مبلغ پرداختي"),
                           QStringLiteral("کل مبلغ مانده")},
-                         {marked(QStringLiteral("مریم احمدی")), AmountText(30), AmountText(1), AmountText(29), AmountText(1000),
-                          AmountText(1000), AmountText(29000)}}));
+                         {marked(QStringLiteral("مریم احمدی")), Figure("30"), Figure("1"), Figure("29"), Figure("1,000"),
+                          Figure("1,000"), Figure("29,000")}}));
     dialogs.clear();
     EXPECT_FALSE(PrintInstallmentPlan(paid, JobsInstallment));
     EXPECT_EQ(dialogs.lastText(), MsgReportEmpty);
@@ -305,16 +306,16 @@ TEST_P(TreasuryPrints, ReceiptsPrintAPagePerPersonWithHisSums)
         {{QStringLiteral("رديف"), QStringLiteral("نوع دريافت"), QStringLiteral("مبلغ"), QStringLiteral("تاريخ ثبت"),
           QStringLiteral("ش. چک/قسط"), QStringLiteral("ت. سررسيد"), QStringLiteral("تاريخ وصول"), QStringLiteral("وضعيت"),
           QStringLiteral("صاحب حساب"), QStringLiteral("طرف حساب"), QStringLiteral("واريز به"), QStringLiteral("شرح")},
-         {PlainNumber(1), marked(QStringLiteral("نقدي")), AmountText(1000), marked(QStringLiteral("1403/02/03")), marked(QStringLiteral("-")),
+         {Figure("1"), marked(QStringLiteral("نقدي")), Figure("1,000"), marked(QStringLiteral("1403/02/03")), marked(QStringLiteral("-")),
           RLM, RLM, RLM, RLM, RLM, marked(PaymentTypeCashBox), marked(QStringLiteral("-"))},
-         {PlainNumber(2), marked(AmountTypeReceivedCheque), AmountText(5000), marked(QStringLiteral("1403/02/04")),
+         {Figure("2"), marked(AmountTypeReceivedCheque), Figure("5,000"), marked(QStringLiteral("1403/02/04")),
           marked(QStringLiteral("1205")), marked(QStringLiteral("1403/06/01")), RLM, marked(ChequeStateHeld), marked(QStringLiteral("رضا کریمی")),
           marked(QStringLiteral("حامل")), RLM, marked(QStringLiteral("ملت-77-1"))},
-         {GrandTotal, AmountText(6000), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()},
+         {GrandTotal, Figure("6,000"), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()},
          {QStringLiteral("مبلغ فروش"), QStringLiteral("برگشت از فروش"), QStringLiteral("مبلغ خريد"), QStringLiteral("برگشت از خريد"),
           QStringLiteral("طرف حساب هزينه"), QStringLiteral("مبلغ دريافتي"), QStringLiteral("مبلغ پرداختي"), QStringLiteral("مبلغ مانده")},
-         {SignedAmountText(10000), SignedAmountText(1000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(0),
-          SignedAmountText(6000), SignedAmountText(0), AmountText(3000) + QStringLiteral(" ") + Debtor}}));
+         {Figure("10,000"), Figure("1,000"), Figure("0"), Figure("0"), Figure("0"),
+          Figure("6,000"), Figure("0"), Figure("3,000") + QStringLiteral(" ") + Debtor}}));
 
     // Every receipt: the business's own opening balance on a page of its own, before the buyer's.
     InstallReportPrinting();
@@ -325,14 +326,14 @@ TEST_P(TreasuryPrints, ReceiptsPrintAPagePerPersonWithHisSums)
     ASSERT_TRUE(PrintReport(params));
     ASSERT_EQ(printed().pageCount(), 2);
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("موجودي اوليه و انتقالي: ") + RLM + RLM + QStringLiteral("صندوق و بانک")));
-    EXPECT_EQ(RowStartingWith(printed(), 2, PlainNumber(2)).value(2), AmountText(5000));
+    EXPECT_EQ(RowStartingWith(printed(), 2, Figure("2")).value(2), Figure("5,000"));
     // One list by due date: no party, no page per person, the numbers running on.
     params.Flags.set(TReportFlag::ChequeList);
     ASSERT_TRUE(PrintReport(params));
     ASSERT_EQ(printed().pageCount(), 1);
     EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("طرف حساب: ")));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(3)).value(2), AmountText(5000));
-    EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal).value(1), AmountText(6700));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("3")).value(2), Figure("5,000"));
+    EXPECT_EQ(RowStartingWith(printed(), 1, GrandTotal).value(1), Figure("6,700"));
     EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("مبلغ مانده")));
 }
 
@@ -347,10 +348,10 @@ TEST_P(TreasuryPrints, TheReceiptsWorkbookHoldsThePrintedFiguresAsNumbers)
     ASSERT_TRUE(PrintPersonPayOffs(SalePayOff, buyer));
     const ReportDocument &doc = printed();
     const PrintedRow total = RowStartingWith(doc, 1, GrandTotal);
-    ASSERT_EQ(total.value(1), AmountText(13500));
+    ASSERT_EQ(total.value(1), Figure("13,500"));
     // The person overpaid: the balance prints on the business's side.
-    ASSERT_TRUE(HasRows(doc, 1, {{SignedAmountText(10000), SignedAmountText(0), SignedAmountText(0), SignedAmountText(0),
-                                  SignedAmountText(0), SignedAmountText(13500), SignedAmountText(0), SidedAmountText(-3500)}}));
+    ASSERT_TRUE(HasRows(doc, 1, {{Figure("10,000"), Figure("0"), Figure("0"), Figure("0"),
+                                  Figure("0"), Figure("13,500"), Figure("0"), SidedAmountText(-3500)}}));
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("receipts.xlsx"));
@@ -400,10 +401,10 @@ TEST_P(TreasuryPrints, PaymentsSumWhatTheBusinessOwes)
     year.payment({seller, QStringLiteral("1403/02/02"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox});
     ASSERT_TRUE(PrintPersonPayOffs(PurchasePayOff, seller));
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {{PlainNumber(1), marked(QStringLiteral("نقدي")), AmountText(1500), marked(QStringLiteral("1403/02/02")), RLM, RLM,
+                        {{Figure("1"), marked(QStringLiteral("نقدي")), Figure("1,500"), marked(QStringLiteral("1403/02/02")), RLM, RLM,
                           RLM, RLM, RLM, marked(QStringLiteral("شرکت پخش البرز")), marked(PaymentTypeCashBox), marked(QStringLiteral("-"))},
-                         {SignedAmountText(0), SignedAmountText(0), SignedAmountText(4000), SignedAmountText(0), SignedAmountText(0),
-                          SignedAmountText(0), SignedAmountText(1500), AmountText(2500) + QStringLiteral(" ") + Creditor}}));
+                         {Figure("0"), Figure("0"), Figure("4,000"), Figure("0"), Figure("0"),
+                          Figure("0"), Figure("1,500"), Figure("2,500") + QStringLiteral(" ") + Creditor}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("گزارش عمليات پرداخت")));
 }
 
@@ -423,14 +424,14 @@ TEST_P(TreasuryPrints, TheCashBoxTurnoverRunsItsBalance)
     EXPECT_TRUE(HasRows(printed(), 1,
                         {{QStringLiteral("رديف"), QStringLiteral("تاريخ"), QStringLiteral("شرح"), QStringLiteral("طرف حساب"),
                           QStringLiteral("دريافت"), QStringLiteral("پرداخت"), QStringLiteral("مانده")},
-                         {PlainNumber(1), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
-                          marked(QStringLiteral("مریم احمدی")), AmountText(1000), QString(), SignedAmountText(1000)},
-                         {PlainNumber(2), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
-                          marked(QStringLiteral("شرکت پخش البرز")), QString(), AmountText(1500), SignedAmountText(-500)},
-                         {PlainNumber(3), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
-                          marked(QStringLiteral("شرکت پخش البرز")), QString(), AmountText(1500), SignedAmountText(-2000)},
-                         {GrandTotal, AmountText(1000), AmountText(3000), SignedAmountText(-2000)}}));
-    EXPECT_EQ(SignedAmountText(-500).remove(RLM), QStringLiteral("(500)"));
+                         {Figure("1"), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("مریم احمدی")), Figure("1,000"), QString(), Figure("1,000")},
+                         {Figure("2"), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("شرکت پخش البرز")), QString(), Figure("1,500"), Figure("(500)")},
+                         {Figure("3"), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("شرکت پخش البرز")), QString(), Figure("1,500"), Figure("(2,000)")},
+                         {GrandTotal, Figure("1,000"), Figure("3,000"), Figure("(2,000)")}}));
+    EXPECT_EQ(Figure("(500)").remove(RLM), QStringLiteral("(500)"));
     EXPECT_FALSE(pageHasText(printed(), 1, CarriedFrom)) << "nothing is brought forward to the first page";
 
     year.receipt({buyer, QStringLiteral("1403/03/01"), 4000, QStringLiteral("نقدي"), PaymentTypeCashBox});
@@ -438,10 +439,10 @@ TEST_P(TreasuryPrints, TheCashBoxTurnoverRunsItsBalance)
     params.ToDate = QStringLiteral("1403/12/29");
     ASSERT_TRUE(PrintReport(params));
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {{CarriedFrom, QString(), QString(), SignedAmountText(-2000)},
-                         {PlainNumber(1), marked(QStringLiteral("1403/03/01")), marked(QStringLiteral("نقدي")),
-                          marked(QStringLiteral("مریم احمدی")), AmountText(4000), QString(), SignedAmountText(2000)},
-                         {GrandTotal, AmountText(4000), QString(), SignedAmountText(2000)}}));
+                        {{CarriedFrom, QString(), QString(), Figure("(2,000)")},
+                         {Figure("1"), marked(QStringLiteral("1403/03/01")), marked(QStringLiteral("نقدي")),
+                          marked(QStringLiteral("مریم احمدی")), Figure("4,000"), QString(), Figure("2,000")},
+                         {GrandTotal, Figure("4,000"), QString(), Figure("2,000")}}));
 }
 
 // Two banks: a page each, named at its top, each balance its own, the row numbers running on.
@@ -461,10 +462,10 @@ TEST_P(TreasuryPrints, TwoBanksStartTwoPages)
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(pageHasText(doc, 1, QStringLiteral("نام بانک: ") + RLM + QStringLiteral("ملت")));
     EXPECT_TRUE(pageHasText(doc, 2, QStringLiteral("نام بانک: ") + RLM + QStringLiteral("صادرات")));
-    EXPECT_EQ(RowStartingWith(doc, 1, PlainNumber(2)).mid(4), (PrintedRow{QString(), AmountText(2000), SignedAmountText(3000)}));
-    EXPECT_EQ(RowStartingWith(doc, 1, GrandTotal), (PrintedRow{GrandTotal, AmountText(5000), AmountText(2000), SignedAmountText(3000)}));
-    EXPECT_EQ(RowStartingWith(doc, 2, PlainNumber(3)).mid(4), (PrintedRow{AmountText(700), QString(), SignedAmountText(700)}));
-    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, AmountText(700), QString(), SignedAmountText(700)}));
+    EXPECT_EQ(RowStartingWith(doc, 1, Figure("2")).mid(4), (PrintedRow{QString(), Figure("2,000"), Figure("3,000")}));
+    EXPECT_EQ(RowStartingWith(doc, 1, GrandTotal), (PrintedRow{GrandTotal, Figure("5,000"), Figure("2,000"), Figure("3,000")}));
+    EXPECT_EQ(RowStartingWith(doc, 2, Figure("3")).mid(4), (PrintedRow{Figure("700"), QString(), Figure("700")}));
+    EXPECT_EQ(RowStartingWith(doc, 2, GrandTotal), (PrintedRow{GrandTotal, Figure("700"), QString(), Figure("700")}));
 }
 
 // A cheque received on one day and collected in the bank on another turns the bank over on the
@@ -480,13 +481,13 @@ TEST_P(TreasuryPrints, ACollectedChequeTurnsTheBankOverOnTheDayItWasCollected)
     TReportParams params;
     params.Type = BankTurnover;
     ASSERT_TRUE(PrintReport(params));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(1, 1), PrintedRow{marked(QStringLiteral("1403/02/10"))});
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).mid(1, 1), PrintedRow{marked(QStringLiteral("1403/02/20"))});
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(1, 1), PrintedRow{marked(QStringLiteral("1403/02/10"))});
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("2")).mid(1, 1), PrintedRow{marked(QStringLiteral("1403/02/20"))});
     EXPECT_FALSE(pageHasText(printed(), 1, CarriedFrom));
     params.FromDate = QStringLiteral("1403/02/15");
     ASSERT_TRUE(PrintReport(params));
-    EXPECT_TRUE(HasRows(printed(), 1, {{CarriedFrom, QString(), QString(), SignedAmountText(100)}}));
-    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4), (PrintedRow{AmountText(800), QString(), SignedAmountText(900)}));
+    EXPECT_TRUE(HasRows(printed(), 1, {{CarriedFrom, QString(), QString(), Figure("100")}}));
+    EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(4), (PrintedRow{Figure("800"), QString(), Figure("900")}));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TreasuryPrints);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 
+#include <map>
 #include <stdexcept>
 
 #include "common/MessageDlgUnit.h"
@@ -19,95 +20,6 @@
 namespace {
 
 using Place = TRibbonItemPlace;
-
-struct ExpectedCommand {
-    const char *name;
-    const char *group; // "" off the pages
-    int tag;
-    Place place;
-};
-
-// The command list in its order, with each command's group and access right.
-const ExpectedCommand kExpectedCommands[] = {
-    {"ActExit", "", 68, Place::ApplicationMenu},
-    {"ActScreenShot", "", 66, Place::NoItem},
-    {"ActUserList", "", 8, Place::NoItem},
-    {"ActSystemSettings", "rgSettings", 12, Place::Group},
-    {"ActChangeBkImage", "rgSettings", 47, Place::Group},
-    {"ActReportSettings", "rgSettings", 11, Place::Group},
-    {"ActClearBackgroundImage", "rgSettings", 0, Place::Group},
-    {"ActDefineJobUnit", "rgBasicInfo", 49, Place::Group},
-    {"actCodingLen", "rgBasicInfo", 4, Place::Group},
-    {"ActJobUnits", "rgBasicInfo", 3, Place::Group},
-    {"ActJobWarehouses", "rgBasicInfo", 3, Place::Group},
-    {"ActDefineUsers", "rgBasicInfo", 8, Place::Group},
-    {"ActJobsBank", "rgBasicInfo", 33, Place::Group},
-    {"ActJobInitialCashBox", "rgBasicInfo", 33, Place::Group},
-    {"actGroupAccounts", "rgCoding", 4, Place::Group},
-    {"ActGeneralAccDef", "rgCoding", 4, Place::Group},
-    {"ActSubAccDef", "rgCoding", 4, Place::Group},
-    {"ActJobPeople", "rgCoding", 14, Place::Group},
-    {"actDefaultCoding", "rgDefaultCoding", 5, Place::Group},
-    {"ActDeleteDefaultCoding", "rgDefaultCoding", 5, Place::Group},
-    {"ActJobSale", "rgIssueDocs", 15, Place::Group},
-    {"ActJobExpense", "rgIssueDocs", 17, Place::Group},
-    {"ActJobPurchase", "rgIssueDocs", 16, Place::Group},
-    {"ActJobDepreciationExpense", "rgIssueDocs", 17, Place::Group},
-    {"ActAccDocument", "rgIssueDocs", 22, Place::Group},
-    {"ActIssueOpeningDoc", "rgOpenAccounts", 19, Place::Group},
-    {"ActAccountingReports", "rgReports", 25, Place::Group},
-    {"ActLedgers", "rgReports", 25, Place::Group},
-    {"ActTrialBalance", "rgReports", 25, Place::Group},
-    {"ActComparativeBalance", "rgReports", 25, Place::Group},
-    {"ActBalanceChart", "rgReports", 25, Place::Group},
-    {"ActCapitalBill", "rgReports", 25, Place::Group},
-    {"ActJobPersons", "rgReports", 26, Place::Group},
-    {"ActJobPeopleInvoicePayoff", "rgReports", 31, Place::HiddenItem},
-    {"ActJobSellerBuyer", "rgReports", 43, Place::Group},
-    {"ActJobGoodsBalance", "rgReports", 27, Place::Group},
-    {"ActJobGoodsLedger", "rgReports", 30, Place::Group},
-    {"ActJobStatistics", "rgReports", 28, Place::Group},
-    {"ActJobIncomeExpenseAccount", "rgReports", 23, Place::Group},
-    {"ActJobIncomeExpenseStatement", "rgReports", 23, Place::Group},
-    {"ActJobGoodsProfit", "rgReports", 29, Place::Group},
-    {"ActJobDisplayInvoices", "rgReports", 22, Place::Group},
-    {"ActJobBalances", "rgReports", 25, Place::Group},
-    {"ActJobPurchaseReview", "rgReports", 22, Place::Group},
-    {"ActJobSaleReview", "rgReports", 22, Place::Group},
-    {"ActJobCashTurnover2", "rgReports", 44, Place::Group},
-    {"ActJobsLedger", "rgReports", 24, Place::Group},
-    {"ActFinancialStatements", "rgReports", 25, Place::Group},
-    {"ActJobSeasonalDeals", "rgTaxReports", 21, Place::Group},
-    {"ActJobValueAddedTax", "rgTaxReports", 21, Place::Group},
-    {"ActTaxReturn", "rgTaxReports", 21, Place::Group},
-    {"ActBillOfSale", "rgTaxReports", 22, Place::Group},
-    {"actJobReceipt", "rgPayOff", 37, Place::Group},
-    {"ActJobPayment", "rgPayOff", 38, Place::Group},
-    {"ActJobDefineCheques", "rgPayOff", 34, Place::Group},
-    {"ActJobReceivableCheque", "rgPayOff", 35, Place::Group},
-    {"ActJobInstallment", "rgPayOff", 36, Place::Group},
-    {"ActJobMoneyTransfer", "rgPayOff", 33, Place::Group},
-    {"ActJobSalePayOff", "rgBankReports", 41, Place::Group},
-    {"ActJobPurchasePayOff", "rgBankReports", 42, Place::Group},
-    {"ActPayableCheques", "rgBankReports", 33, Place::Group},
-    {"ActRecievableCheques", "rgBankReports", 33, Place::Group},
-    {"ActJobAllPeoplePayOff", "rgBankReports", 45, Place::Group},
-    {"ActJobCashTurnover", "rgBankReports", 44, Place::Group},
-    {"ActBackupDB", "rgBackup", 7, Place::Group},
-    {"ActRestoreDB", "rgBackup", 7, Place::Group},
-    {"ActChangePassword", "rgUtilities", 9, Place::Group},
-    {"ActChangeUser", "rgUtilities", 0, Place::Group},
-    {"ActChangeSystemFirmPeriod", "rgUtilities", 0, Place::Group},
-    {"ActResetData", "rgUtilities", 10, Place::Group},
-    {"ActToDoJobs", "rgUtilities", 47, Place::Group},
-    {"ActTipOfTheDay", "rgUtilities", 0, Place::Group},
-    {"ActTelBook", "rgUtilities", 48, Place::Group},
-    {"ActCaculator", "rgUtilities", 0, Place::Group},
-    {"ActRemoteSupport", "rgUtilities", 0, Place::Group},
-    {"ActAboutUs", "rgUtilities", 67, Place::Group},
-    {"ActPDFHelp", "rgHelp", 0, Place::Group},
-    {"ActChmHelp", "rgHelp", 0, Place::Group},
-};
 
 struct ExpectedGroup {
     const char *name;
@@ -157,20 +69,49 @@ TEST(RibbonCommands, SixPagesAndThirteenGroupsOnTheirPages)
     EXPECT_EQ(RibbonGroups()[2].Page, AccountingPageIndex);
 }
 
-TEST(RibbonCommands, EveryCommandInItsGroupWithItsTag)
+// What each group of the ribbon shows, as buttons in their order; one command more is a hidden
+// item, exit is in the application menu, and two commands are reached by a key alone.
+TEST(RibbonCommands, EachGroupShowsItsButtonsInOrder)
 {
-    ASSERT_EQ(RibbonCommands().size(), std::size(kExpectedCommands));
-    for (size_t i = 0; i < std::size(kExpectedCommands); ++i) {
-        const ExpectedCommand &want = kExpectedCommands[i];
-        const TRibbonCommand &got = RibbonCommands()[i];
-        SCOPED_TRACE(want.name);
-        EXPECT_EQ(got.Name, QLatin1String(want.name));
-        EXPECT_EQ(got.Tag, want.tag);
-        EXPECT_EQ(got.Place, want.place);
-        const QString group = got.Group < 0 ? QString() : RibbonGroups().at(got.Group).Name;
-        EXPECT_EQ(group, QLatin1String(want.group));
-        EXPECT_FALSE(got.Caption.isEmpty());
+    const std::map<QString, QStringList> shown{
+        {"rgSettings", {"ActSystemSettings", "ActChangeBkImage", "ActReportSettings", "ActClearBackgroundImage"}},
+        {"rgBasicInfo", {"ActDefineJobUnit", "actCodingLen", "ActJobUnits", "ActJobWarehouses", "ActDefineUsers", "ActJobsBank",
+                         "ActJobInitialCashBox"}},
+        {"rgCoding", {"actGroupAccounts", "ActGeneralAccDef", "ActSubAccDef", "ActJobPeople"}},
+        {"rgDefaultCoding", {"actDefaultCoding", "ActDeleteDefaultCoding"}},
+        {"rgIssueDocs", {"ActJobSale", "ActJobExpense", "ActJobPurchase", "ActJobDepreciationExpense", "ActAccDocument"}},
+        {"rgOpenAccounts", {"ActIssueOpeningDoc"}},
+        {"rgReports", {"ActAccountingReports", "ActLedgers", "ActTrialBalance", "ActComparativeBalance", "ActBalanceChart",
+                       "ActCapitalBill", "ActJobPersons", "ActJobSellerBuyer", "ActJobGoodsBalance", "ActJobGoodsLedger",
+                       "ActJobStatistics", "ActJobIncomeExpenseAccount", "ActJobIncomeExpenseStatement", "ActJobGoodsProfit",
+                       "ActJobDisplayInvoices", "ActJobBalances", "ActJobPurchaseReview", "ActJobSaleReview", "ActJobCashTurnover2",
+                       "ActJobsLedger", "ActFinancialStatements"}},
+        {"rgTaxReports", {"ActJobSeasonalDeals", "ActJobValueAddedTax", "ActTaxReturn", "ActBillOfSale"}},
+        {"rgPayOff", {"actJobReceipt", "ActJobPayment", "ActJobDefineCheques", "ActJobReceivableCheque", "ActJobInstallment",
+                      "ActJobMoneyTransfer"}},
+        {"rgBankReports", {"ActJobSalePayOff", "ActJobPurchasePayOff", "ActPayableCheques", "ActRecievableCheques",
+                           "ActJobAllPeoplePayOff", "ActJobCashTurnover"}},
+        {"rgBackup", {"ActBackupDB", "ActRestoreDB"}},
+        {"rgUtilities", {"ActChangePassword", "ActChangeUser", "ActChangeSystemFirmPeriod", "ActResetData", "ActToDoJobs",
+                         "ActTipOfTheDay", "ActTelBook", "ActCaculator", "ActRemoteSupport", "ActAboutUs"}},
+        {"rgHelp", {"ActPDFHelp", "ActChmHelp"}},
+    };
+    std::map<QString, QStringList> got;
+    QStringList hidden, menu, keyOnly;
+    for (const TRibbonCommand &c : RibbonCommands()) {
+        EXPECT_FALSE(c.Caption.isEmpty()) << c.Name.toStdString();
+        const QString group = c.Group < 0 ? QString() : RibbonGroups().at(c.Group).Name;
+        switch (c.Place) {
+        case Place::Group: got[group] << c.Name; break;
+        case Place::HiddenItem: hidden << group + QLatin1Char('/') + c.Name; break;
+        case Place::ApplicationMenu: menu << c.Name; break;
+        case Place::NoItem: keyOnly << c.Name; break;
+        }
     }
+    EXPECT_EQ(got, shown);
+    EXPECT_EQ(hidden, QStringList{"rgReports/ActJobPeopleInvoicePayoff"});
+    EXPECT_EQ(menu, QStringList{"ActExit"});
+    EXPECT_EQ(keyOnly, (QStringList{"ActScreenShot", "ActUserList"}));
 }
 
 TEST(RibbonCommands, ItemCaptionsEndWithTheirAccessKey)
@@ -296,6 +237,75 @@ TEST(RibbonRights, EnablingFollowsWiringKindAndRights)
         set.SetUserRights(c.rights);
         set.SetBusinessKind(c.kind);
         EXPECT_EQ(set.IsEnabled(c.command), c.enabled) << c.command << " rights " << c.rights << " kind " << int(c.kind);
+    }
+}
+
+// Ticking one right in the users window brings its commands alive, beside those that need no
+// right; the group accounts stay disabled whatever the rights.
+TEST(RibbonRights, EachRightBringsItsOwnCommandsAlive)
+{
+    const QStringList free{"ActExit", "ActScreenShot", "ActClearBackgroundImage", "ActChangeUser", "ActChangeSystemFirmPeriod",
+                           "ActTipOfTheDay", "ActCaculator", "ActRemoteSupport", "ActAboutUs", "ActPDFHelp", "ActChmHelp"};
+    const std::map<int, QStringList> byRight{
+        {3, {"ActJobUnits", "ActJobWarehouses"}},
+        {4, {"actCodingLen", "ActGeneralAccDef", "ActSubAccDef"}},
+        {5, {"actDefaultCoding", "ActDeleteDefaultCoding"}},
+        {7, {"ActBackupDB", "ActRestoreDB"}},
+        {8, {"ActUserList", "ActDefineUsers"}},
+        {9, {"ActChangePassword"}},
+        {10, {"ActResetData"}},
+        {11, {"ActReportSettings"}},
+        {12, {"ActSystemSettings"}},
+        {14, {"ActJobPeople"}},
+        {15, {"ActJobSale"}},
+        {16, {"ActJobPurchase"}},
+        {17, {"ActJobExpense", "ActJobDepreciationExpense"}},
+        {19, {"ActIssueOpeningDoc"}},
+        {21, {"ActJobSeasonalDeals", "ActJobValueAddedTax", "ActTaxReturn"}},
+        {22, {"ActAccDocument", "ActJobDisplayInvoices", "ActJobPurchaseReview", "ActJobSaleReview", "ActBillOfSale"}},
+        {23, {"ActJobIncomeExpenseAccount", "ActJobIncomeExpenseStatement"}},
+        {24, {"ActJobsLedger"}},
+        {25, {"ActAccountingReports", "ActLedgers", "ActTrialBalance", "ActComparativeBalance", "ActBalanceChart", "ActCapitalBill",
+              "ActJobBalances", "ActFinancialStatements"}},
+        {26, {"ActJobPersons"}},
+        {27, {"ActJobGoodsBalance"}},
+        {28, {"ActJobStatistics"}},
+        {29, {"ActJobGoodsProfit"}},
+        {30, {"ActJobGoodsLedger"}},
+        {31, {"ActJobPeopleInvoicePayoff"}},
+        {33, {"ActJobsBank", "ActJobInitialCashBox", "ActJobMoneyTransfer", "ActPayableCheques", "ActRecievableCheques"}},
+        {34, {"ActJobDefineCheques"}},
+        {35, {"ActJobReceivableCheque"}},
+        {36, {"ActJobInstallment"}},
+        {37, {"actJobReceipt"}},
+        {38, {"ActJobPayment"}},
+        {41, {"ActJobSalePayOff"}},
+        {42, {"ActJobPurchasePayOff"}},
+        {43, {"ActJobSellerBuyer"}},
+        {44, {"ActJobCashTurnover2", "ActJobCashTurnover"}},
+        {45, {"ActJobAllPeoplePayOff"}},
+        {47, {"ActChangeBkImage", "ActToDoJobs"}},
+        {48, {"ActTelBook"}},
+        {49, {"ActDefineJobUnit"}},
+    };
+    TRibbonCommandSet set = everyCommandWired();
+    set.SetBusinessKind(TradingBusiness);
+    const auto alive = [&set](std::int64_t rights) {
+        set.SetUserRights(rights);
+        QStringList names;
+        for (const TRibbonCommand &c : RibbonCommands())
+            if (set.IsEnabled(c.Name))
+                names << c.Name;
+        names.sort();
+        return names;
+    };
+    QStringList sortedFree = free;
+    sortedFree.sort();
+    EXPECT_EQ(alive(0), sortedFree);
+    for (int right = 2; right <= 49; ++right) {
+        QStringList want = free + (byRight.count(right) ? byRight.at(right) : QStringList());
+        want.sort();
+        EXPECT_EQ(alive(bits({right})), want) << "right " << right;
     }
 }
 

@@ -2,7 +2,7 @@
 
 // Whole printed rows of a recorded page, for print tests:
 //
-//     EXPECT_TRUE(HasRows(doc, 1, {{AmountText(1), QStringLiteral("برنج")}, ...}));
+//     EXPECT_TRUE(HasRows(doc, 1, {{Figure("1"), QStringLiteral("برنج")}, ...}));
 //
 // A row is the texts of its cells from the right (rowsOfPage). HasRows holds when every expected
 // row is a row of the page, whole and in the given order (other rows may stand between them); the
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/ReportEngine.h"
+#include "support/Figures.h"
 
 using PrintedRow = QStringList;
 

@@ -10,17 +10,28 @@
 // - The cases of a program share a process, so each starts from the program's shared values as
 //   a fresh start sets them (StartEachTestFresh, after gtest is initialised): what one case left
 //   there never reaches the next.
+// - What a test program made for its cases to share (the prepared copies of the template's
+//   databases) is removed at its end, by the hooks of AtTestProgramEnd.
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/DataTypesUnit.h"
 #include "common/PasswordUnit.h"
+
+// Run at the end of the test program, while its application still exists, in reverse order.
+inline std::vector<std::function<void()>> &AtTestProgramEnd()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 
 class TTestProgramSetup
 {
@@ -34,7 +45,14 @@ public:
         qputenv("TARNOLIS_DATA_ROOT", m_dataRoot.path().toUtf8());
         SetPasswordHashCost(TPasswordHashCost::Lowest);
     }
-    ~TTestProgramSetup() { qunsetenv("TARNOLIS_DATA_ROOT"); }
+    ~TTestProgramSetup()
+    {
+        std::vector<std::function<void()>> &hooks = AtTestProgramEnd();
+        for (auto hook = hooks.rbegin(); hook != hooks.rend(); ++hook)
+            (*hook)();
+        hooks.clear();
+        qunsetenv("TARNOLIS_DATA_ROOT");
+    }
     TTestProgramSetup(const TTestProgramSetup &) = delete;
     TTestProgramSetup &operator=(const TTestProgramSetup &) = delete;
 

@@ -87,15 +87,14 @@ public:
     }
     TConnectionInfo info() const { return m_server.on(m_name); }
 
-    // The main database and the year's, each from its template.
+    // The main database and the year's, each from its template (on a server that has none yet).
     void make()
     {
         QString error;
         const QStringList main = TemplateStatements(TemplateKind::Main, m_server.engine(), &error);
         const QStringList year = TemplateStatements(TemplateKind::Year, m_server.engine(), &error);
         ASSERT_FALSE(main.isEmpty() || year.isEmpty()) << error.toStdString();
-        ASSERT_NO_FATAL_FAILURE(m_server.createDataBase(MainDataBaseName, main));
-        ASSERT_NO_FATAL_FAILURE(m_server.createDataBase(m_name, year));
+        ASSERT_NO_FATAL_FAILURE(m_server.createDataBases({{MainDataBaseName, main}, {m_name, year}}));
     }
 
     // ---- the main database ----

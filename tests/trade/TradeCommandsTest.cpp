@@ -6,6 +6,7 @@
 #include "data/TradeRulesFixture.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/SettlementUnit.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_P(Settlement, MoneyGoingOutWarnsOfTheBalanceLessWhatTheInvoiceAlreadyTook)
     EXPECT_EQ(SaveSettlement(module, purchase, {QStringLiteral("1500"), QStringLiteral("1403/02/01"), PaymentTypeCashBox, 0}),
               TSettlementResult::Saved);
     EXPECT_EQ(dialogs.lastText().toStdString(), (MsgSettlementCashShort + MsgLineBreak
-                                      + FormatMessageText(MsgSettlementFigures, {FormatAmount(QStringLiteral(","), 200), FormatAmount(QStringLiteral(","), 1500)})).toStdString());
+                                      + FormatMessageText(MsgSettlementFigures, {Figure("200"), Figure("1,500")})).toStdString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_PurchaseCheckout WHERE Purchase_Code = 1")).toLongLong(), 1500);
     // An expense's row carries its expense's code.
     ASSERT_TRUE(postNew(module.Tbl_JobExpense, {{"Expense_Date", "1403/02/02"}, {"Person_Code", seller}}));
@@ -148,10 +149,10 @@ TEST_P(TotalDiscount, IsSpreadOverTheRowsAndRefusedBelowZeroOrAboveTheTotal)
     EXPECT_FALSE(ApplySaleTotalDiscount(module));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SumDiscount FROM Jobs_Sale")).toLongLong(), 50);
     dialogs.expectInput(QStringLiteral("400"))
-        .expectMessage(mrYes, FormatMessageText(MsgTotalDiscountConfirm, {FormatAmount(QStringLiteral(","), 400)}) + MsgLineBreak
+        .expectMessage(mrYes, FormatMessageText(MsgTotalDiscountConfirm, {Figure("400")}) + MsgLineBreak
                                   + MsgTotalDiscountConfirmHow);
     EXPECT_TRUE(ApplySaleTotalDiscount(module));
-    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgTotalDiscountApplied, {FormatAmount(QStringLiteral(","), 400)}));
+    EXPECT_EQ(dialogs.lastText(), FormatMessageText(MsgTotalDiscountApplied, {Figure("400")}));
     EXPECT_EQ(codes(QStringLiteral("Jobs_Sale_Detail"), QStringLiteral("DiscountAmount")), QStringLiteral("100 300"));
     // Totals as the rows now stand: 4000 less 400, tax and duty 10 % of 3600.
     EXPECT_EQ(sale.value(QStringLiteral("SumDiscount")).asInt64(), 400);

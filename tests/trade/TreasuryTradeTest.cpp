@@ -14,6 +14,7 @@
 #include "trade/MoneyTransfer.h"
 #include "trade/WarnDueDateUnit.h"
 #include "trade/WarnStockShortageUnit.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
 {
     addOpening(1'000'000);
     addOpening(8'000'000'000, mellat);
-    const QString cashShort = FormatMessageText(MsgCashShortForTransfer, {FormatAmount(",", 1'000'000), FormatAmount(",", 3'000'000'000)});
+    const QString cashShort = FormatMessageText(MsgCashShortForTransfer, {Figure("1,000,000"), Figure("3,000,000,000")});
     // A branch and an account number keep their own direction inside the Persian sentence (first
     // strong isolate, left-to-right isolate), and amounts are grouped.
     const QChar fsi(0x2068), lri(0x2066), pdi(0x2069);
@@ -312,7 +313,7 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
                                 + QStringLiteral("123-45") + pdi;
     const QString saderatLabel = QStringLiteral("صادرات-") + fsi + QStringLiteral("ونک") + pdi + QStringLiteral("/") + lri
                                  + QStringLiteral("900") + pdi;
-    const QString three = FormatAmount(",", 3'000'000'000);
+    const QString three = Figure("3,000,000,000");
     TTransferFocus focus;
     // More than the cash box holds: the warning, the question, and both rows of 3,000,000,000.
     dialogs.expectMessage(mrYes, FormatMessageText(ConfirmCashToBank, {three, saderatLabel}));
@@ -331,15 +332,15 @@ TEST_P(Transfers, WriteBothRowsWarnOfAShortSourceAndStayWhole)
     EXPECT_EQ(bankBalance(saderat), 3'000'000'000);
 
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToCash, {FormatAmount(",", 4'000'000'000), mellatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToCash, {Figure("4,000,000,000"), mellatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttBankToCash, "4,000,000,000", Today, bank(mellat), TBankRec()}, focus));
     EXPECT_EQ(cashBalance(), 1'001'000'000);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'000);
 
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToBank, {FormatAmount(",", 500), saderatLabel, mellatLabel}));
+    dialogs.expectMessage(mrYes, FormatMessageText(ConfirmBankToBank, {Figure("500"), saderatLabel, mellatLabel}));
     ASSERT_TRUE(TransferMoney(module, {ttBankToBank, "500", Today, bank(saderat), bank(mellat)}, focus));
-    EXPECT_EQ(dialogs.texts().last(), FormatMessageText(DoneBankToBank, {FormatAmount(",", 500), saderatLabel, mellatLabel}));
+    EXPECT_EQ(dialogs.texts().last(), FormatMessageText(DoneBankToBank, {Figure("500"), saderatLabel, mellatLabel}));
     EXPECT_EQ(bankBalance(saderat), 2'999'999'500);
     EXPECT_EQ(bankBalance(mellat), 4'000'000'500);
     // The same bank on both sides: two rows that cancel out.

@@ -19,6 +19,7 @@
 #include "support/GuideAtPage.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -75,15 +76,15 @@ TEST_P(AccDocPrints, ARangePrintsEachDocumentOnItsOwnPages)
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(RowStartingWith(doc, 1, CarriedFrom).isEmpty());
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{PlainNumber(1), PlainNumber(Rent), enclosed(QStringLiteral("Costs / Rent")), QString(), QString(),
-                          enclosed(QString()), AmountText(700), QString()},
-                         {DocumentTotal, AmountText(700), AmountText(700)}}));
+                        {{Figure("1"), PlainNumber(Rent), enclosed(QStringLiteral("Costs / Rent")), QString(), QString(),
+                          enclosed(QString()), Figure("700"), QString()},
+                         {DocumentTotal, Figure("700"), Figure("700")}}));
     EXPECT_TRUE(hasText(doc, 1, QStringLiteral("شماره عطف: 1")));
     EXPECT_TRUE(HasRows(doc, 2,
                         {{CarriedFrom, QString(), QString()},
-                         {PlainNumber(1), PlainNumber(Rent), enclosed(QStringLiteral("Costs / Rent")), PlainNumber(Desk),
-                          enclosed(QStringLiteral("Desk")), enclosed(QString()), AmountText(200), QString()},
-                         {DocumentTotal, AmountText(200), AmountText(200)}}));
+                         {Figure("1"), PlainNumber(Rent), enclosed(QStringLiteral("Costs / Rent")), PlainNumber(Desk),
+                          enclosed(QStringLiteral("Desk")), enclosed(QString()), Figure("200"), QString()},
+                         {DocumentTotal, Figure("200"), Figure("200")}}));
     EXPECT_TRUE(hasText(doc, 2, QStringLiteral("شماره سند: 2")));
     EXPECT_TRUE(hasText(doc, 2, QStringLiteral("صفحه: 2")));
 
@@ -91,8 +92,8 @@ TEST_P(AccDocPrints, ARangePrintsEachDocumentOnItsOwnPages)
     window.RadList->setChecked(true);
     QTest::mouseClick(window.BitBtnPrint, Qt::LeftButton);
     EXPECT_TRUE(HasRows(*reportWindows.Previewed, 1,
-                        {{PlainNumber(1), PlainNumber(1), RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("عادي"),
-                          RLM + DocStateFinal, AmountText(700), AmountText(700), enclosed(QStringLiteral("اول"))}}));
+                        {{Figure("1"), Figure("1"), RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("عادي"),
+                          RLM + DocStateFinal, Figure("700"), Figure("700"), enclosed(QStringLiteral("اول"))}}));
     window.EditFromDoc->setText(QStringLiteral("7"));
     window.EditToDoc->setText(QStringLiteral("9"));
     EXPECT_FALSE(window.Print());
@@ -114,19 +115,19 @@ TEST_P(AccDocPrints, AClassifiedDocumentNestsItsAccountsAndTotalsTheGeneralOnly)
     const ReportDocument &doc = *reportWindows.Previewed;
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{PlainNumber(1), PlainNumber(301), enclosed(QStringLiteral("Costs")), QString(), AmountText(500), AmountText(500)},
-                         {QString(), PlainNumber(Rent), enclosed(QStringLiteral("Rent")), QString(), AmountText(500), QString()},
-                         {QString(), PlainNumber(Desk), enclosed(QStringLiteral("Desk")), AmountText(400), QString(), QString()},
-                         {QString(), PlainNumber(Chair), enclosed(QStringLiteral("Chair")), AmountText(100), QString(), QString()},
-                         {QString(), PlainNumber(Office), enclosed(QStringLiteral("Office")), QString(), QString(), AmountText(500)},
-                         {QString(), PlainNumber(Lamp), enclosed(QStringLiteral("Lamp")), AmountText(300), QString(), QString()},
-                         {QString(), PlainNumber(Shelf), enclosed(QStringLiteral("Shelf")), AmountText(200), QString(), QString()},
+                        {{Figure("1"), Figure("301"), enclosed(QStringLiteral("Costs")), QString(), Figure("500"), Figure("500")},
+                         {QString(), PlainNumber(Rent), enclosed(QStringLiteral("Rent")), QString(), Figure("500"), QString()},
+                         {QString(), PlainNumber(Desk), enclosed(QStringLiteral("Desk")), Figure("400"), QString(), QString()},
+                         {QString(), PlainNumber(Chair), enclosed(QStringLiteral("Chair")), Figure("100"), QString(), QString()},
+                         {QString(), PlainNumber(Office), enclosed(QStringLiteral("Office")), QString(), QString(), Figure("500")},
+                         {QString(), PlainNumber(Lamp), enclosed(QStringLiteral("Lamp")), Figure("300"), QString(), QString()},
+                         {QString(), PlainNumber(Shelf), enclosed(QStringLiteral("Shelf")), Figure("200"), QString(), QString()},
                          {QString(), QString(), enclosed(QStringLiteral("شرح رديف: قفسه دوم")), QString(), QString(), QString()}}));
     PrintedRow total;
     for (const PrintedRow &row : PrintedRowTexts(doc, 1))
-        if (row.value(0).startsWith(QStringLiteral("جمع سند: ") + NumberToPersianWords(500)))
+        if (row.value(0).startsWith(QStringLiteral("جمع سند: پانصد")))
             total = row;
-    EXPECT_EQ(total.mid(1), (PrintedRow{AmountText(500), AmountText(500)})) << DescribeRows(PrintedRowTexts(doc, 1)).toStdString();
+    EXPECT_EQ(total.mid(1), (PrintedRow{Figure("500"), Figure("500")})) << DescribeRows(PrintedRowTexts(doc, 1)).toStdString();
     // The general row bold at the body size, its subsidiaries bold a point smaller, the rows two smaller.
     const auto font = [&doc](const QString &text) { return doc.fonts[std::size_t(doc.cellsWithText(1, text).front()->font)]; };
     const ReportFont general = font(enclosed(QStringLiteral("Costs"))), sub = font(enclosed(QStringLiteral("Rent"))),
@@ -154,9 +155,9 @@ TEST_P(AccDocPrints, AClassifiedRowWithoutADetailAccountPrintsItsSubsidiaryOnce)
     const ReportDocument &doc = *reportWindows.Previewed;
     const QList<PrintedRow> rows = PrintedRowTexts(doc, 1);
     EXPECT_TRUE(HasRows(doc, 1,
-                        {{PlainNumber(1), PlainNumber(301), enclosed(QStringLiteral("Costs")), QString(), AmountText(400), AmountText(400)},
-                         {QString(), PlainNumber(Rent), enclosed(QStringLiteral("Rent")), QString(), AmountText(400), QString()},
-                         {QString(), PlainNumber(Office), enclosed(QStringLiteral("Office")), QString(), QString(), AmountText(400)},
+                        {{Figure("1"), Figure("301"), enclosed(QStringLiteral("Costs")), QString(), Figure("400"), Figure("400")},
+                         {QString(), PlainNumber(Rent), enclosed(QStringLiteral("Rent")), QString(), Figure("400"), QString()},
+                         {QString(), PlainNumber(Office), enclosed(QStringLiteral("Office")), QString(), QString(), Figure("400")},
                          {QString(), QString(), enclosed(QStringLiteral("شرح رديف: اجاره دفتر")), QString(), QString(), QString()}}))
         << DescribeRows(rows).toStdString();
     int named = 0;
@@ -194,7 +195,7 @@ TEST_P(AccDocPrints, LongDescriptionsPrintEveryLine)
     QStringList words;
     int rows = 0;
     for (const PrintedRow &row : PrintedRowTexts(doc, 1))
-        if (row.size() == 8 && (row[0] == PlainNumber(1) || (row[0].isEmpty() && row[5].size() > 2))) {
+        if (row.size() == 8 && (row[0] == Figure("1") || (row[0].isEmpty() && row[5].size() > 2))) {
             ++rows;
             words << row[5].mid(1, row[5].size() - 2);
         }
@@ -228,10 +229,10 @@ TEST_P(AccDocPrints, TheSearchAndTheLedgerDocumentsPrintTheirRows)
     QTest::mouseClick(search.BitBtnPrint, Qt::LeftButton);
     ASSERT_TRUE(reportWindows.Previewed);
     EXPECT_TRUE(HasRows(*reportWindows.Previewed, 1,
-                        {{PlainNumber(1), PlainNumber(1), RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("عادي"), PlainNumber(1),
-                          PlainNumber(Rent), RLM + QStringLiteral("Rent"), AmountText(700), QString(), enclosed(QStringLiteral("اجاره"))},
-                         {PlainNumber(2), PlainNumber(2), RLM + QStringLiteral("1403/03/01"), RLM + QStringLiteral("عادي"), PlainNumber(1),
-                          PlainNumber(Rent), RLM + QStringLiteral("Rent"), AmountText(200), QString(), enclosed(QStringLiteral("اجاره"))}}));
+                        {{Figure("1"), Figure("1"), RLM + QStringLiteral("1403/02/01"), RLM + QStringLiteral("عادي"), Figure("1"),
+                          PlainNumber(Rent), RLM + QStringLiteral("Rent"), Figure("700"), QString(), enclosed(QStringLiteral("اجاره"))},
+                         {Figure("2"), Figure("2"), RLM + QStringLiteral("1403/03/01"), RLM + QStringLiteral("عادي"), Figure("1"),
+                          PlainNumber(Rent), RLM + QStringLiteral("Rent"), Figure("200"), QString(), enclosed(QStringLiteral("اجاره"))}}));
 
     TFrmLedgerDocs ledger;
     ledger.EditFromDoc->setText(QStringLiteral("1"));
@@ -260,14 +261,14 @@ TEST_P(AccDocPrints, TheSearchAndTheLedgerDocumentsPrintTheirRows)
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(HasRows(doc, 1,
                         {{CarriedFrom, QString(), QString()},
-                         {PlainNumber(1), PlainNumber(301), RLM + QStringLiteral("Costs"), AmountText(700), QString()},
-                         {PlainNumber(2), PlainNumber(Cash), RLM + QStringLiteral("Cash"), QString(), AmountText(700)},
-                         {DocumentTotal, AmountText(700), AmountText(700)}}));
+                         {Figure("1"), Figure("301"), RLM + QStringLiteral("Costs"), Figure("700"), QString()},
+                         {Figure("2"), PlainNumber(Cash), RLM + QStringLiteral("Cash"), QString(), Figure("700")},
+                         {DocumentTotal, Figure("700"), Figure("700")}}));
     EXPECT_TRUE(HasRows(doc, 2,
                         {{CarriedFrom, QString(), QString()},
-                         {PlainNumber(1), PlainNumber(301), RLM + QStringLiteral("Costs"), AmountText(150), QString()},
-                         {PlainNumber(2), PlainNumber(Cash), RLM + QStringLiteral("Cash"), QString(), AmountText(150)},
-                         {DocumentTotal, AmountText(150), AmountText(150)}}));
+                         {Figure("1"), Figure("301"), RLM + QStringLiteral("Costs"), Figure("150"), QString()},
+                         {Figure("2"), PlainNumber(Cash), RLM + QStringLiteral("Cash"), QString(), Figure("150")},
+                         {DocumentTotal, Figure("150"), Figure("150")}}));
     EXPECT_TRUE(hasText(doc, 2, QStringLiteral("از سند حسابداري: 2")));
     EXPECT_TRUE(hasText(doc, 2, QStringLiteral("تا تاريخ: 1403/03/01")));
 }

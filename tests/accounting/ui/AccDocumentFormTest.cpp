@@ -27,6 +27,7 @@
 #include "support/ui/Keys.h"
 #include "support/ui/LayoutChecks.h"
 #include "support/ui/ModalWindows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_P(AccDocumentWindow, DocumentsAreEnteredBalancedMovedInsertedDeletedAndFoun
     ASSERT_EQ(rows().state(), DataSet::State::Browse) << said(rows()).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(newRow({Cash}, 0, 600, QString()));
     EXPECT_EQ(moveTo(DocStateFinal).toStdString(),
-              (MsgAccDocUnbalanced + MsgLineBreak + FormatMessageText(MsgAccDocTotals, {FormatAmount(QStringLiteral(","), 700), FormatAmount(QStringLiteral(","), 600)}))
+              (MsgAccDocUnbalanced + MsgLineBreak + FormatMessageText(MsgAccDocTotals, {Figure("700"), Figure("600")}))
                   .toStdString());
     EXPECT_EQ(documents(), QStringLiteral("1:1403/02/01 2:1403/02/10 3:1403/03/01"));
 

@@ -13,6 +13,7 @@
 #include "data/MethodsCheques.h"
 #include "data/ui/MasterWindowsFixture.h"
 #include "common/AmountUnit.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ TEST_P(BankWindow, ABankAccountTypedInGetsItsOpeningBalance)
     dialogs.expectInput(QStringLiteral("3,500,000,000"));
     banks->BitBtnInitialCash->click();
     const QString label = Tejarat + QStringLiteral(" - ۱۲ - بازار");
-    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {FormatAmount(",", 3500000000), label + " - 4455-1"})});
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgBankOpeningSaved, {Figure("3,500,000,000"), label + " - 4455-1"})});
     EXPECT_EQ(bankBalance(bank), 3'500'000'000);
     EXPECT_EQ(bankBalance(mellat), 0);
 
     // Changed in place: one opening row, dated the year's first day whatever today is.
     dialogs.clear();
-    dialogs.expectMessage(mrYes, FormatMessageText(MsgBankOpeningStored, {FormatAmount(",", 3500000000), label}))
+    dialogs.expectMessage(mrYes, FormatMessageText(MsgBankOpeningStored, {Figure("3,500,000,000"), label}))
         .expectInput(QStringLiteral("2,000,000"));
     banks->BitBtnInitialCash->click();
     EXPECT_EQ(rows("SELECT Amount, PayOff_Date FROM Jobs_SaleCheckout WHERE Bank_Code = ?", {bank}),

@@ -29,6 +29,7 @@
 #include "support/PrintedRows.h"
 #include "support/SheetReader.h"
 #include "support/ScriptedReportWindows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -156,10 +157,10 @@ TEST_P(PersonBalances, EveryPersonReadsOneBalanceWithItsSideInEveryStatementList
 {
     // The sides as the reports print them: the customer is owed the return, the supplier the rest
     // of his goods, the landlord nothing, the borrower his second installment.
-    EXPECT_EQ(expected(customer), AmountText(53333) + QLatin1Char(' ') + CreditSideText);
-    EXPECT_EQ(expected(supplier), AmountText(380000) + QLatin1Char(' ') + CreditSideText);
-    EXPECT_EQ(expected(landlord), AmountText(0));
-    EXPECT_EQ(expected(borrower), AmountText(540000) + QLatin1Char(' ') + DebitSideText);
+    EXPECT_EQ(expected(customer), Figure("53,333") + QLatin1Char(' ') + CreditSideText);
+    EXPECT_EQ(expected(supplier), Figure("380,000") + QLatin1Char(' ') + CreditSideText);
+    EXPECT_EQ(expected(landlord), Figure("0"));
+    EXPECT_EQ(expected(borrower), Figure("540,000") + QLatin1Char(' ') + DebitSideText);
 
     // The statement from the trade report window.
     TFrmSelectJobsReports &statements = report(M::PeopleInvoicePayoff);

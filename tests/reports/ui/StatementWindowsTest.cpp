@@ -32,6 +32,7 @@
 #include "support/ui/Keys.h"
 #include "support/ui/LayoutChecks.h"
 #include "support/ui/ModalWindows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -502,7 +503,7 @@ TEST_P(StatementWindows, EveryChartKindIsDrawnInDepthWhenAskedAndPrintsWholeInIt
 
         std::unique_ptr<QChart> chart(DrawChart(kind, rows, deep));
         if (kind != TChartKind::Pie)
-            EXPECT_TRUE(ChartMarkTexts(chart.get()).contains(FormatAmount(QStringLiteral(","), 870500000))) << ChartMarkTexts(chart.get()).join(u'|').toStdString();
+            EXPECT_TRUE(ChartMarkTexts(chart.get()).contains(Figure("870,500,000"))) << ChartMarkTexts(chart.get()).join(u'|').toStdString();
 
         // printed from the preview with the same choices
         double flatOnPage = 1;

@@ -20,6 +20,7 @@
 #include "support/ScriptedReportWindows.h"
 #include "support/ui/Keys.h"
 #include "support/ui/ModalWindows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -100,14 +101,14 @@ TEST_P(StockReportWindow, EachChoiceOfTheGoodsPagePrintsItsReport)
              keyOn(w.ChkBoxPrice, Qt::Key_Space);
              keyOn(w.radGroupEvalMethod->button(1), Qt::Key_Space);
          },
-         QStringLiteral("موجودي کالا-ريالي"), 4010001, {RiceName, fifo, kilo, qty(5), AmountText(120), AmountText(600)}},
+         QStringLiteral("موجودي کالا-ريالي"), 4010001, {RiceName, fifo, kilo, qty(5), Figure("120"), Figure("600")}},
         {"the card", M::GoodsBalance, [](TFrmSelectJobsReports &w) { keyOn(w.RadGrpReportType->button(1), Qt::Key_Space); },
          QStringLiteral("گزارش عمليات و کاردکس کالا"), 0, {}},
         {"the reorder list", M::GoodsBalance,
          [](TFrmSelectJobsReports &w) { keyOn(w.RadGrpReportType->button(2), Qt::Key_Space); },
          QStringLiteral("تجديد سفارش کالا"), 4010001, {RiceName, average, kilo, qty(5), qty(8), qty(3)}},
         {"profit at average prices", M::GoodsProfit, [](TFrmSelectJobsReports &) {}, QStringLiteral("سود(زيان) کالاها"), 4010001,
-         {RiceName, kilo, qty(20), qty(15), AmountText(110), AmountText(150), SignedAmountText(600)}},
+         {RiceName, kilo, qty(20), qty(15), Figure("110"), Figure("150"), Figure("600")}},
         {"profit by FIFO", M::GoodsProfit,
          [](TFrmSelectJobsReports &w) {
              keyOn(w.radGroupEvalMethod->button(1), Qt::Key_Space);
@@ -115,7 +116,7 @@ TEST_P(StockReportWindow, EachChoiceOfTheGoodsPagePrintsItsReport)
                  keyOn(w.ChkBoxFIFOProfitDetail, Qt::Key_Space);
          },
          QStringLiteral("سود(زيان) کالاها به روش ترتيبي"), 4010001,
-         {RiceName, kilo, qty(20), qty(15), AmountText(1600), AmountText(2250), SignedAmountText(650)}},
+         {RiceName, kilo, qty(20), qty(15), Figure("1,600"), Figure("2,250"), Figure("650")}},
         {"the profit card", M::GoodsProfit,
          [](TFrmSelectJobsReports &w) {
              keyOn(w.radGroupEvalMethod->button(1), Qt::Key_Space);
@@ -127,7 +128,7 @@ TEST_P(StockReportWindow, EachChoiceOfTheGoodsPagePrintsItsReport)
          [](TFrmSelectJobsReports &w) { typeInto(w.editDeadStockPercent, QStringLiteral("12.5")); },
          QStringLiteral(" کالاهاي راکد(با فروش کمتر از 12.5 درصد)"), 4010002,
          {RLM + QStringLiteral("مواد غذایی/ روغن Ladan 810g") + RLM, RLM + QStringLiteral("عدد") + RLM, qty(4), qty(0),
-          AmountText(50), AmountText(0), SignedAmountText(200)}},
+          Figure("50"), Figure("0"), Figure("200")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

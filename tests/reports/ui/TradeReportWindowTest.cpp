@@ -527,7 +527,7 @@ TEST_P(TradeReportWindow, ThePeopleAndGoodsPagesPrintTheirStatements)
     people.BitBtnShowReport->click();
     ASSERT_TRUE(windows->Previewed);
     EXPECT_EQ(windows->Previewed->pageCount(), 1);
-    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, PlainNumber(1)).value(4), AmountText(1800));
+    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, Figure("1")).value(4), Figure("1,800"));
     windows->Previewed.reset();
 
     keyOn(people.RadGrpOperationType->button(1), Qt::Key_Space);
@@ -536,13 +536,13 @@ TEST_P(TradeReportWindow, ThePeopleAndGoodsPagesPrintTheirStatements)
     typeInto(people.EdToPersonCode, QString::number(buyer));
     people.BitBtnShowReport->click();
     ASSERT_TRUE(windows->Previewed);
-    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, PlainNumber(1)).value(3), RLM + QStringLiteral("برنج هاشمی") + RLM);
+    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, Figure("1")).value(3), RLM + QStringLiteral("برنج هاشمی") + RLM);
     windows->Previewed.reset();
 
     TFrmSelectJobsReports &goods = open(M::GoodsLedger);
     goods.BitBtnShowReport->click();
     ASSERT_TRUE(windows->Previewed) << dialogs.texts().join(QStringLiteral("/")).toStdString();
-    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, PlainNumber(1)).value(7), AmountText(1500));
+    EXPECT_EQ(RowStartingWith(*windows->Previewed, 1, Figure("1")).value(7), Figure("1,500"));
 }
 
 TEST_P(TradeReportWindow, TheStatisticsCommandShowsTheStatisticsOfTheGoodsChosen)

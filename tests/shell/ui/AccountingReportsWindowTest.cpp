@@ -24,6 +24,7 @@
 #include "shell/ui/AccountWindows.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "support/ui/ModalWindows.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ TEST_P(ReportsWindow, TheLedgersTabPrintsACashLedgerFromDocument50WithItsBalance
     });
     ASSERT_TRUE(printedOk);
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {{CarriedFrom, AmountText(1000), AmountText(300), Debtor, AmountText(700)},
-                         {AmountText(1), AmountText(50), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("بستانکار 50")),
-                          QString(), AmountText(200), Debtor, AmountText(500)}}));
+                        {{CarriedFrom, Figure("1,000"), Figure("300"), Debtor, Figure("700")},
+                         {Figure("1"), Figure("50"), marked(QStringLiteral("1403/02/01")), marked(QStringLiteral("بستانکار 50")),
+                          QString(), Figure("200"), Debtor, Figure("500")}}));
 }
 
 TEST_P(ReportsWindow, TheTrialBalanceTabRefusesSixColumnsWithoutAStartDateAndPrintsADatedRange)
@@ -136,8 +137,8 @@ TEST_P(ReportsWindow, TheTrialBalanceTabRefusesSixColumnsWithoutAStartDateAndPri
     ASSERT_TRUE(twoPrinted);
     // Turnover 700 debit and 300 credit: 400 in the closing debit cell.
     EXPECT_TRUE(HasRows(printed(), 1,
-                        {PrintedRow{PlainNumber(Rent), enclosed(QStringLiteral("هزینه اجاره")), AmountText(400), QString()},
-                         {GrandTotal, AmountText(400), QString()}}));
+                        {PrintedRow{PlainNumber(Rent), enclosed(QStringLiteral("هزینه اجاره")), Figure("400"), QString()},
+                         {GrandTotal, Figure("400"), QString()}}));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("از كد: 601")));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("تا تاريخ: ") + RLM + QStringLiteral("1403/12/30")));
 }

@@ -22,6 +22,7 @@
 #include "trade/ui/JobSaleCheckoutForm.h"
 #include "trade/ui/TreasuryPickers.h"
 #include "platform/ui/DBGrid.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -303,8 +304,8 @@ TEST_P(CheckoutWindows, APaymentByOwnChequeIssuesTheLeafAndItsDeleteBlanksIt)
     ASSERT_TRUE(insertRow(w));
     typeText(w.DBEditAmount, QStringLiteral("12000000"));
     ASSERT_TRUE(postRow(w)) << said(rows).join(u'|').toStdString();
-    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgCashBalanceShort, {FormatAmount(QStringLiteral(","), 10'000'000),
-                                                                                  FormatAmount(QStringLiteral(","), 12'000'000)})
+    EXPECT_EQ(dialogs.texts(), QStringList{FormatMessageText(MsgCashBalanceShort, {Figure("10,000,000"),
+                                                                                  Figure("12,000,000")})
                                            + QStringLiteral("\r\n") + MsgPaymentStoredDespiteShortage});
     EXPECT_EQ(cashBalance(), -2'000'000);
     // Edited down, the stored amount is added back before comparing: no warning.

@@ -26,6 +26,7 @@
 #include "platform/ui/DBGrid.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SettlementForm.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_P(SaleWindow, TheTillsKeysDoTheSameWhereverTheFocusStands)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM Jobs_SaleCheckout WHERE Sale_Code = 1")).toLongLong(), 20000);
     const QString told = dialogs.lastText();
     EXPECT_TRUE(told.startsWith(MsgSettlementSaved)) << told.toStdString();
-    for (const QString &part : {FormatAmount(QStringLiteral(","), 20000), FormatAmount(QStringLiteral(","), 8000), PaymentTypeCashBox})
+    for (const QString &part : {Figure("20,000"), Figure("8,000"), PaymentTypeCashBox})
         EXPECT_TRUE(told.contains(part)) << part.toStdString();
 }
 
@@ -252,7 +253,7 @@ TEST_P(SaleWindow, TheSettlementWindowKeepsTheUsersValuesAfterARefusalOrADatabas
     missing.show();
     typeText(missing.EditSettlementAmount, QStringLiteral("4000"));
     keyOn(missing.RadCashBox, Qt::Key_Space);
-    EXPECT_EQ(missing.EditCreditAmount->text(), FormatAmount(QStringLiteral(","), 1000));
+    EXPECT_EQ(missing.EditCreditAmount->text(), Figure("1,000"));
     dialogs.clear();
     keyOn(missing.BitBtnOK, Qt::Key_Space);
     EXPECT_TRUE(missing.isVisible());
@@ -289,7 +290,7 @@ TEST_P(SaleWindow, TheSettlementTakesAnAmountInPersianDigits)
     QApplication::setActiveWindow(&settlement);
     settlement.EditSettlementAmount->selectAll();
     typeText(settlement.EditSettlementAmount, QStringLiteral("۴۰۰۰"));
-    EXPECT_EQ(settlement.EditCreditAmount->text(), FormatAmount(QStringLiteral(","), 1000));
+    EXPECT_EQ(settlement.EditCreditAmount->text(), Figure("1,000"));
     keyOn(settlement.RadCashBox, Qt::Key_Space);
     keyOn(settlement.BitBtnOK, Qt::Key_Space);
     EXPECT_FALSE(settlement.isVisible()) << dialogs.texts().join(u'|').toStdString();

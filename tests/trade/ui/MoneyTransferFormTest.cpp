@@ -16,6 +16,7 @@
 #include "support/ui/Keys.h"
 #include "trade/ui/MoneyTransferForm.h"
 #include "trade/ui/TreasuryPickers.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ TEST_P(TransferWindow, MoneyMovesBetweenTheCashBoxAndTheBanks)
     EXPECT_EQ(window->EditDestBankName->text(), QStringLiteral("ملت - مرکزی / 123-45"));
     ASSERT_TRUE(transfer({mrYes}));
     EXPECT_EQ(dialogs.texts(),
-              (QStringList{FormatMessageText(ConfirmCashToBank, {FormatAmount(",", 3'000'000),
+              (QStringList{FormatMessageText(ConfirmCashToBank, {Figure("3,000,000"),
                                                                   QStringLiteral("ملت-") + IsolatedText(QStringLiteral("مرکزی")) + "/"
                                                                       + LeftToRightText(QStringLiteral("123-45"))}),
-                           FormatMessageText(DoneCashToBank, {FormatAmount(",", 3'000'000),
+                           FormatMessageText(DoneCashToBank, {Figure("3,000,000"),
                                                               QStringLiteral("ملت/") + LeftToRightText(QStringLiteral("123-45"))})}));
     EXPECT_EQ(cashBalance(), 7'000'000);
     EXPECT_EQ(bankBalance(mellat), 23'000'000);
@@ -119,7 +120,7 @@ TEST_P(TransferWindow, MoneyMovesBetweenTheCashBoxAndTheBanks)
     EXPECT_EQ(dialogs.texts().first(),
               FormatMessageText(MsgBankShortForTransfer, {QStringLiteral("صادرات-") + IsolatedText(QStringLiteral("ونک")) + "/"
                                                                        + LeftToRightText(QStringLiteral("900")),
-                                                                   FormatAmount(",", 0), FormatAmount(",", 2'500'000'000)}));
+                                                                   Figure("0"), Figure("2,500,000,000")}));
     EXPECT_EQ(bankBalance(saderat), -2'500'000'000LL);
     EXPECT_EQ(bankBalance(mellat), 2'522'500'000LL);
     EXPECT_EQ(rowsOf(QStringLiteral("Jobs_SaleCheckout")), 3);

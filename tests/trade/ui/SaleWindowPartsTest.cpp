@@ -11,6 +11,7 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "trade/ui/JobSaleReviewForm.h"
 #include "trade/ui/SaleWindowFixture.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -80,19 +81,19 @@ TEST_P(SaleWindowParts, TheRowsGridGroupsMoneyAndShowsQuantitiesAsTheyAre)
     DataSet &rows = module.Tbl_JobSaleDetail;
     ASSERT_TRUE(rows.locate(QStringLiteral("Entry_No"), 1));
     EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("Quantity")), QStringLiteral("1.5"));
-    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("Price")), FormatAmount(QStringLiteral(","), 2500));
-    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("TotalPrice")), FormatAmount(QStringLiteral(","), 3750));
+    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("Price")), Figure("2,500"));
+    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("TotalPrice")), Figure("3,750"));
     EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("DiscountAmount")), QString()); // ",###" shows no zero
     EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("Entry_No")), QStringLiteral("1"));
     ASSERT_TRUE(rows.locate(QStringLiteral("Entry_No"), 2));
     EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("Quantity")), QStringLiteral("1"));
-    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("DiscountAmount")), FormatAmount(QStringLiteral(","), 500));
-    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("SumAmount")), FormatAmount(QStringLiteral(","), 2500));
+    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("DiscountAmount")), Figure("500"));
+    EXPECT_EQ(shown(w.DBGridDetail, QStringLiteral("SumAmount")), Figure("2,500"));
 
     TfrmJobSaleReview review;
     review.show();
     ASSERT_TRUE(review.Invoices().locate(QStringLiteral("Sale_Code"), 1));
-    EXPECT_EQ(shown(review.DBGridJobSaleReview, QStringLiteral("PayableAmount")), FormatAmount(QStringLiteral(","), 6250));
+    EXPECT_EQ(shown(review.DBGridJobSaleReview, QStringLiteral("PayableAmount")), Figure("6,250"));
     EXPECT_EQ(shown(review.DBGridJobSaleReview, QStringLiteral("Sale_Code")), QStringLiteral("1"));
 }
 

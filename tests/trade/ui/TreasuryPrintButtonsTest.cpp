@@ -95,7 +95,7 @@ TEST_P(TreasuryPrintButtons, TheReceivedChequesWindowPrintsEveryCheque)
     ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
     EXPECT_TRUE(previewed(QStringLiteral("گزارش ليست چکهاي دريافتني")));
     EXPECT_EQ(printedRows(), 3); // the two cheques and the grand total
-    EXPECT_EQ(reports.Previewed->table.Rows.last().value(2), exported(AmountText(12000)));
+    EXPECT_EQ(reports.Previewed->table.Rows.last().value(2), exported(Figure("12,000")));
 }
 
 TEST_P(TreasuryPrintButtons, TheInstallmentWindowPrintsItsPlanBothWays)
@@ -155,7 +155,7 @@ TEST_P(TreasuryPrintButtons, TheReceiptsAndPeopleWindowsPrintAPersonsMoneyAndSta
     ASSERT_TRUE(module.Tbl_JobPeolpe.locate(QStringLiteral("Person_Code"), customer));
     press(people->speedBtnPeopleInvoicePayoff);
     ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
-    EXPECT_EQ(reports.Previewed->table.Rows.first().value(7), exported(AmountText(1000)));
+    EXPECT_EQ(reports.Previewed->table.Rows.first().value(7), exported(Figure("1,000")));
 }
 
 // The people picker prints the statement of the person it stands on.
@@ -171,7 +171,7 @@ TEST_P(TreasuryPrintButtons, ThePeoplePickerPrintsTheCurrentPersonsStatement)
     ASSERT_TRUE(reports.Previewed) << dialogs.lastText().toStdString();
     EXPECT_TRUE(previewed(QStringLiteral("صورتحساب معين اشخاص")));
     EXPECT_TRUE(previewed(QStringLiteral("علی رضایی")));
-    EXPECT_EQ(reports.Previewed->table.Rows.first().value(7), exported(AmountText(2500)));
+    EXPECT_EQ(reports.Previewed->table.Rows.first().value(7), exported(Figure("2,500")));
 }
 
 // The received-cheque picker prints the cheques its search shows; with none shown it says so.
@@ -188,7 +188,7 @@ TEST_P(TreasuryPrintButtons, TheReceivedChequePickerPrintsWhatItsSearchShows)
     EXPECT_TRUE(previewed(QStringLiteral("گزارش ليست چکهاي دريافتني")));
     EXPECT_EQ(printedRows(), 2); // the cheque and the grand total
     EXPECT_EQ(reports.Previewed->table.Rows.first().value(3), QStringLiteral("2002"));
-    EXPECT_EQ(reports.Previewed->table.Rows.last().value(2), exported(AmountText(7000)));
+    EXPECT_EQ(reports.Previewed->table.Rows.last().value(2), exported(Figure("7,000")));
     typeInto(picker->EditSearchSerial, QStringLiteral("9"));
     ASSERT_TRUE(picker->Query.isEmpty());
     EXPECT_EQ(press(picker->SpeedBtnPrint), MsgListEmpty);
