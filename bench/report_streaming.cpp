@@ -136,6 +136,7 @@ void JournalToPreview(benchmark::State &state, DbEngine engine)
 void JournalBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, AccountingYear, seedAccounting));
+    InstallReportPrinting();
     BareRows(state, db, FindReport(Journal)->Query(journal()));
 }
 
@@ -167,6 +168,7 @@ void LedgerToPreview(benchmark::State &state, DbEngine engine)
 void LedgerBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, TradeYear, seedTrade));
+    InstallReportPrinting();
     const TReportSpec *spec = FindReport(JobsLedger);
     if (!spec->Query)
         return state.SkipWithError("the ledger reads no single statement");

@@ -2,11 +2,13 @@
 // printed, and a preview fed page by page: opened at the first page while the rest are still to
 // come, stopped where the user closes it, and growing into the very document a whole generation
 // makes, which prints and writes the same.
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "data/ReportQuery.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportParts.h"
@@ -137,6 +139,41 @@ TEST(ReportPages, ALongListCostsAFractionOfItsItems)
     // cells' items before their texts' own memory is counted
     EXPECT_LT(pages.packedBytes(), std::size_t(Count) * 180 * 20);
     EXPECT_LT(pages.packedBytes() * 6, items);
+}
+
+// A report's rows kept packed: every kind of value reads back as it came, NULLs with their type,
+// the current row and another row read in turn.
+TEST(ReportRows, PackedValuesReadBackWithTheirTypes)
+{
+    const QVector<QVariant> values{QVariant(7), QVariant(qlonglong(-5'000'000'000LL)), QVariant(1234.5),
+                                   QVariant(QStringLiteral("برنج هاشمی")), QVariant(QString()), QVariant(true),
+                                   QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::LongLong)),
+                                   QVariant(QDate(2024, 3, 20)), QVariant(QByteArray("\x00\x01", 2)), QVariant()};
+    QStringList columns;
+    for (int c = 0; c < values.size(); ++c)
+        columns << QStringLiteral("C%1").arg(c);
+    QVector<QVector<QVariant>> rows;
+    for (int r = 0; r < 3; ++r) {
+        QVector<QVariant> row = values;
+        row[0] = r; // each row its own number
+        rows << row;
+    }
+    ReportQuery q;
+    q.assign(columns, rows);
+    ASSERT_EQ(q.recordCount(), 3);
+    for (int r = 0; r < 3; ++r, q.next()) {
+        for (int c = 0; c < values.size(); ++c) {
+            const QVariant got = q.field(c).value();
+            EXPECT_EQ(got.metaType(), rows[r][c].metaType()) << r << "," << c;
+            EXPECT_EQ(got.isNull(), rows[r][c].isNull()) << r << "," << c;
+            EXPECT_EQ(got, rows[r][c]) << r << "," << c;
+            // the next row's value in between, as a group's look-ahead reads it
+            EXPECT_EQ(q.fieldAt(2 - r, 0).asInt64(), 2 - r);
+        }
+    }
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.fieldAt(1, q.column(QStringLiteral("c3"))).asString(), QStringLiteral("برنج هاشمی"));
+    EXPECT_TRUE(q.fieldAt(3, 0).isNull()) << "past the last row";
 }
 
 // A declaration of three columns over rows of (Doc, No, Text, Amount), a new page per Doc, the page
