@@ -3,12 +3,19 @@
 // A report's rows: the result of one statement read whole into memory, walked forward by the
 // printing procedures (first, next, end) and read by column name with NULL as 0 or empty text.
 // It stays readable after the walk, for the preview's export of the report's data.
+//
+// The rows are kept packed, one after another in one block (a number in a few bytes, a text as
+// its UTF-8): a year's million rows take a fifth of what as many rows of values would. The
+// current row is unpacked once when the walk reaches it.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <string>
+#include <vector>
 
 #include "common/UtilsUnit.h"
 #include "platform/DataSet.h"
@@ -26,8 +33,8 @@ public:
     bool isActive() const { return m_active; }
 
     int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    void first() { m_current = 0; m_eof = m_rows.isEmpty(); }
+    bool isEmpty() const { return m_rows.empty(); }
+    void first() { m_current = 0; m_eof = m_rows.empty(); }
     // Moves to the next row; past the last one eof holds and the last row stays current.
     void next();
     bool eof() const { return m_eof; }
@@ -47,9 +54,19 @@ public:
     QString displayText(int row, int column) const override;
 
 private:
+    void append(const QVector<QVariant> &row);
+    // The row's values, unpacked.
+    void unpack(qsizetype row, QVector<QVariant> &values) const;
+    const QVector<QVariant> &currentValues() const;
+
     QStringList m_columns;
     QHash<QString, int> m_index; // folded name -> column
-    QVector<QVector<QVariant>> m_rows;
+    std::string m_packed;            // the rows, one after another
+    std::vector<std::size_t> m_rows; // where each row starts in m_packed
+    mutable qsizetype m_unpackedRow = -1;
+    mutable QVector<QVariant> m_unpacked; // row m_unpackedRow's values
+    mutable qsizetype m_otherRow = -1;
+    mutable QVector<QVariant> m_other; // another row read by fieldAt
     qsizetype m_current = 0;
     bool m_eof = true;
     bool m_active = false;

@@ -123,6 +123,16 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TR
                                                const TReportSettings &stored, TReportQueries &queries,
                                                const std::function<bool(int page)> &pageDone)
 {
+    TReportPageDone done;
+    if (pageDone)
+        done = [&pageDone](const std::shared_ptr<const ReportDocument> &, int page) { return pageDone(page); };
+    return GenerateReportPages(spec, params, stored, queries, done);
+}
+
+std::shared_ptr<ReportDocument> GenerateReportPages(const TReportSpec &spec, const TReportParams &params,
+                                                    const TReportSettings &stored, TReportQueries &queries,
+                                                    const TReportPageDone &pageDone)
+{
     TReportSettings settings = stored;
     ApplyForcedPage(settings, spec.Page);
     if (spec.Page.BuiltInWidths)
@@ -163,7 +173,8 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TR
                 procs.Footer(ctx);
             ctx.State.FirstHeaderPending = false;
         };
-        rp.events.pageDone = pageDone;
+        if (pageDone)
+            rp.events.pageDone = [&rp, &pageDone](int page) { return pageDone(rp.sharedDocument(), page); };
         for (ReportQuery *q : {&queries.HelpQuery, &queries.HelpQuery2, &queries.HelpQuery3, &queries.HelpQuery4})
             q->first();
         rp.execute();
@@ -207,15 +218,29 @@ bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &para
     }
     if (g_windows)
         g_windows->beginStatus();
+    // A preview shows the first page as soon as it is generated and the rest as they come (the
+    // roll is one page, and may be generated again on a longer roll: it is shown whole).
+    bool streamAsked = setup.Destination != ReportDestination::Preview || !g_windows || spec.Page.Roll;
+    std::unique_ptr<TReportPreviewStream> stream;
     try {
-        m_last = GenerateReport(spec, params, ReportSettings, Queries, [](int page) {
+        m_last = GenerateReportPages(spec, params, ReportSettings, Queries,
+                                     [&](const std::shared_ptr<const ReportDocument> &doc, int page) {
+            if (!streamAsked) {
+                streamAsked = true;
+                stream = g_windows->openPreview(doc);
+                if (stream)
+                    g_windows->endStatus();
+            }
+            if (stream)
+                return stream->pageReady(page);
             return !g_windows
                    || g_windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
         });
     } catch (const ReportAborted &) {
         if (g_windows)
             g_windows->endStatus();
-        return false;
+        // The user closed the preview before its last page: the pages it showed were the print.
+        return stream != nullptr;
     } catch (...) {
         if (g_windows)
             g_windows->endStatus();
@@ -224,7 +249,9 @@ bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &para
     if (g_windows)
         g_windows->endStatus();
     if (setup.Destination == ReportDestination::Preview) {
-        if (g_windows)
+        if (stream)
+            stream->finished();
+        else if (g_windows)
             g_windows->showPreview(m_last);
         return true;
     }

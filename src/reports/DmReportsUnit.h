@@ -49,6 +49,19 @@ QString ReportOutputFileName(const QString &name, ReportFileFormat format);
 // The format named by a file's extension (.xlsx is the spreadsheet, anything else PDF).
 ReportFileFormat ReportFormatOfFile(const QString &fileName);
 
+// A preview shown while the rest of a report's pages are generated.
+class TReportPreviewStream
+{
+public:
+    virtual ~TReportPreviewStream() = default;
+    // Pages 1..page of the document are final (a later one may be under way); false once the user
+    // has closed the preview, which stops the generation there.
+    virtual bool pageReady(int page) = 0;
+    // Every page is generated: the preview does what waited for the last page, and this returns
+    // when the user has closed it.
+    virtual void finished() = 0;
+};
+
 // The report windows, installed by the windows library.
 class TReportWindows
 {
@@ -62,6 +75,14 @@ public:
     virtual void endStatus() = 0;
     // Shows the generated report and returns when the user has closed the preview.
     virtual void showPreview(const std::shared_ptr<ReportDocument> &doc) = 0;
+    // Shows the first page of a document whose later pages are still being generated (it grows in
+    // place); nullptr for windows that show a document only once it is whole (showPreview then
+    // follows the generation).
+    virtual std::unique_ptr<TReportPreviewStream> openPreview(const std::shared_ptr<const ReportDocument> &doc)
+    {
+        (void)doc;
+        return nullptr;
+    }
     // The report options dialog for a report type: 1 for OK, 2 for Cancel.
     virtual int showReportOptions(TReportType type) = 0;
     // True when the operating system knows a printer.
@@ -132,3 +153,9 @@ TDM_Reports &DM_Reports();
 std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TReportParams &params,
                                                const TReportSettings &settings, TReportQueries &queries,
                                                const std::function<bool(int page)> &pageDone = {});
+// The same, telling pageDone the document the pages go into (final up to the page told), which is
+// the document returned.
+using TReportPageDone = std::function<bool(const std::shared_ptr<const ReportDocument> &doc, int page)>;
+std::shared_ptr<ReportDocument> GenerateReportPages(const TReportSpec &spec, const TReportParams &params,
+                                                    const TReportSettings &settings, TReportQueries &queries,
+                                                    const TReportPageDone &pageDone);

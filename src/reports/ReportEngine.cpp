@@ -2,10 +2,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -44,6 +49,321 @@ void InstallReportFontSubstitutes()
         return true;
     }();
     (void)once;
+}
+
+// ---- pages ----
+
+namespace {
+
+// Pages unpacked and kept for reading again (the preview's page, a test's rows).
+constexpr std::size_t UnpackedPagesKept = 8;
+
+void putVarint(std::string &out, std::uint64_t v)
+{
+    while (v >= 0x80) {
+        out.push_back(char(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+
+void putSigned(std::string &out, std::int64_t v)
+{
+    putVarint(out, (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63));
+}
+
+template <typename T> void putRaw(std::string &out, const T &v)
+{
+    out.append(reinterpret_cast<const char *>(&v), sizeof v);
+}
+
+void putText(std::string &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    putVarint(out, std::uint64_t(utf8.size()));
+    out.append(utf8.constData(), std::size_t(utf8.size()));
+}
+
+// Reads what the put functions wrote; a packed page is our own bytes, so it is read as written.
+struct Reader {
+    const char *at;
+    std::uint64_t varint()
+    {
+        std::uint64_t v = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = std::uint8_t(*at++);
+            v |= std::uint64_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return v;
+        }
+    }
+    std::int64_t signedVarint()
+    {
+        const std::uint64_t v = varint();
+        return std::int64_t(v >> 1) ^ -std::int64_t(v & 1);
+    }
+    template <typename T> T raw()
+    {
+        T v;
+        std::memcpy(&v, at, sizeof v);
+        at += sizeof v;
+        return v;
+    }
+    QString text()
+    {
+        const auto size = qsizetype(varint());
+        const QString t = QString::fromUtf8(at, size);
+        at += size;
+        return t;
+    }
+};
+
+// What a cell has besides its top and its text: what recurs from row to row.
+struct CellLook {
+    double x, width, height, margin;
+    int shade, font;
+    QRgb shadeColor, color;
+    QRgb penColor;
+    double penWidth;
+    std::int32_t penStyle;
+    std::uint8_t justify, boxLines;
+
+    static CellLook of(const ReportCell &c)
+    {
+        CellLook l;
+        std::memset(&l, 0, sizeof l); // the padding too: looks compare and hash by their bytes
+        l.x = c.x;
+        l.width = c.width;
+        l.height = c.height;
+        l.margin = c.margin;
+        l.shade = c.shade;
+        l.font = c.font;
+        l.shadeColor = c.shadeColor;
+        l.color = c.color;
+        l.penColor = c.pen.color;
+        l.penWidth = c.pen.width;
+        l.penStyle = std::int32_t(c.pen.style);
+        l.justify = std::uint8_t(c.justify);
+        l.boxLines = c.boxLines;
+        return l;
+    }
+    void apply(ReportCell &c) const
+    {
+        c.x = x;
+        c.width = width;
+        c.height = height;
+        c.margin = margin;
+        c.shade = shade;
+        c.font = font;
+        c.shadeColor = shadeColor;
+        c.color = color;
+        c.pen = ReportPen{penColor, Qt::PenStyle(penStyle), penWidth};
+        c.justify = TabJustify(justify);
+        c.boxLines = boxLines;
+    }
+    std::string_view bytes() const { return {reinterpret_cast<const char *>(this), sizeof *this}; }
+};
+
+} // namespace
+
+struct ReportPages::Packed {
+    struct Where {
+        qint64 offset;
+        std::uint32_t size;
+        bool spilled;
+    };
+    std::vector<Where> where; // by page index
+    std::vector<CellLook> looks;
+    std::unordered_map<std::string, std::uint32_t> lookIndex; // a look's bytes -> its number
+    std::uint32_t lastLook = 0;
+    std::vector<ReportPen> pens;
+    std::map<std::size_t, std::vector<ReportPicture>> pictures; // pictures share their images
+    std::unique_ptr<QTemporaryFile> scratch;
+    std::list<std::pair<std::size_t, std::unique_ptr<ReportPage>>> unpacked; // most recently read first
+
+    std::uint32_t look(const ReportCell &c)
+    {
+        const CellLook l = CellLook::of(c);
+        // Cells of a row come in the order of their tabs: most often the look is the one before's next.
+        for (std::uint32_t guess : {lastLook + 1, lastLook})
+            if (guess < looks.size() && std::memcmp(&looks[guess], &l, sizeof l) == 0)
+                return lastLook = guess;
+        const auto [it, added] = lookIndex.emplace(std::string(l.bytes()), std::uint32_t(looks.size()));
+        if (added)
+            looks.push_back(l);
+        return lastLook = it->second;
+    }
+    std::uint32_t pen(const ReportPen &p)
+    {
+        for (std::uint32_t i = 0; i < pens.size(); ++i)
+            if (pens[i] == p)
+                return i;
+        pens.push_back(p);
+        return std::uint32_t(pens.size() - 1);
+    }
+};
+
+ReportPages::ReportPages() : m_last(std::make_unique<ReportPage>()), m_packed(std::make_unique<Packed>()) {}
+
+ReportPages::~ReportPages() = default;
+
+void ReportPages::clear()
+{
+    m_count = 0;
+    m_last = std::make_unique<ReportPage>();
+    m_packed = std::make_unique<Packed>();
+    m_memory.clear();
+    m_memory.shrink_to_fit();
+    m_spilled = 0;
+}
+
+ReportPage &ReportPages::emplace_back()
+{
+    if (m_count > 0)
+        pack(*m_last);
+    m_last = std::make_unique<ReportPage>();
+    ++m_count;
+    return *m_last;
+}
+
+void ReportPages::push_back(ReportPage page)
+{
+    emplace_back() = std::move(page);
+}
+
+void ReportPages::pack(const ReportPage &page)
+{
+    Packed &pk = *m_packed;
+    const std::size_t index = pk.where.size();
+    std::string out;
+    out.reserve(page.cells.size() * 16 + page.texts.size() * 48 + 64);
+    putVarint(out, page.cells.size());
+    double y = -1;
+    for (const ReportCell &c : page.cells) {
+        const bool newTop = c.y != y;
+        putVarint(out, std::uint64_t(pk.look(c)) << 1 | (newTop ? 1 : 0));
+        if (newTop) {
+            putRaw(out, c.y);
+            y = c.y;
+        }
+        putText(out, c.text);
+    }
+    putVarint(out, page.texts.size());
+    for (const ReportText &t : page.texts) {
+        putRaw(out, t.x);
+        putRaw(out, t.y);
+        putRaw(out, t.lineHeight);
+        out.push_back(char(std::uint8_t(t.anchor) | (t.baseline ? 4 : 0)));
+        putSigned(out, t.rotation);
+        putSigned(out, t.font);
+        putRaw(out, t.color);
+        putText(out, t.text);
+    }
+    putVarint(out, page.lines.size());
+    for (const ReportLine &l : page.lines) {
+        for (double v : {l.x1, l.y1, l.x2, l.y2})
+            putRaw(out, v);
+        putVarint(out, pk.pen(l.pen));
+    }
+    putVarint(out, page.bars.size());
+    for (const ReportBar &b : page.bars)
+        for (double v : {b.rect.x(), b.rect.y(), b.rect.width(), b.rect.height()})
+            putRaw(out, v);
+    if (!page.pictures.empty())
+        pk.pictures[index] = page.pictures;
+
+    Packed::Where where{0, std::uint32_t(out.size()), false};
+    if (!pk.scratch && m_memory.size() + out.size() > m_memoryLimit) {
+        auto scratch = std::make_unique<QTemporaryFile>();
+        if (scratch->open())
+            pk.scratch = std::move(scratch);
+    }
+    if (pk.scratch && pk.scratch->seek(m_spilled) && pk.scratch->write(out.data(), qint64(out.size())) == qint64(out.size())) {
+        where.offset = m_spilled;
+        where.spilled = true;
+        m_spilled += qint64(out.size());
+    } else { // no scratch file to be had: the page stays in memory
+        where.offset = qint64(m_memory.size());
+        m_memory += out;
+    }
+    pk.where.push_back(where);
+}
+
+std::unique_ptr<ReportPage> ReportPages::unpack(std::size_t index) const
+{
+    const Packed &pk = *m_packed;
+    const Packed::Where &where = pk.where.at(index);
+    QByteArray read;
+    const char *data = nullptr;
+    if (where.spilled) {
+        if (!pk.scratch->seek(where.offset))
+            throw std::runtime_error("the report's scratch file cannot be read");
+        read = pk.scratch->read(where.size);
+        if (read.size() != qsizetype(where.size))
+            throw std::runtime_error("the report's scratch file cannot be read");
+        data = read.constData();
+    } else {
+        data = m_memory.data() + where.offset;
+    }
+    auto page = std::make_unique<ReportPage>();
+    Reader r{data};
+    page->cells.resize(std::size_t(r.varint()));
+    double y = -1;
+    for (ReportCell &c : page->cells) {
+        const std::uint64_t head = r.varint();
+        pk.looks[std::size_t(head >> 1)].apply(c);
+        if (head & 1)
+            y = r.raw<double>();
+        c.y = y;
+        c.text = r.text();
+    }
+    page->texts.resize(std::size_t(r.varint()));
+    for (ReportText &t : page->texts) {
+        t.x = r.raw<double>();
+        t.y = r.raw<double>();
+        t.lineHeight = r.raw<double>();
+        const auto flags = r.raw<std::uint8_t>();
+        t.anchor = TabJustify(flags & 3);
+        t.baseline = flags & 4;
+        t.rotation = int(r.signedVarint());
+        t.font = int(r.signedVarint());
+        t.color = r.raw<QRgb>();
+        t.text = r.text();
+    }
+    page->lines.resize(std::size_t(r.varint()));
+    for (ReportLine &l : page->lines) {
+        l.x1 = r.raw<double>();
+        l.y1 = r.raw<double>();
+        l.x2 = r.raw<double>();
+        l.y2 = r.raw<double>();
+        l.pen = pk.pens[std::size_t(r.varint())];
+    }
+    page->bars.resize(std::size_t(r.varint()));
+    for (ReportBar &b : page->bars) {
+        const double x = r.raw<double>(), y0 = r.raw<double>(), w = r.raw<double>(), h = r.raw<double>();
+        b.rect = QRectF(x, y0, w, h);
+    }
+    if (const auto it = pk.pictures.find(index); it != pk.pictures.end())
+        page->pictures = it->second;
+    return page;
+}
+
+const ReportPage &ReportPages::operator[](std::size_t index) const
+{
+    if (index + 1 == m_count)
+        return *m_last;
+    if (index >= m_count)
+        throw std::out_of_range("no such page");
+    auto &kept = m_packed->unpacked;
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->first == index) {
+            kept.splice(kept.begin(), kept, it);
+            return *kept.front().second;
+        }
+    kept.emplace_front(index, unpack(index));
+    if (kept.size() > UnpackedPagesKept)
+        kept.pop_back();
+    return *kept.front().second;
 }
 
 // ---- document ----

@@ -15,9 +15,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/UtilsUnit.h"
@@ -96,13 +99,82 @@ struct ReportPage {
     std::vector<ReportBar> bars;
 };
 
+// The pages of a document. Only the last page is kept as items; a page before it is packed when
+// the next one starts: the look its cells share with others (box, justification, lines, shade,
+// font, colours) is kept once for the document and each cell as that look's number, its top
+// (when the row changes) and its text. A packed page is unpacked when it is read; the last few
+// read stay unpacked, so a reference to a page read lasts while a handful of others are read
+// after it. Past the memory limit the packed pages go to a scratch file: a report of tens of
+// thousands of pages keeps a few tens of MB however long it is.
+class ReportPages
+{
+public:
+    // Packed pages kept in memory before the rest go to the scratch file, bytes.
+    static constexpr std::size_t DefaultMemoryLimit = 32u << 20;
+
+    ReportPages();
+    ~ReportPages();
+    ReportPages(const ReportPages &) = delete;
+    ReportPages &operator=(const ReportPages &) = delete;
+
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const ReportPage &operator[](std::size_t index) const;
+    const ReportPage &front() const { return (*this)[0]; }
+    const ReportPage &back() const { return *m_last; }
+    // The last page, the one still printed on.
+    ReportPage &back() { return *m_last; }
+    // Packs the last page and starts a new empty one.
+    ReportPage &emplace_back();
+    void push_back(ReportPage page);
+    void clear();
+    // Bytes of the packed pages, in memory and in the scratch file (what a report's pages cost).
+    std::size_t packedBytes() const { return m_memory.size() + std::size_t(m_spilled); }
+    std::size_t spilledBytes() const { return std::size_t(m_spilled); }
+    void setMemoryLimit(std::size_t bytes) { m_memoryLimit = bytes; }
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ReportPage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ReportPage *;
+        using reference = const ReportPage &;
+        const_iterator(const ReportPages *pages, std::size_t index) : m_pages(pages), m_index(index) {}
+        reference operator*() const { return (*m_pages)[m_index]; }
+        pointer operator->() const { return &(*m_pages)[m_index]; }
+        const_iterator &operator++() { ++m_index; return *this; }
+        bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
+        bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
+
+    private:
+        const ReportPages *m_pages;
+        std::size_t m_index;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_count}; }
+
+private:
+    struct Packed;
+    void pack(const ReportPage &page);
+    std::unique_ptr<ReportPage> unpack(std::size_t index) const;
+
+    std::size_t m_count = 0;
+    std::unique_ptr<ReportPage> m_last; // page m_count - 1 (an empty page when there is none)
+    std::unique_ptr<Packed> m_packed;
+    std::string m_memory;
+    qint64 m_spilled = 0;
+    std::size_t m_memoryLimit = DefaultMemoryLimit;
+};
+
 // The generated report: the pages and the fonts their items name, and the printed table (its
 // captions, its rows and grand totals as printed, without the marks that order them on paper)
 // that goes to Excel.
 struct ReportDocument {
     double pageWidth = 21, pageHeight = 29.7; // cm, as printed (landscape already swapped)
     std::vector<ReportFont> fonts;
-    std::vector<ReportPage> pages;
+    ReportPages pages;
     QString title;
     TExportTable table;
 
@@ -164,6 +236,9 @@ public:
     bool aborted() const { return m_aborted; }
     // The pages generated so far (all of them after execute).
     const ReportDocument &document() const { return *m_doc; }
+    // The same document, for a reader that outlives this object (a preview shown while the rest
+    // of the pages are generated); takeDocument hands on this very document.
+    std::shared_ptr<const ReportDocument> sharedDocument() const { return m_doc; }
     std::shared_ptr<ReportDocument> takeDocument();
     // The printed table the report keeps for the export.
     TExportTable &table() { return m_doc->table; }

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -167,20 +169,50 @@ struct Painting {
     {
         fills(cells);
         boxLines(cells);
+        // The text is shaped once: the width that decides whether it fits is the width of the
+        // glyphs then drawn (only a text that does not fit is shaped again, smaller).
+        QTextOption option;
+        option.setTextDirection(p.layoutDirection());
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // placed in its cell below
+        option.setWrapMode(QTextOption::NoWrap);
+        QTextLayout layout;
+        layout.setTextOption(option);
+        // The glyphs are sized for the painter's device, as its own text drawing does.
+        std::vector<QFont> deviceFonts;
+        deviceFonts.reserve(fonts.size());
+        for (const QFont &f : fonts)
+            deviceFonts.emplace_back(f, p.device());
+        const auto shape = [&](const QString &text, const QFont &font) {
+            layout.setText(text);
+            layout.setFont(font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(std::numeric_limits<float>::max() / 4);
+            layout.endLayout();
+            return line;
+        };
         for (const ReportCell &c : cells) {
             if (c.text.isEmpty())
                 continue;
             setFont(c.font, c.color);
             const QRectF r = rect(c.x + c.margin, c.y, c.width - 2 * c.margin, c.height);
+            QTextLine line = shape(c.text, c.font >= 0 && c.font < int(deviceFonts.size()) ? deviceFonts[c.font]
+                                                                                         : QFont(p.font(), p.device()));
+            double width = line.naturalTextWidth();
             // A text wider than its cell is set in a smaller size rather than cut at the cell's edge.
-            const double width = p.fontMetrics().horizontalAdvance(c.text);
             if (width > r.width() && r.width() > 0 && c.font >= 0 && c.font < int(fonts.size())) {
                 QFont smaller = fonts[c.font];
                 smaller.setPointSizeF(std::max(fonts[c.font].pointSizeF() * MinFitScale,
                                                fonts[c.font].pointSizeF() * r.width() / width * 0.98));
-                p.setFont(smaller);
+                line = shape(c.text, QFont(smaller, p.device()));
+                width = line.naturalTextWidth();
             }
-            p.drawText(r, align(c.justify) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, c.text);
+            double x = r.left();
+            if (c.justify == TabJustify::Right)
+                x = r.right() - width;
+            else if (c.justify == TabJustify::Center)
+                x = r.left() + (r.width() - width) / 2;
+            line.draw(&p, QPointF(x, r.top() + (r.height() - line.height()) / 2));
         }
     }
 

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 
 const QString ReportSnapshotExtension = QStringLiteral("ndr");
 
@@ -53,6 +54,30 @@ template <typename T, typename Read> bool readList(QDataStream &s, std::vector<T
         if (s.status() != QDataStream::Ok)
             return false;
         items.push_back(std::move(item));
+    }
+    return true;
+}
+
+void writeList(QDataStream &s, const ReportPages &pages, const std::function<void(const ReportPage &)> &write)
+{
+    s << quint32(pages.size());
+    for (const ReportPage &page : pages)
+        write(page);
+}
+
+bool readList(QDataStream &s, ReportPages &pages, const std::function<void(ReportPage &)> &read)
+{
+    quint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok || count > MaxItems)
+        return false;
+    pages.clear();
+    for (quint32 i = 0; i < count; ++i) {
+        ReportPage page;
+        read(page);
+        if (s.status() != QDataStream::Ok)
+            return false;
+        pages.push_back(std::move(page));
     }
     return true;
 }

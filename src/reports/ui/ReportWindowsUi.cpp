@@ -1,5 +1,7 @@
 #include "reports/ui/ReportWindowsUi.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 #include "reports/printing/TradeDocumentPrints.h"
@@ -10,6 +12,30 @@
 #include "reports/ui/RpStatusForm.h"
 
 namespace {
+
+// The preview shown at the first page, kept alive while the rest are generated, then held open
+// until the user closes it.
+class PreviewStream : public TReportPreviewStream
+{
+public:
+    explicit PreviewStream(const std::shared_ptr<const ReportDocument> &doc) : m_preview(doc)
+    {
+        m_preview.setWindowModality(Qt::ApplicationModal);
+        m_preview.setLayingOut(1);
+        m_preview.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+    bool pageReady(int page) override { return m_preview.pageLaidOut(page); }
+    void finished() override
+    {
+        m_preview.layoutFinished();
+        if (!m_preview.closedByUser())
+            m_preview.exec();
+    }
+
+private:
+    TRpFrmPreview m_preview;
+};
 
 class ReportWindows : public TReportWindows
 {
@@ -30,6 +56,10 @@ public:
     {
         TRpFrmPreview preview(doc);
         preview.exec();
+    }
+    std::unique_ptr<TReportPreviewStream> openPreview(const std::shared_ptr<const ReportDocument> &doc) override
+    {
+        return std::make_unique<PreviewStream>(doc);
     }
     int showReportOptions(TReportType type) override { return TFrmReportOptions::ShowReportSettingsDialog(type); }
     bool hasPrinter() override { return SystemHasPrinter(); }

@@ -17,6 +17,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <climits>
+#include <utility>
+
 #include "common/AmountUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
@@ -35,7 +38,7 @@ constexpr double ScreenDpi = 96;
 constexpr double MinZoom = 10, MaxZoom = 500, ZoomStep = 1.25;
 } // namespace
 
-TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *parent) : QDialog(parent), m_doc(std::move(doc))
+TRpFrmPreview::TRpFrmPreview(std::shared_ptr<const ReportDocument> doc, QWidget *parent) : QDialog(parent), m_doc(std::move(doc))
 {
     setWindowTitle(ReportPreviewTitle);
     setLayoutDirection(Qt::RightToLeft);
@@ -54,19 +57,19 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QAction *open = action(fileMenu, QStringLiteral("باز كردن"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openReport(); });
-    QAction *save = action(fileMenu, QStringLiteral("ذخيره "), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveReport(false); });
-    QAction *print = action(fileMenu, QStringLiteral("چاپ"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReport(); });
+    QAction *open = action(fileMenu, QStringLiteral("باز كردن"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { whenWhole([this] { openReport(); }); });
+    QAction *save = action(fileMenu, QStringLiteral("ذخيره "), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { whenWhole([this] { saveReport(false); }); });
+    QAction *print = action(fileMenu, QStringLiteral("چاپ"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { whenWhole([this] { printReport(); }); });
     QAction *excel = action(fileMenu, QStringLiteral("ارسال به اکسل"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                            [this] { ExportQueryToExcel(m_doc->table); });
+                            [this] { whenWhole([this] { ExportQueryToExcel(m_doc->table); }); });
     excel->setToolTip(QStringLiteral("ارسال گزارش به اکسل"));
-    QAction *pdf = action(fileMenu, QStringLiteral("ارسال به PDF "), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveReport(true); });
+    QAction *pdf = action(fileMenu, QStringLiteral("ارسال به PDF "), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { whenWhole([this] { saveReport(true); }); });
     pdf->setToolTip(QStringLiteral("ذخيره گزارش بصورت PDF") + RLM);
     QAction *exit = action(fileMenu, QStringLiteral("خروج"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); });
     ActFirst = action(pageMenu, QStringLiteral("اول"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { goToPage(1); });
     ActPrior = action(pageMenu, QStringLiteral("قبلي"), QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { goToPage(m_page - 1); });
     ActNext = action(pageMenu, QStringLiteral("بعدي"), QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { goToPage(m_page + 1); });
-    ActLast = action(pageMenu, QStringLiteral("آخر"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToPage(pageCount()); });
+    ActLast = action(pageMenu, QStringLiteral("آخر"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToLastPage(); });
     action(pageMenu, QStringLiteral("انتقال به صفحه"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { askPage(); });
     QAction *zoomIn = action(zoomMenu, QStringLiteral("بزرگ نمايي"), QKeySequence(), [this] { setZoom(m_zoom * ZoomStep); });
     QAction *zoomOut = action(zoomMenu, QStringLiteral("كوچك نمايي"), QKeySequence(), [this] { setZoom(m_zoom / ZoomStep); });
@@ -126,14 +129,116 @@ TRpFrmPreview::TRpFrmPreview(std::shared_ptr<ReportDocument> doc, QWidget *paren
 
 QString TRpFrmPreview::statusText() const
 {
-    return QStringLiteral("صفحه") + QStringLiteral(" ") + QString::number(m_page) + QStringLiteral(" از ")
-           + QString::number(pageCount());
+    QString text = QStringLiteral("صفحه") + QStringLiteral(" ") + QString::number(m_page) + QStringLiteral(" از ")
+                   + QString::number(pageCount());
+    if (m_layingOut)
+        text += QStringLiteral("    ") + QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(m_ready));
+    return text;
 }
 
 void TRpFrmPreview::goToPage(int page)
 {
+    if (m_layingOut && page > m_ready) {
+        // shown once it is generated; the page shown stays meanwhile
+        m_waitForPage = page;
+        showWaiting();
+        showCount();
+        return;
+    }
+    if (m_waitForPage > 0) { // a page shown now takes the place of one asked for before
+        m_waitForPage = 0;
+        showWaiting();
+    }
     m_page = std::clamp(page, 1, std::max(1, pageCount()));
     render();
+}
+
+void TRpFrmPreview::goToLastPage()
+{
+    if (m_layingOut)
+        goToPage(INT_MAX);
+    else
+        goToPage(pageCount());
+}
+
+void TRpFrmPreview::whenWhole(std::function<void()> action)
+{
+    if (!m_layingOut) {
+        action();
+        return;
+    }
+    m_whenWhole = std::move(action);
+    showWaiting();
+}
+
+void TRpFrmPreview::showWaiting()
+{
+    const bool waiting = !m_closed && (m_waitForPage > 0 || m_whenWhole);
+    if (waiting == m_busyCursor)
+        return;
+    m_busyCursor = waiting;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TRpFrmPreview::setLayingOut(int pageReady)
+{
+    m_layingOut = true;
+    m_ready = pageReady;
+    m_sinceEvents.start();
+    goToPage(1);
+}
+
+bool TRpFrmPreview::pageLaidOut(int pageReady)
+{
+    m_ready = pageReady;
+    // The window is kept alive a few times a second; reacting after every page would cost the
+    // generation more than the page itself.
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < 40)
+        return !m_closed;
+    if (m_waitForPage > 0 && m_waitForPage <= m_ready) {
+        const int page = std::exchange(m_waitForPage, 0);
+        showWaiting();
+        goToPage(page);
+    } else {
+        showCount();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    m_sinceEvents.start();
+    return !m_closed;
+}
+
+void TRpFrmPreview::layoutFinished()
+{
+    m_layingOut = false;
+    m_ready = m_doc->pageCount();
+    if (m_waitForPage > 0) {
+        const int page = std::exchange(m_waitForPage, 0);
+        goToPage(page);
+    } else {
+        render();
+    }
+    const std::function<void()> action = std::exchange(m_whenWhole, {});
+    showWaiting();
+    if (action && !m_closed)
+        action();
+}
+
+void TRpFrmPreview::done(int result)
+{
+    m_closed = true;
+    showWaiting(); // what waited for the last page is dropped with the window
+    QDialog::done(result);
+}
+
+void TRpFrmPreview::showCount()
+{
+    m_countLabel->setText(QStringLiteral("  از") + QLatin1Char(' ') + QString::number(pageCount()));
+    m_status->setText(statusText());
+    ActNext->setEnabled(m_page < pageCount() || m_layingOut);
+    ActLast->setEnabled(m_page < pageCount() || m_layingOut);
 }
 
 void TRpFrmPreview::setZoom(double percent)
@@ -169,13 +274,10 @@ void TRpFrmPreview::render()
     m_image->setPixmap(QPixmap::fromImage(image));
     m_image->resize(image.size());
     m_pageBox->setText(QString::number(m_page));
-    m_countLabel->setText(QStringLiteral("  از") + QLatin1Char(' ') + QString::number(pageCount()));
     m_zoomBox->setEditText(QString::number(m_zoom, 'f', 1));
-    m_status->setText(statusText());
     ActFirst->setEnabled(m_page > 1);
     ActPrior->setEnabled(m_page > 1);
-    ActNext->setEnabled(m_page < pageCount());
-    ActLast->setEnabled(m_page < pageCount());
+    showCount();
 }
 
 bool TRpFrmPreview::eventFilter(QObject *watched, QEvent *event)
@@ -264,7 +366,7 @@ bool TRpFrmPreview::handleKey(QKeyEvent *event)
         else if (c == u'b')
             goToPage(1);
         else if (c == u'e')
-            goToPage(pageCount());
+            goToLastPage();
         else if (c == u'f')
             fitPage();
         else if (c == u'n')

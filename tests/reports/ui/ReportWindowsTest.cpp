@@ -60,6 +60,73 @@ TEST(ReportPreview, PagesStayWithinTheDocumentAndTheBarSaysWhere)
     EXPECT_DOUBLE_EQ(preview.zoom(), 500);
 }
 
+// A preview opened at the first page of a report whose other pages are still being generated:
+// the count grows, the last page and printing wait for the end, and then the count and the page
+// shown are the whole document's.
+TEST(ReportPreview, ShowsTheFirstPageWhileTheRestAreGeneratedAndWhatNeedsThemAllWaits)
+{
+    constexpr int Pages = 12;
+    ReportCanvas rp;
+    rp.events.print = [](ReportCanvas &r) {
+        for (int i = 1; i <= Pages; ++i) {
+            r.setTab(1, TabJustify::Right, 10, 5, BoxAll, 10);
+            r.printTab(QStringLiteral("صفحه %1").arg(i));
+            if (i < Pages)
+                r.newPage();
+        }
+    };
+    std::unique_ptr<TRpFrmPreview> preview;
+    int setupPages = 0;       // the pages the print's set-up window offered
+    bool setupEarly = false;  // it came before the last page was generated
+    bool generating = true;
+    rp.events.pageDone = [&](int page) {
+        if (page == 1) {
+            preview = std::make_unique<TRpFrmPreview>(rp.sharedDocument());
+            preview->setLayingOut(1);
+            EXPECT_EQ(preview->currentPage(), 1);
+            EXPECT_EQ(preview->pageCount(), 1);
+            EXPECT_TRUE(preview->statusText().startsWith(QStringLiteral("صفحه 1 از 1 ")));
+            EXPECT_TRUE(preview->ActNext->isEnabled()) << "more pages are coming";
+            OnModal<TRpFrmSetup>([&](TRpFrmSetup &setup) {
+                setupEarly = generating;
+                setupPages = setup.EditTo->value();
+                setup.reject();
+            });
+            preview->ActLast->trigger();
+            for (QAction *a : preview->findChildren<QAction *>())
+                if (a->text() == QStringLiteral("چاپ"))
+                    a->trigger();
+            EXPECT_EQ(preview->currentPage(), 1) << "the last page is not generated yet";
+            return true;
+        }
+        const bool open = preview->pageLaidOut(page);
+        EXPECT_EQ(preview->pageCount(), page);
+        return open;
+    };
+    rp.execute();
+    generating = false;
+    EXPECT_EQ(preview->currentPage(), 1);
+    preview->layoutFinished();
+    QApplication::processEvents();
+    EXPECT_FALSE(setupEarly);
+    EXPECT_EQ(setupPages, Pages) << "the print offers every page, once they are all there";
+    EXPECT_EQ(preview->currentPage(), Pages) << "the last page asked for during the generation";
+    EXPECT_EQ(preview->statusText(), QStringLiteral("صفحه %1 از %1").arg(Pages));
+    EXPECT_FALSE(preview->ActNext->isEnabled());
+}
+
+TEST(ReportPreview, ClosingWhileThePagesAreGeneratedStopsThemAndDropsWhatWaited)
+{
+    TRpFrmPreview preview(threePages());
+    preview.setLayingOut(1);
+    preview.goToPage(3);
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr) << "busy while it waits";
+    preview.reject();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(preview.pageLaidOut(2));
+}
+
 // Every key of the preview on a report of three pages: where each leaves the page, the view and the
 // zoom, and that the page and zoom boxes' texts are selected after it.
 TEST(ReportPreview, EachKeyMovesThePageTheViewOrTheZoomAndSelectsTheBoxes)
