@@ -25,12 +25,17 @@
 // warehouse under warehouse 0.
 inline constexpr int GoodsStockSchemaVersion = 3;
 inline constexpr int GoodsStockSidesVersion = 5;
+// The one that keeps each item's figures summed over the year (Jobs_GoodsCurrent), for the
+// stock-shortage list the program's start shows.
+inline constexpr int GoodsCurrentVersion = 13;
 
 
 // The triggers that keep Jobs_GoodsStock as a schema version keeps it, one statement each, for
 // the year template; and the statements that drop them again (before a later version's).
 QStringList GoodsStockTriggerStatements(DbEngine engine, int version);
 QStringList GoodsStockTriggerDrops(DbEngine engine);
+// The triggers that keep Jobs_GoodsCurrent as the figures change, one statement each.
+QStringList GoodsCurrentTriggerStatements(DbEngine engine);
 
 // The stock of a goods item (a subsidiary account of group 4) in a warehouse up to ToDate, in
 // units of 1 / GoodsStockScale: one row with one column, 0 for any other account.
@@ -45,6 +50,11 @@ SqlCondition GoodsStockItemStatement(std::int64_t GoodsCode, const QString &ToDa
 // sold in 1 / GoodsStockScale (returns against their side); EntryValue and ExitValue, their
 // quantities times prices; EntryRows and ExitRows, how many rows there are (0: none moved).
 SqlCondition GoodsStockSidesStatement(const QString &FromDate, const QString &ToDate);
+// The same sides (without the values) of every item that has had figures, up to ToDate, in code
+// order: from the items' sums over the year where the item has no figure after ToDate, from its
+// own figures up to ToDate where it has; about a row per item read, however many days the year's
+// figures hold.
+SqlCondition GoodsCurrentSidesStatement(const QString &ToDate);
 // A sum of units as a quantity (a real number), in SQL.
 QString GoodsStockQuantity(const QString &units);
 
@@ -53,7 +63,8 @@ QSqlError Func_GoodsStockFigure(QSqlDatabase &db, std::int64_t GoodsCode, std::i
                                 double &Quantity);
 
 // Computes every figure again from the rows, in one transaction, in the columns the year's
-// schema has (for a year made before the figures were kept, and after every restore).
+// schema has (for a year made before the figures were kept, and after every restore), and the
+// items' sums over the year from them where the year keeps those.
 QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db);
 
 // Runs body, in one transaction with it, with the triggers that keep the stock figures and the

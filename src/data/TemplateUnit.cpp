@@ -259,6 +259,8 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
         return CostCheckpointTriggerStatements(engine);
     if (version == RowAmountsSchemaVersion)
         return rowAmountsChange(engine);
+    if (version == GoodsCurrentVersion)
+        return GoodsCurrentTriggerStatements(engine);
     return {};
 }
 
