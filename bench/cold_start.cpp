@@ -189,17 +189,24 @@ bool prepareServerRoot(const QString &root, bool busy, QString *error)
                           {QStringLiteral("مدير سيستم"), kUser, HashPassword(kPassword), qint64(DefaultAdminRightsMask(50)),
                            ActiveUserState},
                           error);
+        // Statements the server does not prepare (SET, ANALYZE) run as they are.
+        const auto run = [&y, error](const QString &sql) {
+            if (y.exec(sql))
+                return true;
+            *error = y.lastError().text() + QStringLiteral(" in ") + sql;
+            return false;
+        };
         if (ok && busy) {
-            ok = BenchExec(y, QStringLiteral("SET session_replication_role = replica"), {}, error);
+            ok = run(QStringLiteral("SET session_replication_role = replica"));
             for (const QString &sql : busyYearRows())
-                ok = ok && BenchExec(y, sql, {}, error);
-            ok = ok && BenchExec(y, QStringLiteral("SET session_replication_role = origin"), {}, error);
+                ok = ok && run(sql);
+            ok = ok && run(QStringLiteral("SET session_replication_role = origin"));
             if (ok)
                 if (const QSqlError e = Proc_RebuildGoodsStock(year); e.isValid()) {
                     *error = e.text();
                     ok = false;
                 }
-            ok = ok && BenchExec(y, QStringLiteral("ANALYZE"), {}, error);
+            ok = ok && run(QStringLiteral("ANALYZE"));
         }
     }
     CloseOwnConnections();
