@@ -1582,7 +1582,7 @@ INSERT INTO DefJob_SubsidiaryAccounts (Job_Code, Group_Code, General_Code, Sub_C
 -- stock-shortage list at the program's start reads these rows in place of every figure of every
 -- day. Kept by triggers on the figures; the program computes it again with them.
 CREATE TABLE Jobs_GoodsCurrent (
-    Sub_Code        INTEGER NOT NULL PRIMARY KEY,
+    Sub_Code        BIGINT NOT NULL PRIMARY KEY,
     Entry_Quantity  BIGINT NOT NULL DEFAULT 0,
     Exit_Quantity   BIGINT NOT NULL DEFAULT 0,
     Entry_Rows      INTEGER NOT NULL DEFAULT 0,
