@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,8 +19,10 @@
 namespace {
 
 // --benchmark-start: the sign-in answered from TARNOLIS_BENCHMARK_USER and
-// TARNOLIS_BENCHMARK_PASSWORD (still checked against the year's users); the program prints
-// the time to its main window and ends. Without the option nothing here is used.
+// TARNOLIS_BENCHMARK_PASSWORD (still checked against the year's users), each window shown
+// modally at start (the tip of the day, the reminders) closed as Esc closes it as soon as it
+// shows; the program prints when it signed in, when each such window showed, and the time to
+// its main window usable, then ends. Without the option nothing here is used.
 class BenchmarkWindows : public TProgramWindows
 {
 public:
@@ -35,6 +38,30 @@ public:
 
 private:
     bool m_answered = false;
+};
+
+// Closes each modal window as soon as it shows, as a user glancing at it would, and prints its
+// name with the time it showed at.
+class StartWindowCloser : public QObject
+{
+public:
+    explicit StartWindowCloser(const QElapsedTimer &sinceStart) : m_sinceStart(sinceStart) { qApp->installEventFilter(this); }
+    ~StartWindowCloser() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isModal()) {
+                std::printf("window %s shown after %lld ms\n", qPrintable(dialog->objectName()),
+                            static_cast<long long>(m_sinceStart.elapsed()));
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer &m_sinceStart;
 };
 
 // On the offscreen platform nobody can answer a dialog: when TARNOLIS_DIALOG_LOG names a file,
@@ -65,6 +92,23 @@ private:
     }
     QFile m_file;
 };
+
+// The process's memory as the kernel counts it (Linux): the peak resident size, and of the
+// resident size now the anonymous part (the program's own) and the part mapped from files (the
+// libraries, and the database file's pages read through SQLite's memory map). Empty elsewhere.
+QString memoryLine()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    QStringList parts;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        for (const char *name : {"VmHWM:", "RssAnon:", "RssFile:"})
+            if (line.startsWith(name))
+                parts << QString::fromLatin1(name).chopped(1) + QLatin1Char(' ')
+                             + QString::number(line.mid(qstrlen(name)).trimmed().split(' ').value(0).toLongLong() / 1024) + QStringLiteral(" MB");
+    return parts.join(QStringLiteral(", "));
+}
 
 bool hasArgument(int argc, char **argv, const char *name)
 {
@@ -104,10 +148,17 @@ int main(int argc, char **argv)
     const std::unique_ptr<TProgramWindows> windows =
         benchmarkStart ? std::make_unique<BenchmarkWindows>() : std::make_unique<TProgramWindows>();
 
+    std::unique_ptr<StartWindowCloser> closer;
+    if (benchmarkStart)
+        closer = std::make_unique<StartWindowCloser>(sinceStart);
+
     int code = 0;
     {
         TProgram program;
-        if (!program.Start() || windows->EndRequested()) {
+        const bool started = program.Start();
+        if (benchmarkStart && started)
+            std::printf("signed in after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+        if (!started || windows->EndRequested()) {
             code = windows->EndRequested() ? windows->EndCode() : 0;
         } else {
             QObject::connect(&oneCopy, &TOneCopyMutex::ActivationRequested, program.MainWindow(),
@@ -116,6 +167,7 @@ int main(int argc, char **argv)
             if (benchmarkStart) {
                 QCoreApplication::processEvents();
                 std::printf("main window shown after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                std::printf("memory: %s\n", qPrintable(memoryLine()));
                 std::fflush(stdout);
             } else {
                 code = app.exec();

@@ -1667,3 +1667,23 @@ FROM (
     LEFT JOIN General_Accounts G ON G.General_Code = T.General_Code
 ) S
 GROUP BY PeriodNumber;
+
+-- @version 14
+
+-- Each goods item's figures summed over the whole year, a row per item: both sides' quantities
+-- (in ten-thousandths) and rows, and the latest day it has figures on (a day whose documents
+-- were deleted again may stay: the day is never earlier than the item's latest figure). The
+-- stock-shortage list at the program's start reads these rows in place of every figure of every
+-- day. Kept by triggers on the figures; the program computes it again with them.
+CREATE TABLE Jobs_GoodsCurrent (
+    Sub_Code        BIGINT NOT NULL PRIMARY KEY,
+    Entry_Quantity  BIGINT NOT NULL DEFAULT 0,
+    Exit_Quantity   BIGINT NOT NULL DEFAULT 0,
+    Entry_Rows      INTEGER NOT NULL DEFAULT 0,
+    Exit_Rows       INTEGER NOT NULL DEFAULT 0,
+    Last_Date       TEXT NOT NULL
+);
+INSERT INTO Jobs_GoodsCurrent (Sub_Code, Entry_Quantity, Exit_Quantity, Entry_Rows, Exit_Rows, Last_Date)
+    SELECT Sub_Code, SUM(Entry_Quantity), SUM(Exit_Quantity), SUM(Entry_Rows), SUM(Exit_Rows), MAX(Stock_Date)
+    FROM Jobs_GoodsStock GROUP BY Sub_Code;
+-- Its triggers differ between the engines: the program adds them with this section (TemplateGoodsStock).

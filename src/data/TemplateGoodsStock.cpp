@@ -249,6 +249,113 @@ QStringList dropTriggers(DbEngine engine, const TStockSide &side)
     return drops;
 }
 
+// ---- each item's figures summed over the year ----
+
+namespace Cur {
+const QString Table = QStringLiteral("Jobs_GoodsCurrent");
+const QString Sub_Code = QStringLiteral("Sub_Code");
+const QString Entry_Quantity = QStringLiteral("Entry_Quantity");
+const QString Exit_Quantity = QStringLiteral("Exit_Quantity");
+const QString Entry_Rows = QStringLiteral("Entry_Rows");
+const QString Exit_Rows = QStringLiteral("Exit_Rows");
+const QString Last_Date = QStringLiteral("Last_Date");
+} // namespace Cur
+
+const QString CurrentTriggerPrefix = QStringLiteral("TR_Jobs_GoodsStock_Current");
+
+// The summed columns, named alike in the figures.
+QStringList currentSums()
+{
+    return {Cur::Entry_Quantity, Cur::Exit_Quantity, Cur::Entry_Rows, Cur::Exit_Rows};
+}
+
+QString currentColumns()
+{
+    return QStringList{Cur::Sub_Code, currentSums().join(QStringLiteral(", ")), Cur::Last_Date}.join(QStringLiteral(", "));
+}
+
+// An item's row added to: its sums grow by the figures' (taken back: by their negatives); its
+// latest day is the later one.
+QString currentConflict(DbEngine engine)
+{
+    QStringList set;
+    for (const QString &column : currentSums())
+        set << QStringLiteral("%1 = %2.%1 + EXCLUDED.%1").arg(column, Cur::Table);
+    set << QStringLiteral("%1 = %2(%3.%1, EXCLUDED.%1)")
+               .arg(Cur::Last_Date, engine == DbEngine::PostgreSQL ? QStringLiteral("GREATEST") : QStringLiteral("MAX"), Cur::Table);
+    return QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2").arg(Cur::Sub_Code, set.join(QStringLiteral(", ")));
+}
+
+QStringList sqliteCurrentTriggers()
+{
+    const auto add = [](const QString &r, const QString &sign) {
+        QStringList values{r + QStringLiteral(".Sub_Code")};
+        for (const QString &column : currentSums())
+            values << sign + r + QLatin1Char('.') + column;
+        values << r + QStringLiteral(".Stock_Date");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Cur::Table, currentColumns(), values.join(QStringLiteral(", ")))
+            + currentConflict(DbEngine::SQLite);
+    };
+    const QString trigger = QStringLiteral("CREATE TRIGGER %1%2 AFTER %3 ON Jobs_GoodsStock BEGIN %4; END");
+    return {
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("In"), QStringLiteral("INSERT"), add(QStringLiteral("NEW"), QString())),
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("Change"), QStringLiteral("UPDATE"),
+                    add(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral("; ") + add(QStringLiteral("NEW"), QString())),
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("Out"), QStringLiteral("DELETE"), add(QStringLiteral("OLD"), QStringLiteral("-"))),
+    };
+}
+
+// Once per statement over the figures it changed, each item once, in the trigger's own schema:
+// the rows a statement inserted or left added (sign 1), those it deleted or replaced taken back (-1).
+QStringList postgresCurrentTriggers()
+{
+    QStringList sums;
+    for (const QString &column : currentSums())
+        sums << QStringLiteral("$1 * SUM(%1)").arg(column);
+    const QString add = QStringLiteral("INSERT INTO %I.%1 (%2) SELECT Sub_Code, %3, MAX(Stock_Date) FROM current_changed GROUP BY Sub_Code")
+                            .arg(Cur::Table, currentColumns(), sums.join(QStringLiteral(", ")))
+        + currentConflict(DbEngine::PostgreSQL);
+    const QString trigger = QStringLiteral("CREATE TRIGGER %1%2 AFTER %3 ON Jobs_GoodsStock REFERENCING %4 TABLE AS current_changed "
+                                           "FOR EACH STATEMENT EXECUTE FUNCTION Current_Jobs_GoodsStock('%5')");
+    return {
+        QStringLiteral("CREATE FUNCTION Current_Jobs_GoodsStock() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                       "EXECUTE format('%1', TG_TABLE_SCHEMA) USING CAST(TG_ARGV[0] AS INTEGER); RETURN NULL; END $body$")
+            .arg(add),
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("In"), QStringLiteral("INSERT"), QStringLiteral("NEW"), QStringLiteral("1")),
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("Was"), QStringLiteral("UPDATE"), QStringLiteral("OLD"), QStringLiteral("-1")),
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("Is"), QStringLiteral("UPDATE"), QStringLiteral("NEW"), QStringLiteral("1")),
+        trigger.arg(CurrentTriggerPrefix, QStringLiteral("Out"), QStringLiteral("DELETE"), QStringLiteral("OLD"), QStringLiteral("-1")),
+    };
+}
+
+// The items' sums computed again from the figures.
+QSqlError recomputeCurrent(QSqlDatabase &db)
+{
+    if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM ") + Cur::Table)); error.isValid())
+        return error;
+    QStringList sums;
+    for (const QString &column : currentSums())
+        sums << QStringLiteral("SUM(%1)").arg(column);
+    return ProcExec(db, SqlCondition(QStringLiteral("INSERT INTO %1 (%2) SELECT Sub_Code, %3, MAX(Stock_Date) FROM Jobs_GoodsStock "
+                                                    "GROUP BY Sub_Code")
+                                         .arg(Cur::Table, currentColumns(), sums.join(QStringLiteral(", ")))));
+}
+
+// Whether the year keeps a table (read from the catalogue: a failed statement would end a
+// PostgreSQL transaction).
+QSqlError hasTable(QSqlDatabase &db, const QString &table, bool &has)
+{
+    const SqlCondition count(EngineOf(db) == DbEngine::PostgreSQL
+                                 ? QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                                                  "AND table_name = ?")
+                                 : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
+                             {table.toLower()});
+    std::int64_t found = 0;
+    const QSqlError error = ProcReadNumber(db, count, found);
+    has = found > 0;
+    return error;
+}
+
 // A trigger of the year set aside: its table, its name and (SQLite, where it is dropped) its definition.
 struct TSetAside {
     QString table, name, definition;
@@ -257,14 +364,18 @@ struct TSetAside {
 // The triggers that keep figures derived from the rows: the stock figures' on the documents and
 // their rows, and the costing checkpoints' on the figures and on purchase prices; as the year's
 // own catalogue names them, so that they come back as they were, of whatever schema version.
-QSqlError derivedTriggers(QSqlDatabase &db, std::vector<TSetAside> &triggers)
+// With currentOnly, only those that keep the items' sums over the year.
+QSqlError derivedTriggers(QSqlDatabase &db, std::vector<TSetAside> &triggers, bool currentOnly = false)
 {
     QList<std::pair<QString, QString>> kinds; // table, name prefix
-    for (const TStockSide *side : {&Purchases, &Sales})
-        for (const QString &table : {side->detail, side->header})
-            kinds.append({table, QStringLiteral("TR_%1_Stock").arg(table)});
-    kinds.append({QStringLiteral("Jobs_GoodsStock"), QStringLiteral("TR_Jobs_GoodsStock_Cost")});
-    kinds.append({Purchases.detail, QStringLiteral("TR_%1_Cost").arg(Purchases.detail)});
+    kinds.append({QStringLiteral("Jobs_GoodsStock"), CurrentTriggerPrefix});
+    if (!currentOnly) {
+        for (const TStockSide *side : {&Purchases, &Sales})
+            for (const QString &table : {side->detail, side->header})
+                kinds.append({table, QStringLiteral("TR_%1_Stock").arg(table)});
+        kinds.append({QStringLiteral("Jobs_GoodsStock"), QStringLiteral("TR_Jobs_GoodsStock_Cost")});
+        kinds.append({Purchases.detail, QStringLiteral("TR_%1_Cost").arg(Purchases.detail)});
+    }
     const bool server = EngineOf(db) == DbEngine::PostgreSQL;
     // Only the enabled ones: a trigger disabled on purpose stays so.
     const SqlCondition catalogue(server ? QStringLiteral("SELECT CAST(c.relname AS TEXT), CAST(t.tgname AS TEXT), '' FROM pg_trigger t "
@@ -323,6 +434,29 @@ QStringList GoodsStockStatementTriggerStatements(DbEngine engine)
     for (const TStockSide *side : {&Purchases, &Sales})
         statements << QStringLiteral("DROP FUNCTION Stock_%1() CASCADE").arg(side->detail) << postgresStatementTriggers(*side);
     return statements;
+}
+
+QStringList GoodsCurrentTriggerStatements(DbEngine engine)
+{
+    return engine == DbEngine::PostgreSQL ? postgresCurrentTriggers() : sqliteCurrentTriggers();
+}
+
+SqlCondition GoodsCurrentSidesStatement(const QString &ToDate)
+{
+    // One pass over the items' sums in code order; an item's own figures are summed only where it
+    // has one after the date (SQLite reads those by the figures' key).
+    QStringList columns;
+    QVariantList values;
+    const QStringList names{QStringLiteral("EntryUnits"), QStringLiteral("ExitUnits"), QStringLiteral("EntryRows"), QStringLiteral("ExitRows")};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString column = currentSums().at(i);
+        columns << QStringLiteral("CASE WHEN c.%1 <= ? THEN c.%2 ELSE (SELECT COALESCE(SUM(g.%2), 0) FROM Jobs_GoodsStock g "
+                                  "WHERE g.Sub_Code = c.%3 AND g.Stock_Date <= ?) END AS %4")
+                       .arg(Cur::Last_Date, column, Cur::Sub_Code, names.at(i));
+        values << ToDate << ToDate;
+    }
+    return SqlCondition(QStringLiteral("SELECT c.%1, %2 FROM %3 c").arg(Cur::Sub_Code, columns.join(QStringLiteral(", ")), Cur::Table),
+                        values);
 }
 
 QStringList GoodsStockTriggerDrops(DbEngine engine)
@@ -394,7 +528,17 @@ QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db)
     if (QSqlError error = ProcReadNumber(db, hasSides, sides); error.isValid())
         return error;
     const TShape &shape = sides > 0 ? BySide : NetOnly;
+    bool current = false;
+    if (QSqlError error = hasTable(db, Cur::Table, current); error.isValid())
+        return error;
     return ProcInTransaction(db, [&] {
+        // The items' sums are computed once at the end, not followed figure by figure.
+        std::vector<TSetAside> currentTriggers;
+        if (current)
+            if (QSqlError error = derivedTriggers(db, currentTriggers, true); error.isValid())
+                return error;
+        if (QSqlError error = setAside(db, currentTriggers, true); error.isValid())
+            return error;
         if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM Jobs_GoodsStock"))); error.isValid())
             return error;
         for (const TStockSide *side : {&Purchases, &Sales}) {
@@ -410,7 +554,11 @@ QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db)
             if (QSqlError error = ProcExec(db, SqlCondition(sql)); error.isValid())
                 return error;
         }
-        return QSqlError();
+        if (!current)
+            return QSqlError();
+        if (QSqlError error = recomputeCurrent(db); error.isValid())
+            return error;
+        return setAside(db, currentTriggers, false);
     });
 }
 

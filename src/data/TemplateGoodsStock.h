@@ -27,6 +27,9 @@ inline constexpr int GoodsStockSchemaVersion = 3;
 inline constexpr int GoodsStockSidesVersion = 5;
 // The one from which a server keeps the figures of the rows once per statement, not once per row.
 inline constexpr int GoodsStockStatementVersion = 13;
+// The one that keeps each item's figures summed over the year (Jobs_GoodsCurrent), for the
+// stock-shortage list the program's start shows.
+inline constexpr int GoodsCurrentVersion = 14;
 
 
 // The triggers that keep Jobs_GoodsStock as a schema version keeps it, one statement each, for
@@ -36,6 +39,8 @@ QStringList GoodsStockTriggerDrops(DbEngine engine);
 // The change of that version: on a server, the rows' triggers made again to run once per statement
 // (SQLite has no statement triggers: none).
 QStringList GoodsStockStatementTriggerStatements(DbEngine engine);
+// The triggers that keep Jobs_GoodsCurrent as the figures change, one statement each.
+QStringList GoodsCurrentTriggerStatements(DbEngine engine);
 
 // The stock of a goods item (a subsidiary account of group 4) in a warehouse up to ToDate, in
 // units of 1 / GoodsStockScale: one row with one column, 0 for any other account.
@@ -50,6 +55,11 @@ SqlCondition GoodsStockItemStatement(std::int64_t GoodsCode, const QString &ToDa
 // sold in 1 / GoodsStockScale (returns against their side); EntryValue and ExitValue, their
 // quantities times prices; EntryRows and ExitRows, how many rows there are (0: none moved).
 SqlCondition GoodsStockSidesStatement(const QString &FromDate, const QString &ToDate);
+// The same sides (without the values) of every item that has had figures, up to ToDate, in code
+// order: from the items' sums over the year where the item has no figure after ToDate, from its
+// own figures up to ToDate where it has; about a row per item read, however many days the year's
+// figures hold.
+SqlCondition GoodsCurrentSidesStatement(const QString &ToDate);
 // A sum of units as a quantity (a real number), in SQL.
 QString GoodsStockQuantity(const QString &units);
 
@@ -58,7 +68,8 @@ QSqlError Func_GoodsStockFigure(QSqlDatabase &db, std::int64_t GoodsCode, std::i
                                 double &Quantity);
 
 // Computes every figure again from the rows, in one transaction, in the columns the year's
-// schema has (for a year made before the figures were kept, and after every restore).
+// schema has (for a year made before the figures were kept, and after every restore), and the
+// items' sums over the year from them where the year keeps those.
 QSqlError Proc_RebuildGoodsStock(QSqlDatabase &db);
 
 // Runs body, in one transaction with it, with the triggers that keep the stock figures and the

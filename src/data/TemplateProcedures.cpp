@@ -353,7 +353,8 @@ QSqlError Proc_ResetAllJobsTableData(QSqlDatabase &db)
         QStringLiteral("Jobs_Expense_Detail"),  QStringLiteral("Jobs_Expense"),
         QStringLiteral("Jobs_Depreciation_Expense"), QStringLiteral("Jobs_ReceivedCheques"),
         QStringLiteral("Jobs_Installment"),     QStringLiteral("Jobs_InstallmentList"),
-        QStringLiteral("Jobs_GoodsStock"),      QStringLiteral("Jobs_CostCheckpoint")};
+        QStringLiteral("Jobs_GoodsStock"),      QStringLiteral("Jobs_GoodsCurrent"),
+        QStringLiteral("Jobs_CostCheckpoint")};
     return ProcInTransaction(db, [&] {
         for (const QString &table : tables)
             if (QSqlError error = ProcExec(db, SqlCondition(QStringLiteral("DELETE FROM ") + table)); error.isValid())

@@ -261,6 +261,8 @@ QStringList TemplateCodeStatements(TemplateKind kind, int version, DbEngine engi
         return rowAmountsChange(engine);
     if (version == GoodsStockStatementVersion)
         return GoodsStockStatementTriggerStatements(engine);
+    if (version == GoodsCurrentVersion)
+        return GoodsCurrentTriggerStatements(engine);
     return {};
 }
 

@@ -15,7 +15,7 @@ enum class TemplateKind { Main, Year };
 // Schema versions this program makes and reads. An older database is brought up on open (the
 // steps of SchemaMigrations); a newer one is refused.
 inline constexpr int MainSchemaVersion = 2;
-inline constexpr int YearSchemaVersion = 13;
+inline constexpr int YearSchemaVersion = 14;
 
 // PostgreSQL schema of the main database (decision on databases and years).
 inline const QString MainSchemaName = QStringLiteral("master");

@@ -94,7 +94,6 @@ SqlCondition TradeReviewStatement(const TTradeReviewSide &Side, std::int64_t Per
                                             "LEFT JOIN Jobs_Warehouse W ON W.Warehouse_Code = S.Warehouse_Code"));
     if (PersonCode > 0)
         statement.append(QStringLiteral(" WHERE S.Person_Code = ?"), {qlonglong(PersonCode)});
-    statement.append(QStringLiteral(" ORDER BY S.") + document.CodeField);
     return statement;
 }
 
@@ -111,7 +110,7 @@ SqlCondition TradeReviewRowsStatement(const TTradeReviewSide &Side, std::int64_t
                             + QStringLiteral(" D LEFT JOIN General_Accounts G ON G.General_Code = D.General_Code "
                                              "LEFT JOIN Subsidiary_Accounts A ON A.Sub_Code = D.Sub_Code "
                                              "LEFT JOIN Detail_Accounts T ON T.Detail_Code = D.Detail_Code WHERE D.")
-                            + rules.Header.CodeField + QStringLiteral(" = ? ORDER BY D.Entry_No"),
+                            + rules.Header.CodeField + QStringLiteral(" = ?"),
                         {qlonglong(Code)});
 }
 

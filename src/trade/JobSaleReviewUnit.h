@@ -29,10 +29,12 @@ struct TTradeReviewSide {
 const TTradeReviewSide &SaleReviewSide();
 const TTradeReviewSide &PurchaseReviewSide();
 
-// The invoices of a party (0: all), by code, with FullName and WarehouseName.
+// The invoices of a party (0: all), with FullName and WarehouseName; unique and ordered by the
+// header's code field, read a page at a time (no ORDER BY of its own: the reader pages by the code).
 SqlCondition TradeReviewStatement(const TTradeReviewSide &Side, std::int64_t PersonCode = 0);
-// The rows of an invoice, by row number, with AccName: the general account's name, then "/"
-// and the subsidiary's, then "/" and the detail account's where the row has them.
+// The rows of an invoice, with AccName: the general account's name, then "/" and the
+// subsidiary's, then "/" and the detail account's where the row has them; unique and ordered by
+// Entry_No, read a page at a time as the invoices are.
 SqlCondition TradeReviewRowsStatement(const TTradeReviewSide &Side, std::int64_t Code);
 
 // The invoice grid's columns (the warehouse name only for a trading business).

@@ -711,7 +711,8 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
                       QStringLiteral("UPDATE %1 SET TotalAmount = 1, SumDiscount = 2, NetTotalAmount = 3, SumTotalTaxDuty = 4, "
                                      "PayableAmount = 5")
                           .arg(table("Jobs_Sale")),
-                      QStringLiteral("UPDATE %1 SET Quantity = 777, Exit_Quantity = 5, Exit_Rows = 9").arg(table("Jobs_GoodsStock"))}),
+                      QStringLiteral("UPDATE %1 SET Quantity = 777, Exit_Quantity = 5, Exit_Rows = 9").arg(table("Jobs_GoodsStock")),
+                      QStringLiteral("UPDATE %1 SET Exit_Quantity = 6, Exit_Rows = 8").arg(table("Jobs_GoodsCurrent"))}),
               QString());
     Disconnect();
     const EngineResult tampered = engine().Backup(name, backups, QStringLiteral("77"));
@@ -727,6 +728,9 @@ TEST_P(BackupEngineTest, ARestoreComputesTheFiguresFromTheRowsAndRefusesValuesOf
                                        "ORDER BY Sub_Code")
                             .arg(table("Jobs_GoodsStock"))),
               (QStringList{QStringLiteral("4001|-20000|20000|1"), QStringLiteral("4002|-20000|20000|1")}));
+    EXPECT_EQ(Column(d, QStringLiteral("SELECT Sub_Code || '|' || Exit_Quantity || '|' || Exit_Rows FROM %1 ORDER BY Sub_Code")
+                            .arg(table("Jobs_GoodsCurrent"))),
+              (QStringList{QStringLiteral("4001|20000|1"), QStringLiteral("4002|20000|1")}));
     Disconnect();
     if (pg)
         return; // the server's columns take no value of another type in the first place

@@ -223,11 +223,14 @@ protected:
 
     // The rows of a version-1 year after migration: its own, the suggested chart of accounts and
     // the costing checkpoints' count that later versions seed, as a new year has them, the stock
-    // figures of its rows, and no costing checkpoint yet.
+    // figures of its rows and each item's sums of them, and no costing checkpoint yet.
     Catalog withNewSeedRows(Catalog rowsBefore)
     {
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_goodsstock")));
         rowsBefore[QStringLiteral("jobs_goodsstock")] = filledYearFigures();
+        EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_goodscurrent")));
+        rowsBefore[QStringLiteral("jobs_goodscurrent")] = QStringList{QStringLiteral("4002|100000|75000|1|3|1403/02/03"),
+                                                                      QStringLiteral("4003|0|75000|0|3|1403/02/03")};
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_costcheckpoint")));
         rowsBefore[QStringLiteral("jobs_costcheckpoint")] = QStringList();
         EXPECT_FALSE(rowsBefore.contains(QStringLiteral("jobs_yearopening")));

@@ -13,6 +13,7 @@
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/MoneyTransfer.h"
 #include "trade/WarnDueDateUnit.h"
+#include "data/TemplateGoodsStock.h"
 #include "trade/WarnStockShortageUnit.h"
 #include "support/Figures.h"
 
@@ -506,6 +507,56 @@ TEST_P(StockShortage, ListsGoodsAtOrUnderTheirReorderLimit)
     for (const char *table : {"Jobs_Sale_Detail", "Jobs_Purchase_Detail"})
         exec(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), dependents));
     EXPECT_EQ(load(), expected);
+}
+
+// The items' sums over the year follow every change of the rows and documents as the figures do
+// (computed again with them too), and the list up to a date leaves out what an item moved after
+// it, though the item's sums hold it.
+TEST_P(StockShortage, TheItemsSumsFollowTheRowsAndTheListStopsAtItsDate)
+{
+    exec("INSERT INTO General_Accounts (Group_Code, General_Code, GenAcc_Name) VALUES (4, 401, 'kala')");
+    for (int code : {40101, 40102, 40103})
+        exec("INSERT INTO Subsidiary_Accounts (Group_Code, General_Code, Sub_Code, SubAcc_Name, Unit_Name, ReorderLimit) "
+             "VALUES (4, 401, ?, ?, 'adad', 10)",
+             {code, QStringLiteral("item %1").arg(code)});
+    exec("INSERT INTO Jobs_Purchase (Purchase_Code, Purchase_Date, EntryType_Tag) VALUES (1, '1403/02/01', 1), (2, '1403/04/01', 1)");
+    exec("INSERT INTO Jobs_Purchase_Detail (Purchase_Code, Entry_No, Sub_Code, Quantity, Price) "
+         "VALUES (1, 1, 40101, 6, 1), (1, 2, 40102, 4, 1), (2, 1, 40101, 20, 1)");
+    exec("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag) VALUES (1, '1403/02/10', 1), (2, '1403/02/20', 1)");
+    exec("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) "
+         "VALUES (1, 1, 40101, 1.5, 1), (1, 2, 40103, 2, 1), (2, 1, 40103, 1, 1)");
+    // A row's quantity and another's goods changed, a sale moved past the list's date, a sale deleted.
+    exec("UPDATE Jobs_Sale_Detail SET Quantity = 2 WHERE Sale_Code = 1 AND Entry_No = 1");
+    exec("UPDATE Jobs_Purchase_Detail SET Sub_Code = 40103 WHERE Purchase_Code = 1 AND Entry_No = 2");
+    exec("UPDATE Jobs_Sale SET Sale_Date = '1403/05/01' WHERE Sale_Code = 1");
+    exec("DELETE FROM Jobs_Sale WHERE Sale_Code = 2");
+
+    const auto sums = [&] {
+        return rows("SELECT Sub_Code, Entry_Quantity, Exit_Quantity, Entry_Rows, Exit_Rows FROM Jobs_GoodsCurrent ORDER BY Sub_Code");
+    };
+    const QStringList figures = rows("SELECT Sub_Code, SUM(Entry_Quantity), SUM(Exit_Quantity), SUM(Entry_Rows), SUM(Exit_Rows) "
+                                     "FROM Jobs_GoodsStock GROUP BY Sub_Code ORDER BY Sub_Code");
+    EXPECT_EQ(sums(), figures);
+    EXPECT_EQ(sums(), (QStringList{"40101|260000|20000|2|1", "40102|0|0|0|0", "40103|40000|20000|1|1"}));
+
+    const auto list = [&](const QString &date) {
+        const SqlCondition statement = StockShortageStatement(date);
+        return rows(QStringLiteral("SELECT AccCode, SumEntryQuatity, SumExitQuatity, GoodsBalance, LessBalance FROM (%1) l "
+                                   "ORDER BY AccCode")
+                        .arg(statement.sql()),
+                    statement.values());
+    };
+    // By the third month's tenth the later purchase and the moved sale had not happened.
+    EXPECT_EQ(list(Today), (QStringList{"40101|6|0|6|4", "40103|4|0|4|6"}));
+    EXPECT_EQ(list(QStringLiteral("1403/12/29")), QStringList{"40103|4|2|2|8"});
+
+    // Computed again with the figures, and followed again after.
+    ASSERT_FALSE(Proc_RebuildGoodsStock(module.ADOConn).isValid());
+    EXPECT_EQ(sums(), (QStringList{"40101|260000|20000|2|1", "40103|40000|20000|1|1"})) << "only the items that have figures";
+    exec("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag) VALUES (3, '1403/02/15', 1)");
+    exec("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, Sub_Code, Quantity, Price) VALUES (3, 1, 40101, 1, 1)");
+    EXPECT_EQ(sums(), (QStringList{"40101|260000|30000|2|2", "40103|40000|20000|1|1"}));
+    EXPECT_EQ(list(Today), (QStringList{"40101|6|1|5|5", "40103|4|0|4|6"}));
 }
 
 // ---- installment commands ----

@@ -108,7 +108,7 @@ TfrmJobSaleReview::TfrmJobSaleReview(const TTradeReviewSide &Side, std::function
         connect(SpeedBtnPrint2, &QPushButton::clicked, this, [this] { PrintCurrentInvoice(true); });
     connect(m_invoiceSource, &DataSource::currentChanged, this, [this] { showRows(); });
     connect(m_invoiceSource, &DataSource::dataReset, this, [this] { showRows(); });
-    ShowInvoices(0, 0);
+    // Nothing is read until the window is first shown: it is made at start, on a year of any size.
 }
 
 TfrmJobSaleReview::~TfrmJobSaleReview() = default;
@@ -117,7 +117,11 @@ bool TfrmJobSaleReview::ShowInvoices(std::int64_t PersonCode, std::int64_t Code)
 {
     m_person = PersonCode;
     m_invoices->close();
+    // A page at a time in the code's order: a year of a hundred thousand invoices opens as fast as one of ten.
+    const QString code = m_side.Window().Rules().Header.CodeField;
     m_invoices->setSql(TradeReviewStatement(m_side, PersonCode));
+    m_invoices->setOrderBy({code});
+    m_invoices->setQueryKey({code});
     if (!m_invoices->open())
         return false;
     if (Code > 0)
@@ -130,16 +134,18 @@ void TfrmJobSaleReview::showRows()
     m_rows->close();
     if (!m_invoices->isActive() || m_invoices->isEmpty())
         return;
+    // An opening stock of a hundred thousand rows is read a page at a time, as the grid reaches it.
     m_rows->setSql(TradeReviewRowsStatement(m_side, currentCode()));
+    m_rows->setOrderBy({QStringLiteral("Entry_No")});
+    m_rows->setQueryKey({QStringLiteral("Entry_No")});
     m_rows->open();
 }
 
 void TfrmJobSaleReview::showEvent(QShowEvent *event)
 {
-    // Kept between uses: shown again, it lists the invoices as they are now, standing where it was
-    // left; a buyer's filter ends with the use it was chosen in.
-    if (m_invoices->isActive())
-        ShowInvoices(0, currentCode());
+    // Read when shown, not when made. Kept between uses: shown again, it lists the invoices as they
+    // are now, standing where it was left; a buyer's filter ends with the use it was chosen in.
+    ShowInvoices(0, currentCode());
     DataWindow::showEvent(event);
     CompactNavigator(DBNavJobSale);
     CompactNavigator(DBNavJobSaleDetail);

@@ -336,6 +336,39 @@ TEST_P(SaleWindow, TheReviewShowsNamesFiltersByBuyerAndOpensTheInvoice)
     EXPECT_EQ(opened, 1);
 }
 
+// Made at start on a year of any size, the review reads nothing until it is shown, then a page of
+// the invoices and of the current invoice's rows, the rest as the grid or the keys reach it.
+TEST_P(SaleWindow, TheReviewReadsWhenShownAPageAtATime)
+{
+    const int invoices = 2 * DataSet::PageSize + 50, rowsOfFirst = 2 * DataSet::PageSize + 30;
+    for (int code = 1; code <= invoices; ++code)
+        exec(QStringLiteral("INSERT INTO Jobs_Sale (Sale_Code, Sale_Date, ExitType_Tag) VALUES (?, '1403/02/01', 3)"), {code});
+    const QVariant general = scalar(QStringLiteral("SELECT General_Code FROM Subsidiary_Accounts WHERE Sub_Code = ?"), {Rice});
+    for (int row = 1; row <= rowsOfFirst; ++row)
+        exec(QStringLiteral("INSERT INTO Jobs_Sale_Detail (Sale_Code, Entry_No, General_Code, Sub_Code, Quantity, Price) "
+                            "VALUES (1, ?, ?, ?, 1, 100)"),
+             {row, general, Rice});
+
+    TfrmJobSaleReview review;
+    DataSet &list = review.Invoices();
+    EXPECT_FALSE(list.isActive()) << "nothing read while the window is only made";
+    EXPECT_EQ(list.fetchedRowCount(), 0);
+    review.show();
+    ASSERT_EQ(list.recordCount(), invoices);
+    EXPECT_EQ(list.value(QStringLiteral("Sale_Code")).asInt64(), 1);
+    EXPECT_LE(list.fetchedRowCount(), DataSet::PageSize);
+    ASSERT_EQ(review.Rows().recordCount(), rowsOfFirst);
+    EXPECT_LE(review.Rows().fetchedRowCount(), DataSet::PageSize);
+    review.Rows().last();
+    EXPECT_EQ(review.Rows().value(QStringLiteral("Entry_No")).asInt64(), rowsOfFirst);
+    list.last();
+    EXPECT_EQ(list.value(QStringLiteral("Sale_Code")).asInt64(), invoices);
+    EXPECT_EQ(review.Rows().recordCount(), 0);
+    EXPECT_LT(list.fetchedRowCount(), invoices) << "the pages between are never read";
+    ASSERT_TRUE(list.locate(QStringLiteral("Sale_Code"), DataSet::PageSize + 7));
+    EXPECT_EQ(list.value(QStringLiteral("Sale_Code")).asInt64(), DataSet::PageSize + 7);
+}
+
 // The purchase window is the sale window with the purchase side: a goods purchase row proposes the last purchase price.
 TEST_P(SaleWindow, ThePurchaseWindowBuysWithItsOwnKindsAndPrices)
 {
