@@ -12,6 +12,7 @@
 #include "BenchYear.h"
 #include "data/MethodsReports.h"
 #include "data/MethodsSql.h"
+#include "data/MethodsStockReports.h"
 #include "reports/StockFigures.h"
 
 #include <algorithm>
@@ -92,6 +93,13 @@ TReportParams goodsProfit()
 TReportParams pricedBalance()
 {
     return stockParams(GoodsPriceQtyBasedBalance);
+}
+
+// Our statement alone, every row read: what the report reads before its first page.
+void Statement(benchmark::State &state, DbEngine engine, SqlCondition (*rows)(const TReportParams &), TReportParams (*params)())
+{
+    BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
+    BareRowsRead(state, db, rows(params()));
 }
 
 // Bare: every goods item with its names and its figures' sums of both sides, by code.
@@ -193,6 +201,8 @@ void registerOn(DbEngine engine, const char *engineName)
     const TBenchOn add(engine, engineName);
     add("QuantityBalance", Report, &quantityBalance)->Iterations(3);
     add("GoodsProfit", Report, &goodsProfit)->Iterations(3);
+    add("QuantityBalanceStatement", Statement, &TMethods::GoodsBalanceRows, &quantityBalance)->Iterations(3);
+    add("GoodsProfitStatement", Statement, &TMethods::GoodsProfitRows, &goodsProfit)->Iterations(3);
     add("QuantityBalanceAndProfit_BareSQL", FigureSumsBare)->Iterations(3);
     add("OneItemsCard", Report, &oneItemsCard)->Iterations(5);
     add("OneItemsCard_BareSQL", OneItemsRowsBare)->Iterations(5);
