@@ -165,7 +165,15 @@ void EveryCardsLines(benchmark::State &state, DbEngine engine)
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
     const TReportParams params = stockParams(GoodsPriceQtyCardIndex);
     int lines = 0;
-    for (auto _ : state) {
+    // One pass before the clock, as the bare read beside it runs warm.
+    for (bool warm = false; auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            ReportQuery rows;
+            rows.open(GoodsMovedUpToEnd(params)) && ReplaceByCardLines(params, rows);
+            warm = true;
+            state.ResumeTiming();
+        }
         ReportQuery rows;
         if (!rows.open(GoodsMovedUpToEnd(params)) || !ReplaceByCardLines(params, rows))
             return state.SkipWithError("the cards failed");
