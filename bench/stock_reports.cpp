@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString Year = QStringLiteral("BNS1403");
+const QString Year = QStringLiteral("BSR1403");
 
 int divisor()
 {
