@@ -625,18 +625,36 @@ bool OpenJobsSellerQuery(ReportQuery &Query)
 
 bool OpenInvoicePersonQuery(ReportQuery &Query, std::int64_t PersonCode)
 {
+    return Query.open(InvoicePeopleRows(SqlCondition::equals(QStringLiteral("P.") + People::Person_Code, int64Value(PersonCode))));
+}
+
+SqlCondition InvoicePeopleRows(const SqlCondition &Chosen)
+{
     // The address as typed. Rows stored by earlier versions may hold, untyped, the name of the
     // province a new person is shown with and the separator the city would have followed:
     // that is no address.
     namespace Ostan = Db::Jobs_Ostan;
-    return Query.open(SqlCondition(
-        QStringLiteral("SELECT P.%1, P.%2, P.%3, P.%4, P.%5, P.%6, P.%7, P.%8, ")
-                .arg(People::FullName, People::NationalIdentity, People::EconomicCode, People::PostalCode, People::RegNumber,
-                     People::Mobile, People::Tel, People::Fax)
-            + QStringLiteral("CASE WHEN TRIM(P.%1) = TRIM(O.%2 || ' -') THEN '' ELSE P.%1 END AS %1 ").arg(People::Address, Ostan::OstanName)
-            + QStringLiteral("FROM %1 P LEFT JOIN %2 O ON O.%3 = P.%4 WHERE P.%5 = ?")
-                  .arg(People::Table, Ostan::Table, Ostan::OstanCode, People::OstanCode, People::Person_Code),
-        {int64Value(PersonCode)}));
+    SqlCondition rows(QStringLiteral("SELECT P.%1, P.%2, P.%3, P.%4, P.%5, P.%6, P.%7, P.%8, P.%9, ")
+                          .arg(People::Person_Code, People::FullName, People::NationalIdentity, People::EconomicCode, People::PostalCode,
+                               People::RegNumber, People::Mobile, People::Tel, People::Fax)
+                      + QStringLiteral("CASE WHEN TRIM(P.%1) = TRIM(O.%2 || ' -') THEN '' ELSE P.%1 END AS %1 ").arg(People::Address, Ostan::OstanName)
+                      + QStringLiteral("FROM %1 P LEFT JOIN %2 O ON O.%3 = P.%4").arg(People::Table, Ostan::Table, Ostan::OstanCode, People::OstanCode));
+    return rows.append(Chosen.whereClause(), Chosen.values());
+}
+
+SqlCondition PersonDaySums(const QString &FromDate, const QString &ToDate, const SqlCondition &Chosen)
+{
+    SqlCondition where;
+    if (!FromDate.isEmpty())
+        where.andAlso(SqlCondition::atLeast(QStringLiteral("EventDate"), FromDate));
+    if (!ToDate.isEmpty())
+        where.andAlso(SqlCondition::atMost(QStringLiteral("EventDate"), ToDate));
+    where.andAlso(Chosen);
+    const SqlCondition rows = OpenPeopleInvoicePayoffQuery(where).Select;
+    SqlCondition sums(QStringLiteral("SELECT R.Person_Code, R.EventDate, CAST(SUM(%1) AS BIGINT) AS Amount FROM (")
+                          .arg(StatementSignedAmount(QStringLiteral("R"))));
+    sums.append(rows.sql(), rows.values());
+    return sums.append(QStringLiteral(") R GROUP BY R.Person_Code, R.EventDate ORDER BY R.Person_Code, R.EventDate"));
 }
 
 } // namespace TMethods

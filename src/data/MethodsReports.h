@@ -160,6 +160,14 @@ bool OpenCalculateSalePurchasePayOffAmount(ReportQuery &Query, std::int64_t Pers
 bool OpenJobsSellerQuery(ReportQuery &Query);
 // The party block of the invoices: one row of Jobs_People.
 bool OpenInvoicePersonQuery(ReportQuery &Query, std::int64_t PersonCode);
+// The same of the people the condition chooses (on P.Person_Code), with their Person_Code, for a
+// print of many invoices to read at once.
+SqlCondition InvoicePeopleRows(const SqlCondition &Chosen);
+// The people statement's rows (as CalculateAllSalePurchasePayOffAmount sums them) dated from
+// FromDate to ToDate (an empty date leaves that end open), of the people the condition chooses
+// (on Person_Code), summed per person and day: Person_Code, EventDate and Amount, signed debit
+// positive; by person and day. Summed up to a day they make the person's Balance up to that day.
+SqlCondition PersonDaySums(const QString &FromDate, const QString &ToDate, const SqlCondition &Chosen);
 
 } // namespace TMethods
 

@@ -3,6 +3,9 @@
 #include "data/DocumentTags.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/TableNames.h"
+#include "data/TemplateGoodsStock.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -63,20 +66,41 @@ QString signedOf(const TSide &side, const QString &column)
     return QStringLiteral("CASE WHEN h.%1 = %2 THEN -d.%3 ELSE d.%3 END").arg(side.tag).arg(ReturnTag).arg(column);
 }
 
-// Per goods item of the side: Sub_Code, Qty, PriceValue (quantity x price) and NetValue (the
-// rows' net amounts; the sales' only), returns negative.
-SqlCondition sideSums(const TSide &side, const TReportParams &params, TDates dates)
+// The goods chosen by the goods terms, as a condition on a goods code column: nothing when the
+// terms choose every goods item. Put inside the sums, so that one item's report sums one item.
+SqlCondition chosenGoods(const TReportParams &params, const QString &column)
+{
+    const SqlCondition terms = goodsTerms(params);
+    if (terms.isEmpty())
+        return SqlCondition();
+    SqlCondition chosen(QStringLiteral("%1 IN (SELECT s.%2 FROM %3 s WHERE s.%4 = %5 AND ")
+                            .arg(column, Acc::Sub_Code, Acc::Table, Acc::Group_Code)
+                            .arg(GoodsGroup));
+    chosen.append(terms.sql(), terms.values());
+    return chosen.append(QStringLiteral(")"));
+}
+
+bool hasTerm(const TReportParams &params, Role role)
+{
+    const TReportFilter terms = params.Terms();
+    return std::any_of(terms.begin(), terms.end(), [role](const TFilterTerm &term) { return term.Role == role; });
+}
+
+// The rows' own sums of a side (where the stock figures do not hold them: a document number
+// range, the net amounts).
+SqlCondition rowSums(const TSide &side, const TReportParams &params, TDates dates, bool net)
 {
     namespace D = Db::Jobs_Sale_Detail; // the columns both row tables share
     namespace H = Db::Jobs_Sale;
     const QString quantity = signedOf(side, D::Quantity);
-    const QString net = side.entry ? QStringLiteral("0") : signedOf(side, D::NetAmount);
+    const QString netValue = net ? signedOf(side, D::NetAmount) : QStringLiteral("0");
     SqlCondition select(QStringLiteral("SELECT d.%1 AS Sub_Code, CAST(SUM(%2) AS DOUBLE PRECISION) AS Qty, "
                                        "CAST(SUM((%2) * d.%3) AS DOUBLE PRECISION) AS PriceValue, "
                                        "CAST(SUM(%4) AS DOUBLE PRECISION) AS NetValue "
                                        "FROM %5 h INNER JOIN %6 d ON d.%7 = h.%7")
-                            .arg(D::Sub_Code, quantity, D::Price, net, side.header, side.rows, side.code));
+                            .arg(D::Sub_Code, quantity, D::Price, netValue, side.header, side.rows, side.code));
     SqlCondition where(QStringLiteral("d.%1 IS NOT NULL").arg(D::Sub_Code));
+    where.andAlso(chosenGoods(params, QStringLiteral("d.") + D::Sub_Code));
     const QString date = QStringLiteral("h.") + side.date;
     if (dates == TDates::UpToEnd) {
         if (!params.ToDate.isEmpty())
@@ -90,6 +114,41 @@ SqlCondition sideSums(const TSide &side, const TReportParams &params, TDates dat
     }
     select.append(where.whereClause(), where.values());
     return select.append(QStringLiteral(" GROUP BY d.") + D::Sub_Code);
+}
+
+// The same sums from the stock figures, one row per goods item, warehouse and day in place of
+// every movement row: the quantities (kept exactly, in ten-thousandths) and their values. An
+// item has a side when rows of that side made its figures.
+SqlCondition figureSums(const TSide &side, const TReportParams &params, TDates dates)
+{
+    const QString prefix = side.entry ? QStringLiteral("Entry") : QStringLiteral("Exit");
+    SqlCondition select(QStringLiteral("SELECT f.Sub_Code AS Sub_Code, %1 AS Qty, CAST(SUM(f.%2_Value) AS DOUBLE PRECISION) AS PriceValue, "
+                                       "0 AS NetValue FROM Jobs_GoodsStock f")
+                            .arg(GoodsStockQuantity(QStringLiteral("SUM(f.%1_Quantity)").arg(prefix)), prefix));
+    SqlCondition where = chosenGoods(params, QStringLiteral("f.Sub_Code"));
+    const QString date = QStringLiteral("f.Stock_Date");
+    if (dates == TDates::UpToEnd) {
+        if (!params.ToDate.isEmpty())
+            where.andAlso(SqlCondition::atMost(date, params.ToDate));
+    } else {
+        where.andAlso(termsOf(params, {Role::Date}, {{Role::Date, date}}));
+    }
+    // The documents without a warehouse count under warehouse 0 there: no warehouse term takes them.
+    if (hasTerm(params, Role::Warehouse)) {
+        where.andAlso(termsOf(params, {Role::Warehouse}, {{Role::Warehouse, QStringLiteral("f.Warehouse_Code")}}));
+        where.andAlso(SqlCondition(QStringLiteral("f.Warehouse_Code <> 0")));
+    }
+    select.append(where.whereClause(), where.values());
+    return select.append(QStringLiteral(" GROUP BY f.Sub_Code HAVING SUM(f.%1_Rows) > 0").arg(prefix));
+}
+
+// Per goods item of the side: Sub_Code, Qty, PriceValue (quantity x price) and NetValue (the
+// rows' net amounts, when net asks for them: the sales' only), returns negative. From the stock
+// figures where they hold the same numbers.
+SqlCondition sideSums(const TSide &side, const TReportParams &params, TDates dates, bool net = false)
+{
+    const bool byNumber = dates == TDates::Range && hasTerm(params, Role::Number);
+    return net || byNumber ? rowSums(side, params, dates, net) : figureSums(side, params, dates);
 }
 
 QString average(const QString &value, const QString &side)
@@ -165,7 +224,8 @@ SqlCondition GoodsProfitRows(const TReportParams &Params)
                           .arg(R::SumEntryQuatity, R::SumExitQuatity, average(QStringLiteral("PriceValue"), QStringLiteral("E")),
                                R::EntAveragePrice, average(saleValue, QStringLiteral("X")), R::ExtAveragePrice);
     QList<std::pair<QString, SqlCondition>> sides{{QStringLiteral("E"), sideSums(entries(), Params, TDates::UpToEnd)},
-                                                  {QStringLiteral("X"), sideSums(exits(), Params, TDates::Range)}};
+                                                  {QStringLiteral("X"), sideSums(exits(), Params, TDates::Range,
+                                                                                 saleValue == QStringLiteral("NetValue"))}};
     if (dead) {
         columns += QStringLiteral(", COALESCE(E.Qty, 0) - COALESCE(O.Qty, 0) AS ") + R::OnHandQuatity;
         sides.append({QStringLiteral("O"), sideSums(exits(), Params, TDates::UpToEnd)});

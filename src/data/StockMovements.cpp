@@ -41,6 +41,20 @@ const TMovementSide &ExitsSide()
     return side;
 }
 
+// The filter's goods terms for reading movements. A long list is read as the span from its first
+// code to its last, the reader keeping only the goods listed: a list of tens of thousands of codes
+// costs a server more to join than the rows between them cost to read.
+SqlCondition movementGoods(const TStockMovementFilter &filter, const QString &column, DbEngine engine)
+{
+    if (filter.Goods.size() <= MaxBoundCodes)
+        return GoodsTerms(filter, column, engine);
+    const auto [lowest, highest] = std::minmax_element(filter.Goods.begin(), filter.Goods.end());
+    SqlCondition terms = SqlCondition::between(column, qlonglong(*lowest), qlonglong(*highest));
+    if (filter.GoodsRange)
+        terms.andAlso(SqlCondition::between(column, qlonglong(filter.GoodsRange->From), qlonglong(filter.GoodsRange->To)));
+    return terms;
+}
+
 // One side's documents under the filter's date and warehouses, by code.
 SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &filter, DbEngine engine)
 {
@@ -55,7 +69,8 @@ SqlCondition sideHeaders(const TMovementSide &side, const TStockMovementFilter &
         where.andAlso(SqlCondition::between(H::Warehouse_Code, qlonglong(filter.WarehouseRange->From),
                                             qlonglong(filter.WarehouseRange->To)));
     // A few goods items: only the documents that hold them.
-    if (const SqlCondition goods = GoodsTerms(filter, Db::Jobs_Purchase_Detail::Sub_Code, engine); !goods.isEmpty())
+    if (const SqlCondition goods = movementGoods(filter, Db::Jobs_Purchase_Detail::Sub_Code, engine);
+        !goods.isEmpty() && filter.Goods.size() <= MaxBoundCodes)
         where.andAlso(SqlCondition(QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE ").arg(side.code, side.rows) + goods.sql()
                                        + QStringLiteral(")"),
                                    goods.values()));
@@ -74,7 +89,7 @@ SqlCondition sideRows(const TMovementSide &side, const TStockMovementFilter &fil
                             .arg(side.code, D::Sub_Code, D::Quantity, D::Price, side.amount, side.rows));
     SqlCondition where(QStringLiteral("%1 IS NOT NULL").arg(D::Sub_Code));
     where.andAlso(SqlCondition::between(side.code, qlonglong(first), qlonglong(last)));
-    where.andAlso(GoodsTerms(filter, D::Sub_Code, engine));
+    where.andAlso(movementGoods(filter, D::Sub_Code, engine));
     select.append(where.whereClause(), where.values());
     return select.append(QStringLiteral(" ORDER BY %1, %2").arg(side.code, D::Entry_No));
 }
@@ -209,14 +224,19 @@ QSqlError ReadGoodsCodes(QSqlDatabase &db, const TStockMovementFilter &filter, s
     goods.clear();
     SqlCondition select(QStringLiteral("SELECT %1 FROM %2").arg(Acc::Sub_Code, Acc::Table));
     SqlCondition where(QStringLiteral("%1 = 4").arg(Acc::Group_Code));
-    where.andAlso(GoodsTerms(filter, Acc::Sub_Code, EngineOf(db)));
+    where.andAlso(movementGoods(filter, Acc::Sub_Code, EngineOf(db)));
     select.append(where.whereClause(), where.values()).append(QStringLiteral(" ORDER BY ") + Acc::Sub_Code);
     PreparedStatement read(db);
     if (!read.exec(select))
         return failure(read.query());
+    // A long list was read as its span: only the codes listed are kept.
+    std::unordered_set<std::int64_t> listed;
+    if (filter.Goods.size() > MaxBoundCodes)
+        listed.insert(filter.Goods.begin(), filter.Goods.end());
     QSqlQuery &q = read.query();
     while (q.next())
-        goods.push_back(q.value(0).toLongLong());
+        if (const std::int64_t code = q.value(0).toLongLong(); listed.empty() || listed.contains(code))
+            goods.push_back(code);
     return q.lastError().isValid() ? q.lastError() : QSqlError();
 }
 

@@ -5,12 +5,15 @@
 // the state its header, body and footer share from page to page (page geometry, column table,
 // shading, line limit, carried totals, the group flag).
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "common/DataTypesUnit.h"
 #include "data/ReportParams.h"
@@ -26,6 +29,16 @@ struct TColumnTab {
 };
 
 constexpr int MaxReportColumns = 15;
+
+// The people a print of invoices names, read once for all its invoices: per person the running
+// balance of his statement at the end of each day it moved (from the period's start), and his row
+// among the party rows.
+struct TInvoicePeople {
+    bool BalancesRead = false, PartiesRead = false;
+    QHash<std::int64_t, std::vector<std::pair<QString, std::int64_t>>> Balances;
+    QHash<std::int64_t, int> PartyRows;
+    ReportQuery Parties;
+};
 
 // The state shared by the procedures of one print; lengths in centimetres.
 struct TReportState {
@@ -75,6 +88,7 @@ struct TReportState {
     bool InvoiceHasParty = true;
     std::int64_t InvoiceDiscount = 0; // the discounts of the receipt's rows so far, printed under them
     std::int64_t BalanceDocCode = 0;
+    TInvoicePeople InvoicePeople;
 };
 
 // The firm and period as the print shows them, taken once when the print begins.

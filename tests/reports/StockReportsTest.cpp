@@ -3,12 +3,16 @@
 // dead stock, the goods statistics and the goods list with its bar codes, compared as printed rows.
 #include <QDir>
 
+#include <functional>
+
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/DocumentTags.h"
 #include "data/MethodsGoodsBalance.h"
+#include "data/StockMovements.h"
 #include "reports/StockInventory.h"
 #include "reports/printing/RpStockReportsUnit.h"
 #include "support/ScriptedDialogs.h"
@@ -243,6 +247,63 @@ TEST_P(StockReports, DeadStockIsWorthWhatIsLeft)
     ASSERT_TRUE(print(params));
     EXPECT_EQ(RowStartingWith(printed(), 1, Figure("1")).mid(4),
               (PrintedRow{qty(8), qty(1), Figure("100"), Figure("0"), Figure("700")}));
+}
+
+// The quantities and average prices of one goods item chosen by its code, under the other terms:
+// returns count against their side, a transfer leaves one warehouse and enters the other, and a
+// document number range, the warehouses and the dates choose the movements.
+TEST_P(StockReports, OneItemsQuantitiesFollowItsReturnsTransfersAndTheTerms)
+{
+    exec(QStringLiteral("INSERT INTO Jobs_Warehouse (Warehouse_Name) VALUES (?)"), {QStringLiteral("مرکزی")});
+    exec(QStringLiteral("INSERT INTO Jobs_Warehouse (Warehouse_Name) VALUES (?)"), {QStringLiteral("شعبه")});
+    const qint64 second = year.scalar(QStringLiteral("SELECT MAX(Warehouse_Code) FROM Jobs_Warehouse")).toLongLong();
+    const qint64 first = year.scalar(QStringLiteral("SELECT MIN(Warehouse_Code) FROM Jobs_Warehouse")).toLongLong();
+    purchase(1, QStringLiteral("1403/01/10"), seller, {{10, 100, 0, 0, 0, Rice}, {5, 50, 0, 0, 0, Oil}});
+    purchase(2, QStringLiteral("1403/01/20"), seller, {{2, 100, 0, 0, 0, Rice}}, ReturnTag);
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{3, 150, 30, 0, 0, Rice}, {1, 80, 0, 0, 0, Oil}});
+    sale(2, QStringLiteral("1403/02/03"), buyer, {{1, 150, 0, 0, 0, Rice}}, QString(), ReturnTag);
+    sale(3, QStringLiteral("1403/02/05"), seller, {{4, 100, 0, 0, 0, Rice}}, QString(), Stock::TransferTag);
+    purchase(3, QStringLiteral("1403/02/05"), seller, {{4, 100, 0, 0, 0, Rice}}, Stock::TransferTag);
+    exec(QStringLiteral("UPDATE Jobs_Purchase SET Warehouse_Code = ?"), {first});
+    exec(QStringLiteral("UPDATE Jobs_Purchase SET Warehouse_Code = ? WHERE Purchase_Code = 3"), {second});
+    exec(QStringLiteral("UPDATE Jobs_Sale SET Warehouse_Code = ?"), {first});
+
+    struct Case {
+        const char *name;
+        std::function<void(TReportParams &)> terms;
+        double in, out, left;
+    };
+    const Case cases[] = {
+        {"every movement", [](TReportParams &) {}, 12, 6, 6},
+        {"the first warehouse", [&](TReportParams &p) { p.FromWarehouse = p.ToWarehouse = first; }, 8, 6, 2},
+        {"the second month", [](TReportParams &p) { p.FromDate = QStringLiteral("1403/02/01"); p.ToDate = QStringLiteral("1403/02/31"); }, 4, 6, -2},
+        {"documents 2 to 3", [](TReportParams &p) { p.FromDocCode = 2; p.ToDocCode = 3; }, 2, 3, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TReportParams params = stockParams(GoodsQtyBasedBalance, false);
+        c.terms(params);
+        params.Filter << TFilterTerm::equals(TFilterRole::GoodsCode, Rice);
+        ASSERT_TRUE(print(params));
+        const PrintedRow rice = RowStartingWith(printed(), 1, PlainNumber(1));
+        EXPECT_EQ(rice.value(1), PlainNumber(Rice));
+        EXPECT_EQ(rice.mid(5), (PrintedRow{qty(c.in), qty(c.out), qty(c.left)}));
+        EXPECT_TRUE(RowStartingWith(printed(), 1, PlainNumber(2)).isEmpty());
+    }
+    ASSERT_TRUE(print(stockParams(GoodsQtyBasedBalance, false)));
+    EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(2)).mid(5), (PrintedRow{qty(5), qty(1), qty(4)}));
+
+    // Bought 12 for 1,200; sold 6 for 700 at its prices, 670 after the discount.
+    for (const bool discounts : {false, true}) {
+        SCOPED_TRACE(discounts);
+        TReportParams params = stockParams(GoodsProfit, false);
+        params.Flags.set(TReportFlag::ApplyDiscounts, discounts);
+        params.Filter << TFilterTerm::equals(TFilterRole::GoodsCode, Rice);
+        ASSERT_TRUE(print(params));
+        EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(1)).mid(4, 4),
+                  (PrintedRow{qty(12), qty(6), AmountText(100), AmountText(discounts ? 112 : 117)}));
+        EXPECT_TRUE(RowStartingWith(printed(), 1, PlainNumber(2)).isEmpty());
+    }
 }
 
 // The statistics the statistics window made, by name; a goods item that never moved is listed

@@ -1,5 +1,7 @@
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "data/MethodsReports.h"
@@ -186,6 +188,67 @@ TEST_P(TradeDocumentPrints, TheBalanceLineShowsTheBuyersCreditAndNothingIsPayabl
     ASSERT_TRUE(PrintSaleDocument(1, DisplaySaleInvoice));
     EXPECT_FALSE(pageHasText(printed(), 1, QStringLiteral("تا تاريخ سند: ")));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("قابل پرداخت: ") + Figure("29,000")));
+}
+
+// The texts of a page that name the invoice's party and its balance.
+QStringList partyAndBalance(const ReportDocument &doc, int page)
+{
+    QStringList texts;
+    for (const ReportCell &c : doc.pages[page - 1].cells)
+        for (const char *mark : {"تا تاريخ سند", "قابل ", "نام: ", "موبايل: ", "تلفن: ", "آدرس: "})
+            if (c.text.contains(QString::fromUtf8(mark)))
+                texts << c.text;
+    return texts;
+}
+
+// A print of many invoices prints each one's party and balance as the print of that invoice alone
+// does: the balance from the period's start to the end of its date (an invoice and a return later
+// on the same date counted), the money paid between them, each party his own.
+TEST_P(TradeDocumentPrints, APrintOfManyInvoicesShowsEachOnesBalanceAsItsOwnPrint)
+{
+    receipt(buyer, QStringLiteral("1403/01/15"), 30000);
+    sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 10000}});
+    sale(2, QStringLiteral("1403/02/02"), seller, {{2, 5000}});
+    receipt(seller, QStringLiteral("1403/02/03"), 4000);
+    sale(3, QStringLiteral("1403/02/05"), buyer, {{3, 7000}});
+    sale(4, QStringLiteral("1403/02/05"), buyer, {{1, 2000}}, QString(), 4);
+    sale(5, QStringLiteral("1403/02/09"), seller, {{1, 9000}});
+    purchase(1, QStringLiteral("1403/02/01"), seller, {{10, 1000}});
+    payment(seller, QStringLiteral("1403/02/04"), 6000);
+    purchase(2, QStringLiteral("1403/02/06"), seller, {{5, 1000}});
+    purchase(3, QStringLiteral("1403/02/06"), buyer, {{1, 500}});
+    storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = true; });
+    InstallReportPrinting();
+    struct Case {
+        TReportType type;
+        int invoices;
+        std::function<bool(int)> printOne;
+    };
+    const Case cases[] = {
+        {DisplaySaleInvoice, 5, [](int code) { return PrintSaleDocument(code, DisplaySaleInvoice); }},
+        {DisplayPurchaseInvoice, 3, [](int code) { return PrintPurchaseDocument(code); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        TReportParams every;
+        every.Type = c.type;
+        ASSERT_TRUE(PrintReport(every));
+        const ReportDocument all = printed();
+        ASSERT_EQ(all.pageCount(), c.invoices);
+        for (int code = 1; code <= c.invoices; ++code) {
+            SCOPED_TRACE(code);
+            ASSERT_TRUE(c.printOne(code));
+            const QStringList alone = partyAndBalance(printed(), 1);
+            EXPECT_GE(alone.size(), 6);
+            EXPECT_EQ(partyAndBalance(all, code), alone);
+        }
+    }
+    // The third sale: 30000 paid, 10000 bought before it, then 21000 less the 2000 returned.
+    TReportParams sales;
+    sales.Type = DisplaySaleInvoice;
+    ASSERT_TRUE(PrintReport(sales));
+    EXPECT_TRUE(pageHasText(printed(), 3, QStringLiteral("بستانکاري تا تاريخ سند: ") + AmountText(22000)));
+    EXPECT_TRUE(pageHasText(printed(), 3, QStringLiteral("قابل دريافت: ") + AmountText(1000)));
 }
 
 TEST_P(TradeDocumentPrints, TheReceiptIsOnePageAsLongAsItsRowsNeed)

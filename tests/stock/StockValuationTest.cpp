@@ -142,6 +142,8 @@ TEST_P(StockValuation, MovementsUnderAFilter)
         {"a long run of codes", {.Goods = CodeList(Rice - 150000, 300000, 1)}, {P1, P2, S1Rice, S1Tea, P3, S2, P4, S3, P5}},
         {"a long scattered list", {.Goods = CodeList(Tea, 300000, 2)}, {S1Tea, P5}},
         {"a few scattered codes", {.Goods = CodeList(Tea, 300, 2)}, {S1Tea, P5}},
+        // A long list is read by its span: an item inside it that the list does not name stays out.
+        {"a long list passing over an item", {.Goods = CodeList(Tea - 2000, 2000, 2)}, {S1Tea, P5}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(read(c.filter), c.expected) << c.name << "\n" << Describe(read(c.filter));

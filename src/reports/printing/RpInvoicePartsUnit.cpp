@@ -1,10 +1,15 @@
 #include "reports/printing/RpInvoicePartsUnit.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/AmountUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/DocumentTags.h"
 #include "data/MethodsReports.h"
+#include "data/Session.h"
 #include "data/TableNames.h"
+#include "platform/SqlCodes.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportSettingsUnit.h"
 
@@ -29,16 +34,74 @@ const QString InvoiceTitlePrefix = QStringLiteral("صورتحساب ");
 
 } // namespace
 
-std::int64_t GetPersonBalanceForInvoice(TReportContext &ctx, Byte Kind, std::int64_t PersonCode, const QString &FromDate,
-                                        const QString &ToDate)
+namespace {
+
+// The codes of the people a column of the print's rows names (a row without one names none).
+std::vector<std::int64_t> peopleOfRows(const ReportQuery &rows, const QString &column)
 {
-    ReportQuery &q = ctx.Queries.HelpQuery4;
-    std::int64_t balance = 0;
-    if (TMethods::OpenCalculateSalePurchasePayOffAmount(q, PersonCode, FromDate, ToDate) && !q.isEmpty())
-        balance = PersonBalanceForKind(Kind, q.field(PersonSums::Balance).asInt64());
-    q.close();
-    return balance;
+    std::vector<std::int64_t> codes;
+    const int c = rows.column(column);
+    for (int r = 0; r < rows.recordCount(); ++r)
+        if (const std::int64_t code = rows.fieldAt(r, c).asInt64(); code > 0)
+            codes.push_back(code);
+    return codes;
 }
+
+SqlCondition peopleAmong(const QString &column, std::vector<std::int64_t> codes)
+{
+    return CodesIn(column, std::move(codes), EngineOf(CurrentConnection()));
+}
+
+// The running balances of every person the print's invoices name, from the period's start to its
+// last invoice's date: one read for the whole print however many invoices it holds.
+void readBalances(TReportContext &ctx, const TInvoiceColumns &columns)
+{
+    TInvoicePeople &people = ctx.State.InvoicePeople;
+    if (people.BalancesRead)
+        return;
+    people.BalancesRead = true;
+    const ReportQuery &rows = ctx.Rows();
+    std::vector<std::int64_t> persons = peopleOfRows(rows, columns.Person);
+    if (persons.empty())
+        return;
+    // Up to the last date; an invoice without a date counts every day there is.
+    QString last;
+    bool open = false;
+    const int date = rows.column(columns.Date);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString day = rows.fieldAt(r, date).asString();
+        open = open || day.isEmpty();
+        last = std::max(last, day);
+    }
+    ReportQuery &q = ctx.Queries.HelpQuery4;
+    if (!q.open(TMethods::PersonDaySums(ctx.Firm.PeriodBeginDate, open ? QString() : last,
+                                        peopleAmong(QStringLiteral("Person_Code"), std::move(persons)))))
+        return;
+    for (int r = 0; r < q.recordCount(); ++r)
+        people.Balances[q.fieldAt(r, 0).asInt64()].push_back({q.fieldAt(r, 1).asString(), q.fieldAt(r, 2).asInt64()});
+    q.close();
+    for (auto &days : people.Balances) {
+        std::sort(days.begin(), days.end());
+        std::int64_t running = 0;
+        for (auto &[day, amount] : days)
+            amount = running += amount;
+    }
+}
+
+// A person's balance from the period's start to the end of a day (every day without one).
+std::int64_t balanceUpTo(const TInvoicePeople &people, std::int64_t person, const QString &day)
+{
+    const auto found = people.Balances.constFind(person);
+    if (found == people.Balances.cend() || found->empty())
+        return 0;
+    if (day.isEmpty())
+        return found->back().second;
+    const auto after = std::upper_bound(found->begin(), found->end(), day,
+                                        [](const QString &d, const std::pair<QString, std::int64_t> &x) { return d < x.first; });
+    return after == found->begin() ? 0 : std::prev(after)->second;
+}
+
+} // namespace
 
 void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &columns)
 {
@@ -48,8 +111,9 @@ void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &co
         s.InvoiceIsReturn = !columns.KindTag.isEmpty() && ctx.Field(columns.KindTag).asInteger() == ReturnTag;
         s.InvoiceHasParty = columns.KindTag.isEmpty() || columns.OpeningTag == 0
                             || ctx.Field(columns.KindTag).asInteger() != columns.OpeningTag;
-        s.PersonBalance = GetPersonBalanceForInvoice(ctx, columns.BalanceKind, ctx.Field(columns.Person).asInt64(),
-                                                     ctx.Firm.PeriodBeginDate, ctx.Field(columns.Date).asString());
+        readBalances(ctx, columns);
+        s.PersonBalance = PersonBalanceForKind(columns.BalanceKind, balanceUpTo(s.InvoicePeople, ctx.Field(columns.Person).asInt64(),
+                                                                                ctx.Field(columns.Date).asString()));
         s.BalanceDocCode = s.CurrentDocCode;
     }
 }
@@ -107,15 +171,24 @@ void PrintBusinessBlock(TReportContext &ctx, const QString &caption, bool faxIns
                        TelephoneCaption + v(J::Telephone), PostalCodeCaption + v(J::PostalCode), AddressCaption + v(J::Address)});
 }
 
-void PrintPartyBlock(TReportContext &ctx, std::int64_t personCode, const QString &caption, bool faxInsteadOfMobile)
+void PrintPartyBlock(TReportContext &ctx, const QString &personColumn, const QString &caption, bool faxInsteadOfMobile)
 {
     ReportCanvas &rp = ctx.Rp;
     rp.setFontSize(ctx.Settings.RpFontSize + 2);
     rp.printRight(caption + RLM, ctx.State.RightEdge);
     rp.newLine();
-    ReportQuery &party = ctx.Queries.HelpQuery3;
-    TMethods::OpenInvoicePersonQuery(party, personCode);
-    const auto v = [&](const QString &column) { return RLM + party.field(column).asString(); };
+    // Every party of the print read at its first block.
+    TInvoicePeople &people = ctx.State.InvoicePeople;
+    ReportQuery &parties = people.Parties;
+    if (!people.PartiesRead) {
+        people.PartiesRead = true;
+        std::vector<std::int64_t> persons = peopleOfRows(ctx.Rows(), personColumn);
+        if (!persons.empty() && parties.open(TMethods::InvoicePeopleRows(peopleAmong(QStringLiteral("P.") + P::Person_Code, std::move(persons)))))
+            for (int r = 0; r < parties.recordCount(); ++r)
+                people.PartyRows.insert(parties.fieldAt(r, 0).asInt64(), r);
+    }
+    const int row = people.PartyRows.value(ctx.Field(personColumn).asInt64(), -1);
+    const auto v = [&](const QString &column) { return RLM + (row < 0 ? QString() : parties.fieldAt(row, parties.column(column)).asString()); };
     PrintQuarterBlock(ctx,
                       {NationalIdCaption + v(P::NationalIdentity), RegistrationCaption + v(P::RegNumber),
                        EconomicCodeCaption + v(P::EconomicCode), NameCaption + v(P::FullName)},

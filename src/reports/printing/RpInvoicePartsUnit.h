@@ -10,11 +10,6 @@
 
 #include "reports/ReportParts.h"
 
-// The person's balance from FromDate to ToDate, both inclusive: kind 0 what a buyer owes the
-// business, 1 what the business owes a seller, 5 what it owes an expense party; 0 without a row.
-std::int64_t GetPersonBalanceForInvoice(TReportContext &ctx, Byte Kind, std::int64_t PersonCode, const QString &FromDate,
-                                        const QString &ToDate);
-
 // The columns an invoice reads for its remarks and its balance.
 struct TInvoiceColumns {
     QString Remarks, Person, Date;
@@ -25,8 +20,9 @@ struct TInvoiceColumns {
 // The title of a sale or purchase invoice: a return's names its kind ("صورتحساب برگشت از فروش
 // کالا"), every other document prints Title.
 TPageText InvoiceTitle(const QString &Title, const QString &KindTag, const QString &KindText);
-// Keeps the current invoice's remarks for its footer and reads its person balance once per
-// invoice (the footer runs when the rows have moved on to the next invoice).
+// Keeps the current invoice's remarks for its footer and its person balance (what the person owes
+// from the period's start to the end of the invoice's date; the people of the whole print read at
+// its first invoice), once per invoice (the footer runs when the rows have moved on to the next).
 void TakeInvoiceRemarksAndBalance(TReportContext &ctx, const TInvoiceColumns &columns);
 
 // The lines every invoice prints above its title: the page number, "شماره: " and the document's
@@ -38,8 +34,9 @@ void PrintQuarterBlock(TReportContext &ctx, const QStringList &firstRow, const Q
 void PrintSellerBlock(TReportContext &ctx);
 // The caption and the business's own row (the fax where the invoices print the mobile).
 void PrintBusinessBlock(TReportContext &ctx, const QString &caption, bool faxInsteadOfMobile);
-// The caption and the party's row of Jobs_People (the fax where the others print the mobile).
-void PrintPartyBlock(TReportContext &ctx, std::int64_t personCode, const QString &caption, bool faxInsteadOfMobile);
+// The caption and the row of Jobs_People of the person the current row's personColumn names (the
+// fax where the others print the mobile). The print's people are read at its first block, at once.
+void PrintPartyBlock(TReportContext &ctx, const QString &personColumn, const QString &caption, bool faxInsteadOfMobile);
 // A caption at the right and the money-unit sentence at the left, then a new line.
 void PrintItemsCaptionLine(TReportContext &ctx, const QString &caption);
 // The closing box of an invoice: two left quarters of signatures, the right half with the

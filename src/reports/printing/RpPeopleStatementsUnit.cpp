@@ -60,7 +60,7 @@ void personBlocks(TReportContext &ctx)
     rp.newLine();
     ctx.State.DescLines = {QString(), QString()};
     if (GroupsFirstPage(ctx))
-        PrintPartyBlock(ctx, ctx.Field(R::Person_Code).asInt64(), u"مشخصات شخص (طرف حساب) : "_s, true);
+        PrintPartyBlock(ctx, R::Person_Code, u"مشخصات شخص (طرف حساب) : "_s, true);
     rp.setFontSize(ctx.Settings.RpFontSize + 2);
     rp.printRight(u"شرح صورتحساب: "_s + RLM, ctx.State.RightEdge);
     PrintMoneyUnitSentence(ctx);

@@ -40,7 +40,7 @@ TReportSpec PurchaseInvoiceReport()
         TakeBodyTop(ctx);
         TakeInvoiceRemarksAndBalance(ctx, {PF::PurchaseDocuments, PF::Person_Code, PF::Purchase_Date, 1, PF::EntryType_Tag, OpeningStockTag});
         if (GroupsFirstPage(ctx))
-            PrintPartyBlock(ctx, ctx.Field(PF::Person_Code).asInt64(), u"مشخصات فروشنده(ارائه دهنده خدمات) : "_s, false);
+            PrintPartyBlock(ctx, PF::Person_Code, u"مشخصات فروشنده(ارائه دهنده خدمات) : "_s, false);
         PrintItemsCaptionLine(ctx, u"مشخصات کالا(خدمات): "_s);
     };
     return {.Type = DisplayPurchaseInvoice,
@@ -76,7 +76,7 @@ TReportSpec ExpenseInvoiceReport()
     const TPagePart partyBlock = [](TReportContext &ctx) {
         ctx.Rp.newLine();
         TakeInvoiceRemarksAndBalance(ctx, {EF::ExpenseDocuments, EF::Person_Code, EF::Expense_Date, 5});
-        PrintPartyBlock(ctx, ctx.Field(EF::Person_Code).asInt64(), u"مشخصات طرف حساب : "_s, true);
+        PrintPartyBlock(ctx, EF::Person_Code, u"مشخصات طرف حساب : "_s, true);
         PrintItemsCaptionLine(ctx, u"شرح هزينه ها: "_s);
     };
     return {.Type = DisplayExpenseInvoice,

@@ -52,7 +52,7 @@ TPagePart saleBlocks(bool withBuyer)
         if (GroupsFirstPage(ctx)) {
             PrintSellerBlock(ctx);
             if (withBuyer)
-                PrintPartyBlock(ctx, ctx.Field(V::Person_Code).asInt64(), u"مشخصات خريدار(طرف حساب) : "_s, false);
+                PrintPartyBlock(ctx, V::Person_Code, u"مشخصات خريدار(طرف حساب) : "_s, false);
         } else {
             ctx.Rp.newLine();
         }

@@ -67,7 +67,7 @@ void statementBlocks(TReportContext &ctx)
     TakeBodyTop(ctx);
     ctx.Rp.newLine();
     if (GroupsFirstPage(ctx))
-        PrintPartyBlock(ctx, ctx.Field(St::Person_Code).asInt64(), u"مشخصات شخص (طرف حساب) : "_s, true);
+        PrintPartyBlock(ctx, St::Person_Code, u"مشخصات شخص (طرف حساب) : "_s, true);
     PrintItemsCaptionLine(ctx, u"شرح صورتحساب: "_s);
 }
 
