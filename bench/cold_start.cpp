@@ -24,7 +24,7 @@
 #include "common/PasswordUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsUnit.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
 
 namespace {

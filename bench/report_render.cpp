@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"

@@ -8,8 +8,8 @@
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 const QString AccDocumentCaption = QStringLiteral("اسناد حسابداري");
 const QString MsgEnterAccDocFirst = QStringLiteral("لطفاً نخست مشخصات کلي سند را وارد نماييد!!");

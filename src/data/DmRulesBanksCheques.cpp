@@ -11,8 +11,8 @@
 #include "data/InstallmentPlan.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
 #include "platform/DataSet.h"
 
 const QString MsgBankNameEmpty = QStringLiteral("لطفاً نام بانک را وارد کنيد");

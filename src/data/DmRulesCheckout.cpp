@@ -16,8 +16,8 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
 #include "platform/DataSet.h"
 
 const QString AmountTypeCash = QStringLiteral("نقدي");

@@ -9,7 +9,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 const QString ToDoNotDone = QStringLiteral("انجام نشده");
 const QString ToDoInProgress = QStringLiteral("در دست اقدام");

@@ -19,12 +19,12 @@
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateRowAmounts.h"
-#include "data/TemplateTrade.h"
-#include "data/WindowRequests.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateRowAmounts.h"
+#include "data/storage/TemplateTrade.h"
+#include "data/storage/WindowRequests.h"
 #include "platform/DbEngine.h"
 
 const QString MsgDateOutOfPeriodOpen = QStringLiteral("تاريخ فعلي با دوره مالي متناظر (  ");

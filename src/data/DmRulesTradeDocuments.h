@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "data/TemplateProcedures.h"
+#include "data/storage/DocumentTags.h"
+#include "data/storage/TemplateProcedures.h"
 #include "platform/DataSet.h"
 
 class TDM_Tables;
@@ -69,8 +70,7 @@ inline constexpr int DeleteDocumentsRight = 18;
 inline constexpr int ReturnKindTag = 4;
 // Sales of this kind (stock shortage) carry no price.
 inline constexpr int PricelessSaleTag = 7;
-// Purchases of this kind are the opening stock.
-inline constexpr int OpeningStockTag = 5;
+// Purchases of OpeningStockTag (data/storage/DocumentTags.h) are the opening stock.
 
 // A document table whose codes run 1..n in date order.
 struct TDocumentTable {

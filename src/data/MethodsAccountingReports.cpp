@@ -7,11 +7,8 @@
 #include <algorithm>
 
 #include "data/DmRulesTradeDocuments.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
-
-const QString DocStateNote = QStringLiteral("يادداشت");
-const QString DocStateFinal = QStringLiteral("قطعي");
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "data/MethodsPeopleLedgers.h"
 
-#include "data/DocumentTags.h"
-#include "data/TableNames.h"
+#include "data/storage/DocumentTags.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsAdmin.h"
 #include "data/MethodsConnection.h"
-#include "data/MethodsSql.h"
-#include "data/Session.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/Session.h"
+#include "data/storage/TableNames.h"
 #include "platform/DbEngine.h"
 
 namespace C = StatementColumns;

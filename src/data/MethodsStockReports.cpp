@@ -1,8 +1,8 @@
 #include "data/MethodsStockReports.h"
 
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "data/MethodsGoodsBalance.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/MethodsLists.h"
 #include "data/MethodsReports.h"
 #include "data/MethodsTreasuryLists.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

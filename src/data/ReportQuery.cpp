@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 bool ReportQuery::open(const SqlCondition &statement)
 {

@@ -9,8 +9,8 @@
 #include "data/DmRulesTradeDocuments.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsStatements.h"
-#include "data/ProcedureSupport.h"
-#include "data/TableNames.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 
 namespace Stock {
 

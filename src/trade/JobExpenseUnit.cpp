@@ -8,7 +8,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "trade/JobSaleUnit.h"
 
 const QString ExpenseCaption = QStringLiteral("فاکتور و سند  هزینه ها");

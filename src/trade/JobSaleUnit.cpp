@@ -17,7 +17,7 @@
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/LatinDigits.h"
 
 const QString TotalDiscountCaption = QStringLiteral("ورود مبلغ تخفیف کلی");

@@ -11,7 +11,7 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsTreasuryReports.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/YearTestSupport.h"
-#include "data/CostCheckpoints.h"
+#include "data/storage/CostCheckpoints.h"
 #include "stock/StockValuation.h"
 
 using namespace Stock;

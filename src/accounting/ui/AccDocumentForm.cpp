@@ -15,7 +15,7 @@
 #include "data/DmRulesAccDocuments.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/LatinDigits.h"
 #include "platform/DataSource.h"
 #include "platform/ui/AmountEdit.h"

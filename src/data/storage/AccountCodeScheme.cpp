@@ -1,4 +1,4 @@
-#include "data/AccountCodeScheme.h"
+#include "data/storage/AccountCodeScheme.h"
 
 namespace {
 constexpr std::int64_t LargestCode = 0xFFFFFFFFLL;

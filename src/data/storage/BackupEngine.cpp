@@ -1,4 +1,4 @@
-#include "data/BackupEngine.h"
+#include "data/storage/BackupEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 
-#include "data/BackupPostgres.h"
-#include "data/BackupSqlite.h"
-#include "data/BackupSupport.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupPostgres.h"
+#include "data/storage/BackupSqlite.h"
+#include "data/storage/BackupSupport.h"
+#include "data/storage/TemplateUnit.h"
 
 namespace {
 

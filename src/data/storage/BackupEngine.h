@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/YearStorage.h"
+#include "data/storage/YearStorage.h"
 
 // Backup, restore, existence, drop and creation of year databases, headless. Every call opens
 // connections of its own, so it can run on a worker thread; the caller closes its own

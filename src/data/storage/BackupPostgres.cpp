@@ -1,4 +1,4 @@
-#include "data/BackupPostgres.h"
+#include "data/storage/BackupPostgres.h"
 
 // PostgreSQL half of BackupEngine: a year database is one schema of the connection's database.
 //
@@ -26,9 +26,9 @@
 
 #include <optional>
 
-#include "data/BackupSupport.h"
-#include "data/SchemaDescription.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupSupport.h"
+#include "data/storage/SchemaDescription.h"
+#include "data/storage/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
 
 namespace backup_detail {

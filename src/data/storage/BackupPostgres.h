@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "data/YearStorage.h"
+#include "data/storage/YearStorage.h"
 
 namespace backup_detail {
 

@@ -1,4 +1,4 @@
-#include "data/BackupSqlite.h"
+#include "data/storage/BackupSqlite.h"
 
 // SQLite half of BackupEngine: a year database is one file under the data folder.
 #include <sqlite3.h>
@@ -11,9 +11,9 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include "data/BackupSupport.h"
-#include "data/SchemaDescription.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupSupport.h"
+#include "data/storage/SchemaDescription.h"
+#include "data/storage/TemplateUnit.h"
 
 namespace backup_detail {
 

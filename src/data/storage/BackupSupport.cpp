@@ -1,4 +1,4 @@
-#include "data/BackupSupport.h"
+#include "data/storage/BackupSupport.h"
 
 #include <atomic>
 #include <cerrno>

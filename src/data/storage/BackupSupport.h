@@ -7,8 +7,8 @@
 #include <functional>
 #include <QString>
 
-#include "data/YearStorage.h"
-#include "data/ScratchFiles.h"
+#include "data/storage/YearStorage.h"
+#include "data/storage/ScratchFiles.h"
 
 class QProcess;
 

@@ -1,9 +1,9 @@
-#include "data/CostCheckpoints.h"
+#include "data/storage/CostCheckpoints.h"
 
 #include <QSqlQuery>
 
-#include "data/ProcedureSupport.h"
-#include "data/TableNames.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 #include "platform/PreparedStatements.h"
 #include "platform/SqlCondition.h"
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/StockMovements.h"
+#include "data/storage/StockMovements.h"
 #include "platform/DbEngine.h"
 
 // The year schema version that brought the checkpoints.

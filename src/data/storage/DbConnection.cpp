@@ -1,4 +1,4 @@
-#include "data/DbConnection.h"
+#include "data/storage/DbConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "common/SettingsFileUnit.h"
-#include "data/WindowRequests.h"
-#include "data/YearStorage.h"
+#include "data/storage/WindowRequests.h"
+#include "data/storage/YearStorage.h"
 #include "platform/PreparedStatements.h"
 
 const QString MainDataBaseName = QStringLiteral("master");

@@ -11,3 +11,9 @@ inline constexpr int OpeningStockTag = 5;
 
 // The nature of an account whose amounts count against its kind.
 inline const QString ReducingNature = QStringLiteral("کاهنده");
+
+// The states of an accounting document as they are stored (the temporary one is also the trade
+// documents' DocTypeTemporary).
+inline const QString DocStateTemporary = QStringLiteral("موقت");
+inline const QString DocStateNote = QStringLiteral("يادداشت");
+inline const QString DocStateFinal = QStringLiteral("قطعي");

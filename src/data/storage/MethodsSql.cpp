@@ -1,10 +1,10 @@
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 #include <QSqlRecord>
 
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "platform/DataSet.h"
 #include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "data/DbConnection.h"
+#include "data/storage/DbConnection.h"
 #include "platform/SqlCondition.h"
 
 // A statement built line by line; each line brings the values of its own placeholders.

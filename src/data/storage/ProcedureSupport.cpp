@@ -1,9 +1,9 @@
-#include "data/ProcedureSupport.h"
+#include "data/storage/ProcedureSupport.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/DbEngine.h"
 #include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"

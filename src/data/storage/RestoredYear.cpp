@@ -1,4 +1,4 @@
-#include "data/RestoredYear.h"
+#include "data/storage/RestoredYear.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -6,10 +6,10 @@
 #include "common/CodesUnit.h"
 #include "common/DateUnit.h"
 #include "common/PasswordUnit.h"
-#include "data/MethodsAccountingReports.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
-#include "data/TableNames.h"
+#include "data/storage/DocumentTags.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 #include "platform/DbEngine.h"
 
 const QString MsgFinalDocumentsMadeTemporary
@@ -21,8 +21,6 @@ namespace {
 // The year schema version that brought the costing checkpoints.
 constexpr int CheckpointSchemaVersion = 6;
 constexpr int MaxProblems = 5;
-
-const QString DocStateTemporary = QStringLiteral("موقت");
 
 QString qualifier(const QString &schema)
 {

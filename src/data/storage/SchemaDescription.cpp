@@ -1,4 +1,4 @@
-#include "data/SchemaDescription.h"
+#include "data/storage/SchemaDescription.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "data/SchemaMigrations.h"
+#include "data/storage/SchemaMigrations.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +11,13 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
-#include "data/CostCheckpoints.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateProcedures.h"
-#include "data/TemplateRowAmounts.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
+#include "data/storage/CostCheckpoints.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateProcedures.h"
+#include "data/storage/TemplateRowAmounts.h"
 #include "platform/PreparedStatements.h"
 #include "platform/TransactionGuard.h"
 

@@ -18,7 +18,7 @@
 
 #include <functional>
 
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 
 
 extern const QString MsgSchemaNewer;

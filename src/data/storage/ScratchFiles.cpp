@@ -1,4 +1,4 @@
-#include "data/ScratchFiles.h"
+#include "data/storage/ScratchFiles.h"
 
 #include <cerrno>
 #include <cstring>

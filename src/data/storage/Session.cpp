@@ -1,4 +1,4 @@
-#include "data/Session.h"
+#include "data/storage/Session.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "data/StockMovements.h"
+#include "data/storage/StockMovements.h"
 
 #include <QSqlQuery>
 
@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "data/GoodsStockScale.h"
-#include "data/TableNames.h"
+#include "data/storage/GoodsStockScale.h"
+#include "data/storage/TableNames.h"
 #include "platform/PreparedStatements.h"
 #include "platform/SqlCodes.h"
 #include "platform/SqlCondition.h"

@@ -10,7 +10,7 @@
 #include <QSqlError>
 #include <QString>
 
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 

@@ -1,11 +1,11 @@
-#include "data/TemplateCatalog.h"
+#include "data/storage/TemplateCatalog.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "platform/DbEngine.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "data/TemplateDefaults.h"
+#include "data/storage/TemplateDefaults.h"
 
-#include "data/AccountCodeScheme.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/AccountCodeScheme.h"
+#include "data/storage/ProcedureSupport.h"
 #include "platform/DbEngine.h"
 
 namespace {

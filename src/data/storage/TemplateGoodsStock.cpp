@@ -1,11 +1,11 @@
-#include "data/TemplateGoodsStock.h"
+#include "data/storage/TemplateGoodsStock.h"
 
 #include <QList>
 
 #include <vector>
 
-#include "data/CostCheckpoints.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/CostCheckpoints.h"
+#include "data/storage/ProcedureSupport.h"
 
 namespace {
 

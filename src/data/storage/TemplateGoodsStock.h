@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/GoodsStockScale.h"
+#include "data/storage/GoodsStockScale.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 

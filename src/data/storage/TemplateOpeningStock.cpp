@@ -1,12 +1,12 @@
-#include "data/TemplateOpeningStock.h"
+#include "data/storage/TemplateOpeningStock.h"
 
 #include <QList>
 #include <QStringList>
 
-#include "data/ProcedureSupport.h"
-#include "data/TableNames.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateProcedures.h"
 #include "platform/DbEngine.h"
 #include "platform/SqlCondition.h"
 

@@ -1,4 +1,4 @@
-#include "data/TemplateProcedures.h"
+#include "data/storage/TemplateProcedures.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateCatalog.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateCatalog.h"
 #include "platform/DbEngine.h"
 #include "platform/PreparedStatements.h"
 #include "platform/SqlCondition.h"

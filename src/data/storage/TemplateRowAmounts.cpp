@@ -1,4 +1,4 @@
-#include "data/TemplateRowAmounts.h"
+#include "data/storage/TemplateRowAmounts.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "data/GoodsStockScale.h"
-#include "data/TemplateRowIds.h"
+#include "data/storage/GoodsStockScale.h"
+#include "data/storage/TemplateRowIds.h"
 
 std::int64_t DivideHalfEven(__int128 value, __int128 divisor)
 {

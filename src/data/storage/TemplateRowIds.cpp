@@ -1,4 +1,4 @@
-#include "data/TemplateRowIds.h"
+#include "data/storage/TemplateRowIds.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
-#include "data/TemplateTrade.h"
+#include "data/storage/TemplateTrade.h"
 
 #include <QList>
 
 #include <cmath>
 
-#include "data/DocumentTags.h"
-#include "data/GoodsStockScale.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateProcedures.h"
-#include "data/TemplateRowAmounts.h"
+#include "data/storage/DocumentTags.h"
+#include "data/storage/GoodsStockScale.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateProcedures.h"
+#include "data/storage/TemplateRowAmounts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +10,11 @@
 
 #include <sqlite3.h>
 
-#include "data/CostCheckpoints.h"
-#include "data/ScratchFiles.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateRowAmounts.h"
-#include "data/TemplateRowIds.h"
+#include "data/storage/CostCheckpoints.h"
+#include "data/storage/ScratchFiles.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateRowAmounts.h"
+#include "data/storage/TemplateRowIds.h"
 #include "platform/TransactionGuard.h"
 
 // The SQL files live in a resource of the engine library, which a static library must register itself.

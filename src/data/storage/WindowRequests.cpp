@@ -1,4 +1,4 @@
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "data/YearStorage.h"
+#include "data/storage/YearStorage.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "data/YearTemplates.h"
+#include "data/storage/YearTemplates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/BackupSupport.h"
-#include "data/ProcedureSupport.h"
-#include "data/SchemaDescription.h"
-#include "data/SchemaMigrations.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateOpeningStock.h"
-#include "data/TemplateProcedures.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupSupport.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/SchemaDescription.h"
+#include "data/storage/SchemaMigrations.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateOpeningStock.h"
+#include "data/storage/TemplateProcedures.h"
+#include "data/storage/TemplateUnit.h"
 
 using namespace backup_detail;
 

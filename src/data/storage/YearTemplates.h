@@ -9,8 +9,8 @@
 
 #include <utility>
 
-#include "data/BackupEngine.h"
-#include "data/RestoredYear.h"
+#include "data/storage/BackupEngine.h"
+#include "data/storage/RestoredYear.h"
 
 // The template unit's verdict on a restored copy: it records the kind "year" and the schema
 // version this program reads, or an earlier one (brought up when the year is opened).

@@ -2,9 +2,9 @@
 
 #include "common/AmountUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportSettingsUnit.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/AmountUnit.h"
 #include "data/MethodsStockReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"

@@ -4,7 +4,7 @@
 #include "data/MethodsGoodsBalance.h"
 #include "data/MethodsReports.h"
 #include "data/MethodsTreasuryReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportSharedParts.h"
 #include "reports/printing/RpInvoicePartsUnit.h"

@@ -16,7 +16,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/DataSource.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/DBControls.h"

@@ -16,7 +16,7 @@
 #include "data/MethodsAdmin.h"
 #include "data/MethodsProcedures.h"
 #include "data/MethodsStatements.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "data/ThreadUnit.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/StatementRequests.h"
