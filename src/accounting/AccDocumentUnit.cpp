@@ -3,7 +3,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccDocuments.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsAccountNames.h"

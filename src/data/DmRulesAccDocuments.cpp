@@ -6,7 +6,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"

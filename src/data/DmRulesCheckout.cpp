@@ -10,7 +10,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"

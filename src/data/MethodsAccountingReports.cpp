@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/storage/MethodsSql.h"
 #include "data/storage/TableNames.h"
 

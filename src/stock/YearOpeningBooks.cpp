@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsStatements.h"
 #include "data/storage/ProcedureSupport.h"

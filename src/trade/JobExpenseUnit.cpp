@@ -4,7 +4,7 @@
 
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"

@@ -13,7 +13,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/DmRulesAccDocuments.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/storage/TableNames.h"
 #include "platform/LatinDigits.h"

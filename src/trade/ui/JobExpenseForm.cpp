@@ -12,7 +12,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/ui/WindowPlacement.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
