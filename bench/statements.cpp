@@ -7,7 +7,7 @@
 
 #include "BenchYear.h"
 #include "data/MethodsConnection.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 
 namespace {
 

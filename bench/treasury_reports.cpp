@@ -6,7 +6,7 @@
 
 #include "BenchYear.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"

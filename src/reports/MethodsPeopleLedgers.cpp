@@ -1,4 +1,4 @@
-#include "data/MethodsPeopleLedgers.h"
+#include "reports/MethodsPeopleLedgers.h"
 
 #include "data/storage/DocumentTags.h"
 #include "data/storage/TableNames.h"

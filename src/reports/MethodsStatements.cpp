@@ -1,4 +1,4 @@
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 
 #include <QMap>
 #include <QSqlError>
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/DateUnit.h"
+#include "data/AccountNamePhrases.h"
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsAdmin.h"
@@ -19,14 +20,6 @@
 #include "platform/DbEngine.h"
 
 namespace C = StatementColumns;
-
-const QString PhraseNonOperatingIncome = QStringLiteral("درآمدهاي غير عملياتي");
-const QString PhraseNonOperatingExpenses = QStringLiteral("هزينه هاي غير عملياتي");
-const QString PhraseFinanceCosts = QStringLiteral("هزينه هاي مالي");
-const QString PhraseIncomeTax = QStringLiteral("ماليات بر درآمد");
-const QString PhraseInitialCapital = QStringLiteral("سرمايه گذاري اوليه");
-const QString PhraseReinvestment = QStringLiteral("سرمايه گذاري مجدد");
-const QString PhraseWithdrawal = QStringLiteral("برداشت");
 
 QString StatementColumns::BalanceOfMonth(int Month)
 {
@@ -39,14 +32,6 @@ namespace V = Db::GeneralBalanceSheetView;
 namespace GA = Db::General_Accounts;
 namespace RA = Db::Group_Accounts;
 
-// The letter forms that phrase matching reads as one: Arabic yeh and kaf, the zero-width
-// non-joiner; each with the form it reads as.
-const std::array<std::pair<QChar, QChar>, 3> FoldedForms{{
-    {QChar(0x064A), QChar(0x06CC)}, // ي as ی
-    {QChar(0x0643), QChar(0x06A9)}, // ك as ک
-    {QChar(0x200C), QChar(0x0020)}, // the non-joiner as a space
-}};
-
 const QString MsgPreviousYearName = QStringLiteral("invalid database name: ");
 
 QVariant int64Value(std::int64_t v)
@@ -57,18 +42,6 @@ QVariant int64Value(std::int64_t v)
 QString sumOf(const QString &column)
 {
     return QStringLiteral("CAST(COALESCE(SUM(%1), 0) AS BIGINT)").arg(column);
-}
-
-// The folded form of a name column in SQL, the replaced forms bound as values.
-SqlCondition foldedColumn(const QString &column)
-{
-    QString sql = column;
-    QVariantList values;
-    for (const auto &[from, to] : FoldedForms) {
-        sql = QStringLiteral("REPLACE(%1, ?, ?)").arg(sql);
-        values << QString(from) << QString(to);
-    }
-    return SqlCondition(sql, values);
 }
 
 // ---- a year's general accounts ----
@@ -312,35 +285,6 @@ bool readMonthly(const TReportParams &params, QMap<std::int64_t, TMonthlyAccount
 
 } // namespace
 
-// ---- phrases ----
-
-QString FoldLetterForms(const QString &Text)
-{
-    QString folded = Text;
-    for (const auto &[from, to] : FoldedForms)
-        folded.replace(from, to);
-    return folded;
-}
-
-bool NameContainsPhrase(const QString &Name, const QString &Phrase)
-{
-    return FoldLetterForms(Name).contains(FoldLetterForms(Phrase));
-}
-
-bool NameIsPhrase(const QString &Name, const QString &Phrase)
-{
-    return FoldLetterForms(Name).trimmed() == FoldLetterForms(Phrase);
-}
-
-TResultLine ResultLineOf(const QString &AccountName)
-{
-    const QString *phrases[] = {&PhraseNonOperatingIncome, &PhraseNonOperatingExpenses, &PhraseFinanceCosts, &PhraseIncomeTax};
-    for (int i = 0; i < 4; ++i)
-        if (NameContainsPhrase(AccountName, *phrases[i]))
-            return TResultLine(i);
-    return TResultLine::None;
-}
-
 // ---- the year compared with ----
 
 bool FindPreviousYear(const TConnectionInfo &ConnInfo, TComparedYear &Year)
@@ -459,7 +403,7 @@ bool ReadCapitalBill(const TReportParams &Params, ReportQuery &Capital, ReportQu
         namespace B = Db::SubsidiaryBalanceView;
         SqlCondition names;
         for (const QString *phrase : {&PhraseInitialCapital, &PhraseReinvestment, &PhraseWithdrawal}) {
-            SqlCondition like = foldedColumn(QStringLiteral("C.") + S::SubAcc_Name);
+            SqlCondition like = FoldedNameColumn(QStringLiteral("C.") + S::SubAcc_Name);
             like.append(QStringLiteral(" LIKE ?"), {QLatin1Char('%') + FoldLetterForms(*phrase) + QLatin1Char('%')});
             names.orElse(like);
         }

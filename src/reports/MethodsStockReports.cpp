@@ -1,4 +1,4 @@
-#include "data/MethodsStockReports.h"
+#include "reports/MethodsStockReports.h"
 
 #include "data/storage/DocumentTags.h"
 #include "data/MethodsGoodsBalance.h"

@@ -1,4 +1,4 @@
-#include "data/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 
 #include "data/MethodsChequeSerials.h"
 #include "data/MethodsCheques.h"

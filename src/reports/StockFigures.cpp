@@ -9,7 +9,7 @@
 #include <deque>
 
 #include "data/storage/MethodsSql.h"
-#include "data/MethodsStockReports.h"
+#include "reports/MethodsStockReports.h"
 #include "data/storage/Session.h"
 #include "data/storage/TableNames.h"
 #include "platform/SqlCodes.h"

@@ -6,9 +6,9 @@
 #include <map>
 #include <tuple>
 
+#include "data/AccountNamePhrases.h"
 #include "data/DmRulesDocuments.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/MethodsStatements.h"
 #include "data/storage/ProcedureSupport.h"
 #include "data/storage/TableNames.h"
 

@@ -9,7 +9,7 @@
 #include "data/DmRulesCheckout.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 #include "data/MethodsReports.h"
 #include "data/storage/TableNames.h"
 

@@ -7,7 +7,7 @@
 #include "data/storage/BackupEngine.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "data/storage/YearTemplates.h"
 #include "data/MasterDataCommands.h"
 #include "data/YearTestSupport.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsStockReports.h"
+#include "reports/MethodsStockReports.h"
 #include "data/storage/TableNames.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportPageSetupUnit.h"

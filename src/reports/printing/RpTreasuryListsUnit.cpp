@@ -2,7 +2,7 @@
 
 #include "common/AmountUnit.h"
 #include "data/MethodsReports.h"
-#include "data/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 #include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"

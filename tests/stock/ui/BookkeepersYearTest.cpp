@@ -15,7 +15,7 @@
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsAdmin.h"
 #include "data/MethodsProcedures.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "data/storage/Session.h"
 #include "data/ThreadUnit.h"
 #include "platform/ui/SolarDateEdit.h"
