@@ -17,6 +17,7 @@
 #include "data/storage/GoodsStockScale.h"
 #include "data/storage/MethodsSql.h"
 #include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 #include "data/storage/TemplateRowAmounts.h"
 #include "data/storage/TemplateTrade.h"
 
@@ -46,13 +47,11 @@ const QString DocTypeTemporary = QStringLiteral("موقت");
 
 namespace {
 
-const QString ConjunctionNo = QStringLiteral("Conjunction_No");
-const QString GeneralCode = QStringLiteral("General_Code");
-const QString SubCode = QStringLiteral("Sub_Code");
-const QString EntryNo = QStringLiteral("Entry_No");
-const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
-const QString Tax = QStringLiteral("Tax");
-const QString Duty = QStringLiteral("Duty");
+// Every numbered document names these columns alike (those of rows with taxes: sale, purchase,
+// expense); the sale's tables name them here.
+namespace H = Db::Jobs_Sale;
+namespace R = Db::Jobs_Sale_Detail;
+
 const QString TaxApplies = QStringLiteral("2");
 
 // What a header's post carries to its after-post: whether it moved codes (an insertion before a
@@ -91,7 +90,7 @@ TShownDocument ShownDocument(const DataSet &Header, const TDocumentTable &Docume
     const auto value = [&](const QString &field) {
         return Stored ? const_cast<DataSet &>(Header).fieldByName(field).oldValue() : Header.value(field).value();
     };
-    return {value(Document.CodeField).toLongLong(), Header.hasField(ConjunctionNo) ? value(ConjunctionNo) : QVariant()};
+    return {value(Document.CodeField).toLongLong(), Header.hasField(H::Conjunction_No) ? value(H::Conjunction_No) : QVariant()};
 }
 
 // Where the shown document is now, under the document numbering's lock (so no renumbering runs
@@ -105,7 +104,7 @@ QSqlError FindShownDocument(QSqlDatabase &db, const TDocumentTable &Document, co
     const qlonglong conjunction = Shown.Conjunction.isNull() ? -1 : Shown.Conjunction.toLongLong();
     std::int64_t same = 0;
     if (QSqlError error = ProcReadNumber(db, SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND COALESCE(%3, -1) = ?")
-                                                               .arg(Document.Table, Document.CodeField, ConjunctionNo),
+                                                               .arg(Document.Table, Document.CodeField, H::Conjunction_No),
                                                            {qlonglong(Shown.Code), conjunction}),
                                          same);
         error.isValid())
@@ -117,7 +116,7 @@ QSqlError FindShownDocument(QSqlDatabase &db, const TDocumentTable &Document, co
     if (Shown.Conjunction.isNull())
         return QSqlError();
     QList<QVariantList> found;
-    if (QSqlError error = ProcReadRows(db, SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Document.CodeField, Document.Table, ConjunctionNo),
+    if (QSqlError error = ProcReadRows(db, SqlCondition(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Document.CodeField, Document.Table, H::Conjunction_No),
                                                         {conjunction}),
                                        found);
         error.isValid())
@@ -143,7 +142,7 @@ Verdict PlaceRowOnShownDocument(DataSet &Row, DataSet &Header, const TDocumentTa
     shown.Code = Number(Row, Document.CodeField);
     const bool inserting = Row.state() == DataSet::State::Insert;
     std::int64_t now = 0;
-    std::int64_t entry = Number(Row, EntryNo);
+    std::int64_t entry = Number(Row, R::Entry_No);
     if (Verdict v = RunRuleWork(Row, [&](QSqlDatabase &db) {
             if (QSqlError error = FindShownDocument(db, Document, shown, now); error.isValid() || now == 0 || !inserting)
                 return error;
@@ -167,7 +166,7 @@ Verdict PlaceRowOnShownDocument(DataSet &Row, DataSet &Header, const TDocumentTa
         return RefuseMovedDocument();
     if (inserting) {
         Row.fieldByName(Document.CodeField).setValue(qlonglong(now));
-        Row.fieldByName(EntryNo).setValue(qlonglong(entry));
+        Row.fieldByName(R::Entry_No).setValue(qlonglong(entry));
     }
     if (now != shown.Code)
         Followed = now;
@@ -225,8 +224,8 @@ void ShowRowsAgain(TDM_Tables &module, DataSet &header, DataSet &rows, std::int6
     ShowTotalsAgain(module, header);
     const bool wasScrolled = std::exchange(module.ScrolledBySystem, true);
     rows.requery(DataSet::Position::First);
-    if (!rows.locate(EntryNo, qlonglong(entry)) && entry > 1)
-        rows.locate(EntryNo, qlonglong(entry - 1));
+    if (!rows.locate(R::Entry_No, qlonglong(entry)) && entry > 1)
+        rows.locate(R::Entry_No, qlonglong(entry - 1));
     module.ScrolledBySystem = wasScrolled;
 }
 
@@ -362,7 +361,7 @@ Verdict TakeNewDocumentCode(DataSet &Header, const TDocumentTable &Document)
         !v.accepted())
         return v;
     Header.fieldByName(Document.CodeField).setValue(qlonglong(code));
-    Header.fieldByName(ConjunctionNo).setValue(qlonglong(conjunction));
+    Header.fieldByName(H::Conjunction_No).setValue(qlonglong(conjunction));
     return Verdict::Accept();
 }
 
@@ -506,11 +505,11 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
     events.AfterPost = [&Module, Rules](DataSet &table) {
         if (const std::int64_t code = table.writeNote<TFollowedDocumentNote>().Code; code > 0) {
             // The document moved and the row with it: both shown again at their new place.
-            const std::int64_t entry = Number(table, EntryNo);
+            const std::int64_t entry = Number(table, R::Entry_No);
             Module.RefreshTables(Rules.Document->RefreshGroup);
             const bool wasScrolled = std::exchange(Module.ScrolledBySystem, true);
             Rules.Header->locate(Rules.Document->CodeField, qlonglong(code));
-            table.locate(EntryNo, qlonglong(entry));
+            table.locate(R::Entry_No, qlonglong(entry));
             Module.ScrolledBySystem = wasScrolled;
         } else {
             ShowTotalsAgain(Module, *Rules.Header, table.writeNote<TStoredHeaderNote>().Header);
@@ -527,14 +526,14 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
             return Verdict::Refuse(MsgNoRightToDeleteDocuments);
         if (Verdict v = AskRowDelete(); !v.accepted())
             return v;
-        InsertBeforeEntryNo = Word(Number(table, EntryNo));
+        InsertBeforeEntryNo = Word(Number(table, R::Entry_No));
         CurrentDataSetState = mdsDelete;
         return Verdict::Accept();
     };
     // The later rows close the gap and the totals follow, with the delete or not at all.
     events.InDelete = [Rules](DataSet &table) {
         const std::int64_t code = Number(table, Rules.Document->CodeField);
-        const std::int64_t entry = Number(table, EntryNo);
+        const std::int64_t entry = Number(table, R::Entry_No);
         TShownDocument shown = ShownDocument(*Rules.Header, *Rules.Document, false);
         shown.Code = code;
         if (Verdict v = RefuseWhenMoved(table, *Rules.Document, shown); !v.accepted())
@@ -553,21 +552,21 @@ void InstallDocumentRowRules(TDM_Tables &Module, const TDocumentRowRules &Rules)
 
 Verdict CheckRowAccounts(DataSet &Row)
 {
-    if (Number(Row, GeneralCode) == 0)
-        return Verdict::Refuse(MsgGeneralAccountEmpty, GeneralCode);
-    if (Number(Row, SubCode) == 0)
-        return Verdict::Refuse(MsgSubAccountEmpty, SubCode);
+    if (Number(Row, R::General_Code) == 0)
+        return Verdict::Refuse(MsgGeneralAccountEmpty, R::General_Code);
+    if (Number(Row, R::Sub_Code) == 0)
+        return Verdict::Refuse(MsgSubAccountEmpty, R::Sub_Code);
     return Verdict::Accept();
 }
 
 void SetRowTaxes(TDM_Tables &Module, DataSet &Row, std::int64_t Price, double Quantity, std::int64_t Discount)
 {
     const TTaxSettings &percents = Module.Session.Tax();
-    const TRowTaxes taxes = FieldText(Row, TaxValueApplied).trimmed() == TaxApplies
+    const TRowTaxes taxes = FieldText(Row, R::TaxValueApplied).trimmed() == TaxApplies
         ? RowTaxes(Price, Quantity, Discount, percents.TaxPercentValue, percents.DutyPercentValue)
         : TRowTaxes();
-    Row.fieldByName(Tax).setValue(qlonglong(taxes.Tax));
-    Row.fieldByName(Duty).setValue(qlonglong(taxes.Duty));
+    Row.fieldByName(R::Tax).setValue(qlonglong(taxes.Tax));
+    Row.fieldByName(R::Duty).setValue(qlonglong(taxes.Duty));
 }
 
 Verdict RunRuleWork(DataSet &DataSet, const std::function<QSqlError(QSqlDatabase &)> &Work)

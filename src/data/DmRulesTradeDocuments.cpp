@@ -11,6 +11,7 @@
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
 #include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 #include "data/storage/TemplateGoodsStock.h"
 #include "data/storage/WindowRequests.h"
 #include "platform/DbEngine.h"
@@ -38,14 +39,9 @@ const QStringList PurchaseKindTexts{QStringLiteral("خريد خدمات/مواد
 
 namespace {
 
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString WarehouseCode = QStringLiteral("Warehouse_Code");
-const QString SubCode = QStringLiteral("Sub_Code");
-const QString Quantity = QStringLiteral("Quantity");
-const QString Price = QStringLiteral("Price");
-const QString DiscountAmount = QStringLiteral("DiscountAmount");
-const QString UnitName = QStringLiteral("UnitName");
-const QString Barcode = QStringLiteral("Barcode");
+// The sale and purchase tables name these columns alike; the sale's name them here.
+namespace H = Db::Jobs_Sale;
+namespace R = Db::Jobs_Sale_Detail;
 
 // Below this a difference of real quantities is their rounding, not goods.
 constexpr double QuantityTolerance = 0.005;
@@ -144,9 +140,9 @@ Verdict InvoiceHeaderChecks(const TTradeSide &side, DataSet &header)
         return Verdict::Refuse(MsgKindEmpty, side.KindField);
     if (side.PartyFreeTags.contains(tag)) {
         if (side.IsSale())
-            header.fieldByName(PersonCode).clear();
-    } else if (Number(header, PersonCode) == 0) {
-        return Verdict::Refuse(side.MsgPartyEmpty, PersonCode);
+            header.fieldByName(H::Person_Code).clear();
+    } else if (Number(header, H::Person_Code) == 0) {
+        return Verdict::Refuse(side.MsgPartyEmpty, H::Person_Code);
     }
     const QString oldKind = header.fieldByName(side.KindField).oldValue().toString();
     if (!inserting && !oldKind.isEmpty() && oldKind != FieldText(header, side.KindField)) {
@@ -156,8 +152,8 @@ Verdict InvoiceHeaderChecks(const TTradeSide &side, DataSet &header)
             !v.accepted())
             return v;
     }
-    if (side.WarehouseTags.contains(tag) && Number(header, WarehouseCode) == 0)
-        return Verdict::Refuse(side.MsgWarehouseEmpty, WarehouseCode);
+    if (side.WarehouseTags.contains(tag) && Number(header, H::Warehouse_Code) == 0)
+        return Verdict::Refuse(side.MsgWarehouseEmpty, H::Warehouse_Code);
     header.fieldByName(side.TagField).setValue(tag);
     return ConfirmRowChanges(header);
 }
@@ -171,38 +167,38 @@ Verdict InvoiceRowChecks(TDM_Tables &module, const TTradeSide &side, DataSet &ro
     if (Verdict v = CheckRowAccounts(row); !v.accepted())
         return v;
     double quantity = 0;
-    if (Verdict v = CheckRowQuantity(row, Quantity, quantity); !v.accepted())
+    if (Verdict v = CheckRowQuantity(row, R::Quantity, quantity); !v.accepted())
         return v;
     std::int64_t price = 0;
     if (side.PricelessTag != 0 && tag == side.PricelessTag) {
-        row.fieldByName(Price).setValue(0);
+        row.fieldByName(R::Price).setValue(0);
     } else {
-        if (Verdict v = CheckRowAmount(row, Price, price); !v.accepted())
+        if (Verdict v = CheckRowAmount(row, R::Price, price); !v.accepted())
             return v;
         if (price <= 0)
-            return Verdict::Refuse(MsgPriceEmpty, Price);
+            return Verdict::Refuse(MsgPriceEmpty, R::Price);
     }
-    if (FieldIsBlank(row, UnitName))
-        return Verdict::Refuse(MsgUnitEmpty, UnitName);
+    if (FieldIsBlank(row, R::UnitName))
+        return Verdict::Refuse(MsgUnitEmpty, R::UnitName);
     // The row's amount as the table derives it, price times quantity, kept where both engines
     // compute it exactly.
     const std::int64_t amount = RowAmount(price, quantity);
     if (amount < 0)
-        return Verdict::Refuse(MsgRowAmountTooLarge + MsgLineBreak + LargestAmountText(), Quantity);
+        return Verdict::Refuse(MsgRowAmountTooLarge + MsgLineBreak + LargestAmountText(), R::Quantity);
     std::int64_t discount = 0;
     if (side.HasDiscount) {
-        if (row.value(DiscountAmount).isNull())
-            row.fieldByName(DiscountAmount).setValue(0);
-        if (Verdict v = CheckRowAmount(row, DiscountAmount, discount); !v.accepted())
+        if (row.value(R::DiscountAmount).isNull())
+            row.fieldByName(R::DiscountAmount).setValue(0);
+        if (Verdict v = CheckRowAmount(row, R::DiscountAmount, discount); !v.accepted())
             return v;
         if (discount < 0)
-            return Verdict::Refuse(MsgDiscountNegative, DiscountAmount);
+            return Verdict::Refuse(MsgDiscountNegative, R::DiscountAmount);
         if (discount > amount)
-            return Verdict::Refuse(MsgDiscountAboveAmount, DiscountAmount);
+            return Verdict::Refuse(MsgDiscountAboveAmount, R::DiscountAmount);
     }
     SetRowTaxes(module, row, price, quantity, discount);
     if (side.BarcodeTags.contains(tag)) {
-        const QString barcode = FieldText(row, Barcode).trimmed();
+        const QString barcode = FieldText(row, R::Barcode).trimmed();
         if (!barcode.isEmpty() && !IsValidBarcode(barcode))
             return Verdict::Refuse(MsgBarcodeInvalid);
     }
@@ -218,8 +214,8 @@ Verdict CheckRowStock(TDM_Tables &module, const TTradeSide &side, DataSet &row)
     DataSet &header = module.*side.HeaderTable;
     if (!side.StockTakingTags.contains(int(Number(header, side.TagField))))
         return Verdict::Accept();
-    const std::int64_t goods = Number(row, SubCode);
-    const std::int64_t warehouse = Number(header, WarehouseCode);
+    const std::int64_t goods = Number(row, R::Sub_Code);
+    const std::int64_t warehouse = Number(header, H::Warehouse_Code);
     const QString date = FieldText(header, side.Header.DateField);
     double stock = 0;
     if (Verdict v = RunRuleWork(row, [&](QSqlDatabase &db) {
@@ -229,7 +225,7 @@ Verdict CheckRowStock(TDM_Tables &module, const TTradeSide &side, DataSet &row)
         });
         !v.accepted())
         return v;
-    const double quantity = row.value(Quantity).asFloat();
+    const double quantity = row.value(R::Quantity).asFloat();
     const double available = RoundedTo2(stock + quantity);
     if (quantity <= available + QuantityTolerance / 1000)
         return Verdict::Accept();
@@ -238,7 +234,7 @@ Verdict CheckRowStock(TDM_Tables &module, const TTradeSide &side, DataSet &row)
     return Verdict::Refuse(FormatMessageText(MsgStockShort, {name}) + MsgLineBreak
                                + FormatMessageText(MsgStockShortFigures,
                                                    {QString::number(available, 'g', 15), QString::number(RoundedTo4(quantity), 'g', 15)}),
-                           Quantity);
+                           R::Quantity);
 }
 
 void EndBarcodeRow(const TTradeSide &side)
