@@ -326,10 +326,10 @@ Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
         }
     }
     const TInstallmentPlanFigures figures = *CalculateInstallmentFigures(total, prePaid, count, rate);
-    plan.fieldByName(QStringLiteral("Total_Rate")).setValue(qlonglong(figures.Interest));
-    plan.fieldByName(QStringLiteral("Total_NotPaid")).setValue(qlonglong(figures.NotPaid));
-    plan.fieldByName(QStringLiteral("Installment_Amount")).setValue(qlonglong(figures.Installment));
-    plan.fieldByName(QStringLiteral("Installment_LastAmount")).setValue(qlonglong(figures.LastInstallment));
+    plan.fieldByName(L::Total_Rate).setValue(qlonglong(figures.Interest));
+    plan.fieldByName(L::Total_NotPaid).setValue(qlonglong(figures.NotPaid));
+    plan.fieldByName(L::Installment_Amount).setValue(qlonglong(figures.Installment));
+    plan.fieldByName(L::Installment_LastAmount).setValue(qlonglong(figures.LastInstallment));
     return ConfirmRowChanges(plan);
 }
 
@@ -340,8 +340,8 @@ Verdict PlanInPost(DataSet &plan)
         return Verdict::Accept();
     const std::int64_t list = plan.value(L::InstallmentList_Code).asInt64();
     const int count = plan.value(L::Total_Installment).asInteger();
-    const std::int64_t installment = plan.value(QStringLiteral("Installment_Amount")).asInt64();
-    const std::int64_t last = plan.value(QStringLiteral("Installment_LastAmount")).asInt64();
+    const std::int64_t installment = plan.value(L::Installment_Amount).asInt64();
+    const std::int64_t last = plan.value(L::Installment_LastAmount).asInt64();
     const QString first = TrimmedText(plan, L::First_DueDate);
     return RunInWrite(plan, [&](QSqlDatabase &db) { return ProcCreateInstallmentList(db, list, count, installment, last, first); });
 }

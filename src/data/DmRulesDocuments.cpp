@@ -275,8 +275,8 @@ QString NewInvoiceDate(const QString &Today, const QString &FiscalYear, const QS
 void FillNewDocument(DataSet &Header, const TDocumentTable &Document, const QString &Today)
 {
     Header.fieldByName(Document.CodeField).setValue(qlonglong(Document.MaxCode(0) + 1));
-    Header.fieldByName(QStringLiteral("Conjunction_No")).setValue(qlonglong(Document.MaxCode(1) + 1));
-    Header.fieldByName(QStringLiteral("Doc_Type")).setValue(DocTypeTemporary);
+    Header.fieldByName(H::Conjunction_No).setValue(qlonglong(Document.MaxCode(1) + 1));
+    Header.fieldByName(H::Doc_Type).setValue(DocTypeTemporary);
     QString fiscalYear = CurrentConnInfo.CurrentPeriod.FiscalYear.text();
     if (fiscalYear.isEmpty())
         fiscalYear = CurrentConnInfo.CurrentPeriod.BeginDate.text().left(4);

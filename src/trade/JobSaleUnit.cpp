@@ -21,6 +21,11 @@
 #include "data/storage/TableNames.h"
 #include "platform/LatinDigits.h"
 
+// The sale and purchase tables name these columns alike; the sale's name them here.
+namespace H = Db::Jobs_Sale;
+namespace R = Db::Jobs_Sale_Detail;
+namespace A = Db::Subsidiary_Accounts;
+
 const QString TotalDiscountCaption = QStringLiteral("ورود مبلغ تخفیف کلی");
 const QString TotalDiscountPrompt = QStringLiteral("لطفاً مبلغ تخفیف کلی فاکتور را وارد نمایید:");
 const QString MsgTotalDiscountAboveTotal = QStringLiteral("مبلغ تخفیف کلی از جمع فکتور بیشتر است!");
@@ -40,7 +45,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
             ShowMessageDlg(message, mtWarning, mbOK);
             return false;
         }
-    QString answer = QString::number(sale.value(QStringLiteral("SumDiscount")).asInt64());
+    QString answer = QString::number(sale.value(H::SumDiscount).asInt64());
     if (!ShowInputQuery(TotalDiscountCaption, TotalDiscountPrompt, answer))
         return false;
     bool isNumber = false;
@@ -51,7 +56,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
         ShowMessageDlg(MsgDiscountNegative, mtWarning, mbOK);
         return false;
     }
-    if (amount > sale.value(QStringLiteral("TotalAmount")).asInt64()) {
+    if (amount > sale.value(H::TotalAmount).asInt64()) {
         ShowMessageDlg(MsgTotalDiscountAboveTotal, mtWarning, mbOK);
         return false;
     }
@@ -83,11 +88,6 @@ const QString MsgPartyFoundIn = QStringLiteral("طرف حساب « %s » در س
 const QString MsgPartyFoundList = QStringLiteral("[%s]");
 const QString MsgPartyNotFound = QStringLiteral("سندي با طرف حساب « %s » يافت نشد! ");
 namespace {
-
-// The sale and purchase tables name these columns alike; the sale's name them here.
-namespace H = Db::Jobs_Sale;
-namespace R = Db::Jobs_Sale_Detail;
-namespace A = Db::Subsidiary_Accounts;
 
 const QString PurchaseFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي خريد زير يافت شد: ");
 const QString TaxNotApplied = QStringLiteral("1");
@@ -223,7 +223,7 @@ const TTradeWindowSide &PurchaseWindowSide()
         for (const TTradeColumn &column : SaleWindowSide().RowColumns)
             if (column.Field != QStringLiteral("DiscountAmount") && column.Field != QStringLiteral("NetAmount"))
                 s.RowColumns << column;
-        s.RowColumns[0].Field = QStringLiteral("Purchase_Code");
+        s.RowColumns[0].Field = Db::Jobs_Purchase_Detail::Purchase_Code;
         s.GeneralFirstTags = {1, 2, 7, 8};
         s.LastPriceKind = 1;
         s.ListPriceField = QStringLiteral("PurchasePrice");
@@ -310,9 +310,9 @@ void TTradeInvoiceWindow::FillNewInvoice(std::int64_t CurrentWarehouse, const QS
         header.fieldByName(H::Warehouse_Code).setValue(qlonglong(CurrentWarehouse));
     KindChanged();
     header.fieldByName(Rules().PartyTypeField).setValue(m_side.DefaultPartyType);
-    header.fieldByName(QStringLiteral("IsSumOver")).setValue(QStringLiteral("0"));
+    header.fieldByName(H::IsSumOver).setValue(QStringLiteral("0"));
     if (m_side.HasRefusal)
-        header.fieldByName(QStringLiteral("IsRefusal")).setValue(QStringLiteral("0"));
+        header.fieldByName(H::IsRefusal).setValue(QStringLiteral("0"));
 }
 
 void TTradeInvoiceWindow::KindChanged()
@@ -574,6 +574,6 @@ bool TTradeInvoiceWindow::InvoiceToSettle(TSettlementInvoice &Invoice) const
     Invoice.Code = header.value(Rules().Header.CodeField).asInt64();
     Invoice.PersonCode = header.value(H::Person_Code).asInt64();
     Invoice.Date = header.value(Rules().Header.DateField).asString();
-    Invoice.PayableAmount = header.value(QStringLiteral("PayableAmount")).asInt64();
+    Invoice.PayableAmount = header.value(H::PayableAmount).asInt64();
     return true;
 }
