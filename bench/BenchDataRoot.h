@@ -16,7 +16,7 @@
 #include "common/PasswordUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsUnit.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
 
 // Runs sql with its values on q; false with *error set (the statement after the error).

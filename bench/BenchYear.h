@@ -23,7 +23,7 @@
 #include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 
 inline bool RunBenchSql(QSqlDatabase db, const QString &sql, QString &error)
 {

@@ -34,9 +34,9 @@
 #include "common/DateUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/DbConnection.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/DbConnection.h"#include "data/storage/TemplateGoodsStock.h"#include "data/storage/TemplateUnit.h"#include "data/MethodsUnit.h"
+#include "data/storage/TemplateUnit.h"
+#include "shell/SelectFirmPeriodUnit.h"
 
 namespace {
 

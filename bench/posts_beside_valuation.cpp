@@ -17,9 +17,7 @@
 #include <vector>
 
 #include "BenchYear.h"
-#include "data/CostCheckpoints.h"
-#include "data/DbConnection.h"
-#include "data/MethodsUnit.h"
+#include "data/storage/CostCheckpoints.h"#include "data/storage/DbConnection.h"#include "data/MethodsUnit.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchKit.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"#include "data/storage/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"

@@ -6,7 +6,7 @@
 
 #include "BenchYear.h"
 #include "data/MethodsConnection.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "BenchYear.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsConnection.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 
 namespace {
 

@@ -11,9 +11,7 @@
 #include "BenchReports.h"
 #include "BenchYear.h"
 #include "data/MethodsReports.h"
-#include "data/MethodsSql.h"
-#include "data/MethodsStockReports.h"
-#include "reports/StockFigures.h"
+#include "data/storage/MethodsSql.h"#include "reports/MethodsStockReports.h"#include "reports/StockFigures.h"
 
 #include <algorithm>
 

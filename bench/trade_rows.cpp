@@ -16,7 +16,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesTradeDocuments.h"
-#include "data/TemplateGoodsStock.h"
+#include "data/storage/TemplateGoodsStock.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/SettingsFileUnit.h"
 #include "data/BackupFixture.h"
 #include "data/MethodsAdmin.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 
 namespace {
 

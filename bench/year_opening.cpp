@@ -6,7 +6,7 @@
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
 #include "BenchYear.h"
-#include "data/TemplateGoodsStock.h"
+#include "data/storage/TemplateGoodsStock.h"
 #include "platform/TransactionGuard.h"
 #include "stock/YearOpening.h"
 

@@ -74,7 +74,7 @@ endforeach()
 if(_faults)
   list(JOIN _reach ", " _shown_reach)
   string(REPLACE ";" "\n  " _text "${_faults}")
-  message(FATAL_ERROR "Include against the layers (platform <- common <- data <- accounting, trade, stock "
+  message(FATAL_ERROR "Include against the layers (platform <- common <- data/storage <- data <- accounting, trade, stock "
                       "<- reports <- reports/printing <- shell; ui parts above every engine part, shell/ui on top):\n  "
                       "${_text}\n${LAYER} may include only: ${_shown_reach}")
 endif()

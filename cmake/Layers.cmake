@@ -22,7 +22,10 @@ endfunction()
 
 tarnolis_layer(platform          platform                 ENGINE)
 tarnolis_layer(common            common                   ENGINE BELOW platform)
-tarnolis_layer(data              data                     ENGINE BELOW common)
+# Storage (the connection, the SQL runner, backups, the template and its procedures, schema
+# migrations, year and scratch files, the table names) sits under the rules: it includes none.
+tarnolis_layer(storage           data/storage             ENGINE BELOW common)
+tarnolis_layer(data              data                     ENGINE BELOW storage)
 tarnolis_layer(accounting        accounting               ENGINE BELOW data)
 tarnolis_layer(trade             trade                    ENGINE BELOW data)
 tarnolis_layer(stock             stock                    ENGINE BELOW data)

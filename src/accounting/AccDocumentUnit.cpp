@@ -3,13 +3,13 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRulesAccDocuments.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 const QString AccDocumentCaption = QStringLiteral("اسناد حسابداري");
 const QString MsgEnterAccDocFirst = QStringLiteral("لطفاً نخست مشخصات کلي سند را وارد نماييد!!");

@@ -10,7 +10,7 @@
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/DataSet.h"
 
 const QString MsgOnlyIssuedBounce = QStringLiteral("فقط چکهاي با وضعيت «صادر شده و در جريان وصول» قابل برگشت مي باشد!");

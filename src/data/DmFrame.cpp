@@ -10,8 +10,8 @@
 #include "data/MethodsConnection.h"
 #include "data/MethodsNumbering.h"
 #include "data/ThreadUnit.h"
-#include "data/TableNames.h"
-#include "data/WindowRequests.h"
+#include "data/storage/TableNames.h"
+#include "data/storage/WindowRequests.h"
 
 const QString ResetAllTableDataCaption = QStringLiteral("بازگشت به تنظيمات اوليه");
 const QString MsgResetWithoutBackup = QStringLiteral("به علت عدم پشتيبان گيري، بازگشت به تنظيمات اوليه انجام نشد!");

@@ -5,7 +5,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/OpenYearDates.h"
 #include "common/SettingsFileUnit.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/TransactionGuard.h"
 
 const QString MsgConfirmRowChanges = QStringLiteral("تغييرات رديف ثبت شوند؟");

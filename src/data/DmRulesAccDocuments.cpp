@@ -6,14 +6,14 @@
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmRowRules.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
-#include "data/TableNames.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
+#include "data/storage/TemplateProcedures.h"
 
 const QString MsgAccDocStateEmpty = QStringLiteral("لطفاً وضعيت سند را تعيين نماييد!");
 const QString MsgAccDocKindEmpty = QStringLiteral("لطفاً نوع سند را تعيين نماييد!");

@@ -7,14 +7,14 @@
 #include "common/DataTypesUnit.h"
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "data/AccountCodeScheme.h"
+#include "data/storage/AccountCodeScheme.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/WindowRequests.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/WindowRequests.h"
 
 const QString MsgNoRightToEditDefaultCoding = QStringLiteral("کاربر گرامي، شما مجوز ويرايش کدينگ پيش فرض را نداريد!");
 const QString MsgNoRightToDeleteDefaultCoding = QStringLiteral("کاربر گرامي، شما مجوز حذف کدينگ پيش فرض را نداريد!");

@@ -11,8 +11,9 @@
 #include "data/InstallmentPlan.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 #include "platform/DataSet.h"
 
 const QString MsgBankNameEmpty = QStringLiteral("لطفاً نام بانک را وارد کنيد");
@@ -54,31 +55,10 @@ const QString MsgPlanPrePaidAboveTotal = QStringLiteral("مبلغ پيش دري�
 
 namespace {
 
-const QString BankCode = QStringLiteral("Bank_Code");
-const QString BankName = QStringLiteral("Bank_Name");
-const QString Branch = QStringLiteral("Branch");
-const QString AccountNumber = QStringLiteral("AccountNumber");
-const QString AccountOwner = QStringLiteral("AccountOwner");
-const QString BookNo = QStringLiteral("BookNo");
-const QString FirstSheetSerialNo = QStringLiteral("FirstSheetSerialNo");
-const QString NumberOfSheets = QStringLiteral("NumberOfSheets");
-const QString IssuedDate = QStringLiteral("Issued_Date");
-const QString SerialNo = QStringLiteral("Serial_No");
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString ChequeType = QStringLiteral("Cheque_Type");
-const QString DueDate = QStringLiteral("Due_Date");
-const QString ChequeAmount = QStringLiteral("Cheque_Amount");
-const QString ChequeBankName = QStringLiteral("Bank_Name");
-const QString ChequeAccountNumber = QStringLiteral("Account_Number");
-const QString ChequeAccountOwner = QStringLiteral("Account_Owner");
-const QString ChequeStatus = QStringLiteral("Cheque_Status");
-const QString ListCode = QStringLiteral("InstallmentList_Code");
-const QString InstallmentDate = QStringLiteral("Installment_Date");
-const QString TotalAmount = QStringLiteral("Total_Amount");
-const QString PrePaidAmount = QStringLiteral("PrePaid_Amount");
-const QString TotalInstallment = QStringLiteral("Total_Installment");
-const QString InterestRate = QStringLiteral("Interest_Rate");
-const QString FirstDueDate = QStringLiteral("First_DueDate");
+namespace B = Db::Jobs_Bank;
+namespace K = Db::Jobs_ChecksBook;
+namespace C = Db::Jobs_ReceivedCheques;
+namespace L = Db::Jobs_InstallmentList;
 
 constexpr int ReceivedSerialLength = 20;
 
@@ -101,39 +81,39 @@ Verdict BankBeforePost(TDM_Tables &module, DataSet &bank)
 {
     const struct {
         const QString &field, &message;
-    } required[] = {{BankName, MsgBankNameEmpty},
-                    {Branch, MsgBranchEmpty},
-                    {AccountNumber, MsgAccountNumberEmpty},
-                    {AccountOwner, MsgAccountOwnerEmpty}};
+    } required[] = {{B::Bank_Name, MsgBankNameEmpty},
+                    {B::Branch, MsgBranchEmpty},
+                    {B::AccountNumber, MsgAccountNumberEmpty},
+                    {B::AccountOwner, MsgAccountOwnerEmpty}};
     for (const auto &r : required)
         if (TrimmedText(bank, r.field).isEmpty())
             return Verdict::Refuse(r.message, r.field);
-    const QString name = TrimmedText(bank, BankName), branch = TrimmedText(bank, Branch), account = TrimmedText(bank, AccountNumber);
+    const QString name = TrimmedText(bank, B::Bank_Name), branch = TrimmedText(bank, B::Branch), account = TrimmedText(bank, B::AccountNumber);
     const bool stored = !Inserting(bank);
     // Stored keys are compared trimmed too, so an account number kept with its blanks is no change.
-    const bool keyChanged = !stored || name != StoredText(bank, BankName) || branch != StoredText(bank, Branch)
-                            || account != StoredText(bank, AccountNumber);
+    const bool keyChanged = !stored || name != StoredText(bank, B::Bank_Name) || branch != StoredText(bank, B::Branch)
+                            || account != StoredText(bank, B::AccountNumber);
     if (keyChanged) {
         const SqlCondition sameKey(QStringLiteral("TRIM(Bank_Name) = ? AND TRIM(Branch) = ? AND TRIM(AccountNumber) = ?"),
                                    {name, branch, account});
         if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Bank"), sameKey), MsgBankDuplicate,
-                                        BankName);
+                                        B::Bank_Name);
             !v.accepted())
             return v;
         if (stored)
-            if (Verdict v = module.BankCodeIsUsed(StoredNumber(bank, BankCode)).Guard(MsgUsedBankKeyFixed, BankName);
+            if (Verdict v = module.BankCodeIsUsed(StoredNumber(bank, B::Bank_Code)).Guard(MsgUsedBankKeyFixed, B::Bank_Name);
                 !v.accepted())
                 return v;
     }
-    bank.fieldByName(BankName).setValue(name);
-    bank.fieldByName(Branch).setValue(branch);
+    bank.fieldByName(B::Bank_Name).setValue(name);
+    bank.fieldByName(B::Branch).setValue(branch);
     return ConfirmRowChanges(bank);
 }
 
 Verdict BankBeforeDelete(TDM_Tables &module, DataSet &bank)
 {
-    const QString label = TrimmedText(bank, BankName) + QStringLiteral(" - ") + TrimmedText(bank, Branch);
-    if (Verdict v = module.BankCodeIsUsed(bank.value(BankCode).asInt64())
+    const QString label = TrimmedText(bank, B::Bank_Name) + QStringLiteral(" - ") + TrimmedText(bank, B::Branch);
+    if (Verdict v = module.BankCodeIsUsed(bank.value(B::Bank_Code).asInt64())
                         .Guard(FormatMessageText(MsgUsedBankNoDelete, {label}));
         !v.accepted())
         return v;
@@ -152,32 +132,32 @@ std::int64_t UsedLeaves(std::int64_t book)
 
 Verdict ChecksBookBeforePost(DataSet &book)
 {
-    const QString first = TrimmedText(book, FirstSheetSerialNo);
+    const QString first = TrimmedText(book, K::FirstSheetSerialNo);
     if (first.isEmpty())
-        return Verdict::Refuse(MsgFirstSheetEmpty, FirstSheetSerialNo);
-    const bool firstChanged = first != StoredText(book, FirstSheetSerialNo);
+        return Verdict::Refuse(MsgFirstSheetEmpty, K::FirstSheetSerialNo);
+    const bool firstChanged = first != StoredText(book, K::FirstSheetSerialNo);
     if (firstChanged)
-        if (Verdict v = RefuseWhenFound(TMethods::IsFirstSheetNoDuplicate(first), MsgFirstSheetDuplicate, FirstSheetSerialNo);
+        if (Verdict v = RefuseWhenFound(TMethods::IsFirstSheetNoDuplicate(first), MsgFirstSheetDuplicate, K::FirstSheetSerialNo);
             !v.accepted())
             return v;
-    book.fieldByName(FirstSheetSerialNo).setValue(first);
-    const int sheets = book.value(NumberOfSheets).asInteger();
+    book.fieldByName(K::FirstSheetSerialNo).setValue(first);
+    const int sheets = book.value(K::NumberOfSheets).asInteger();
     if (sheets <= 0)
-        return Verdict::Refuse(MsgSheetsEmpty, NumberOfSheets);
+        return Verdict::Refuse(MsgSheetsEmpty, K::NumberOfSheets);
     if (!ChequeSerialsFit(first, sheets))
-        return Verdict::Refuse(MsgFirstSheetNotNumber, FirstSheetSerialNo);
-    if (book.value(BankCode).asInt64() == 0)
-        return Verdict::Refuse(MsgBookBankEmpty, BankCode);
-    if (TrimmedText(book, IssuedDate).isEmpty())
-        return Verdict::Refuse(MsgBookIssueDateEmpty, IssuedDate);
-    if (!NormaliseDate(book, IssuedDate))
-        return Verdict::Refuse(QString(), IssuedDate);
-    const std::int64_t bookNo = book.value(BookNo).asInt64();
-    const bool sheetsChanged = sheets != StoredNumber(book, NumberOfSheets);
+        return Verdict::Refuse(MsgFirstSheetNotNumber, K::FirstSheetSerialNo);
+    if (book.value(K::Bank_Code).asInt64() == 0)
+        return Verdict::Refuse(MsgBookBankEmpty, K::Bank_Code);
+    if (TrimmedText(book, K::Issued_Date).isEmpty())
+        return Verdict::Refuse(MsgBookIssueDateEmpty, K::Issued_Date);
+    if (!NormaliseDate(book, K::Issued_Date))
+        return Verdict::Refuse(QString(), K::Issued_Date);
+    const std::int64_t bookNo = book.value(K::BookNo).asInt64();
+    const bool sheetsChanged = sheets != StoredNumber(book, K::NumberOfSheets);
     // The book's own leaves are the ones the new leaves replace; another book's may not overlap.
     if (firstChanged || sheetsChanged)
         if (Verdict v = RefuseWhenFound(TMethods::IsChequeSerialNoDuplicate(first, sheets, Inserting(book) ? 0 : bookNo),
-                                        MsgLeafSerialsDuplicate, FirstSheetSerialNo);
+                                        MsgLeafSerialsDuplicate, K::FirstSheetSerialNo);
             !v.accepted())
             return v;
     const bool mainChanged = (firstChanged || sheetsChanged) && !Inserting(book);
@@ -185,7 +165,7 @@ Verdict ChecksBookBeforePost(DataSet &book)
         if (Verdict v = RefuseWhenFound(UsedLeaves(bookNo), MsgUsedBookNoEdit); !v.accepted())
             return v;
         if (mainChanged) {
-            const std::int64_t leaves = TMethods::CodeExistsInTable(QStringLiteral("Jobs_DetailChecks"), BookNo, bookNo);
+            const std::int64_t leaves = TMethods::CodeExistsInTable(Db::Jobs_DetailChecks::Table, Db::Jobs_DetailChecks::BookNo, bookNo);
             if (leaves < 0)
                 return Verdict::Abort();
             if (leaves > 0) {
@@ -204,15 +184,15 @@ Verdict ChecksBookInPost(DataSet &book)
 {
     if (!book.writeNote<TRegenerateNote>().Regenerate)
         return Verdict::Accept();
-    const QString first = TrimmedText(book, FirstSheetSerialNo);
-    const int sheets = book.value(NumberOfSheets).asInteger();
-    const std::int64_t bookNo = book.value(BookNo).asInt64();
+    const QString first = TrimmedText(book, K::FirstSheetSerialNo);
+    const int sheets = book.value(K::NumberOfSheets).asInteger();
+    const std::int64_t bookNo = book.value(K::BookNo).asInt64();
     return RunInWrite(book, [&](QSqlDatabase &db) { return ProcCreateCheckSerials(db, first, sheets, bookNo); });
 }
 
 Verdict ChecksBookBeforeDelete(DataSet &book)
 {
-    if (Verdict v = RefuseWhenFound(UsedLeaves(book.value(BookNo).asInt64()), MsgUsedBookNoDelete); !v.accepted())
+    if (Verdict v = RefuseWhenFound(UsedLeaves(book.value(K::BookNo).asInt64()), MsgUsedBookNoDelete); !v.accepted())
         return v;
     // The leaves go with their book in the same statement (the key cascades).
     return AskYesNo(MsgConfirmInfoDelete);
@@ -228,50 +208,50 @@ Verdict RefuseWhenChequeUsed(const QString &serial, const QString &paidMessage, 
         QString table, message;
     } users[] = {{QStringLiteral("Jobs_PurchaseCheckout"), paidMessage}, {QStringLiteral("Jobs_SaleCheckout"), takenMessage}};
     for (const auto &u : users) {
-        const std::int64_t count = TMethods::NameExistsInTable(u.table, SerialNo, serial);
+        const std::int64_t count = TMethods::NameExistsInTable(u.table, C::Serial_No, serial);
         if (count < 0)
             return Verdict::Abort();
         if (count > 0)
-            return RefuseWithError(u.message, SerialNo);
+            return RefuseWithError(u.message, C::Serial_No);
     }
     return Verdict::Accept();
 }
 
 Verdict ReceivedChequeBeforePost(DataSet &cheque)
 {
-    if (cheque.value(PersonCode).asInt64() == 0)
-        return Verdict::Refuse(MsgCheckoutPersonEmpty, PersonCode);
-    const QString serial = TrimmedText(cheque, SerialNo).left(ReceivedSerialLength);
+    if (cheque.value(C::Person_Code).asInt64() == 0)
+        return Verdict::Refuse(MsgCheckoutPersonEmpty, C::Person_Code);
+    const QString serial = TrimmedText(cheque, C::Serial_No).left(ReceivedSerialLength);
     if (serial.isEmpty())
-        return Verdict::Refuse(MsgChequeSerialEmpty, SerialNo);
-    const QString oldSerial = StoredText(cheque, SerialNo);
+        return Verdict::Refuse(MsgChequeSerialEmpty, C::Serial_No);
+    const QString oldSerial = StoredText(cheque, C::Serial_No);
     if (serial != oldSerial)
-        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(QStringLiteral("Jobs_ReceivedCheques"), SerialNo, serial),
-                                        MsgReceivedSerialDuplicate, SerialNo);
+        if (Verdict v = RefuseWhenFound(TMethods::NameExistsInTable(QStringLiteral("Jobs_ReceivedCheques"), C::Serial_No, serial),
+                                        MsgReceivedSerialDuplicate, C::Serial_No);
             !v.accepted())
             return v;
-    cheque.fieldByName(SerialNo).setValue(serial);
-    const QString type = TrimmedText(cheque, ChequeType);
+    cheque.fieldByName(C::Serial_No).setValue(serial);
+    const QString type = TrimmedText(cheque, C::Cheque_Type);
     if (type == ChequeTypeOrdinary) {
-        if (TrimmedText(cheque, DueDate).isEmpty())
-            return Verdict::Refuse(MsgChequeDueDateEmpty, DueDate);
-        if (!NormaliseDate(cheque, DueDate))
-            return Verdict::Refuse(QString(), DueDate);
+        if (TrimmedText(cheque, C::Due_Date).isEmpty())
+            return Verdict::Refuse(MsgChequeDueDateEmpty, C::Due_Date);
+        if (!NormaliseDate(cheque, C::Due_Date))
+            return Verdict::Refuse(QString(), C::Due_Date);
     } else if (type == ChequeTypeGuarantee) {
-        cheque.fieldByName(DueDate).clear();
+        cheque.fieldByName(C::Due_Date).clear();
     }
     const struct {
         const QString &field, &message;
-    } required[] = {{ChequeBankName, MsgCardBankEmpty},
-                    {ChequeAccountNumber, MsgReceivedAccountEmpty},
-                    {ChequeAccountOwner, MsgReceivedOwnerEmpty},
-                    {ChequeStatus, MsgReceivedStatusEmpty}};
+    } required[] = {{C::Bank_Name, MsgCardBankEmpty},
+                    {C::Account_Number, MsgReceivedAccountEmpty},
+                    {C::Account_Owner, MsgReceivedOwnerEmpty},
+                    {C::Cheque_Status, MsgReceivedStatusEmpty}};
     for (const auto &r : required)
         if (TrimmedText(cheque, r.field).isEmpty())
             return Verdict::Refuse(r.message, r.field);
     if (!Inserting(cheque)
-        && (serial != oldSerial || TrimmedText(cheque, DueDate) != StoredText(cheque, DueDate)
-            || cheque.value(ChequeAmount).asInt64() != StoredNumber(cheque, ChequeAmount))) {
+        && (serial != oldSerial || TrimmedText(cheque, C::Due_Date) != StoredText(cheque, C::Due_Date)
+            || cheque.value(C::Cheque_Amount).asInt64() != StoredNumber(cheque, C::Cheque_Amount))) {
         return RefuseWhenChequeUsed(oldSerial, MsgReceivedChequePaidNoEdit, MsgReceivedChequeTakenNoEdit);
     }
     return Verdict::Accept();
@@ -279,7 +259,7 @@ Verdict ReceivedChequeBeforePost(DataSet &cheque)
 
 Verdict ReceivedChequeBeforeDelete(DataSet &cheque)
 {
-    if (Verdict v = RefuseWhenChequeUsed(TrimmedText(cheque, SerialNo), MsgReceivedChequePaidNoDelete,
+    if (Verdict v = RefuseWhenChequeUsed(TrimmedText(cheque, C::Serial_No), MsgReceivedChequePaidNoDelete,
                                          MsgReceivedChequeTakenNoDelete);
         !v.accepted())
         return v;
@@ -305,37 +285,37 @@ Verdict CheckPlanDate(const TRecPeriod &period, DataSet &plan, const QString &fi
 
 Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
 {
-    const std::int64_t person = plan.value(PersonCode).asInt64();
+    const std::int64_t person = plan.value(L::Person_Code).asInt64();
     if (person == 0)
-        return Verdict::Refuse(MsgPlanPersonEmpty, PersonCode);
-    if (Verdict v = CheckPlanDate(period, plan, InstallmentDate, MsgPlanDateEmpty); !v.accepted())
+        return Verdict::Refuse(MsgPlanPersonEmpty, L::Person_Code);
+    if (Verdict v = CheckPlanDate(period, plan, L::Installment_Date, MsgPlanDateEmpty); !v.accepted())
         return v;
-    const std::int64_t total = plan.value(TotalAmount).asInt64();
+    const std::int64_t total = plan.value(L::Total_Amount).asInt64();
     if (total <= 0)
-        return Verdict::Refuse(MsgPlanTotalEmpty, TotalAmount);
-    const std::int64_t prePaid = plan.value(PrePaidAmount).asInt64();
-    if (plan.value(PrePaidAmount).isNull() || prePaid < 0)
-        return Verdict::Refuse(MsgPlanPrePaidEmpty, PrePaidAmount);
+        return Verdict::Refuse(MsgPlanTotalEmpty, L::Total_Amount);
+    const std::int64_t prePaid = plan.value(L::PrePaid_Amount).asInt64();
+    if (plan.value(L::PrePaid_Amount).isNull() || prePaid < 0)
+        return Verdict::Refuse(MsgPlanPrePaidEmpty, L::PrePaid_Amount);
     if (prePaid > total)
-        return Verdict::Refuse(MsgPlanPrePaidAboveTotal, PrePaidAmount);
-    const int count = plan.value(TotalInstallment).asInteger();
+        return Verdict::Refuse(MsgPlanPrePaidAboveTotal, L::PrePaid_Amount);
+    const int count = plan.value(L::Total_Installment).asInteger();
     if (count <= 0)
-        return Verdict::Refuse(MsgPlanCountEmpty, TotalInstallment);
-    if (plan.value(InterestRate).isNull())
-        plan.fieldByName(InterestRate).setValue(0.0);
-    const double rate = plan.value(InterestRate).asFloat();
-    if (Verdict v = CheckPlanDate(period, plan, FirstDueDate, MsgPlanFirstDueEmpty); !v.accepted())
+        return Verdict::Refuse(MsgPlanCountEmpty, L::Total_Installment);
+    if (plan.value(L::Interest_Rate).isNull())
+        plan.fieldByName(L::Interest_Rate).setValue(0.0);
+    const double rate = plan.value(L::Interest_Rate).asFloat();
+    if (Verdict v = CheckPlanDate(period, plan, L::First_DueDate, MsgPlanFirstDueEmpty); !v.accepted())
         return v;
     const bool mainChanged = !Inserting(plan)
-                             && (total != StoredNumber(plan, TotalAmount) || prePaid != StoredNumber(plan, PrePaidAmount)
-                                 || count != StoredNumber(plan, TotalInstallment) || person != StoredNumber(plan, PersonCode)
-                                 || float(rate) != float(FieldValue(plan.fieldByName(InterestRate).oldValue()).asFloat())
-                                 || TrimmedText(plan, FirstDueDate) != StoredText(plan, FirstDueDate));
+                             && (total != StoredNumber(plan, L::Total_Amount) || prePaid != StoredNumber(plan, L::PrePaid_Amount)
+                                 || count != StoredNumber(plan, L::Total_Installment) || person != StoredNumber(plan, L::Person_Code)
+                                 || float(rate) != float(FieldValue(plan.fieldByName(L::Interest_Rate).oldValue()).asFloat())
+                                 || TrimmedText(plan, L::First_DueDate) != StoredText(plan, L::First_DueDate));
     if (mainChanged) {
-        const std::int64_t list = plan.value(ListCode).asInt64();
+        const std::int64_t list = plan.value(L::InstallmentList_Code).asInt64();
         if (Verdict v = RefuseWhenFound(TMethods::CollectedInstallments(list), MsgCollectedPlanFixed); !v.accepted())
             return v;
-        const std::int64_t installments = TMethods::CodeExistsInTable(QStringLiteral("Jobs_Installment"), ListCode, list);
+        const std::int64_t installments = TMethods::CodeExistsInTable(QStringLiteral("Jobs_Installment"), L::InstallmentList_Code, list);
         if (installments < 0)
             return Verdict::Abort();
         if (installments > 0) {
@@ -346,10 +326,10 @@ Verdict PlanBeforePost(const TRecPeriod &period, DataSet &plan)
         }
     }
     const TInstallmentPlanFigures figures = *CalculateInstallmentFigures(total, prePaid, count, rate);
-    plan.fieldByName(QStringLiteral("Total_Rate")).setValue(qlonglong(figures.Interest));
-    plan.fieldByName(QStringLiteral("Total_NotPaid")).setValue(qlonglong(figures.NotPaid));
-    plan.fieldByName(QStringLiteral("Installment_Amount")).setValue(qlonglong(figures.Installment));
-    plan.fieldByName(QStringLiteral("Installment_LastAmount")).setValue(qlonglong(figures.LastInstallment));
+    plan.fieldByName(L::Total_Rate).setValue(qlonglong(figures.Interest));
+    plan.fieldByName(L::Total_NotPaid).setValue(qlonglong(figures.NotPaid));
+    plan.fieldByName(L::Installment_Amount).setValue(qlonglong(figures.Installment));
+    plan.fieldByName(L::Installment_LastAmount).setValue(qlonglong(figures.LastInstallment));
     return ConfirmRowChanges(plan);
 }
 
@@ -358,17 +338,17 @@ Verdict PlanInPost(DataSet &plan)
 {
     if (!plan.writeNote<TRegenerateNote>().Regenerate)
         return Verdict::Accept();
-    const std::int64_t list = plan.value(ListCode).asInt64();
-    const int count = plan.value(TotalInstallment).asInteger();
-    const std::int64_t installment = plan.value(QStringLiteral("Installment_Amount")).asInt64();
-    const std::int64_t last = plan.value(QStringLiteral("Installment_LastAmount")).asInt64();
-    const QString first = TrimmedText(plan, FirstDueDate);
+    const std::int64_t list = plan.value(L::InstallmentList_Code).asInt64();
+    const int count = plan.value(L::Total_Installment).asInteger();
+    const std::int64_t installment = plan.value(L::Installment_Amount).asInt64();
+    const std::int64_t last = plan.value(L::Installment_LastAmount).asInt64();
+    const QString first = TrimmedText(plan, L::First_DueDate);
     return RunInWrite(plan, [&](QSqlDatabase &db) { return ProcCreateInstallmentList(db, list, count, installment, last, first); });
 }
 
 Verdict PlanBeforeDelete(DataSet &plan)
 {
-    if (Verdict v = RefuseWhenFound(TMethods::CollectedInstallments(plan.value(ListCode).asInt64()), MsgCollectedPlanNoDelete);
+    if (Verdict v = RefuseWhenFound(TMethods::CollectedInstallments(plan.value(L::InstallmentList_Code).asInt64()), MsgCollectedPlanNoDelete);
         !v.accepted())
         return v;
     // The installments go with their plan in the same statement (the key cascades).

@@ -10,14 +10,14 @@
 #include "common/MessageDlgUnit.h"
 #include "common/OpenYearDates.h"
 #include "data/DmRowRules.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
 #include "platform/DataSet.h"
 
 const QString AmountTypeCash = QStringLiteral("نقدي");

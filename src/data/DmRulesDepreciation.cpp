@@ -1,7 +1,7 @@
 #include "data/DmRulesDepreciation.h"
 
 #include "data/DmRowRules.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 
 const QString MsgDepreciationAccountEmpty = QStringLiteral("لطفاً حساب مربوطه را انتخاب نماييد!");

@@ -8,8 +8,8 @@
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateProcedures.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAdmin.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "data/MethodsUsers.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ThreadUnit.h"
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 const QString MsgFirmNameEmpty = QStringLiteral("لطفاً نام شركت را وارد نماييد.");
 const QString MsgFirmNameDuplicate = QStringLiteral("نام شركت تكراري است، نام ديگري وارد نماييد!");

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 class TDM_Tables;
 class DataSet;

@@ -7,6 +7,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
+#include "data/storage/TableNames.h"
 
 const QString MsgPersonLastNameEmpty = QStringLiteral("لطفاً نام خانوادگي/شرکت را وارد نماييد.");
 const QString MsgFirstNameEmpty = QStringLiteral("لطفاً نام را وارد نماييد.");
@@ -40,22 +41,10 @@ const QString GovernmentBody = QStringLiteral("3");
 
 namespace {
 
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString PersonType = QStringLiteral("PersonType");
-const QString FirstName = QStringLiteral("FirstName");
-const QString LastName = QStringLiteral("LastName");
-const QString FullName = QStringLiteral("FullName");
-const QString NationalIdentity = QStringLiteral("NationalIdentity");
-const QString EconomicCode = QStringLiteral("EconomicCode");
-const QString OstanCode = QStringLiteral("OstanCode");
-const QString CityCode = QStringLiteral("CityCode");
-const QString WarehouseTable = QStringLiteral("Jobs_Warehouse");
-const QString WarehouseCode = QStringLiteral("Warehouse_Code");
-const QString WarehouseName = QStringLiteral("Warehouse_Name");
-const QString WarehousemanName = QStringLiteral("Warehouseman_Name");
-const QString UnitsTable = QStringLiteral("Units");
-const QString UnitCode = QStringLiteral("Unit_Code");
-const QString UnitName = QStringLiteral("Unit_Name");
+namespace P = Db::Jobs_People;
+namespace T = Db::Jobs_TelBook;
+namespace W = Db::Jobs_Warehouse;
+namespace U = Db::Units;
 
 constexpr std::int64_t CitiesPerProvince = 100000;
 
@@ -72,21 +61,21 @@ Verdict RefuseDuplicateName(DataSet &table, const QString &tableName, const QStr
 
 Verdict CheckPersonIdentity(DataSet &people)
 {
-    const QString type = FieldText(people, PersonType).trimmed();
-    const QString identity = FieldText(people, NationalIdentity).trimmed();
+    const QString type = FieldText(people, P::PersonType).trimmed();
+    const QString identity = FieldText(people, P::NationalIdentity).trimmed();
     if (type == NaturalPerson) {
-        if (FieldText(people, FirstName).trimmed().isEmpty())
-            return Verdict::Refuse(MsgFirstNameEmpty, FirstName);
+        if (FieldText(people, P::FirstName).trimmed().isEmpty())
+            return Verdict::Refuse(MsgFirstNameEmpty, P::FirstName);
         if (identity.isEmpty())
             ShowRuleWarning(MsgNationalCodeEmpty);
         else if (!IsAcceptedNationalCode(identity))
-            return Verdict::Refuse(MsgNationalCodeInvalid, NationalIdentity);
+            return Verdict::Refuse(MsgNationalCodeInvalid, P::NationalIdentity);
     } else if (type == PrivateLegalPerson || type == GovernmentBody) {
         if (identity.isEmpty())
             ShowRuleWarning(MsgNationalIdEmpty);
         else if (!IsValidLegalEntityId(identity))
             ShowRuleWarning(MsgNationalIdInvalid);
-        if (type == PrivateLegalPerson && FieldText(people, EconomicCode).trimmed().isEmpty())
+        if (type == PrivateLegalPerson && FieldText(people, P::EconomicCode).trimmed().isEmpty())
             ShowRuleWarning(MsgEconomicCodeEmpty);
     }
     return Verdict::Accept();
@@ -94,27 +83,27 @@ Verdict CheckPersonIdentity(DataSet &people)
 
 Verdict PeopleBeforePost(DataSet &people)
 {
-    if (FieldText(people, LastName).trimmed().isEmpty())
-        return Verdict::Refuse(MsgPersonLastNameEmpty, LastName);
+    if (FieldText(people, P::LastName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgPersonLastNameEmpty, P::LastName);
     if (Verdict v = CheckPersonIdentity(people); !v.accepted())
         return v;
-    const std::int64_t city = people.value(CityCode).asInt64();
-    const std::int64_t province = people.value(OstanCode).asInt64();
+    const std::int64_t city = people.value(P::CityCode).asInt64();
+    const std::int64_t province = people.value(P::OstanCode).asInt64();
     if (city == 0)
         ShowRuleWarning(MsgCityEmpty);
     if (!CityInProvince(city, province))
-        return Verdict::Refuse(MsgCityNotInProvince, OstanCode);
+        return Verdict::Refuse(MsgCityNotInProvince, P::OstanCode);
     // The address is what was typed: a new person's province, shown by default, is none of it.
-    if (people.value(FirstName).isNull())
-        people.fieldByName(FirstName).setValue(QStringLiteral(""));
+    if (people.value(P::FirstName).isNull())
+        people.fieldByName(P::FirstName).setValue(QStringLiteral(""));
     return ConfirmRowChanges(people);
 }
 
 Verdict PeopleBeforeDelete(TDM_Tables &module, DataSet &people)
 {
     MsgDlgResult = 0;
-    const TUsedBy usage = module.PersonUsedInDocuments(people.value(PersonCode).asInt64());
-    if (Verdict v = usage.Guard(MsgPersonUsedOpen + FieldText(people, FullName) + MsgPersonUsedMiddle + usage.Text
+    const TUsedBy usage = module.PersonUsedInDocuments(people.value(P::Person_Code).asInt64());
+    if (Verdict v = usage.Guard(MsgPersonUsedOpen + FieldText(people, P::FullName) + MsgPersonUsedMiddle + usage.Text
                                 + MsgNotDeletable);
         !v.accepted())
         return v;
@@ -125,10 +114,10 @@ Verdict PeopleBeforeDelete(TDM_Tables &module, DataSet &people)
 
 Verdict TelBookBeforePost(DataSet &book)
 {
-    if (FieldText(book, FirstName).trimmed().isEmpty())
-        return Verdict::Refuse(MsgTelFirstNameEmpty, FirstName);
-    if (FieldText(book, LastName).trimmed().isEmpty())
-        return Verdict::Refuse(MsgTelLastNameEmpty, LastName);
+    if (FieldText(book, T::FirstName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgTelFirstNameEmpty, T::FirstName);
+    if (FieldText(book, T::LastName).trimmed().isEmpty())
+        return Verdict::Refuse(MsgTelLastNameEmpty, T::LastName);
     return ConfirmRowChanges(book);
 }
 
@@ -142,25 +131,25 @@ Verdict AskRowDataDelete()
 
 Verdict WarehouseBeforePost(DataSet &warehouse)
 {
-    if (FieldText(warehouse, WarehouseName).trimmed().isEmpty())
-        return Verdict::Refuse(MsgWarehouseNameEmpty, WarehouseName);
-    if (Verdict v = RefuseDuplicateName(warehouse, WarehouseTable, WarehouseName, MsgWarehouseNameDuplicate);
+    if (FieldText(warehouse, W::Warehouse_Name).trimmed().isEmpty())
+        return Verdict::Refuse(MsgWarehouseNameEmpty, W::Warehouse_Name);
+    if (Verdict v = RefuseDuplicateName(warehouse, W::Table, W::Warehouse_Name, MsgWarehouseNameDuplicate);
         !v.accepted())
         return v;
-    if (FieldText(warehouse, WarehousemanName).trimmed().isEmpty())
-        return Verdict::Refuse(MsgWarehousemanEmpty, WarehousemanName);
+    if (FieldText(warehouse, W::Warehouseman_Name).trimmed().isEmpty())
+        return Verdict::Refuse(MsgWarehousemanEmpty, W::Warehouseman_Name);
     return ConfirmRowChanges(warehouse);
 }
 
 Verdict WarehouseBeforeDelete(DataSet &warehouse)
 {
     MsgDlgResult = 0;
-    const std::int64_t code = warehouse.value(WarehouseCode).asInt64();
-    if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Sale"), WarehouseCode, code),
+    const std::int64_t code = warehouse.value(W::Warehouse_Code).asInt64();
+    if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Sale"), W::Warehouse_Code, code),
                                     MsgWarehouseInSale);
         !v.accepted())
         return v;
-    if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Purchase"), WarehouseCode, code),
+    if (Verdict v = RefuseWhenFound(TMethods::CodeExistsInTable(QStringLiteral("Jobs_Purchase"), W::Warehouse_Code, code),
                                     MsgWarehouseInPurchase);
         !v.accepted())
         return v;
@@ -171,19 +160,19 @@ Verdict WarehouseBeforeDelete(DataSet &warehouse)
 
 Verdict UnitBeforePost(DataSet &units)
 {
-    const QString name = FieldText(units, UnitName).trimmed();
+    const QString name = FieldText(units, U::Unit_Name).trimmed();
     if (name.isEmpty())
-        return Verdict::Refuse(MsgUnitNameEmpty, UnitName);
-    if (Verdict v = RefuseDuplicateName(units, UnitsTable, UnitName, MsgUnitNameDuplicate); !v.accepted())
+        return Verdict::Refuse(MsgUnitNameEmpty, U::Unit_Name);
+    if (Verdict v = RefuseDuplicateName(units, U::Table, U::Unit_Name, MsgUnitNameDuplicate); !v.accepted())
         return v;
-    units.fieldByName(UnitName).setValue(name);
+    units.fieldByName(U::Unit_Name).setValue(name);
     return ConfirmRowChanges(units);
 }
 
 Verdict UnitBeforeDelete(TDM_Tables &module, DataSet &units)
 {
     MsgDlgResult = 0;
-    const qlonglong code = units.value(UnitCode).asInt64();
+    const qlonglong code = units.value(U::Unit_Code).asInt64();
     const std::int64_t casts = TMethods::CodeExistsInTable(
         QStringLiteral("Units_Cast"), SqlCondition(QStringLiteral("Unit_Code1 = ? OR Unit_Code2 = ?"), {code, code}));
     if (Verdict v = RefuseWhenFound(casts, MsgUnitUsed); !v.accepted())

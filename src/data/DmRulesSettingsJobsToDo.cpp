@@ -9,7 +9,8 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 const QString ToDoNotDone = QStringLiteral("انجام نشده");
 const QString ToDoInProgress = QStringLiteral("در دست اقدام");
@@ -84,37 +85,9 @@ const QStringList TradingJobTypes = {
 
 namespace {
 
-const QString GroupCodeLen = QStringLiteral("GroupCodeLen");
-const QString GeneralCodeLen = QStringLiteral("GeneralCodeLen");
-const QString SubsidiaryCodeLen = QStringLiteral("SubsidiaryCodeLen");
-const QString DetailCodeLen = QStringLiteral("DetailCodeLen");
-const QString TaxPercentValue = QStringLiteral("TaxPercentValue");
-const QString DutyPercentValue = QStringLiteral("DutyPercentValue");
-const QString FineDelayRate = QStringLiteral("FineDelayRate");
-const QString ApplyDate = QStringLiteral("ApplyDate");
-const QString DetailCodingSettings = QStringLiteral("DetailCodingSettings");
-const QString PersonType = QStringLiteral("PersonType");
-const QString FirstName = QStringLiteral("FirstName");
-const QString LastName = QStringLiteral("LastName");
-const QString Gender = QStringLiteral("Gender");
-const QString IDNumber = QStringLiteral("IDNumber");
-const QString NationalIdentity = QStringLiteral("NationalIdentity");
-const QString EconomicCode = QStringLiteral("EconomicCode");
-const QString PostalCode = QStringLiteral("PostalCode");
-const QString CaseNumber = QStringLiteral("CaseNumber");
-const QString Telephone = QStringLiteral("Telephone");
-const QString Mobile = QStringLiteral("Mobile");
-const QString PropertyType = QStringLiteral("PropertyType");
-const QString OstanCode = QStringLiteral("OstanCode");
-const QString EdareKolCode = QStringLiteral("EdareKolCode");
-const QString CityCode = QStringLiteral("CityCode");
-const QString Address = QStringLiteral("Address");
-const QString JobType = QStringLiteral("JobType");
-const QString JobUnitName = QStringLiteral("JobUnitName");
-const QString SyndicateName = QStringLiteral("SyndicateName");
-const QString ToDoDescription = QStringLiteral("ToDoDescription");
-const QString ToDoDate = QStringLiteral("ToDoDate");
-const QString ToDoTime = QStringLiteral("ToDoTime");
+namespace S = Db::SystemSettings;
+namespace J = Db::Jobs;
+namespace T = Db::ToDoJobs;
 
 constexpr int ServiceJobCodeBase = 1;
 constexpr int TradingJobCodeBase = 101;
@@ -144,10 +117,10 @@ struct TLengthRule {
 const TLengthRule &LengthRule(int level)
 {
     static const TLengthRule rules[] = {
-        {GroupCodeLen, QStringLiteral("Group_Accounts"), MsgGroupCodeLenEmpty, MsgGroupCodeLenFixed},
-        {GeneralCodeLen, QStringLiteral("General_Accounts"), MsgGeneralCodeLenEmpty, MsgGeneralCodeLenFixed},
-        {SubsidiaryCodeLen, QStringLiteral("Subsidiary_Accounts"), MsgSubsidiaryCodeLenEmpty, MsgSubsidiaryCodeLenFixed},
-        {DetailCodeLen, QStringLiteral("Detail_Accounts"), MsgDetailCodeLenEmpty, MsgDetailCodeLenFixed},
+        {S::GroupCodeLen, QStringLiteral("Group_Accounts"), MsgGroupCodeLenEmpty, MsgGroupCodeLenFixed},
+        {S::GeneralCodeLen, QStringLiteral("General_Accounts"), MsgGeneralCodeLenEmpty, MsgGeneralCodeLenFixed},
+        {S::SubsidiaryCodeLen, QStringLiteral("Subsidiary_Accounts"), MsgSubsidiaryCodeLenEmpty, MsgSubsidiaryCodeLenFixed},
+        {S::DetailCodeLen, QStringLiteral("Detail_Accounts"), MsgDetailCodeLenEmpty, MsgDetailCodeLenFixed},
     };
     return rules[level];
 }
@@ -162,7 +135,7 @@ bool OnlyRangesChanged(DataSet &settings)
     for (const QString &name : settings.fieldNames()) {
         const Field field = settings.fieldByName(name);
         const bool changed = field.value() != field.oldValue();
-        if (name.compare(DetailCodingSettings, Qt::CaseInsensitive) == 0)
+        if (name.compare(S::DetailCodingSettings, Qt::CaseInsensitive) == 0)
             rangesChanged = changed;
         else if (changed)
             return false;
@@ -190,17 +163,17 @@ Verdict SettingsBeforePost(DataSet &settings)
     }
     const struct {
         QString field, message;
-    } required[] = {{TaxPercentValue, MsgTaxPercentEmpty},
-                    {DutyPercentValue, MsgDutyPercentEmpty},
-                    {FineDelayRate, MsgFineDelayRateEmpty},
-                    {ApplyDate, MsgApplyDateEmpty}};
+    } required[] = {{S::TaxPercentValue, MsgTaxPercentEmpty},
+                    {S::DutyPercentValue, MsgDutyPercentEmpty},
+                    {S::FineDelayRate, MsgFineDelayRateEmpty},
+                    {S::ApplyDate, MsgApplyDateEmpty}};
     for (const auto &r : required)
         if (FieldIsBlank(settings, r.field))
             return Verdict::Refuse(r.message, r.field);
-    QString date = FieldText(settings, ApplyDate).trimmed();
+    QString date = FieldText(settings, S::ApplyDate).trimmed();
     if (!TFarDate::CheckStrDateValid(date, Shamsi))
-        return Verdict::Refuse(QString(), ApplyDate);
-    settings.fieldByName(ApplyDate).setValue(date);
+        return Verdict::Refuse(QString(), S::ApplyDate);
+    settings.fieldByName(S::ApplyDate).setValue(date);
     MsgDlgResult = ShowMessageDlg(MsgSettingsAffectCoding + MsgLineBreak + MsgAgreeWithChanges, mtConfirmation,
                                   mbYes | mbNo);
     if (MsgDlgResult != mrYes)
@@ -212,13 +185,13 @@ Verdict SettingsBeforePost(DataSet &settings)
 
 Verdict CheckOwnerIdentity(DataSet &jobs)
 {
-    const QString type = FieldText(jobs, PersonType).trimmed();
+    const QString type = FieldText(jobs, J::PersonType).trimmed();
     if (type == NaturalPerson) {
-        if (FieldIsBlank(jobs, FirstName))
-            return Verdict::Refuse(MsgFirstNameEmpty, FirstName);
-        WarnWhenBlank(jobs, IDNumber, MsgIDNumberEmpty);
-        WarnWhenBlank(jobs, Gender, MsgGenderEmpty);
-        const QString code = FieldText(jobs, NationalIdentity).trimmed();
+        if (FieldIsBlank(jobs, J::FirstName))
+            return Verdict::Refuse(MsgFirstNameEmpty, J::FirstName);
+        WarnWhenBlank(jobs, J::IDNumber, MsgIDNumberEmpty);
+        WarnWhenBlank(jobs, J::Gender, MsgGenderEmpty);
+        const QString code = FieldText(jobs, J::NationalIdentity).trimmed();
         if (code.isEmpty())
             ShowRuleWarning(MsgNationalCodeEmpty);
         else if (!IsAcceptedNationalCode(code))
@@ -226,9 +199,9 @@ Verdict CheckOwnerIdentity(DataSet &jobs)
         return Verdict::Accept();
     }
     if (type == PrivateLegalPerson)
-        WarnWhenBlank(jobs, EconomicCode, MsgEconomicCodeEmpty);
+        WarnWhenBlank(jobs, J::EconomicCode, MsgEconomicCodeEmpty);
     if (type == PrivateLegalPerson || type == GovernmentBody) {
-        const QString id = FieldText(jobs, NationalIdentity).trimmed();
+        const QString id = FieldText(jobs, J::NationalIdentity).trimmed();
         if (id.isEmpty())
             ShowRuleWarning(MsgNationalIdEmpty);
         else if (!IsValidLegalEntityId(id))
@@ -239,44 +212,44 @@ Verdict CheckOwnerIdentity(DataSet &jobs)
 
 Verdict JobsBeforePost(TDM_Tables &module, DataSet &jobs)
 {
-    if (FieldIsBlank(jobs, LastName))
-        return Verdict::Refuse(MsgJobLastNameEmpty, LastName);
+    if (FieldIsBlank(jobs, J::LastName))
+        return Verdict::Refuse(MsgJobLastNameEmpty, J::LastName);
     if (Verdict v = CheckOwnerIdentity(jobs); !v.accepted())
         return v;
     const struct {
         QString field, message;
-    } contacts[] = {{PostalCode, MsgPostalCodeEmpty},
-                    {CaseNumber, MsgCaseNumberEmpty},
-                    {Telephone, MsgTelephoneEmpty},
-                    {Mobile, MsgMobileEmpty},
-                    {PropertyType, MsgPropertyTypeEmpty}};
+    } contacts[] = {{J::PostalCode, MsgPostalCodeEmpty},
+                    {J::CaseNumber, MsgCaseNumberEmpty},
+                    {J::Telephone, MsgTelephoneEmpty},
+                    {J::Mobile, MsgMobileEmpty},
+                    {J::PropertyType, MsgPropertyTypeEmpty}};
     for (const auto &c : contacts)
         WarnWhenBlank(jobs, c.field, c.message);
-    const std::int64_t city = jobs.value(CityCode).asInt64();
+    const std::int64_t city = jobs.value(J::CityCode).asInt64();
     if (city == 0)
-        return Verdict::Refuse(MsgCityEmpty, CityCode);
-    const std::int64_t province = jobs.value(OstanCode).asInt64();
+        return Verdict::Refuse(MsgCityEmpty, J::CityCode);
+    const std::int64_t province = jobs.value(J::OstanCode).asInt64();
     if (!CityInProvince(city, province))
-        return Verdict::Refuse(MsgCityNotInProvince, OstanCode);
-    const std::int64_t officeProvince = OfficeProvince(jobs.value(EdareKolCode).asInt64());
+        return Verdict::Refuse(MsgCityNotInProvince, J::OstanCode);
+    const std::int64_t officeProvince = OfficeProvince(jobs.value(J::EdareKolCode).asInt64());
     if (officeProvince < 0)
         return Verdict::Abort();
     if (province != 0 && officeProvince != 0 && province != officeProvince)
-        return Verdict::Refuse(MsgOfficeNotInProvince, EdareKolCode);
-    if (FieldIsBlank(jobs, Address))
+        return Verdict::Refuse(MsgOfficeNotInProvince, J::EdareKolCode);
+    if (FieldIsBlank(jobs, J::Address))
         if (const QString address = DefaultAddress(province, city); !address.isEmpty())
-            jobs.fieldByName(Address).setValue(address);
-    const QString trade = FieldText(jobs, JobType);
+            jobs.fieldByName(J::Address).setValue(address);
+    const QString trade = FieldText(jobs, J::JobType);
     if (JobTypeCode(BusinessKind, trade) == 0)
-        return Verdict::Refuse(MsgJobTypeEmpty, JobType);
-    const QString oldTrade = jobs.fieldByName(JobType).oldValue().toString();
+        return Verdict::Refuse(MsgJobTypeEmpty, J::JobType);
+    const QString oldTrade = jobs.fieldByName(J::JobType).oldValue().toString();
     if (!oldTrade.isEmpty() && oldTrade != trade) {
         const TUsedBy documents = module.CheckJobDocuments();
-        if (Verdict v = documents.Guard(MsgJobTypeFixed + MsgLineBreak + documents.Text, JobType); !v.accepted())
+        if (Verdict v = documents.Guard(MsgJobTypeFixed + MsgLineBreak + documents.Text, J::JobType); !v.accepted())
             return v;
     }
-    WarnWhenBlank(jobs, JobUnitName, MsgJobUnitNameEmpty);
-    WarnWhenBlank(jobs, SyndicateName, MsgSyndicateNameEmpty);
+    WarnWhenBlank(jobs, J::JobUnitName, MsgJobUnitNameEmpty);
+    WarnWhenBlank(jobs, J::SyndicateName, MsgSyndicateNameEmpty);
     return ConfirmRowChanges(jobs);
 }
 
@@ -284,20 +257,20 @@ Verdict JobsBeforePost(TDM_Tables &module, DataSet &jobs)
 
 Verdict ToDoBeforePost(DataSet &notes)
 {
-    if (FieldIsBlank(notes, ToDoDescription))
-        return Verdict::Refuse(MsgToDoDescriptionEmpty, ToDoDescription);
-    if (FieldIsBlank(notes, ToDoDate))
-        return Verdict::Refuse(MsgToDoDateEmpty, ToDoDate);
-    QString date = FieldText(notes, ToDoDate).trimmed().left(10);
+    if (FieldIsBlank(notes, T::ToDoDescription))
+        return Verdict::Refuse(MsgToDoDescriptionEmpty, T::ToDoDescription);
+    if (FieldIsBlank(notes, T::ToDoDate))
+        return Verdict::Refuse(MsgToDoDateEmpty, T::ToDoDate);
+    QString date = FieldText(notes, T::ToDoDate).trimmed().left(10);
     if (!TFarDate::CheckStrDateValid(date, Shamsi))
-        return Verdict::Refuse(QString(), ToDoDate);
-    notes.fieldByName(ToDoDate).setValue(date);
-    if (FieldIsBlank(notes, ToDoTime))
-        return Verdict::Refuse(MsgToDoTimeEmpty, ToDoTime);
+        return Verdict::Refuse(QString(), T::ToDoDate);
+    notes.fieldByName(T::ToDoDate).setValue(date);
+    if (FieldIsBlank(notes, T::ToDoTime))
+        return Verdict::Refuse(MsgToDoTimeEmpty, T::ToDoTime);
     RecTime time;
-    if (!TFarDate::EncodeStrTime(FieldText(notes, ToDoTime).trimmed().left(10), u':', time))
-        return Verdict::Refuse(QString(), ToDoTime);
-    notes.fieldByName(ToDoTime).setValue(TFarDate::FTimeToStr(time, u':'));
+    if (!TFarDate::EncodeStrTime(FieldText(notes, T::ToDoTime).trimmed().left(10), u':', time))
+        return Verdict::Refuse(QString(), T::ToDoTime);
+    notes.fieldByName(T::ToDoTime).setValue(TFarDate::FTimeToStr(time, u':'));
     return ConfirmRowChanges(notes);
 }
 
@@ -308,10 +281,9 @@ std::int64_t OfficeProvince(std::int64_t Office)
     if (Office == 0)
         return 0;
     QString province;
-    TMethods::GetFieldAsString(QStringLiteral("Jobs_EdareKol"), EdareKolCode, province, Office, OstanCode);
+    TMethods::GetFieldAsString(QStringLiteral("Jobs_EdareKol"), J::EdareKolCode, province, Office, J::OstanCode);
     return SQLErrorFlag ? -1 : province.toLongLong();
 }
-
 
 const QStringList &JobTypesOf(Byte Kind)
 {
@@ -339,7 +311,7 @@ void SetJobType(const QString &JobType)
 void LoadJobType(TDM_Tables &Module)
 {
     DataSet &jobs = Module.Tbl_Jobs;
-    SetJobType(jobs.isActive() && !jobs.isEmpty() ? FieldText(jobs, JobType) : QString());
+    SetJobType(jobs.isActive() && !jobs.isEmpty() ? FieldText(jobs, J::JobType) : QString());
 }
 
 void InstallSettingsJobsToDoRules(TDM_Tables &Module)
@@ -354,7 +326,7 @@ void InstallSettingsJobsToDoRules(TDM_Tables &Module)
     DataSetEvents &jobs = Module.Tbl_Jobs.events;
     jobs.BeforeInsert = [](DataSet &table) { return RefuseSecondRow(table, QStringLiteral("Jobs")); };
     jobs.BeforePost = [&Module](DataSet &table) { return JobsBeforePost(Module, table); };
-    jobs.AfterPost = [](DataSet &table) { SetJobType(FieldText(table, JobType)); };
+    jobs.AfterPost = [](DataSet &table) { SetJobType(FieldText(table, J::JobType)); };
 
     DataSetEvents &notes = Module.Tbl_ToDoJobs.events;
     notes.BeforeInsert = CheckEditOnEmptyTable;

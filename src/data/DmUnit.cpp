@@ -2,8 +2,8 @@
 
 #include <QMetaMethod>
 
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 TDM_Tables *DM_Tables = nullptr;
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "common/SettingsFileUnit.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/SqlCondition.h"

@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 const QString UsedInExpenseDocuments = QStringLiteral("اسناد هزينه هاي جاري / ");
 const QString UsedInDepreciationDocuments = QStringLiteral("اسناد هزينه هاي استهلاک / ");

@@ -8,8 +8,8 @@
 #include "common/DateUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "data/MethodsTreasuryLists.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/ProcedureSupport.h"
 #include "common/AmountUnit.h"
 
 const QString MsgCashBoxOpeningExists = QStringLiteral("قبلاً مبلغ « %d » به عنوان موجودي اوليه صندوق ثبت شده است\r\nآيا مي خواهيد آنرا اصلاح نماييد؟");

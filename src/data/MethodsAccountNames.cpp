@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "data/MethodsSql.h"
-#include "data/TemplateCatalog.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TemplateCatalog.h"
 
 namespace {
 

@@ -6,12 +6,9 @@
 
 #include <algorithm>
 
-#include "data/DmRulesTradeDocuments.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
-
-const QString DocStateNote = QStringLiteral("يادداشت");
-const QString DocStateFinal = QStringLiteral("قطعي");
+#include "data/DmRulesDocuments.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

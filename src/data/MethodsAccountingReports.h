@@ -22,12 +22,10 @@
 
 #include "common/DataTypesUnit.h"
 #include "data/ReportParams.h"
+#include "data/storage/DocumentTags.h"
 #include "data/ReportQuery.h"
 #include "platform/SqlCondition.h"
 
-// Document states as they are stored (the temporary one is DocTypeTemporary).
-extern const QString DocStateNote;  // "يادداشت"
-extern const QString DocStateFinal; // "قطعي"
 
 // The states a report takes, as a StateList term added to the parameters' filter: exactly one of
 // the two ticked takes that one alone; both, or neither, take the books (temporary and final).

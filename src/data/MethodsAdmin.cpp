@@ -1,5 +1,5 @@
 #include "data/MethodsAdmin.h"
-#include "data/RestoredYear.h"
+#include "data/storage/RestoredYear.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +10,10 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/MethodsSql.h"
-#include "data/SchemaMigrations.h"
-#include "data/Session.h"
-#include "data/WindowRequests.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/SchemaMigrations.h"
+#include "data/storage/Session.h"
+#include "data/storage/WindowRequests.h"
 
 const QString BackupFolderPromptText = QStringLiteral("لطفاً مسير تهيه نسخه پشتيبان را تعين نماييد:");
 const QString BackupFolderMissingText = QStringLiteral("مسير تهيه نسخه پشتيبان تعيين نشده است");

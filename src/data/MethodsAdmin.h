@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "common/DataTypesUnit.h"
-#include "data/BackupEngine.h"
-#include "data/DbConnection.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupEngine.h"
+#include "data/storage/DbConnection.h"
+#include "data/storage/TemplateUnit.h"
 
 class TSession;
 

@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/MethodsConnection.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 namespace TMethods {
 

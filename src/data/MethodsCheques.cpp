@@ -7,8 +7,8 @@
 
 #include "common/AmountUnit.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
 
 const QString PaymentTypeCashBox = QStringLiteral("صندوق");
 const QString PaymentTypeBank = QStringLiteral("بانک");

@@ -8,7 +8,7 @@
 #include "common/SettingsFileUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAdmin.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/PreparedStatements.h"

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "common/DataTypesUnit.h"
-#include "data/DbConnection.h"
+#include "data/storage/DbConnection.h"
 
 class DataSet;
 class DataSource;

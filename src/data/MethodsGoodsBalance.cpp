@@ -3,14 +3,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "data/MasterDataCommands.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "data/MethodsTreasuryLists.h"
-#include "data/ProcedureSupport.h"
-#include "data/Session.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateOpeningStock.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/Session.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateOpeningStock.h"
 #include "platform/DbEngine.h"
 
 const QString StatementExpenseKind = QStringLiteral("هزينه");

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/MethodsGoodsBalance.h"
-#include "data/MethodsSql.h"
-#include "data/TemplateTrade.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TemplateTrade.h"
 
 namespace {
 

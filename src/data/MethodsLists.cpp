@@ -1,6 +1,6 @@
 #include "data/MethodsLists.h"
 
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/DataSet.h"
 
 SqlCondition TListQuery::Ordered() const

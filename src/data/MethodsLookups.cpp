@@ -2,10 +2,10 @@
 
 #include <QSqlQuery>
 
-#include "data/DbConnection.h"
-#include "data/MethodsSql.h"
-#include "data/TemplateCatalog.h"
-#include "data/TableNames.h"
+#include "data/storage/DbConnection.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TemplateCatalog.h"
+#include "data/storage/TableNames.h"
 #include "platform/LatinDigits.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "data/MethodsNumbering.h"
 
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateProcedures.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "common/DataTypesUnit.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/TemplateProcedures.h"
 
 // The state of one installment, run on db inside the caller's transaction; an installment
 // that is not there is refused.

@@ -2,9 +2,9 @@
 
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/TemplateCatalog.h"
-#include "data/TemplateDefaults.h"
-#include "data/TemplateTrade.h"
+#include "data/storage/TemplateCatalog.h"
+#include "data/storage/TemplateDefaults.h"
+#include "data/storage/TemplateTrade.h"
 
 namespace {
 

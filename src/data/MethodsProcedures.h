@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/SqlCondition.h"
 
 namespace TMethods {

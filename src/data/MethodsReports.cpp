@@ -1,11 +1,11 @@
 #include "data/MethodsReports.h"
 
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/MethodsLists.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 #include <algorithm>
 

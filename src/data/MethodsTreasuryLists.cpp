@@ -1,8 +1,8 @@
 #include "data/MethodsTreasuryLists.h"
 
 #include "data/DmRulesCheckout.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "data/MethodsConnection.h"
 #include "data/MethodsAdmin.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsNumbering.h"
 #include "data/MethodsUsers.h"

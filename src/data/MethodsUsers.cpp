@@ -5,7 +5,7 @@
 
 #include "common/CodesUnit.h"
 #include "common/PasswordUnit.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 const QString ActiveUserState = QStringLiteral("فعال");
 const QString InactiveUserState = QStringLiteral("غيرفعال");

@@ -12,11 +12,11 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/BackupEngine.h"
-#include "data/YearTemplates.h"
+#include "data/storage/BackupEngine.h"
+#include "data/storage/YearTemplates.h"
 #include "data/MethodsAdmin.h"
-#include "data/MethodsSql.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TemplateUnit.h"
 
 const QString ProgressCaptionText = QStringLiteral("در حال اجراي برنامه");
 const QString ProgressPromptText = QStringLiteral("در حال اجراي برنامه، لطفاً چند لحظه منتظر بمانيد...");

@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 
-#include "data/BackupEngine.h"
+#include "data/storage/BackupEngine.h"
 #include "data/MethodsConnection.h"
-#include "data/RestoredYear.h"
-#include "data/WindowRequests.h"
+#include "data/storage/RestoredYear.h"
+#include "data/storage/WindowRequests.h"
 
 extern const QString ProgressCaptionText; // the progress window's own caption and prompt
 extern const QString ProgressPromptText;

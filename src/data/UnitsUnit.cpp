@@ -6,8 +6,8 @@
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MethodsProcedures.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 
 const QString MsgUnitsCommandRefused = QStringLiteral("به دلیل تعریف حسابها و کالاها، انجام این فرمان مقدور نیست!");
 // The line break is written out: another file's constant may not be made yet at start.

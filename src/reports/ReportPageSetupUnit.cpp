@@ -6,7 +6,7 @@
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 const QString ReportMakerWebAddress = QStringLiteral("www.tarnolis.ir");
 

@@ -8,7 +8,7 @@
 #include "common/OpenYearDates.h"
 #include "data/MethodsCheques.h"
 #include "data/ReportQuery.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 const QString TradeReportsCaption = QStringLiteral(" گزارشهای جامع مالی");
 // MsgChooseReportType is the statements' own message (StatementRequests), the same words.

@@ -3,7 +3,7 @@
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 
 const QString MsgChooseReportType = QStringLiteral("لطفاً « نوع گزارش » را با تنظيم و انتخاب پارامترها تعيين نماييد!");
 const QString MsgBalanceSheetDateEmpty = QStringLiteral("لطفاً تاريخ تهيه تراز نامه را وارد نماييد");

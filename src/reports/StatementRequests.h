@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "common/DataTypesUnit.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "data/ReportParams.h"
 #include "platform/DataSet.h"
 #include "reports/SelectionChecks.h" // MsgEndCodeBeforeStart, the comparative balance's reversed range

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <deque>
 
-#include "data/MethodsSql.h"
-#include "data/MethodsStockReports.h"
-#include "data/Session.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "reports/MethodsStockReports.h"
+#include "data/storage/Session.h"
+#include "data/storage/TableNames.h"
 #include "platform/SqlCodes.h"
 #include "reports/ReportKit.h"
 

@@ -8,9 +8,9 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/MethodsSql.h"
-#include "data/Session.h"
-#include "data/WindowRequests.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/Session.h"
+#include "data/storage/WindowRequests.h"
 #include "stock/StockValuation.h"
 
 const QString MsgDateOutsidePeriod = QStringLiteral("تاريخ وارد شده با دوره مالي متناظر(از %s تا %s) تناسب ندارد");

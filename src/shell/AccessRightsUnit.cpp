@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/MessageDlgUnit.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 const QString MsgUsersListEmpty = QStringLiteral("ليست کا ربران خالي است!");
 

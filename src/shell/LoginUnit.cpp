@@ -4,7 +4,7 @@
 #include "common/MessageDlgUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUsers.h"
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 const QString MsgLoginFailed = QStringLiteral("نام كاربري يا رمز وارد شده اشتباه، یا کاربر غیر فعال مي باشد!\r\nلطفاً دوباره سعي نماييد!");
 const QString MsgLoginWrong = QStringLiteral("نام کاربري يا رمز اشتباه است، دوباره سعي نماييد!");

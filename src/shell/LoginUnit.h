@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 extern const QString MsgLoginFailed;          // sign-in refused (wrong name, password or inactive user)
 extern const QString MsgLoginWrong;           // identity not confirmed

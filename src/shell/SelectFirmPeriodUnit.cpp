@@ -16,8 +16,8 @@
 #include "data/DmRulesFirmPeriodUsers.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
-#include "data/TemplateUnit.h"
-#include "data/WindowRequests.h"
+#include "data/storage/TemplateUnit.h"
+#include "data/storage/WindowRequests.h"
 #include "shell/LoginUnit.h"
 
 const QString MsgMainDataBaseMissing = QStringLiteral("پايگاه داده اصلي وجود ندارد(master)!");

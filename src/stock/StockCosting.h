@@ -25,7 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "data/StockMovements.h"
+#include "data/storage/StockMovements.h"
 #include "stock/CostPool.h"
 
 namespace Stock {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/CostCheckpoints.h"
+#include "data/storage/CostCheckpoints.h"
 #include "platform/SqlCodes.h"
 
 namespace Stock {

@@ -6,11 +6,11 @@
 #include <map>
 #include <tuple>
 
-#include "data/DmRulesTradeDocuments.h"
+#include "data/AccountNamePhrases.h"
+#include "data/DmRulesDocuments.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/MethodsStatements.h"
-#include "data/ProcedureSupport.h"
-#include "data/TableNames.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 
 namespace Stock {
 

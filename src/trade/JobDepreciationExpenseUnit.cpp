@@ -1,7 +1,7 @@
 #include "trade/JobDepreciationExpenseUnit.h"
 
 #include "common/MessageDlgUnit.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsLookups.h"
 #include "trade/JobSaleUnit.h"

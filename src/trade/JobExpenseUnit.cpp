@@ -4,11 +4,12 @@
 
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 #include "trade/JobSaleUnit.h"
 
 const QString ExpenseCaption = QStringLiteral("فاکتور و سند  هزینه ها");
@@ -19,13 +20,10 @@ const QString MsgPartyFoundInDocument = QStringLiteral("طرف حساب « %s »
 
 namespace {
 
-const QString GeneralCode = QStringLiteral("General_Code");
-const QString SubCode = QStringLiteral("Sub_Code");
-const QString DetailCode = QStringLiteral("Detail_Code");
-const QString ExpenseCode = QStringLiteral("Expense_Code");
-const QString ExpenseAmount = QStringLiteral("Expense_Amount");
-const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
-const QString PersonCode = QStringLiteral("Person_Code");
+// The expense's tables; a depreciation's rows name their accounts alike.
+namespace E = Db::Jobs_Expense;
+namespace D = Db::Jobs_Expense_Detail;
+
 const QString TaxApplied = QStringLiteral("2");
 const QString TaxNotApplied = QStringLiteral("1");
 
@@ -55,7 +53,7 @@ std::int64_t AccountsOffered(int level, const SqlCondition &condition)
 
 const QString &LevelField(int level)
 {
-    return level == 2 ? GeneralCode : level == 3 ? SubCode : DetailCode;
+    return level == 2 ? D::General_Code : level == 3 ? D::Sub_Code : D::Detail_Code;
 }
 
 } // namespace
@@ -93,7 +91,7 @@ bool TExpenseAccountChoice::Pick(int Level)
     if (!m_target.isEditing() && !m_target.edit())
         return false;
     const SqlCondition condition
-        = ExpenseAccountCondition(Level, m_target.value(GeneralCode).asInt64(), m_target.value(SubCode).asInt64());
+        = ExpenseAccountCondition(Level, m_target.value(D::General_Code).asInt64(), m_target.value(D::Sub_Code).asInt64());
     const std::int64_t offered = AccountsOffered(Level, condition);
     if (offered < 0)
         return false;
@@ -110,33 +108,33 @@ bool TExpenseAccountChoice::Pick(int Level)
 
 bool TExpenseAccountChoice::ChooseGeneral()
 {
-    const std::int64_t old = m_target.value(GeneralCode).asInt64();
+    const std::int64_t old = m_target.value(D::General_Code).asInt64();
     if (!Pick(2))
         return false;
-    const std::int64_t general = m_target.value(GeneralCode).asInt64();
+    const std::int64_t general = m_target.value(D::General_Code).asInt64();
     if (general == old)
         return true;
     // The subsidiary and detail of another general account no longer belong to the row.
-    m_target.fieldByName(SubCode).clear();
-    m_target.fieldByName(DetailCode).clear();
+    m_target.fieldByName(D::Sub_Code).clear();
+    m_target.fieldByName(D::Detail_Code).clear();
     return !HasSubsidiaries(general) || ChooseSub();
 }
 
 bool TExpenseAccountChoice::ChooseSub()
 {
-    const std::int64_t old = m_target.value(SubCode).asInt64();
+    const std::int64_t old = m_target.value(D::Sub_Code).asInt64();
     if (!Pick(3))
         return false;
-    const std::int64_t sub = m_target.value(SubCode).asInt64();
+    const std::int64_t sub = m_target.value(D::Sub_Code).asInt64();
     if (sub == old)
         return true;
-    m_target.fieldByName(DetailCode).clear();
+    m_target.fieldByName(D::Detail_Code).clear();
     return !HasDetails(sub) || ChooseDetail();
 }
 
 bool TExpenseAccountChoice::ChooseDetail()
 {
-    if (m_target.value(SubCode).asInt64() == 0) {
+    if (m_target.value(D::Sub_Code).asInt64() == 0) {
         ShowMessageDlg(MsgPickSubAccountFirst, mtInformation, mbOK);
         return true;
     }
@@ -146,7 +144,7 @@ bool TExpenseAccountChoice::ChooseDetail()
 QString TExpenseAccountChoice::GeneralName() const
 {
     QString name;
-    if (const std::int64_t code = m_target.value(GeneralCode).asInt64(); code != 0)
+    if (const std::int64_t code = m_target.value(D::General_Code).asInt64(); code != 0)
         TMethods::GetGenAccountName(code, name);
     return name;
 }
@@ -154,7 +152,7 @@ QString TExpenseAccountChoice::GeneralName() const
 QString TExpenseAccountChoice::SubName() const
 {
     QString name;
-    if (const std::int64_t code = m_target.value(SubCode).asInt64(); code != 0)
+    if (const std::int64_t code = m_target.value(D::Sub_Code).asInt64(); code != 0)
         TMethods::GetSubAccountName(code, name);
     return name;
 }
@@ -162,7 +160,7 @@ QString TExpenseAccountChoice::SubName() const
 QString TExpenseAccountChoice::DetailName() const
 {
     QString name;
-    if (const std::int64_t code = m_target.value(DetailCode).asInt64(); code != 0)
+    if (const std::int64_t code = m_target.value(D::Detail_Code).asInt64(); code != 0)
         TMethods::GetDetAccountName(code, name);
     return name;
 }
@@ -197,20 +195,20 @@ bool TExpenseWindow::FillNewRow()
         ShowMessageDlg(MsgEnterExpenseHeaderFirst, mtWarning, mbOK);
         return false;
     }
-    const std::int64_t code = header.value(ExpenseCode).asInt64();
+    const std::int64_t code = header.value(E::Expense_Code).asInt64();
     const std::int64_t last = TMethods::GetMaxExpenseDetailCode(code);
     if (last < 0)
         return false;
-    rows.fieldByName(ExpenseCode).setValue(qlonglong(code));
+    rows.fieldByName(D::Expense_Code).setValue(qlonglong(code));
     rows.fieldByName(QStringLiteral("Entry_No")).setValue(qlonglong(last + 1));
-    rows.fieldByName(TaxValueApplied).setValue(TaxNotApplied);
+    rows.fieldByName(D::TaxValueApplied).setValue(TaxNotApplied);
     if (TMethods::TableHasValues(QStringLiteral("General_Accounts")) <= 0) {
         ShowMessageDlg(MsgNoAccountDefined, mtWarning, mbOK);
         return false;
     }
     if (!m_accounts.Pick(2))
         return false;
-    if (!TExpenseAccountChoice::HasSubsidiaries(rows.value(GeneralCode).asInt64())) {
+    if (!TExpenseAccountChoice::HasSubsidiaries(rows.value(D::General_Code).asInt64())) {
         ShowMessageDlg(MsgNoRelatedSubAccount, mtWarning, mbOK);
         return false;
     }
@@ -219,7 +217,7 @@ bool TExpenseWindow::FillNewRow()
         return false;
     }
     // A detail account is offered where the subsidiary has them; giving it up leaves none.
-    if (TExpenseAccountChoice::HasDetails(rows.value(SubCode).asInt64()))
+    if (TExpenseAccountChoice::HasDetails(rows.value(D::Sub_Code).asInt64()))
         m_accounts.Pick(4);
     return true;
 }
@@ -229,8 +227,8 @@ void TExpenseWindow::ApplyRowTax(bool Applies)
     DataSet &rows = Rows();
     if (!rows.isEditing())
         return;
-    rows.fieldByName(TaxValueApplied).setValue(Applies ? TaxApplied : TaxNotApplied);
-    SetRowTaxes(m_module, rows, rows.value(ExpenseAmount).asInt64(), 1, 0);
+    rows.fieldByName(D::TaxValueApplied).setValue(Applies ? TaxApplied : TaxNotApplied);
+    SetRowTaxes(m_module, rows, rows.value(D::Expense_Amount).asInt64(), 1, 0);
 }
 
 bool TExpenseWindow::ExpenseReady() const
@@ -242,7 +240,7 @@ bool TExpenseWindow::StartInsertBefore()
 {
     if (!ExpenseReady())
         return false;
-    InsertBeforeDocCode = int(Header().value(ExpenseCode).asInt64());
+    InsertBeforeDocCode = int(Header().value(E::Expense_Code).asInt64());
     return true;
 }
 
@@ -261,7 +259,7 @@ bool TExpenseWindow::SearchByPerson()
     if (!SelectValue(SqlCondition(QStringLiteral("SELECT MIN(Expense_Code) FROM Jobs_Expense WHERE Person_Code = ?"), {qlonglong(person)}),
                      first))
         return false;
-    if (first.isNull() || !Header().locate(ExpenseCode, first.toLongLong())) {
+    if (first.isNull() || !Header().locate(E::Expense_Code, first.toLongLong())) {
         ShowMessageDlg(FormatMessageText(MsgPartyNotFound, {name}), mtWarning, mbOK);
         return false;
     }
@@ -275,8 +273,8 @@ bool TExpenseWindow::ExpenseToSettle(TSettlementInvoice &Invoice) const
         return false;
     const DataSet &header = Header();
     Invoice.Kind = TSettlementKind::Expense;
-    Invoice.Code = header.value(ExpenseCode).asInt64();
-    Invoice.PersonCode = header.value(PersonCode).asInt64();
+    Invoice.Code = header.value(E::Expense_Code).asInt64();
+    Invoice.PersonCode = header.value(E::Person_Code).asInt64();
     Invoice.Date = header.value(QStringLiteral("Expense_Date")).asString();
     Invoice.PayableAmount = header.value(QStringLiteral("PayableAmount")).asInt64();
     return true;

@@ -11,7 +11,7 @@
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsLookups.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "platform/DataSet.h"
 
 const QString MsgFinishPlanEdit = QStringLiteral("لطفا تغييرات مشخصات اقساط را نهايي کنيد");

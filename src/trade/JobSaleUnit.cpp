@@ -17,8 +17,14 @@
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsLookups.h"
 #include "data/MethodsProcedures.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 #include "platform/LatinDigits.h"
+
+// The sale and purchase tables name these columns alike; the sale's name them here.
+namespace H = Db::Jobs_Sale;
+namespace R = Db::Jobs_Sale_Detail;
+namespace A = Db::Subsidiary_Accounts;
 
 const QString TotalDiscountCaption = QStringLiteral("ورود مبلغ تخفیف کلی");
 const QString TotalDiscountPrompt = QStringLiteral("لطفاً مبلغ تخفیف کلی فاکتور را وارد نمایید:");
@@ -39,7 +45,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
             ShowMessageDlg(message, mtWarning, mbOK);
             return false;
         }
-    QString answer = QString::number(sale.value(QStringLiteral("SumDiscount")).asInt64());
+    QString answer = QString::number(sale.value(H::SumDiscount).asInt64());
     if (!ShowInputQuery(TotalDiscountCaption, TotalDiscountPrompt, answer))
         return false;
     bool isNumber = false;
@@ -50,7 +56,7 @@ bool ApplySaleTotalDiscount(TDM_Tables &Module)
         ShowMessageDlg(MsgDiscountNegative, mtWarning, mbOK);
         return false;
     }
-    if (amount > sale.value(QStringLiteral("TotalAmount")).asInt64()) {
+    if (amount > sale.value(H::TotalAmount).asInt64()) {
         ShowMessageDlg(MsgTotalDiscountAboveTotal, mtWarning, mbOK);
         return false;
     }
@@ -84,18 +90,6 @@ const QString MsgPartyNotFound = QStringLiteral("سندي با طرف حساب �
 namespace {
 
 const QString PurchaseFoundIn = QStringLiteral("طرف حساب « %s » در سندهاي خريد زير يافت شد: ");
-const QString GeneralCode = QStringLiteral("General_Code");
-const QString SubCode = QStringLiteral("Sub_Code");
-const QString DetailCode = QStringLiteral("Detail_Code");
-const QString EntryNo = QStringLiteral("Entry_No");
-const QString Quantity = QStringLiteral("Quantity");
-const QString Price = QStringLiteral("Price");
-const QString DiscountAmount = QStringLiteral("DiscountAmount");
-const QString UnitName = QStringLiteral("UnitName");
-const QString TaxValueApplied = QStringLiteral("TaxValueApplied");
-const QString Barcode = QStringLiteral("Barcode");
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString WarehouseCode = QStringLiteral("Warehouse_Code");
 const QString TaxNotApplied = QStringLiteral("1");
 const QString TaxApplied = QStringLiteral("2");
 constexpr int PartyCodesLength = 800;
@@ -144,7 +138,7 @@ bool PickDocumentPerson(DataSet &Header, QString &Name)
         return false;
     if (!Header.isEditing() && !Header.edit())
         return false;
-    return Header.fieldByName(PersonCode).setValue(qlonglong(code));
+    return Header.fieldByName(H::Person_Code).setValue(qlonglong(code));
 }
 
 bool PickSearchedPerson(std::int64_t &Code, QString &Name)
@@ -229,7 +223,7 @@ const TTradeWindowSide &PurchaseWindowSide()
         for (const TTradeColumn &column : SaleWindowSide().RowColumns)
             if (column.Field != QStringLiteral("DiscountAmount") && column.Field != QStringLiteral("NetAmount"))
                 s.RowColumns << column;
-        s.RowColumns[0].Field = QStringLiteral("Purchase_Code");
+        s.RowColumns[0].Field = Db::Jobs_Purchase_Detail::Purchase_Code;
         s.GeneralFirstTags = {1, 2, 7, 8};
         s.LastPriceKind = 1;
         s.ListPriceField = QStringLiteral("PurchasePrice");
@@ -313,19 +307,19 @@ void TTradeInvoiceWindow::FillNewInvoice(std::int64_t CurrentWarehouse, const QS
     const int tag = tags.value(trading ? 2 : 0);
     header.fieldByName(Rules().KindField).setValue(Rules().TextOf(tag));
     if (trading && CurrentWarehouse > 0)
-        header.fieldByName(WarehouseCode).setValue(qlonglong(CurrentWarehouse));
+        header.fieldByName(H::Warehouse_Code).setValue(qlonglong(CurrentWarehouse));
     KindChanged();
     header.fieldByName(Rules().PartyTypeField).setValue(m_side.DefaultPartyType);
-    header.fieldByName(QStringLiteral("IsSumOver")).setValue(QStringLiteral("0"));
+    header.fieldByName(H::IsSumOver).setValue(QStringLiteral("0"));
     if (m_side.HasRefusal)
-        header.fieldByName(QStringLiteral("IsRefusal")).setValue(QStringLiteral("0"));
+        header.fieldByName(H::IsRefusal).setValue(QStringLiteral("0"));
 }
 
 void TTradeInvoiceWindow::KindChanged()
 {
     DataSet &header = Header();
-    if (header.isEditing() && !KindTakesWarehouse(m_side, HeaderTag()) && !header.value(WarehouseCode).isNull())
-        header.fieldByName(WarehouseCode).clear();
+    if (header.isEditing() && !KindTakesWarehouse(m_side, HeaderTag()) && !header.value(H::Warehouse_Code).isNull())
+        header.fieldByName(H::Warehouse_Code).clear();
     // A new opening stock stands at the year's first day, where no earlier purchase keeps it from.
     if (!Rules().IsSale() && header.state() == DataSet::State::Insert && HeaderTag() == OpeningStockTag) {
         const TDocumentTable &document = Rules().Header;
@@ -344,24 +338,24 @@ bool TTradeInvoiceWindow::PickRowAccount(int Level)
         return false;
     const int tag = HeaderTag();
     const SqlCondition condition
-        = TradeAccountCondition(m_side, Level, tag, rows.value(GeneralCode).asInt64(), rows.value(SubCode).asInt64());
+        = TradeAccountCondition(m_side, Level, tag, rows.value(R::General_Code).asInt64(), rows.value(R::Sub_Code).asInt64());
     TPickedAccount picked;
     const bool chosen = PickTradeAccount(Level, condition, picked);
     const std::int64_t code = Level == 2 ? picked.GeneralCode : Level == 3 ? picked.SubCode : picked.DetailCode;
     if (!chosen || code == 0)
         return false;
     if (Level == 2) {
-        setRow(GeneralCode, qlonglong(code));
+        setRow(R::General_Code, qlonglong(code));
     } else if (Level == 3) {
-        setRow(SubCode, qlonglong(code));
-        setRow(UnitName, picked.Unit);
+        setRow(R::Sub_Code, qlonglong(code));
+        setRow(R::UnitName, picked.Unit);
         // A goods item stands under its own general account (the one its code extends).
         if (!m_side.GeneralFirstTags.contains(tag))
-            setRow(GeneralCode, qlonglong(picked.GeneralCode != 0 ? picked.GeneralCode : code / 1000));
-        else if (picked.GeneralCode != 0 && rows.value(GeneralCode).isNull())
-            setRow(GeneralCode, qlonglong(picked.GeneralCode));
+            setRow(R::General_Code, qlonglong(picked.GeneralCode != 0 ? picked.GeneralCode : code / 1000));
+        else if (picked.GeneralCode != 0 && rows.value(R::General_Code).isNull())
+            setRow(R::General_Code, qlonglong(picked.GeneralCode));
     } else {
-        setRow(DetailCode, qlonglong(code));
+        setRow(R::Detail_Code, qlonglong(code));
     }
     return true;
 }
@@ -372,7 +366,7 @@ std::int64_t TTradeInvoiceWindow::ProposedPrice(std::int64_t Goods) const
     std::int64_t price = TMethods::GetLastPrice(m_side.LastPriceKind, Goods, date);
     if (price <= 0)
         price = TMethods::GetFieldAsLargeInt(QStringLiteral("Subsidiary_Accounts"), m_side.ListPriceField,
-                                             SqlCondition::equals(SubCode, qlonglong(Goods)));
+                                             SqlCondition::equals(A::Sub_Code, qlonglong(Goods)));
     return std::max<std::int64_t>(price, 0);
 }
 
@@ -394,7 +388,7 @@ bool TTradeInvoiceWindow::FillNewRow()
     Select(SqlCondition(QStringLiteral("SELECT COALESCE(MAX(Entry_No), 0) FROM %1 WHERE %2 = ?").arg(Rules().DetailTable, codeField),
                         {qlonglong(code)}),
            [&](QSqlQuery &q) { last = q.value(0).toLongLong(); });
-    setRow(EntryNo, qlonglong(last + 1));
+    setRow(R::Entry_No, qlonglong(last + 1));
     if (m_fillActive)
         return true;
     const int tag = HeaderTag();
@@ -402,7 +396,7 @@ bool TTradeInvoiceWindow::FillNewRow()
         if (!PickRowAccount(2))
             return false;
         if (TMethods::TableHasValues(QStringLiteral("Subsidiary_Accounts"),
-                                     SqlCondition::equals(GeneralCode, Rows().value(GeneralCode).asInt64()))
+                                     SqlCondition::equals(A::General_Code, Rows().value(R::General_Code).asInt64()))
             <= 0) {
             ShowMessageDlg(MsgNoRelatedSubAccount, mtWarning, mbOK);
             return false;
@@ -416,11 +410,11 @@ bool TTradeInvoiceWindow::FillNewRow()
     const bool priced = m_side.PricedListPositions.isEmpty() ? tag != Rules().PricelessTag
                                                              : m_side.PricedListPositions.contains(position);
     if (priced)
-        setRow(Price, qlonglong(ProposedPrice(Rows().value(SubCode).asInt64())));
+        setRow(R::Price, qlonglong(ProposedPrice(Rows().value(R::Sub_Code).asInt64())));
     else if (tag == Rules().PricelessTag)
-        setRow(Price, qlonglong(0));
-    setRow(Quantity, 1.0);
-    setRow(TaxValueApplied, TaxNotApplied);
+        setRow(R::Price, qlonglong(0));
+    setRow(R::Quantity, 1.0);
+    setRow(R::TaxValueApplied, TaxNotApplied);
     return true;
 }
 
@@ -429,9 +423,9 @@ void TTradeInvoiceWindow::ApplyRowTax(bool Applies)
     DataSet &rows = Rows();
     if (!rows.isEditing())
         return;
-    setRow(TaxValueApplied, Applies ? TaxApplied : TaxNotApplied);
-    SetRowTaxes(m_module, rows, rows.value(Price).asInt64(), rows.value(Quantity).asFloat(),
-                Rules().HasDiscount ? rows.value(DiscountAmount).asInt64() : 0);
+    setRow(R::TaxValueApplied, Applies ? TaxApplied : TaxNotApplied);
+    SetRowTaxes(m_module, rows, rows.value(R::Price).asInt64(), rows.value(R::Quantity).asFloat(),
+                Rules().HasDiscount ? rows.value(R::DiscountAmount).asInt64() : 0);
 }
 
 bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
@@ -475,22 +469,22 @@ bool TTradeInvoiceWindow::AddRowByBarcode(const QString &Text)
         }
         PushNavAction(NavigatorActionStack, nbInsert);
         if (rows.append() && FillNewRow()) {
-            setRow(GeneralCode, qlonglong(item.GeneralCode));
-            setRow(SubCode, qlonglong(item.SubCode));
-            setRow(UnitName, item.Unit);
-            setRow(Price, qlonglong(listPrice > 0 ? listPrice
+            setRow(R::General_Code, qlonglong(item.GeneralCode));
+            setRow(R::Sub_Code, qlonglong(item.SubCode));
+            setRow(R::UnitName, item.Unit);
+            setRow(R::Price, qlonglong(listPrice > 0 ? listPrice
                                                   : TMethods::GetLastPrice(m_side.LastPriceKind, item.SubCode,
                                                                            Header().value(Rules().Header.DateField).asString())));
-            setRow(Barcode, text);
-            setRow(Quantity, 1.0);
-            setRow(TaxValueApplied, TaxNotApplied);
+            setRow(R::Barcode, text);
+            setRow(R::Quantity, 1.0);
+            setRow(R::TaxValueApplied, TaxNotApplied);
             filled = true;
         } else if (rows.isEditing()) {
             rows.cancel();
         }
     } else {
         if (rows.isEditing() || rows.edit())
-            filled = setRow(Quantity, rows.value(Quantity).asFloat() + 1);
+            filled = setRow(R::Quantity, rows.value(R::Quantity).asFloat() + 1);
     }
     m_fillActive = false;
     if (filled)
@@ -557,7 +551,7 @@ QString GoodsStatisticsText(const QString &Name, const QString &Date, std::int64
 
 void TTradeInvoiceWindow::ShowGoodsStatistics() const
 {
-    const std::int64_t goods = Rows().value(SubCode).asInt64();
+    const std::int64_t goods = Rows().value(R::Sub_Code).asInt64();
     if (Rows().isEmpty() || goods == 0)
         return;
     const QString date = Header().value(Rules().Header.DateField).asString();
@@ -578,8 +572,8 @@ bool TTradeInvoiceWindow::InvoiceToSettle(TSettlementInvoice &Invoice) const
     const DataSet &header = Header();
     Invoice.Kind = m_side.SettlementKind;
     Invoice.Code = header.value(Rules().Header.CodeField).asInt64();
-    Invoice.PersonCode = header.value(PersonCode).asInt64();
+    Invoice.PersonCode = header.value(H::Person_Code).asInt64();
     Invoice.Date = header.value(Rules().Header.DateField).asString();
-    Invoice.PayableAmount = header.value(QStringLiteral("PayableAmount")).asInt64();
+    Invoice.PayableAmount = header.value(H::PayableAmount).asInt64();
     return true;
 }

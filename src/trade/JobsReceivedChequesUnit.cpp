@@ -8,8 +8,8 @@
 #include "data/DmRulesCheckout.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsSql.h"
-#include "data/TableNames.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/TableNames.h"
 #include "platform/DataSet.h"
 #include "platform/LatinDigits.h"
 

@@ -7,7 +7,7 @@
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 static const QString TransferType0 = QStringLiteral("صندوق به بانک");
 static const QString TransferType1 = QStringLiteral("بانک به صندوق");

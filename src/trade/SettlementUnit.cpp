@@ -6,9 +6,9 @@
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsSql.h"
-#include "data/ProcedureSupport.h"
-#include "data/Session.h"
+#include "data/storage/MethodsSql.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/Session.h"
 #include "platform/LatinDigits.h"
 
 const QString SettlementAmountType = QStringLiteral("نقدي");

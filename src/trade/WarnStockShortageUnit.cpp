@@ -1,7 +1,7 @@
 #include "trade/WarnStockShortageUnit.h"
 
 #include "common/DateUnit.h"
-#include "data/TemplateGoodsStock.h"
+#include "data/storage/TemplateGoodsStock.h"
 #include "platform/DataSet.h"
 
 const QString StockLimitLabel = QStringLiteral("تا تاريخ: «");

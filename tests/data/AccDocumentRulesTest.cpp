@@ -12,8 +12,8 @@
 #include "common/AmountUnit.h"
 #include "data/DmRulesAccDocuments.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateProcedures.h"
 
 namespace {
 

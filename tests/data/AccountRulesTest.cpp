@@ -2,7 +2,7 @@
 
 #include "MasterRulesFixture.h"
 #include "common/DateUnit.h"
-#include "data/AccountCodeScheme.h"
+#include "data/storage/AccountCodeScheme.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesAccounts.h"
 #include "data/DmRulesPeopleUnits.h"

@@ -18,8 +18,8 @@
 
 #include "common/CodesUnit.h"
 #include "common/PasswordUnit.h"
-#include "data/BackupSupport.h"
-#include "data/RestoredYear.h"
+#include "data/storage/BackupSupport.h"
+#include "data/storage/RestoredYear.h"
 #include "data/BackupFixture.h"
 
 using namespace backup_fixture;

@@ -9,9 +9,9 @@
 #include <QSqlQuery>
 #include <QString>
 
-#include "data/BackupEngine.h"
-#include "data/YearTemplates.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupEngine.h"
+#include "data/storage/YearTemplates.h"
+#include "data/storage/TemplateUnit.h"
 #include "platform/DbEngine.h"
 
 namespace backup_fixture {

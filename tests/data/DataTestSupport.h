@@ -27,7 +27,7 @@
 #include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/MethodsUnit.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedWindows.h"
 #include "support/TestProgramSetup.h"

@@ -1,5 +1,5 @@
-// The units of src/data (a header and its source) depend one way: no unit includes, through
-// others, a unit that includes it. A circle is named unit by unit.
+// The units of src/data and of its storage layer (a header and its source) depend one way: no
+// unit includes, through others, a unit that includes it. A circle is named unit by unit.
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +14,21 @@ using Includes = QMap<QString, QSet<QString>>; // unit -> the units of data it i
 
 Includes ReadDataIncludes()
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#include\s+"data/(\w+)\.h")"),
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#include\s+"data/((?:storage/)?\w+)\.h")"),
                                             QRegularExpression::MultilineOption);
     Includes units;
-    const QDir dir(QStringLiteral(TARNOLIS_SOURCE_DIR "/src/data"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
-        const QString unit = name.section(QLatin1Char('.'), 0, 0);
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QSet<QString> &used = units[unit];
-        for (auto it = include.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
-            if (const QString other = it.next().captured(1); other != unit)
-                used.insert(other);
+    for (const QString folder : {QString(), QStringLiteral("storage/")}) {
+        const QDir dir(QStringLiteral(TARNOLIS_SOURCE_DIR "/src/data/") + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+            const QString unit = folder + name.section(QLatin1Char('.'), 0, 0);
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QSet<QString> &used = units[unit];
+            for (auto it = include.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+                if (const QString other = it.next().captured(1); other != unit)
+                    used.insert(other);
+        }
     }
     return units;
 }

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "DataTestSupport.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "support/YearBuilder.h"
 
 class DmFrameYear : public ::testing::TestWithParam<DbEngine>

@@ -8,7 +8,7 @@
 #include "common/PasswordUnit.h"
 #include "common/DateUnit.h"
 #include "data/DmRulesFirmPeriodUsers.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "data/ThreadUnit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "data/BackupSupport.h"
+#include "data/storage/BackupSupport.h"
 #include "data/ThreadUnit.h"
 #include "support/PinnedClock.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "MasterRulesFixture.h"
-#include "data/AccountCodeScheme.h"
+#include "data/storage/AccountCodeScheme.h"
 #include "data/DmRowRules.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsTreasuryLists.h"
-#include "data/TemplateDefaults.h"
+#include "data/storage/TemplateDefaults.h"
 #include "support/PinnedClock.h"
 #include "common/AmountUnit.h"
 #include "support/Figures.h"

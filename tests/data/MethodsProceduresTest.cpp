@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "YearTestSupport.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "data/UnitsUnit.h"
 
 namespace {

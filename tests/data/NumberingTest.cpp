@@ -7,8 +7,8 @@
 #include "Terminal.h"
 #include "YearTestSupport.h"
 #include "data/MethodsUnit.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateProcedures.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateProcedures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "YearTestSupport.h"
 #include "data/MethodsReports.h"
 #include "data/ReportParams.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

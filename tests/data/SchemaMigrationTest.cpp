@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "data/BackupEngine.h"
-#include "data/YearTemplates.h"
-#include "data/SchemaMigrations.h"
-#include "data/TemplateGoodsStock.h"
-#include "data/TemplateProcedures.h"
-#include "data/TemplateRowAmounts.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/BackupEngine.h"
+#include "data/storage/YearTemplates.h"
+#include "data/storage/SchemaMigrations.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "data/storage/TemplateProcedures.h"
+#include "data/storage/TemplateRowAmounts.h"
+#include "data/storage/TemplateUnit.h"
 
 namespace {
 

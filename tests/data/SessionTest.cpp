@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "data/TableNames.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TableNames.h"
+#include "data/storage/TemplateUnit.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using DeclaredNames = QMap<QString, QMap<QString, QString>>;
 DeclaredNames ReadNamesHeader(QString *problem)
 {
     DeclaredNames names;
-    QFile file(QStringLiteral(TARNOLIS_SOURCE_DIR "/src/data/TableNames.h"));
+    QFile file(QStringLiteral(TARNOLIS_SOURCE_DIR "/src/data/storage/TableNames.h"));
     if (!file.open(QIODevice::ReadOnly)) {
         *problem = file.errorString();
         return names;
@@ -197,13 +197,17 @@ const char *const MigratedFiles[] = {
     "src/accounting/ui/SelectPeopleForm.cpp",
     "src/accounting/ui/SubsidiaryAccountsForm.cpp",
     "src/data/DmFrame.cpp",
+    "src/data/DmRulesBanksCheques.cpp",
+    "src/data/DmRulesDocuments.cpp",
     "src/data/DmRulesFirmPeriodUsers.cpp",
+    "src/data/DmRulesSettingsJobsToDo.cpp",
+    "src/data/DmRulesTradeDocuments.cpp",
     "src/data/DmUnit.cpp",
     "src/data/DmUsedBy.cpp",
     "src/data/MethodsLookups.cpp",
     "src/data/MethodsReports.cpp",
-    "src/data/SchemaMigrations.cpp",
     "src/data/UnitsUnit.cpp",
+    "src/data/storage/SchemaMigrations.cpp",
     "src/data/ui/JobPeopleForm.cpp",
     "src/data/ui/JobSearchTelBookForm.cpp",
     "src/data/ui/JobTelBookForm.cpp",
@@ -218,6 +222,7 @@ const char *const MigratedFiles[] = {
     "src/shell/ui/JobsForm.cpp",
     "src/shell/ui/ToDoJobsForm.cpp",
     "src/shell/ui/WindowPorts.cpp",
+    "src/trade/JobSaleUnit.cpp",
     "src/trade/ui/JobExpenseForm.cpp",
     "src/trade/ui/JobInstallmentForm.cpp",
     "src/trade/ui/JobPurchaseCheckoutForm.cpp",
@@ -249,7 +254,7 @@ TEST(TableNamesInCode, AMigratedFileLooksUpNoColumnByALiteral)
         QFile file(QStringLiteral(TARNOLIS_SOURCE_DIR "/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QString text = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(text.contains(QStringLiteral("data/TableNames.h"))) << name << " names nothing through TableNames.h";
+        EXPECT_TRUE(text.contains(QStringLiteral("data/storage/TableNames.h"))) << name << " names nothing through TableNames.h";
         for (auto it = ColumnLiteral.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             ADD_FAILURE() << name << " line " << text.left(m.capturedStart()).count(QLatin1Char('\n')) + 1

@@ -10,7 +10,7 @@
 
 #include <map>
 
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 
 namespace {
 

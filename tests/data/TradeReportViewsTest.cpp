@@ -9,9 +9,9 @@
 #include "data/DmRulesCheckout.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 

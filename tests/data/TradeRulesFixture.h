@@ -10,7 +10,7 @@
 #include "data/MethodsCheques.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/MethodsNumbering.h"
-#include "data/TemplateGoodsStock.h"
+#include "data/storage/TemplateGoodsStock.h"
 
 using Values = QList<std::pair<QString, QVariant>>;
 

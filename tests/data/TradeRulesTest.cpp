@@ -10,8 +10,8 @@
 
 #include "common/AmountUnit.h"
 #include "common/MessageDlgUnit.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateTrade.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateTrade.h"
 #include "platform/TransactionGuard.h"
 
 namespace {

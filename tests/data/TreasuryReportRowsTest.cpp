@@ -3,7 +3,7 @@
 // person's pay-offs, the received cheques a search narrows and the leaves of one cheque book.
 #include "YearTestSupport.h"
 #include "data/MethodsCheques.h"
-#include "data/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 #include "data/ReportQuery.h"
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

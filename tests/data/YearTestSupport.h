@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include "DataTestSupport.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "support/YearBuilder.h"
 
 inline const QString TestYear = QStringLiteral("TNB1403");

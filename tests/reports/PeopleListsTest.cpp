@@ -4,7 +4,7 @@
 #include "common/AmountUnit.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/printing/RpPeopleListUnit.h"
 #include "support/PrintedRows.h"
 #include "support/ScriptedReportWindows.h"

@@ -6,7 +6,7 @@
 
 #include <QSet>
 
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "data/YearTestSupport.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportConventionsUnit.h"

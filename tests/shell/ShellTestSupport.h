@@ -14,7 +14,7 @@
 
 #include "common/PasswordUnit.h"
 #include "data/DataTestSupport.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "shell/LoginUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
 #include "support/ScriptedWindows.h"

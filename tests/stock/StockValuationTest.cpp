@@ -4,7 +4,7 @@
 
 #include "data/Terminal.h"
 #include "data/YearTestSupport.h"
-#include "data/CostCheckpoints.h"
+#include "data/storage/CostCheckpoints.h"
 #include "stock/StockValuation.h"
 
 using namespace Stock;

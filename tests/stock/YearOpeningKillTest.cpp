@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "data/DataTestSupport.h"
-#include "data/ProcedureSupport.h"
-#include "data/TemplateGoodsStock.h"
+#include "data/storage/ProcedureSupport.h"
+#include "data/storage/TemplateGoodsStock.h"
 #include "stock/YearOpening.h"
 #include "support/PreviousYearScenario.h"
 

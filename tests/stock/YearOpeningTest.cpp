@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/BackupEngine.h"
+#include "data/storage/BackupEngine.h"
 #include "data/DmRulesTradeDocuments.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/MethodsStatements.h"
-#include "data/YearTemplates.h"
+#include "reports/MethodsStatements.h"
+#include "data/storage/YearTemplates.h"
 #include "data/MasterDataCommands.h"
 #include "data/YearTestSupport.h"
 #include "stock/YearOpening.h"

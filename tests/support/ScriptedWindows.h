@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 class ScriptedWindows : public TWindowRequests
 {

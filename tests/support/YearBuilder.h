@@ -22,8 +22,8 @@
 
 #include "data/DataTestSupport.h"
 #include "data/MethodsGoodsBalance.h"
-#include "data/TemplateProcedures.h"
-#include "data/TemplateUnit.h"
+#include "data/storage/TemplateProcedures.h"
+#include "data/storage/TemplateUnit.h"
 
 // One row of a trade document: goods default to the first goods account the builder makes.
 struct TestDocRow {

@@ -23,7 +23,7 @@
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/ui/LatinDigitInput.h"

@@ -15,7 +15,7 @@
 #include "common/OpenYearDates.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/LatinDigitInput.h"

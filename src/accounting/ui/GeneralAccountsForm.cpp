@@ -14,8 +14,8 @@
 #include "data/DmRulesAccounts.h"
 #include "data/DmUnit.h"
 #include "data/MethodsProcedures.h"
-#include "data/Session.h"
-#include "data/TableNames.h"
+#include "data/storage/Session.h"
+#include "data/storage/TableNames.h"
 #include "reports/printing/RpTaxBooksUnit.h"
 
 const QString GeneralAccountCaption = QStringLiteral("تعريف حسابهاي كل");

@@ -5,7 +5,7 @@
 #include "accounting/JobBankUnit.h"
 #include "accounting/ui/SelectBankForm.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/AccountingWindowRequests.h"
 
 const QString JobsBankCaption = QStringLiteral("مشخصات بانک، شعبه و حساب");

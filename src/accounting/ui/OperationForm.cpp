@@ -10,7 +10,7 @@
 #include "common/AmountUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "data/MethodsGoodsBalance.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"

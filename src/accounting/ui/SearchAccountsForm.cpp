@@ -13,7 +13,7 @@
 #include "data/ui/AccountingWindowRequests.h"
 #include "data/MethodsGoodsFigures.h"
 #include "data/MethodsTreasuryLists.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "platform/ui/DBGrid.h"
 #include "reports/printing/RpStockReportsUnit.h"
 

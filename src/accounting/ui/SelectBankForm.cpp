@@ -6,7 +6,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"

@@ -10,7 +10,7 @@
 #include "common/UtilsUnit.h"
 #include "common/ui/FieldTable.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"

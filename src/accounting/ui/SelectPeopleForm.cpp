@@ -7,7 +7,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "data/DmRowRules.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/AccountingWindowRequests.h"
 #include "platform/ui/DBGrid.h"
 #include "reports/printing/RpPeopleListUnit.h"

@@ -13,7 +13,7 @@
 #include "common/UtilsUnit.h"
 #include "common/ui/DataWindowUi.h"
 #include "common/ui/GridMarks.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "platform/DataSource.h"
 #include "platform/LatinDigits.h"
 #include "platform/ui/DBGrid.h"

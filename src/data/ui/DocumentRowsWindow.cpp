@@ -8,7 +8,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/DateUnit.h"
 #include "common/OpenYearDates.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBControls.h"

@@ -12,7 +12,7 @@
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/AccountingWindowRequests.h"
 #include "data/ui/SelectCityForm.h"
 #include "reports/printing/RpPeopleListUnit.h"

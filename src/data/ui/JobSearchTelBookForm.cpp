@@ -7,7 +7,7 @@
 
 #include "data/DmUnit.h"
 #include "data/MethodsLists.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/DataSource.h"
 #include "platform/ui/DBGrid.h"
 

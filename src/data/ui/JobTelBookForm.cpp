@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/JobSearchTelBookForm.h"
 #include "data/ui/SelectCityForm.h"

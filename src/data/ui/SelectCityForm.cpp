@@ -13,7 +13,7 @@
 #include "data/DmUnit.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsLists.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/LatinDigits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LatinDigitInput.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/UnitsUnit.h"
 #include "platform/ui/DBNavigator.h"
 

@@ -1,7 +1,7 @@
 #include "data/ui/WarehousesForm.h"
 
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 const QString WarehousesCaption = QStringLiteral("تعريف انبارها");
 

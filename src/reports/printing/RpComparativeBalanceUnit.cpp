@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"

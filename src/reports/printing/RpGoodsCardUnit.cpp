@@ -1,7 +1,7 @@
 #include "reports/printing/RpGoodsCardUnit.h"
 
 #include "common/AmountUnit.h"
-#include "data/MethodsStockReports.h"
+#include "reports/MethodsStockReports.h"
 #include "reports/ReportParts.h"
 #include "reports/StockFigures.h"
 #include "reports/printing/RpStockReportsUnit.h"

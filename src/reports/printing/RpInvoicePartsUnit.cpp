@@ -5,11 +5,10 @@
 
 #include "common/AmountUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "data/MethodsReports.h"
-#include "data/Session.h"
-#include "data/TableNames.h"
-#include "platform/SqlCodes.h"
+#include "data/storage/Session.h"#include "data/storage/TableNames.h"#include "platform/SqlCodes.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportSettingsUnit.h"
 

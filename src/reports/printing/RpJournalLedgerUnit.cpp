@@ -3,7 +3,7 @@
 #include "common/AmountUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "data/MethodsAccountingReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"

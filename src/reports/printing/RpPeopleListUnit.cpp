@@ -1,7 +1,7 @@
 #include "reports/printing/RpPeopleListUnit.h"
 
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
 #include "reports/printing/TradeDocumentPrints.h"
 

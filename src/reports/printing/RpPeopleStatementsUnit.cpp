@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsPeopleLedgers.h"
+#include "reports/MethodsPeopleLedgers.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/RpInvoicePartsUnit.h"

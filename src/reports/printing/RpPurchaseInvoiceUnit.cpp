@@ -1,10 +1,10 @@
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
 
 #include "common/AmountUnit.h"
-#include "data/DocumentTags.h"
+#include "data/storage/DocumentTags.h"
 #include "data/MethodsAccountNames.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/printing/RpInvoicePartsUnit.h"
 
 using namespace Qt::StringLiterals;

@@ -5,7 +5,7 @@
 #include "common/AmountUnit.h"
 #include "common/UtilsUnit.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/ReportSharedParts.h"
 #include "reports/printing/RpInvoicePartsUnit.h"

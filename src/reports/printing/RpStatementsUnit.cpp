@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"

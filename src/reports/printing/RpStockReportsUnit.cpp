@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsStockReports.h"
-#include "data/TableNames.h"
+#include "reports/MethodsStockReports.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"

@@ -3,7 +3,7 @@
 #include "common/AmountUnit.h"
 #include "common/DateUnit.h"
 #include "data/MethodsReports.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"

@@ -2,8 +2,8 @@
 
 #include "common/AmountUnit.h"
 #include "data/MethodsReports.h"
-#include "data/MethodsTreasuryReports.h"
-#include "data/TableNames.h"
+#include "reports/MethodsTreasuryReports.h"
+#include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSharedParts.h"

@@ -32,7 +32,7 @@
 #include "common/AmountUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "reports/StatementRequests.h"
 #include "reports/printing/RpStatementsUnit.h"
 

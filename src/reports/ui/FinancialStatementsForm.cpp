@@ -19,7 +19,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/OpenYearDates.h"
 #include "common/UtilsUnit.h"
-#include "data/Session.h"
+#include "data/storage/Session.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportKit.h"
 #include "reports/ui/ReportOptionsForm.h"

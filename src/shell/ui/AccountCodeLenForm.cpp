@@ -1,7 +1,7 @@
 #include "shell/ui/AccountCodeLenForm.h"
 
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 
 const QString AccountCodeLenCaption = QStringLiteral("تنظیمات طول کد حسابها و مقادیر ثابت");
 

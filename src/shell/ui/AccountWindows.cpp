@@ -6,7 +6,7 @@
 #include "accounting/ui/SearchAccountsForm.h"
 #include "data/DmUnit.h"
 #include "data/MasterDataCommands.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
 #include "reports/ui/FinancialStatementsForm.h"
 #include "reports/ui/SelectReportsForm.h"

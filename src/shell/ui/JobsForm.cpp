@@ -8,7 +8,7 @@
 #include "data/DmRulesPeopleUnits.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/SelectCityForm.h"
 #include "platform/ui/DBControls.h"

@@ -5,7 +5,7 @@
 #include "common/UtilsUnit.h"
 #include "data/DataModule.h"
 #include "data/DmUnit.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 #include "reports/printing/RpStatementsUnit.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "accounting/ui/ChecksBookForm.h"

@@ -4,7 +4,7 @@
 // TProgramWindows at start and keeps it to the end. A request about a window that is not
 // open (the users window, the firm form) gets the answer of a program without it.
 
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 
 class TProgramWindows : public TWindowRequests
 {

@@ -17,7 +17,7 @@
 #include "common/DataWindowUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/WindowRequests.h"
+#include "data/storage/WindowRequests.h"
 #include "shell/SystemSettingsUnit.h"
 
 namespace {

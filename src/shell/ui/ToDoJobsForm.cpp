@@ -6,7 +6,7 @@
 #include "common/DateUnit.h"
 #include "data/DmRulesSettingsJobsToDo.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "shell/ui/WarnToDoJobsForm.h"
 
 const QString ToDoJobsCaption = QStringLiteral("یادداشت برنامه کاری");

@@ -13,7 +13,7 @@
 #include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "data/ui/JobPeopleForm.h"
 #include "data/ui/WarehousesForm.h"
 #include "reports/ui/ReportWindowsUi.h"

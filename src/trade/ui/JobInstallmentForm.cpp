@@ -9,7 +9,7 @@
 #include "common/MessageDlgUnit.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "reports/printing/TreasuryPrints.h"
 #include "trade/JobInstallmentUnit.h"

@@ -9,7 +9,7 @@
 #include "data/DmRulesCheckout.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/DataSet.h"
 #include "platform/ui/AmountEdit.h"
 #include "platform/ui/SolarDateEdit.h"

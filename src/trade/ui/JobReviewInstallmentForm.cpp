@@ -7,7 +7,7 @@
 
 #include "common/ui/FieldTable.h"
 #include "data/DmUnit.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "trade/TradeWindowRequests.h"

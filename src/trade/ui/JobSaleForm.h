@@ -11,7 +11,7 @@
 #include "common/DataTypesUnit.h"
 #include "common/ui/DataWindow.h"
 #include "platform/ui/DBGrid.h"
-#include "data/DmRulesTradeDocuments.h"
+#include "data/DmRulesDocuments.h"
 #include "trade/JobSaleUnit.h"
 
 class AmountEdit;

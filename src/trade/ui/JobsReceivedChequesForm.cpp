@@ -8,7 +8,7 @@
 #include "data/DmRowRules.h"
 #include "data/DmUnit.h"
 #include "data/MethodsCheques.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "reports/printing/TreasuryPrints.h"
 #include "trade/JobSaleUnit.h"
 #include "trade/JobsReceivedChequesUnit.h"

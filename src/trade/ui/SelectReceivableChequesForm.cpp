@@ -10,7 +10,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/ui/FieldTable.h"
-#include "data/TableNames.h"
+#include "data/storage/TableNames.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "reports/printing/TreasuryPrints.h"

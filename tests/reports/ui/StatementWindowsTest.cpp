@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "common/AmountUnit.h"
-#include "data/MethodsStatements.h"
+#include "reports/MethodsStatements.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/StatementsFixture.h"
 #include "reports/ui/ChartPreviewForm.h"

@@ -22,7 +22,7 @@
 #include "shell/ui/MainForm.h"
 #include "common/UtilsUnit.h"
 #include "data/DmRowRules.h"
-#include "data/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "data/DataTestSupport.h"
 #include "data/MasterDataCommands.h"
 #include "data/MethodsAdmin.h"
-#include "data/BackupSupport.h"
+#include "data/storage/BackupSupport.h"
 #include "data/ThreadUnit.h"
-#include "data/YearTemplates.h"
+#include "data/storage/YearTemplates.h"
 #include "stock/ui/CloseOpenAccountsForm.h"
 #include "support/PreviousYearScenario.h"
 
