@@ -663,6 +663,18 @@ inline const QString Checkpoint_Month = QStringLiteral("Checkpoint_Month");
 inline const QString Cost_State = QStringLiteral("Cost_State");
 } // namespace Jobs_CostCheckpoint
 
+// Each goods item's stock figures summed over the year, with the latest day it has figures on.
+// (year database)
+namespace Jobs_GoodsCurrent {
+inline const QString Table = QStringLiteral("Jobs_GoodsCurrent");
+inline const QString Sub_Code = QStringLiteral("Sub_Code");
+inline const QString Entry_Quantity = QStringLiteral("Entry_Quantity");
+inline const QString Exit_Quantity = QStringLiteral("Exit_Quantity");
+inline const QString Entry_Rows = QStringLiteral("Entry_Rows");
+inline const QString Exit_Rows = QStringLiteral("Exit_Rows");
+inline const QString Last_Date = QStringLiteral("Last_Date");
+} // namespace Jobs_GoodsCurrent
+
 // The count of the changes that removed costing checkpoints (one row).
 // (year database)
 namespace Jobs_CostCheckpointStamp {

@@ -6,6 +6,7 @@
 
 #include "data/storage/CostCheckpoints.h"
 #include "data/storage/ProcedureSupport.h"
+#include "data/storage/TableNames.h"
 
 namespace {
 
@@ -251,15 +252,7 @@ QStringList dropTriggers(DbEngine engine, const TStockSide &side)
 
 // ---- each item's figures summed over the year ----
 
-namespace Cur {
-const QString Table = QStringLiteral("Jobs_GoodsCurrent");
-const QString Sub_Code = QStringLiteral("Sub_Code");
-const QString Entry_Quantity = QStringLiteral("Entry_Quantity");
-const QString Exit_Quantity = QStringLiteral("Exit_Quantity");
-const QString Entry_Rows = QStringLiteral("Entry_Rows");
-const QString Exit_Rows = QStringLiteral("Exit_Rows");
-const QString Last_Date = QStringLiteral("Last_Date");
-} // namespace Cur
+namespace Cur = Db::Jobs_GoodsCurrent;
 
 const QString CurrentTriggerPrefix = QStringLiteral("TR_Jobs_GoodsStock_Current");
 
