@@ -20,9 +20,9 @@
 #include "common/MessageDlgUnit.h"
 #include "platform/SqlCondition.h"
 #include "reports/DmReportsUnit.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 class BenchReportWindows : public TReportWindows
 {
@@ -69,7 +69,7 @@ inline int ReadAllRows(QSqlQuery &q)
 // and the time to the first page (the status window's first page) as counters.
 inline void ReportToPreview(benchmark::State &state, const TReportParams &params)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     LoadReportSettings(ReportSettings);
     BenchReportWindows windows;
     double firstPageSeconds = 0;

@@ -11,7 +11,7 @@
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void BM_BareSqlGroupedSums(benchmark::State &state, DbEngine engine)
 void BM_BuyersListPages(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    InstallReportPrinting();
+    InstallReportCatalog();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
     int pages = 0;

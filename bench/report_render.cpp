@@ -15,7 +15,7 @@
 #include "reports/ReportKit.h"
 #include "reports/ReportRender.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ Fixture &fixture()
 
 std::shared_ptr<ReportDocument> generate(Fixture &f)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     TReportQueries queries;
     queries.HelpQuery.assign(f.columns, f.rows);
     queries.HelpQuery2.assign({QStringLiteral("FullName")}, {{QStringLiteral("فروشگاه نمونه")}});

@@ -10,7 +10,7 @@
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +75,7 @@ TReportParams turnover()
 void BM_Report(benchmark::State &state, DbEngine engine, TReportParams (*params)(), bool firstPage)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, Year, seed));
-    InstallReportPrinting();
+    InstallReportCatalog();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
     const TReportParams p = params();

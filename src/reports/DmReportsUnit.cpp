@@ -16,7 +16,6 @@
 #include "reports/ReportSettingsUnit.h"
 #include "reports/ReportSnapshot.h"
 
-const QString MsgReportEmpty = QStringLiteral("گزارش مربوطه خالي است!");
 const QString MsgNoPrinter = QStringLiteral("هيچ دستگاه چاپگري روي سيستم نصب نشده است!") + QStringLiteral("\r\n")
                              + QStringLiteral("لطفاً براي مشاهده گزارش، دستگاه چاپگري را نصب نماييد.");
 const QString MsgNoPrinterForOutput = QStringLiteral("هيچ چاپگري متصل نيست!");

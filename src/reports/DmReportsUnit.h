@@ -17,7 +17,6 @@
 struct TReportSettings;
 struct TReportSpec;
 
-extern const QString MsgReportEmpty;   // "گزارش مربوطه خالي است!"
 extern const QString MsgNoPrinter;     // no printer installed, with the advice on a second line
 extern const QString MsgNoPrinterForOutput; // the printer's output to a file without a printer
 extern const QString ReportSetupTitle;   // set-up window caption

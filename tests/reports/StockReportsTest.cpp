@@ -52,7 +52,6 @@ TReportParams stockParams(TReportType type, bool fifo, const QString &from = QSt
 
 bool print(const TReportParams &params)
 {
-    InstallReportPrinting();
     return PrintReport(params);
 }
 

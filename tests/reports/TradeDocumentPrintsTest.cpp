@@ -148,7 +148,6 @@ TEST_P(TradeDocumentPrints, EachInvoiceOfAPrintStartsOnItsOwnPageWithItsOwnTotal
     sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 1000}});
     sale(2, QStringLiteral("1403/02/02"), seller, {{2, 1000}});
     sale(3, QStringLiteral("1403/02/03"), buyer, {{3, 1000}});
-    InstallReportPrinting();
     TReportParams every;
     every.Type = DisplaySaleInvoice;
     ASSERT_TRUE(PrintReport(every));
@@ -350,7 +349,6 @@ TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
 
     for (int i = 4; i <= 40; ++i)
         depreciation(i, QStringLiteral("1403/07/04"), 601, 0, 0, 100);
-    InstallReportPrinting();
     TReportParams every;
     every.Type = DisplayDepreciationExpense;
     ASSERT_TRUE(PrintReport(every));

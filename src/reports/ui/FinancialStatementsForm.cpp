@@ -19,7 +19,7 @@
 #include "common/UtilsUnit.h"
 #include "data/Session.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/SelectionWindowParts.h"
 

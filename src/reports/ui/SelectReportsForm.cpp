@@ -31,7 +31,7 @@
 #include "data/MethodsLookups.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/SelectJobsReportsUnit.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/ReportOptionsForm.h"
