@@ -8,6 +8,7 @@
 #include "BenchYear.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsReports.h"
+#include "data/Session.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
@@ -108,11 +109,12 @@ void BM_BuyersListPages(benchmark::State &state, DbEngine engine)
     InstallReportCatalog();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
+    const TReportFirm firm = PrintSurroundingsOf(TSession::Current()).Firm;
     int pages = 0;
     for (auto _ : state) {
         TReportQueries queries;
         queries.HelpQuery.open(TMethods::PartySumsRows(buyersList()));
-        pages = GenerateReport(*FindReport(BuyersList), buyersList(), settings, queries)->pageCount();
+        pages = GenerateReport(*FindReport(BuyersList), buyersList(), settings, queries, firm)->pageCount();
     }
     state.counters["pages"] = pages;
 }

@@ -11,6 +11,7 @@
 
 #include "data/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
+#include "data/Session.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportRender.h"
@@ -96,7 +97,8 @@ std::shared_ptr<ReportDocument> generate(Fixture &f)
     SetDefaultReportSettings(settings);
     TReportParams params;
     params.Type = DisplaySimpleSaleInvoice;
-    return GenerateReport(*FindReport(DisplaySimpleSaleInvoice), params, settings, queries);
+    return GenerateReport(*FindReport(DisplaySimpleSaleInvoice), params, settings, queries,
+                          PrintSurroundingsOf(TSession::Current()).Firm);
 }
 
 void BM_BareSqlReadsTheRows(benchmark::State &state)

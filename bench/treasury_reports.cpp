@@ -7,6 +7,7 @@
 #include "BenchYear.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsTreasuryReports.h"
+#include "data/Session.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
@@ -78,6 +79,7 @@ void BM_Report(benchmark::State &state, DbEngine engine, TReportParams (*params)
     InstallReportCatalog();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
+    const TReportFirm firm = PrintSurroundingsOf(TSession::Current()).Firm;
     const TReportParams p = params();
     const TReportSpec &spec = *FindReport(p.Type);
     int rows = 0;
@@ -91,7 +93,7 @@ void BM_Report(benchmark::State &state, DbEngine engine, TReportParams (*params)
         if (!firstPage)
             continue;
         try {
-            GenerateReport(spec, p, settings, queries, [](int page) { return page < 1; });
+            GenerateReport(spec, p, settings, queries, firm, [](int page) { return page < 1; });
         } catch (const ReportAborted &) {
         }
     }

@@ -9,6 +9,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/Session.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
@@ -52,6 +53,16 @@ TReportWindows *SetReportWindows(TReportWindows *windows)
 TReportWindows *CurrentReportWindows()
 {
     return g_windows;
+}
+
+TPrintSurroundings PrintSurroundingsOf(const TSession *Session)
+{
+    TPrintSurroundings around;
+    if (Session)
+        around.Firm = {Session->Firm().CompanyName, Session->FirmLogo(), Session->Period().BeginDate.text()};
+    around.Settings = ReportSettings;
+    around.Windows = g_windows;
+    return around;
 }
 
 bool HasPhysicalPrinter()
@@ -120,7 +131,7 @@ bool TReportPrintSession::printing()
 
 std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TReportParams &params,
                                                const TReportSettings &stored, TReportQueries &queries,
-                                               const std::function<bool(int page)> &pageDone)
+                                               const TReportFirm &firm, const std::function<bool(int page)> &pageDone)
 {
     TReportSettings settings = stored;
     ApplyForcedPage(settings, spec.Page);
@@ -128,8 +139,6 @@ std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TR
         ResetReportColumnWidths(spec.Type, settings, params.MonthCount());
     const bool roll = spec.Page.Roll;
     double rollLength = ThermalReceiptLength(queries.HelpQuery.recordCount());
-    // The firm's particulars are read here, once, for every page.
-    const TReportFirm firm{CompanyInfo.CompanyName, FirmLogo, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
     for (int attempt = 0;; ++attempt) {
         ReportCanvas rp;
         TReportContext ctx{rp, settings, params, queries, spec, {}, firm};
@@ -188,46 +197,48 @@ TDM_Reports &DM_Reports()
     return module;
 }
 
-bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSetup *output)
+bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSurroundings &around,
+                              const TPrintSetup *output)
 {
     m_lastError.clear();
     if (!TReportPrintSession::printing())
         return false;
+    TReportWindows *windows = around.Windows;
     TPrintSetup setup;
     if (output) {
         setup = *output;
-    } else if (ReportSettings.ShowPrintSetup && g_windows) {
-        if (!g_windows->runPrintSetup(setup))
+    } else if (around.Settings.ShowPrintSetup && windows) {
+        if (!windows->runPrintSetup(setup))
             return false;
     }
-    if (setup.Destination == ReportDestination::Printer && !HasPhysicalPrinter()) {
+    if (setup.Destination == ReportDestination::Printer && !(windows && windows->hasPrinter())) {
         ShowMessageDlg(MsgNoPrinter, mtWarning, mbOK);
         return false;
     }
-    if (g_windows)
-        g_windows->beginStatus();
+    if (windows)
+        windows->beginStatus();
     try {
-        m_last = GenerateReport(spec, params, ReportSettings, Queries, [](int page) {
-            return !g_windows
-                   || g_windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
+        m_last = GenerateReport(spec, params, around.Settings, Queries, around.Firm, [windows](int page) {
+            return !windows
+                   || windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
         });
     } catch (const ReportAborted &) {
-        if (g_windows)
-            g_windows->endStatus();
+        if (windows)
+            windows->endStatus();
         return false;
     } catch (...) {
-        if (g_windows)
-            g_windows->endStatus();
+        if (windows)
+            windows->endStatus();
         throw;
     }
-    if (g_windows)
-        g_windows->endStatus();
+    if (windows)
+        windows->endStatus();
     if (setup.Destination == ReportDestination::Preview) {
-        if (g_windows)
-            g_windows->showPreview(m_last);
+        if (windows)
+            windows->showPreview(m_last);
         return true;
     }
-    return Deliver(*m_last, setup);
+    return deliver(*m_last, setup, windows);
 }
 
 namespace {
@@ -248,6 +259,11 @@ PrintOptions printerOptions(const TPrintSetup &setup, const QList<int> &pages)
 
 bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
 {
+    return deliver(doc, setup, g_windows);
+}
+
+bool TDM_Reports::deliver(const ReportDocument &doc, const TPrintSetup &setup, TReportWindows *windows)
+{
     const QList<int> pages = setup.PageSelection.trimmed().isEmpty()
                                  ? QList<int>()
                                  : ParsePageSelection(setup.PageSelection, doc.pageCount());
@@ -257,8 +273,8 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         return true;
     case ReportDestination::Printer: {
         const PrintOptions options = printerOptions(setup, pages);
-        if (g_windows)
-            ok = g_windows->printDocument(doc, options, &m_lastError);
+        if (windows)
+            ok = windows->printDocument(doc, options, &m_lastError);
         else
             m_lastError = QStringLiteral("no printer");
         break;
@@ -276,13 +292,13 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         case ReportFileFormat::Snapshot: ok = SaveReportSnapshot(doc, setup.FileName, &m_lastError); break;
         case ReportFileFormat::PrinterOutput: {
             // The printer's own output needs the printer it is made for.
-            if (!HasPhysicalPrinter()) {
+            if (!windows || !windows->hasPrinter()) {
                 m_lastError = MsgNoPrinterForOutput;
                 break;
             }
             PrintOptions options = printerOptions(setup, pages);
             options.outputFile = setup.FileName;
-            ok = g_windows->printDocument(doc, options, &m_lastError);
+            ok = windows->printDocument(doc, options, &m_lastError);
             break;
         }
         case ReportFileFormat::Pdf: {

@@ -1,6 +1,7 @@
 #include "reports/ReportRun.h"
 
 #include "common/MessageDlgUnit.h"
+#include "data/Session.h"
 #include "reports/ReportSettingsUnit.h"
 
 bool PrintReport(const TReportParams &params, const TPrintHow &how)
@@ -59,5 +60,7 @@ TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, co
     LoadReportSettings(ReportSettings);
     if (how.ShowOptions && CurrentReportWindows() && CurrentReportWindows()->showReportOptions(params.Type) != mrOk)
         return TPrintOutcome::Cancelled;
-    return dm.PrintReport(spec, params, how.Output) ? TPrintOutcome::Printed : TPrintOutcome::Cancelled;
+    // What the pages read of the program around them is taken once, now that the options are set.
+    return dm.PrintReport(spec, params, PrintSurroundingsOf(TSession::Current()), how.Output) ? TPrintOutcome::Printed
+                                                                                             : TPrintOutcome::Cancelled;
 }

@@ -65,7 +65,7 @@ protected:
     {
         TReportParams params;
         params.Type = spec.Type;
-        return GenerateReport(spec, params, settings, queries);
+        return GenerateReport(spec, params, settings, queries, {});
     }
 
     // The body rows of a page: those whose first cell holds a row number.
@@ -437,6 +437,21 @@ TEST_F(TabularRenderer, AnAmountAboveZeroLeavesOtherAmountsBlankAndUntotalled)
                          {PlainNumber(2), RLM + QStringLiteral("ب"), QString()},
                          {PlainNumber(3), RLM + QStringLiteral("پ"), QString()},
                          {GrandTotal, AmountText(100)}}));
+}
+
+// The pages show the firm handed to the print, whatever the shared records hold.
+TEST_F(TabularRenderer, ThePagesShowTheFirmHandedToThePrint)
+{
+    rows({1});
+    CompanyInfo.CompanyName = QStringLiteral("نام در حافظه");
+    TReportParams params;
+    params.Type = paymentsSpec().Type;
+    const auto doc = GenerateReport(paymentsSpec(), params, settings, queries, {QStringLiteral("فروشگاه نمونه"), {}, {}});
+    QStringList texts;
+    for (const ReportText &t : doc->pages.front().texts)
+        texts << t.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("فروشگاه نمونه") + RLM));
+    EXPECT_FALSE(texts.contains(QStringLiteral("نام در حافظه") + RLM));
 }
 
 } // namespace
