@@ -480,8 +480,27 @@ QString ExcelColumnName(int column)
     return name;
 }
 
+const QString DebitSideText = QStringLiteral("بد");
+const QString CreditSideText = QStringLiteral("بس");
+
 std::optional<TExportFigure> ReadExportFigure(const QString &Text, bool PlainDigits)
 {
+    // A balance with its side: the size as a figure, credit below zero so a column of balances sums.
+    for (const QString &side : {DebitSideText, CreditSideText}) {
+        const QString suffix = QLatin1Char(' ') + side;
+        QString size = Text.trimmed();
+        size.remove(QChar(0x200F));
+        size.remove(QChar(0x200E));
+        if (!size.endsWith(suffix))
+            continue;
+        std::optional<TExportFigure> figure = ReadExportFigure(size.chopped(suffix.size()), true);
+        if (!figure || figure->Value < 0 || figure->Sided)
+            return std::nullopt;
+        if (side == CreditSideText)
+            figure->Value = -figure->Value;
+        figure->Sided = true;
+        return figure;
+    }
     // As the reports print them: "1,500,000", "- 1,500" and "(1,500)" for negatives, "2.5".
     static const QRegularExpression figure(
         QStringLiteral("^(\\()?(-\\s*)?([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\\.([0-9]+))?(\\))?$"));
@@ -526,18 +545,24 @@ void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
     format_set_align(title, LXW_ALIGN_VERTICAL_CENTER);
     lxw_format *body = workbook_add_format(book);
     format_set_font_name(body, "Tahoma");
-    // A number format per count of decimals, made when first needed.
+    // A number format per count of decimals and per kind (plain, or a balance shown with its
+    // side), made when first needed.
     std::vector<lxw_format *> figures;
-    const auto figureFormat = [&](int decimals) {
-        decimals = std::clamp(decimals, 0, 8);
-        if (figures.size() <= std::size_t(decimals))
-            figures.resize(std::size_t(decimals) + 1, nullptr);
-        lxw_format *&f = figures[std::size_t(decimals)];
+    const auto figureFormat = [&](const TExportFigure &figure) {
+        const int decimals = std::clamp(figure.Decimals, 0, 8);
+        const std::size_t slot = std::size_t(decimals) * 2 + (figure.Sided ? 1 : 0);
+        if (figures.size() <= slot)
+            figures.resize(slot + 1, nullptr);
+        lxw_format *&f = figures[slot];
         if (!f) {
             const QString digits = decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
+            // A balance: its size and its side, the credit side of a value below zero; zero alone.
+            const QString code = figure.Sided ? digits + QStringLiteral("\" ") + DebitSideText + QStringLiteral("\";") + digits
+                                                    + QStringLiteral("\" ") + CreditSideText + QStringLiteral("\";0")
+                                              : digits + u';' + u'(' + digits + u')';
             f = workbook_add_format(book);
             format_set_font_name(f, "Tahoma");
-            format_set_num_format(f, (digits + u';' + u'(' + digits + u')').toLatin1().constData());
+            format_set_num_format(f, code.toUtf8().constData());
         }
         return f;
     };
@@ -557,7 +582,7 @@ void WriteRowsToXlsx(const TExportSource &Source, const QString &FilePath)
             if (text.isEmpty())
                 continue;
             if (const std::optional<TExportFigure> figure = ReadExportFigure(text, figureRow || Source.figureColumn(c)))
-                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), figure->Value, figureFormat(figure->Decimals));
+                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), figure->Value, figureFormat(*figure));
             else
                 worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), text.toUtf8().constData(), body);
             widest[std::size_t(c)] = std::max(widest[std::size_t(c)], text.size());

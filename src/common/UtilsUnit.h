@@ -169,10 +169,18 @@ struct TExportTable : TExportSource {
     bool figureRow(int row) const override { return FigureRows.contains(row); }
 };
 
-// A printed figure read back: its value and its decimals; nullopt for any other text.
+// The sides of a balance as printed after its size: "بد" what a person owes, "بس" what is owed
+// to him.
+extern const QString DebitSideText;
+extern const QString CreditSideText;
+
+// A printed figure read back: its value and its decimals; nullopt for any other text. A balance
+// printed with its side ("3,500 بس") reads as a signed value, debit positive, and keeps its side
+// for the cell's format.
 struct TExportFigure {
     double Value = 0;
     int Decimals = 0;
+    bool Sided = false;
 };
 std::optional<TExportFigure> ReadExportFigure(const QString &Text, bool PlainDigits);
 

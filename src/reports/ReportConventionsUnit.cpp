@@ -131,9 +131,6 @@ QString SignedAmountText(std::int64_t amount)
     return RLM + QLatin1Char('(') + digits + QLatin1Char(')') + RLM;
 }
 
-const QString DebitSideText = QStringLiteral("بد");
-const QString CreditSideText = QStringLiteral("بس");
-
 QString SidedAmountText(std::int64_t balance)
 {
     if (balance == 0)

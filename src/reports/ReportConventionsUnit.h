@@ -4,6 +4,7 @@
 // table, the fonts and pens of headers, captions, bodies and footers, zebra shading, the
 // page-break rule, the page number and preparation date lines, and amounts in figures and words.
 
+#include "common/UtilsUnit.h" // DebitSideText, CreditSideText
 #include "reports/ReportContext.h"
 
 // Forms of the page-break rule: the cap over the lines per page when the page has room for more.
@@ -42,9 +43,6 @@ int NextRowShade(TReportContext &ctx);
 QString AmountText(std::int64_t amount); // "," separated, in RLM marks
 // A negative amount as its absolute value between parentheses (lists, statements).
 QString SignedAmountText(std::int64_t amount);
-// The sides of a balance: "بد" what a person owes, "بس" what is owed to him.
-extern const QString DebitSideText;
-extern const QString CreditSideText;
 // A person's balance, debit positive, as its size and side ("1,500 بد", "1,500 بس", "0").
 QString SidedAmountText(std::int64_t balance);
 QString PlainNumber(std::int64_t number);

@@ -683,6 +683,7 @@ bool IsFigureFormat(TCellFormat format)
     case TCellFormat::SignedExactQuantity:
     case TCellFormat::OptionalAmount:
     case TCellFormat::NonZeroAmount:
+    case TCellFormat::SidedAmount:
     case TCellFormat::AbsoluteAmount: return true;
     default: return false;
     }

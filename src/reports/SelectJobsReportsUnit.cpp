@@ -1,7 +1,6 @@
 #include "reports/SelectJobsReportsUnit.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "common/AmountUnit.h"
 #include "common/CodesUnit.h"
@@ -13,9 +12,6 @@
 
 const QString TradeReportsCaption = QStringLiteral(" گزارشهای جامع مالی");
 // MsgChooseReportType is the statements' own message (StatementRequests), the same words.
-const QString MsgRequestedReportEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
-const QString MsgStartDateAfterEnd = QStringLiteral("تاريخ شروع بايداز تاريخ پايان كوچكتر باشد!");
-const QString MsgEndCodeBeforeStart = QStringLiteral("كد پايان نبايد از كد شروع كوچكتر باشد!");
 const QString MsgEndWarehouseBeforeStart = QStringLiteral("کد انبار پايان نبايد از كد شروع كوچكتر باشد!");
 const QString MsgNoPaymentKindTicked = QStringLiteral("لطفاً حداقل يكي از انواع پرداخت را انتخاب نماييد! ");
 const QString MsgNoReceiptKindTicked = QStringLiteral("لطفاً حداقل يكي از انواع دريافت را انتخاب نماييد! ");
@@ -50,12 +46,6 @@ const QString Arrow = QStringLiteral(" --> ");
 constexpr QChar ListSeparator(0x0648);
 
 // The object names of the controls a refusal puts the focus on.
-const QString FromDateControl = QStringLiteral("sdpFromDate");
-const QString ToDateControl = QStringLiteral("sdpToDate");
-const QString FromDocControl = QStringLiteral("EditFromDocCode");
-const QString ToDocControl = QStringLiteral("EditToDocCode");
-const QString FromAccountControl = QStringLiteral("EditAccFromCode");
-const QString ToAccountControl = QStringLiteral("EditAccToCode");
 const QString FromPersonControl = QStringLiteral("EdFromPersonCode");
 const QString ToPersonControl = QStringLiteral("EdToPersonCode");
 const QString ToGoodsControl = QStringLiteral("EditToGoodsCode");
@@ -336,28 +326,6 @@ QVariant int64Value(std::int64_t v)
     return QVariant::fromValue<qlonglong>(v);
 }
 
-// Document numbers are whole 32-bit values.
-const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
-
-// A whole number in a field, 0 when it is empty; the refusal of the field at its control when it
-// reads as no number of its kind (never read as empty, which would widen the report to all).
-std::optional<Refusal> readNumber(const QString &text, const QString &control, std::int64_t &value,
-                                  const TNumberBox &box = {})
-{
-    const TBoxNumber read = ReadBoxNumber(text, box);
-    value = read.ok() ? read.Whole : 0;
-    return read.ok() ? std::nullopt : std::optional<Refusal>(Refusal{read.Refusal, control});
-}
-
-// Two fields of a range, each read as readNumber does.
-std::optional<Refusal> readRange(const QString &fromText, const QString &toText, const QString &fromControl,
-                                 const QString &toControl, std::int64_t &from, std::int64_t &to, const TNumberBox &box = {})
-{
-    if (auto refused = readNumber(fromText, fromControl, from, box))
-        return refused;
-    return readNumber(toText, toControl, to, box);
-}
-
 // A date field holds something besides its separators and blanks.
 bool dateTyped(const QString &text)
 {
@@ -387,9 +355,7 @@ std::optional<Refusal> checkDateRange(const QString &fromText, const QString &to
         }
         to = TFarDate::FDateToStr(date);
     }
-    if (!from.isEmpty() && !to.isEmpty() && to < from)
-        return Refusal{MsgStartDateAfterEnd, fromControl};
-    return std::nullopt;
+    return CheckDateOrder(from, to, fromControl);
 }
 
 // A code range as filter terms: between both ends (one code when equal), from one, up to the other.
@@ -432,10 +398,8 @@ std::optional<Refusal> checkCodes(const QString &fromText, const QString &toText
         return std::nullopt;
     }
     std::int64_t from = 0, to = 0;
-    if (auto refused = readRange(fromText, toText, fromControl, toControl, from, to))
+    if (auto refused = CheckNumberRange(fromText, toText, fromControl, toControl, from, to))
         return refused;
-    if (from != 0 && to != 0 && to < from)
-        return Refusal{MsgEndCodeBeforeStart, fromControl};
     addCodeRange(terms, role, from, to);
     return std::nullopt;
 }
@@ -848,27 +812,23 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
 
     // The document range: dates while the date button is ticked, else numbers.
     if (E.ByDate) {
-        if (auto refused = checkDateRange(E.FromDate, E.ToDate, FromDateControl, ToDateControl, p.FromDate, p.ToDate))
+        if (auto refused = checkDateRange(E.FromDate, E.ToDate, FieldFromDate, FieldToDate, p.FromDate, p.ToDate))
             return refuse(*refused);
     } else {
         std::int64_t from = 0, to = 0;
-        if (auto refused = readRange(E.FromDoc, E.ToDoc, FromDocControl, ToDocControl, from, to, DocumentNumber))
+        if (auto refused = CheckNumberRange(E.FromDoc, E.ToDoc, FieldFromDocument, FieldToDocument, from, to, DocumentNumberBox))
             return refuse(*refused);
         p.FromDocCode = from;
         p.ToDocCode = to;
-        if (p.FromDocCode != 0 && p.ToDocCode != 0 && p.ToDocCode < p.FromDocCode)
-            return refuse({MsgEndCodeBeforeStart, FromDocControl});
     }
     // The account range, at its level.
     if (E.Shown(G::LedgerAccounts)) {
         p.AccountLevel = levelOf(E.LedgerAccLevel);
         std::int64_t from = 0, to = 0;
-        if (auto refused = readRange(E.AccFrom, E.AccTo, FromAccountControl, ToAccountControl, from, to))
+        if (auto refused = CheckNumberRange(E.AccFrom, E.AccTo, FieldFromAccount, FieldToAccount, from, to))
             return refuse(*refused);
         p.FromAccount = from;
         p.ToAccount = to;
-        if (p.FromAccount != 0 && p.ToAccount != 0 && p.ToAccount < p.FromAccount)
-            return refuse({MsgEndCodeBeforeStart, FromAccountControl});
     }
     // People: a range, or a list read from the field each time.
     if (E.Shown(G::Persons))
@@ -956,7 +916,7 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
         // These read the range of the date fields whichever button is ticked; an open end is the
         // period's first day or today.
         p.FromDocCode = p.ToDocCode = 0;
-        if (auto refused = checkDateRange(E.FromDate, E.ToDate, FromDateControl, ToDateControl, p.FromDate, p.ToDate))
+        if (auto refused = checkDateRange(E.FromDate, E.ToDate, FieldFromDate, FieldToDate, p.FromDate, p.ToDate))
             return refuse(*refused);
         if (p.FromDate.isEmpty())
             p.FromDate = Context.PeriodBegin;
@@ -966,8 +926,8 @@ TTradeReportRequest BuildTradeReportRequest(const TTradeReportEntries &E, const 
             p.BankCode = E.BankCode;
         break;
     case JobsExpenseInCome:
-        if (auto refused = readRange(E.BeginInventory, E.EndInventory, BeginInventoryControl, EndInventoryControl,
-                                     p.BeginInventory, p.EndInventory))
+        if (auto refused = ReadNumberFields(E.BeginInventory, E.EndInventory, BeginInventoryControl, EndInventoryControl,
+                                            p.BeginInventory, p.EndInventory))
             return refuse(*refused);
         break;
     case GoodsDeadStock: {

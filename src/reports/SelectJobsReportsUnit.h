@@ -23,12 +23,10 @@
 #include "data/ReportParams.h"
 #include "platform/DataSet.h"
 #include "platform/SqlCondition.h"
+#include "reports/SelectionChecks.h" // the range checks and messages every selection window shares
 
 extern const QString TradeReportsCaption; // " گزارشهای جامع مالی"
 extern const QString MsgChooseReportType;
-extern const QString MsgRequestedReportEmpty;
-extern const QString MsgStartDateAfterEnd;
-extern const QString MsgEndCodeBeforeStart;
 extern const QString MsgEndWarehouseBeforeStart;
 extern const QString MsgNoPaymentKindTicked;
 extern const QString MsgNoReceiptKindTicked;

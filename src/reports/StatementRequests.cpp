@@ -10,7 +10,6 @@ const QString MsgBalanceSheetDateEmpty = QStringLiteral("لطفاً تاريخ �
 const QString MsgStatementEmpty = QStringLiteral("گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد.");
 const QString MsgChooseTwoMonths = QStringLiteral("حداقل بايد دو ماه را انتخاب نماييد!");
 const QString MsgChooseAnAccount = QStringLiteral("لطفاً يک حساب را انتخاب نماييد!");
-const QString MsgCodeRangeReversed = QStringLiteral("كد پايان نبايد از كد شروع كوچكتر باشد!");
 const QString NonProfitCorporateType = QStringLiteral("غيرانتفاعي");
 const QStringList MoneyUnitCaptions{QStringLiteral("ريال"), QStringLiteral("هزار ريال"), QStringLiteral("ميليون ريال")};
 const QString FieldBalanceSheetDate = QStringLiteral("sdpBalanceSheetDate");
@@ -206,7 +205,7 @@ TStatementRequest ComparativeBalanceRequest(const TMonthlyChoice &Choice, const 
     if (TStatementRequest checked = monthsChecked(Choice); !checked.ok())
         return checked;
     if (Choice.FromCode > 0 && Choice.ToCode > 0 && Choice.ToCode < Choice.FromCode)
-        return refused(MsgCodeRangeReversed, FieldAccountFromCode);
+        return refused(MsgEndCodeBeforeStart, FieldAccountFromCode);
     TStatementRequest r;
     r.Params = monthlyParams(ComparativeBalance, Choice, Year);
     r.Params.FromAccount = std::max<std::int64_t>(Choice.FromCode, 0);

@@ -14,6 +14,7 @@
 #include "data/MethodsStatements.h"
 #include "data/ReportParams.h"
 #include "platform/DataSet.h"
+#include "reports/SelectionChecks.h" // MsgEndCodeBeforeStart, the comparative balance's reversed range
 
 class TSession;
 
@@ -22,7 +23,6 @@ extern const QString MsgBalanceSheetDateEmpty; // "لطفاً تاريخ تهي�
 extern const QString MsgStatementEmpty;        // "گزارش درخواست شده خالي است، لطفاً پارامترهاي گزارش را بازبيني نماييد."
 extern const QString MsgChooseTwoMonths;       // "حداقل بايد دو ماه را انتخاب نماييد!"
 extern const QString MsgChooseAnAccount;       // "لطفاً يک حساب را انتخاب نماييد!"
-extern const QString MsgCodeRangeReversed;     // "كد پايان نبايد از كد شروع كوچكتر باشد!"
 extern const QString NonProfitCorporateType;   // "غيرانتفاعي"
 
 // The kind of institution the profit and loss tab shows: the firm's own type, except the type every

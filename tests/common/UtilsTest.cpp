@@ -426,6 +426,7 @@ TEST_F(UtilsTest, WorkbookHoldsLabelsInRowOneAndRowsBelow)
         table.Rows << row;
     }
     table.Rows[0][0] = QStringLiteral("1,250,000");
+    table.Rows[1][0] = QStringLiteral("3,729,000 بس");
     const QString file = path(QStringLiteral("out.xlsx"));
     WriteRowsToXlsx(table, file);
 
@@ -443,6 +444,9 @@ TEST_F(UtilsTest, WorkbookHoldsLabelsInRowOneAndRowsBelow)
     EXPECT_FALSE(strings.contains(QStringLiteral("1,250,000")));
     EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>1250000</v></c>")))) << sheet.toStdString();
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0;(#,##0)\"")));
+    // A balance is a signed number shown with its side.
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A3\" s=\"\\d+\"><v>-3729000</v></c>")))) << sheet.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0&quot; بد&quot;;#,##0&quot; بس&quot;;0\""))) << styles.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("rightToLeft=\"1\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("<name val=\"Tahoma\"/>")));
     EXPECT_TRUE(styles.contains(QStringLiteral("<b/>")));
@@ -499,6 +503,9 @@ TEST(ExportFigures, PrintedAmountsAndQuantitiesReadBackAsNumbers)
         {"0012", true, std::nullopt, 0},  {"1403/02/03", true, std::nullopt, 0}, {"(12", true, std::nullopt, 0},
         {"12)", true, std::nullopt, 0},   {"(-12)", true, std::nullopt, 0},    {"12,34", true, std::nullopt, 0},
         {"بد", true, std::nullopt, 0},    {"", true, std::nullopt, 0},
+        // Balances with their side: debit above zero, credit below; the side needs a size before it.
+        {"3,500 بس", false, -3500, 0},    {"12 بد", false, 12, 0},           {"3,500 بد", true, 3500, 0},
+        {"(3,500) بس", true, std::nullopt, 0}, {"3,500بس", true, std::nullopt, 0}, {"0012 بد", true, std::nullopt, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

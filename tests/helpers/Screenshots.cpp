@@ -1,13 +1,25 @@
 // Pictures of every window of the program over a demo year, for looking at their layouts: each
 // window is shown as the program shows it and saved as a PNG named after it. Run under a real
 // X server (tools/screenshots.sh starts one with Xvfb); the pictures go to TARNOLIS_SHOTS.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextStream>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -87,6 +99,93 @@ void shootInto(const QString &folder, const QString &name, QWidget *window)
     QTest::qWait(150);
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    window->hide();
+}
+
+// What a keyboard user meets in a window, as text to compare between builds: its size, every
+// visible caption in reading order (top to bottom, right to left), the default button, and the
+// fields Tab walks through from the first one until it comes round again.
+QString walkOf(QWidget *window)
+{
+    QStringList lines;
+    lines << QStringLiteral("size %1x%2").arg(window->width()).arg(window->height());
+    const auto where = [window](QWidget *w) {
+        const QPoint at = w->mapTo(window, QPoint(0, 0));
+        return QStringLiteral("@%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(w->width()).arg(w->height());
+    };
+    const auto textOf = [](QWidget *w) -> QString {
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            return b->text() + (b->isCheckable() ? (b->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")) : QString())
+                   + (b->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        if (auto *g = qobject_cast<QGroupBox *>(w))
+            return QStringLiteral("box ") + g->title() + (g->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return QStringLiteral("combo ") + c->currentText();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return QStringLiteral("edit '") + e->text() + QLatin1Char('\'') + (e->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        if (auto *t = qobject_cast<QTabWidget *>(w)) {
+            QStringList tabs;
+            for (int i = 0; i < t->count(); ++i)
+                tabs << t->tabText(i);
+            return QStringLiteral("tabs ") + tabs.join(QLatin1Char('|')) + QStringLiteral(" at ") + QString::number(t->currentIndex());
+        }
+        return QString();
+    };
+    QList<QWidget *> shown;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisibleTo(window) && !textOf(w).isEmpty())
+            shown << w;
+    std::stable_sort(shown.begin(), shown.end(), [window](QWidget *a, QWidget *b) {
+        const QPoint pa = a->mapTo(window, QPoint(a->width(), 0)), pb = b->mapTo(window, QPoint(b->width(), 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() > pb.x();
+    });
+    for (QWidget *w : shown)
+        lines << QStringLiteral("  %1 %2 %3").arg(w->objectName(), textOf(w), where(w));
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->isDefault())
+            lines << QStringLiteral("default ") + b->objectName() + QLatin1Char(' ') + b->text();
+    const auto nameOf = [](QWidget *w) {
+        QString name;
+        for (QWidget *p = w; p && name.isEmpty(); p = p->parentWidget())
+            name = p->objectName();
+        return name + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+    };
+    // The window's own focus (a private X server may give no window the keyboard), else the
+    // first field Tab would reach.
+    QWidget *first = window->focusWidget();
+    for (QWidget *w = window->nextInFocusChain(); !first && w != window; w = w->nextInFocusChain())
+        if (w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            first = window->focusWidget();
+        }
+    lines << QStringLiteral("first ") + (first ? nameOf(first) : QStringLiteral("none"));
+    lines << QStringLiteral("tab order:");
+    QWidget *at = first;
+    for (int step = 0; at && step < 120; ++step) {
+        lines << QStringLiteral("  ") + nameOf(at);
+        QWidget *was = at;
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = window->focusWidget();
+        if (at == first || at == was) // round again, or nowhere further
+            break;
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Shows the window, walks it by keyboard into name.txt and keeps its picture.
+void shootAndWalk(const QString &folder, const QString &name, QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << name.toStdString();
+    QTest::qWait(150);
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    QFile walk(QDir(folder).filePath(name + QStringLiteral(".txt")));
+    ASSERT_TRUE(walk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream(&walk) << walkOf(window);
     window->hide();
 }
 
@@ -369,6 +468,57 @@ TEST_P(Screenshots, TradeWindowsOnSmallScreens)
     }
     shootNew<TFrmSettlement>(QStringLiteral("Settlement"),
                              TSettlementInvoice{TSettlementKind::Sale, 1, buyer, QStringLiteral("1403/01/06"), 3450000});
+}
+
+// The report selection windows on every page and choice, each with its keyboard walk beside it.
+TEST_P(Screenshots, SelectionWindows)
+{
+    for (int mode = 0; mode < TradeReportModeCount; ++mode) {
+        TFrmSelectJobsReports trade(TTradeReportMode(mode), CurrentTradeReportContext());
+        shootAndWalk(folder, QStringLiteral("Select-Trade%1").arg(mode, 2, 10, QLatin1Char('0')), &trade);
+    }
+    for (int page = TFrmSelectReports::LedgersPage; page <= TFrmSelectReports::CapitalBillPage; ++page) {
+        TFrmSelectReports accounting;
+        accounting.SetActivePage(page);
+        shootAndWalk(folder, QStringLiteral("Select-Accounting%1").arg(page), &accounting);
+    }
+    {
+        TFrmSelectReports all;
+        all.ShowHideTabSheets(true);
+        shootAndWalk(folder, QStringLiteral("Select-AccountingAll"), &all);
+    }
+    for (int type = 1; type < 4; ++type) {
+        TFrmSelectReports ledgers;
+        ledgers.SetActivePage(TFrmSelectReports::LedgersPage);
+        ledgers.RadGrpLedgerType->button(type)->click();
+        shootAndWalk(folder, QStringLiteral("Select-AccountingLedger%1").arg(type), &ledgers);
+    }
+    {
+        TFrmSelectReports summary;
+        summary.SetActivePage(TFrmSelectReports::LedgersPage);
+        summary.ChkBoxSummaryLedger->click();
+        summary.radBtnDocConstraint->click();
+        shootAndWalk(folder, QStringLiteral("Select-AccountingSummaryByNumber"), &summary);
+    }
+    for (int columns = 1; columns < 3; ++columns) {
+        TFrmSelectReports balances;
+        balances.SetActivePage(TFrmSelectReports::TrialBalancePage);
+        balances.CmbBoxAccBalance->setCurrentIndex(1);
+        balances.RadGrpBalanceType->button(columns)->click();
+        balances.radBtnDateConstraint->click();
+        shootAndWalk(folder, QStringLiteral("Select-AccountingBalance%1").arg(columns), &balances);
+    }
+    {
+        TFrmSelectReports capital;
+        capital.SetActivePage(TFrmSelectReports::CapitalBillPage);
+        capital.ChkBoxCompareFiscalYear->click();
+        shootAndWalk(folder, QStringLiteral("Select-AccountingCapitalCompared"), &capital);
+    }
+    for (int tab = 0; tab < 5; ++tab) {
+        TFrmSelectFinancialStatementReports statements(module.Session);
+        statements.PgControlfinancialStatementlReports->setCurrentIndex(tab);
+        shootAndWalk(folder, QStringLiteral("Select-Statements%1").arg(tab), &statements);
+    }
 }
 
 INSTANTIATE_ON_SQLITE(Screenshots);

@@ -126,7 +126,7 @@ TEST(StatementRequests, TheMonthlyReportsNeedTwoMonthsAndTheChartAnAccount)
     choice.FromCode = 200;
     choice.ToCode = 100;
     const TStatementRequest reversed = ComparativeBalanceRequest(choice, yearOf(1403));
-    EXPECT_EQ(reversed.Refused->message, MsgCodeRangeReversed);
+    EXPECT_EQ(reversed.Refused->message, MsgEndCodeBeforeStart);
     EXPECT_EQ(reversed.Refused->fieldName, FieldAccountFromCode);
 
     choice.ToCode = 0;

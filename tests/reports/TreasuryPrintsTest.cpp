@@ -382,6 +382,11 @@ TEST_P(TreasuryPrints, TheReceiptsWorkbookHoldsThePrintedFiguresAsNumbers)
         EXPECT_EQ(cell.Value, expected[c]);
     }
     EXPECT_EQ(sheet.Cells.value(QStringLiteral("F") + sums).Value - sheet.Cells.value(QStringLiteral("A") + sums).Value, 3500);
+    // The balance: a number below zero for the business's side, shown with its side.
+    const TSheetCell balance = sheet.Cells.value(QStringLiteral("H") + sums);
+    EXPECT_TRUE(balance.Number) << balance.Text.toStdString();
+    EXPECT_EQ(balance.Value, -3500);
+    EXPECT_EQ(sheet.NumberFormatOf(QStringLiteral("H") + sums), QStringLiteral("#,##0\" بد\";#,##0\" بس\";0"));
 }
 
 // Payments: the business owes a seller what it bought less what it paid him.

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "common/OpenYearDates.h"
@@ -21,11 +23,35 @@
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportRun.h"
 #include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/SelectionRows.h"
 #include "reports/ui/SelectionWindowParts.h"
 
 namespace {
 
 constexpr int StatementsHelpPage = 192; // the statements section of the guide
+
+using C = TStatementChoice;
+
+// The choices every tab shares: the amounts' unit and the documents' states.
+enum Row { MoneyUnitRow, StatesRow, RowCount };
+
+const std::array<TSelectionRow<C>, RowCount> &rows()
+{
+    static const std::array<TSelectionRow<C>, RowCount> table{{
+        {.Kind = TSelectionKind::Choice,
+         .Caption = QStringLiteral("  مبالغ بر حسب  "),
+         .Box = QStringLiteral("GrpBoxAmountBase"),
+         .Fields = {QStringLiteral("radGrpAmountBase0"), QStringLiteral("radGrpAmountBase1"), QStringLiteral("radGrpAmountBase2")},
+         .Labels = MoneyUnitCaptions,
+         .Chosen = &C::MoneyUnit},
+        // the books alone: notes are never among them
+        DocumentStatesRow(&C::Final, &C::Temporary, Qt::Horizontal),
+    }};
+    return table;
+}
+
+// The states side by side, the rest of their row empty.
+const TSelectionLook Look{.Stretch = true};
 
 QRadioButton *radio(const QString &caption, const QString &name, QWidget *parent)
 {
@@ -111,27 +137,22 @@ TFrmSelectFinancialStatementReports::TFrmSelectFinancialStatementReports(const T
         PgControlfinancialStatementlReports->addTab(new QWidget, caption);
 
     // ---- the amount unit, shared by every tab ----
-    auto *unitGroup = new QGroupBox(QStringLiteral("  مبالغ بر حسب  "), this);
-    radGrpAmountBase = RadioRow(unitGroup, MoneyUnitCaptions, QStringLiteral("radGrpAmountBase"));
+    const TSelectionBox unit = MakeSelectionBox(rows()[MoneyUnitRow], this, Look);
+    for (QWidget *b : unit.Fields)
+        radGrpAmountBase << static_cast<QRadioButton *>(b);
 
-    // ---- the documents read: the books, notes never among them ----
-    auto *stateGroup = new QGroupBox(QStringLiteral(" وضعیت اسناد "), this);
-    ChkBoxPermanent = new QCheckBox(QStringLiteral("قطعي"), stateGroup);
-    ChkBoxPermanent->setObjectName(QStringLiteral("ChkBoxPermanent"));
-    ChkBoxTemp = new QCheckBox(QStringLiteral("موقت"), stateGroup);
-    ChkBoxTemp->setObjectName(QStringLiteral("ChkBoxTemp"));
+    // ---- the documents read ----
+    const TSelectionBox states = MakeSelectionBox(rows()[StatesRow], this, Look);
+    ChkBoxPermanent = states.tick(0);
+    ChkBoxTemp = states.tick(1);
     ChkBoxPermanent->setChecked(true);
     ChkBoxTemp->setChecked(true);
-    auto *stateRow = new QHBoxLayout(stateGroup);
-    stateRow->addWidget(ChkBoxPermanent);
-    stateRow->addWidget(ChkBoxTemp);
-    stateRow->addStretch(1);
 
     QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, StatementsHelpPage);
 
     auto *choices = new QHBoxLayout;
-    choices->addWidget(unitGroup, 2);
-    choices->addWidget(stateGroup, 1);
+    choices->addWidget(unit.Box, 2);
+    choices->addWidget(states.Box, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PgControlfinancialStatementlReports);
     layout->addLayout(choices);
@@ -219,9 +240,7 @@ TStatementChoice TFrmSelectFinancialStatementReports::Choice() const
     c.SheetDate = sdpBalanceSheetDate->date();
     c.InterimMonths = 3 * (cmbBoxPeriods->currentIndex() + 1);
     c.ChangePercent = chkBoxDisplayChangeRatePercent->isChecked();
-    c.MoneyUnit = CheckedIndex(radGrpAmountBase);
-    c.Temporary = ChkBoxTemp->isChecked();
-    c.Final = ChkBoxPermanent->isChecked();
+    ReadSelectionRows(rows(), this, c);
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/ui/SelectJobsReportsForm.h"
 
+#include <array>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,6 +34,8 @@
 #include "reports/ReportRun.h"
 #include "reports/StockInventory.h"
 #include "reports/printing/TradeDocumentPrints.h"
+#include "reports/ui/SelectionRows.h"
+#include "reports/ui/SelectionWindowParts.h"
 #include "reports/ui/TradeReportPickers.h"
 #include "trade/ui/JobSaleForm.h"
 
@@ -251,16 +255,6 @@ QListWidget *checkList(const QString &name, const QStringList &withHeading)
     return list;
 }
 
-// A date box's text, empty when it holds only its separators.
-QString dateText(const SolarDateEdit *date)
-{
-    const QString text = date->text();
-    for (const QChar ch : text)
-        if (ch.isDigit())
-            return text;
-    return {};
-}
-
 QStringList tickedOf(const QListWidget *list)
 {
     QStringList ticked;
@@ -274,6 +268,58 @@ void tick(QListWidget *list, const QStringList &ticked)
 {
     for (int i = 1; i < list->count(); ++i)
         list->item(i)->setCheckState(ticked.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+using E = TTradeReportEntries;
+using K = TSelectionKind;
+
+// The ranges the pages share, each a box of fields that fill the engine's entries.
+enum RangeRow { AccountsRow, DatesRow, NumbersRow, PersonsRow, GoodsRow, RangeRowCount };
+
+const std::array<TSelectionRow<E>, RangeRowCount> &rangeRows()
+{
+    static const std::array<TSelectionRow<E>, RangeRowCount> table{{
+        {.Kind = K::CodeRange,
+         .Caption = CapAccountRange,
+         .Box = QStringLiteral("GrpBoxLederAccounts"),
+         .Fields = {FieldFromAccount, FieldToAccount},
+         .Labels = {CapFromCode, CapTo},
+         .Pickers = {QStringLiteral("BitBtnSelectAccFrom"), QStringLiteral("BitBtnSelectAccTo")},
+         .Levels = LevelItems,
+         .LevelName = QStringLiteral("cmbBoxLedgerAccLevel"),
+         .Fills = {&E::AccFrom, &E::AccTo},
+         .Chosen = &E::LedgerAccLevel},
+        {.Kind = K::DateRange,
+         .Box = QStringLiteral("GrpBoxEventDate"),
+         .Fields = {FieldFromDate, FieldToDate},
+         .Labels = {CapFromDate, CapTo},
+         .Fills = {&E::FromDate, &E::ToDate}},
+        {.Kind = K::DocumentRange,
+         .Box = QStringLiteral("GrpBoxAccConstraint"),
+         .Fields = {FieldFromDocument, FieldToDocument},
+         .Labels = {CapFromNumber, CapTo},
+         .Fills = {&E::FromDoc, &E::ToDoc}},
+        {.Kind = K::Person,
+         .Caption = CapPersons,
+         .Box = QStringLiteral("GrBoxPersons"),
+         .Fields = {QStringLiteral("EdFromPersonCode"), QStringLiteral("EdToPersonCode")},
+         .Labels = {CapFromPerson, CapTo},
+         .Pickers = {QStringLiteral("BitBtnFromPersonCode"), QStringLiteral("BitBtnToPersonCode")},
+         .List = true,
+         .Fills = {&E::PersonFrom, &E::PersonTo}},
+        {.Kind = K::CodeRange,
+         .Caption = CapGoodsRange,
+         .Box = QStringLiteral("GrpBoxSelectGoods"),
+         .Fields = {QStringLiteral("EditFromGoodsCode"), QStringLiteral("EditToGoodsCode")},
+         .Labels = {CapFromCode, CapTo},
+         .Pickers = {QStringLiteral("BitBtnSelectFromGoods"), QStringLiteral("BitBtnSelectToGoods")},
+         .Levels = LevelItems,
+         .LevelName = QStringLiteral("CmbBoxGoodsLevel"),
+         .List = true,
+         .Fills = {&E::GoodsFrom, &E::GoodsTo},
+         .Chosen = &E::GoodsLevel},
+    }};
+    return table;
 }
 
 // A row of labels and fields, right to left.
@@ -354,25 +400,24 @@ const TTradeReportEntries &TFrmSelectJobsReports::Entries()
 
 void TFrmSelectJobsReports::buildShared()
 {
-    const auto levels = [](const QString &name) {
-        auto *combo = new QComboBox;
-        combo->setObjectName(name);
-        combo->addItems(LevelItems);
-        return combo;
-    };
+    // The ranges' fields: codes (the from-fields of people and goods take lists too) and dates.
+    const TSelectionLook look{.CodeField =
+                                  [](const QString &name, bool list, QWidget *) {
+                                      QLineEdit *e = edit(name, list ? 160 : 110);
+                                      acceptCodes(e, list);
+                                      return e;
+                                  },
+                              .DateField = [](const QString &name, QWidget *) { return dateEdit(name); },
+                              .Picker = [](const QString &name, QWidget *) { return EllipsisButton(name); },
+                              .Buddies = true,
+                              .LayoutOrder = true,
+                              .Stretch = true};
+    const auto range = [&look](RangeRow r) { return MakeSelectionBox(rangeRows()[r], nullptr, look); };
+
     // the account range
-    GrpBoxLederAccounts = group(QStringLiteral("GrpBoxLederAccounts"), CapAccountRange);
-    cmbBoxLedgerAccLevel = levels(QStringLiteral("cmbBoxLedgerAccLevel"));
-    EditAccFromCode = edit(QStringLiteral("EditAccFromCode"));
-    EditAccToCode = edit(QStringLiteral("EditAccToCode"));
-    acceptCodes(EditAccFromCode, false);
-    acceptCodes(EditAccToCode, false);
-    BitBtnSelectAccFrom = EllipsisButton(QStringLiteral("BitBtnSelectAccFrom"));
-    BitBtnSelectAccTo = EllipsisButton(QStringLiteral("BitBtnSelectAccTo"));
-    auto *accounts = new QVBoxLayout(GrpBoxLederAccounts);
-    accounts->addLayout(row({cmbBoxLedgerAccLevel}));
-    accounts->addLayout(row({label(CapFromCode, EditAccFromCode), EditAccFromCode, BitBtnSelectAccFrom, label(CapTo, EditAccToCode),
-                             EditAccToCode, BitBtnSelectAccTo}));
+    const TSelectionBox accounts = range(AccountsRow);
+    accounts.takeRange(GrpBoxLederAccounts, EditAccFromCode, EditAccToCode, BitBtnSelectAccFrom, BitBtnSelectAccTo);
+    cmbBoxLedgerAccLevel = accounts.Levels;
 
     // the document range
     GrBoxConstraints = group(QStringLiteral("GrBoxConstraints"), CapConstraints);
@@ -383,18 +428,14 @@ void TFrmSelectJobsReports::buildShared()
     auto *constraintButtons = new QButtonGroup(GrBoxConstraints);
     constraintButtons->addButton(radBtnDateConstraint);
     constraintButtons->addButton(radBtnDocConstraint);
-    GrpBoxEventDate = group(QStringLiteral("GrpBoxEventDate"), QString());
-    sdpFromDate = dateEdit(QStringLiteral("sdpFromDate"));
-    sdpToDate = dateEdit(QStringLiteral("sdpToDate"));
-    auto *dates = new QHBoxLayout(GrpBoxEventDate);
-    dates->addLayout(row({label(CapFromDate, sdpFromDate), sdpFromDate, label(CapTo, sdpToDate), sdpToDate}));
-    GrpBoxAccConstraint = group(QStringLiteral("GrpBoxAccConstraint"), QString());
-    EditFromDocCode = edit(QStringLiteral("EditFromDocCode"));
-    EditToDocCode = edit(QStringLiteral("EditToDocCode"));
-    acceptCodes(EditFromDocCode, false);
-    acceptCodes(EditToDocCode, false);
-    auto *numbers = new QHBoxLayout(GrpBoxAccConstraint);
-    numbers->addLayout(row({label(CapFromNumber, EditFromDocCode), EditFromDocCode, label(CapTo, EditToDocCode), EditToDocCode}));
+    const TSelectionBox dates = range(DatesRow);
+    GrpBoxEventDate = dates.Box;
+    sdpFromDate = dates.date(0);
+    sdpToDate = dates.date(1);
+    const TSelectionBox numbers = range(NumbersRow);
+    GrpBoxAccConstraint = numbers.Box;
+    EditFromDocCode = numbers.edit(0);
+    EditToDocCode = numbers.edit(1);
     auto *constraints = new QGridLayout(GrBoxConstraints);
     constraints->addWidget(radBtnDateConstraint, 0, 0);
     constraints->addWidget(GrpBoxEventDate, 0, 1);
@@ -402,16 +443,8 @@ void TFrmSelectJobsReports::buildShared()
     constraints->addWidget(GrpBoxAccConstraint, 1, 1);
 
     // people
-    GrBoxPersons = group(QStringLiteral("GrBoxPersons"), CapPersons);
-    EdFromPersonCode = edit(QStringLiteral("EdFromPersonCode"), 160);
-    EdToPersonCode = edit(QStringLiteral("EdToPersonCode"));
-    acceptCodes(EdFromPersonCode, true);
-    acceptCodes(EdToPersonCode, false);
-    BitBtnFromPersonCode = EllipsisButton(QStringLiteral("BitBtnFromPersonCode"));
-    BitBtnToPersonCode = EllipsisButton(QStringLiteral("BitBtnToPersonCode"));
-    auto *persons = new QHBoxLayout(GrBoxPersons);
-    persons->addLayout(row({label(CapFromPerson, EdFromPersonCode), EdFromPersonCode, BitBtnFromPersonCode,
-                            label(CapTo, EdToPersonCode), EdToPersonCode, BitBtnToPersonCode}));
+    const TSelectionBox persons = range(PersonsRow);
+    persons.takeRange(GrBoxPersons, EdFromPersonCode, EdToPersonCode, BitBtnFromPersonCode, BitBtnToPersonCode);
 
     // warehouses
     GrBoxWarehouses = group(QStringLiteral("GrBoxWarehouses"), CapWarehouses);
@@ -474,18 +507,9 @@ void TFrmSelectJobsReports::buildShared()
                               EdEndInventry, BitBtnCalcEndingInventory}));
 
     // goods
-    GrpBoxSelectGoods = group(QStringLiteral("GrpBoxSelectGoods"), CapGoodsRange);
-    CmbBoxGoodsLevel = levels(QStringLiteral("CmbBoxGoodsLevel"));
-    EditFromGoodsCode = edit(QStringLiteral("EditFromGoodsCode"), 160);
-    EditToGoodsCode = edit(QStringLiteral("EditToGoodsCode"));
-    acceptCodes(EditFromGoodsCode, true);
-    acceptCodes(EditToGoodsCode, false);
-    BitBtnSelectFromGoods = EllipsisButton(QStringLiteral("BitBtnSelectFromGoods"));
-    BitBtnSelectToGoods = EllipsisButton(QStringLiteral("BitBtnSelectToGoods"));
-    auto *goods = new QVBoxLayout(GrpBoxSelectGoods);
-    goods->addLayout(row({CmbBoxGoodsLevel}));
-    goods->addLayout(row({label(CapFromCode, EditFromGoodsCode), EditFromGoodsCode, BitBtnSelectFromGoods,
-                          label(CapTo, EditToGoodsCode), EditToGoodsCode, BitBtnSelectToGoods}));
+    const TSelectionBox goods = range(GoodsRow);
+    goods.takeRange(GrpBoxSelectGoods, EditFromGoodsCode, EditToGoodsCode, BitBtnSelectFromGoods, BitBtnSelectToGoods);
+    CmbBoxGoodsLevel = goods.Levels;
     GrpBoxQuantityType = group(QStringLiteral("GrpBoxQuantityType"), CapQuantityType);
     ChkBoxCount = check(QStringLiteral("ChkBoxCount"), CapByCount);
     ChkBoxCount->setChecked(true);
@@ -699,22 +723,11 @@ void TFrmSelectJobsReports::setTabOrder()
 void TFrmSelectJobsReports::read()
 {
     TTradeReportEntries &e = m_entries;
-    e.LedgerAccLevel = cmbBoxLedgerAccLevel->currentIndex();
-    e.AccFrom = EditAccFromCode->text();
-    e.AccTo = EditAccToCode->text();
+    ReadSelectionRows(rangeRows(), this, e);
     e.ByDate = radBtnDateConstraint->isChecked();
     e.ByNumber = radBtnDocConstraint->isChecked();
-    e.FromDate = dateText(sdpFromDate);
-    e.ToDate = dateText(sdpToDate);
-    e.FromDoc = EditFromDocCode->text();
-    e.ToDoc = EditToDocCode->text();
-    e.PersonFrom = EdFromPersonCode->text();
-    e.PersonTo = EdToPersonCode->text();
     e.WarehouseFrom = std::max(0, CmbBoxFromWarehouse->currentIndex());
     e.WarehouseTo = std::max(0, CmbBoxToWarehouse->currentIndex());
-    e.GoodsLevel = CmbBoxGoodsLevel->currentIndex();
-    e.GoodsFrom = EditFromGoodsCode->text();
-    e.GoodsTo = EditToGoodsCode->text();
     e.Barcode = EditBarcode->text();
     e.PeopleDetail = ChkBoxPeopleDetailLedger->isChecked();
     e.PaymentType = RadGrpPaymentType->itemIndex();
@@ -732,8 +745,8 @@ void TFrmSelectJobsReports::read()
     e.ApplyDiscounts = chkBoxProfitApplyDiscounts->isChecked();
     e.ZeroStock = ChkBoxZero->isChecked();
     e.DateRange = RadGrpDateRanges->itemIndex();
-    e.FromPayOffDate = dateText(sdpFromPayOffDate);
-    e.ToPayOffDate = dateText(sdpToPayOffDate);
+    e.FromPayOffDate = TypedDate(sdpFromPayOffDate);
+    e.ToPayOffDate = TypedDate(sdpToPayOffDate);
     e.ByDueDate = radBtndueDate->isChecked();
     e.ChequeSerial = EditSerialNo->text();
     e.ChequeList = ChkBoxDisplayChequesList->isChecked();
@@ -919,14 +932,7 @@ bool TFrmSelectJobsReports::showRefusal(const std::optional<Refusal> &Refused)
 {
     if (!Refused)
         return false;
-    if (!Refused->message.isEmpty())
-        ShowMessageDlg(Refused->message, mtWarning, mbOK);
-    if (!Refused->fieldName.isEmpty())
-        if (auto *control = findChild<QWidget *>(Refused->fieldName)) {
-            control->setFocus(Qt::OtherFocusReason);
-            if (auto *line = qobject_cast<QLineEdit *>(control))
-                line->selectAll();
-        }
+    ShowSelectionRefusal(this, *Refused, true);
     return true;
 }
 

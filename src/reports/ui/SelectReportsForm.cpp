@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
+#include <array>
 
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/DateUnit.h"
@@ -25,22 +25,18 @@
 #include "common/OpenYearDates.h"
 #include "common/ui/DataWindowUi.h"
 #include "common/UtilsUnit.h"
-#include "common/ui/NumberBox.h"
 #include "data/DmUnit.h"
 #include "data/MethodsAccountingReports.h"
 #include "data/MethodsLookups.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/ReportRun.h"
-#include "reports/SelectJobsReportsUnit.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/ReportOptionsForm.h"
+#include "reports/ui/SelectionRows.h"
 #include "reports/ui/SelectionWindowParts.h"
 
 using namespace Qt::StringLiterals;
-
-const QString SelectReportsCaption = u" گزارشهای جامع مالی"_s;
-const QString MsgSixColumnsStartDate = u"لطفاً تاريخ شروع براي تراز شش ستوني را تعيين نماييد!"_s;
 
 namespace {
 
@@ -66,44 +62,106 @@ Box *named(Box *box, const QString &name)
     return box;
 }
 
-// Document numbers are whole 32-bit values.
-const TNumberBox DocumentNumber{.Largest = std::numeric_limits<std::int32_t>::max()};
+using E = TAccountingReportEntries;
+using K = TSelectionKind;
 
-// A radio group in a box, its buttons numbered from 0 in order, the first checked.
-QButtonGroup *radioGroup(QGroupBox *box, const QStringList &captions, QBoxLayout *layout)
+// The rows of the window, each a box of the tab or of the documents' range below the tabs.
+enum Row {
+    LedgerTypeRow,
+    LedgerAccountsRow,
+    BalanceAccountsRow,
+    BalanceColumnsRow,
+    BalanceKindsRow,
+    AmountSideRow,
+    CompareBaseRow,
+    MoneyUnitRow,
+    StatesRow,
+    DatesRow,
+    NumbersRow,
+    RowCount
+};
+
+const std::array<TSelectionRow<E>, RowCount> &rows()
 {
-    auto *group = new QButtonGroup(box);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *radio = new QRadioButton(captions[i], box);
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    group->button(0)->setChecked(true);
-    return group;
+    static const std::array<TSelectionRow<E>, RowCount> table{{
+        {.Kind = K::Choice,
+         .Caption = u"  نوع دفتر  "_s,
+         .Box = u"GrpBoxLedgerType"_s,
+         .Labels = {u"دفتر روزنامه"_s, u"دفتر کل"_s, u"دفتر معین"_s, u"دفتر تفصیلی"_s},
+         .Chosen = &E::LedgerType,
+         .Flow = Qt::Vertical},
+        {.Kind = K::CodeRange,
+         .Caption = u"  محدوده کد حساب  "_s,
+         .Box = u"GrpBoxLederAccounts"_s,
+         .Fields = {FieldFromAccount, FieldToAccount},
+         .Labels = {u"از:"_s, u"تا:"_s},
+         .Pickers = {u"BitBtnSelectAccFrom"_s, u"BitBtnSelectAccTo"_s},
+         .Fills = {&E::AccFrom, &E::AccTo}},
+        {.Kind = K::CodeRange,
+         .Box = u"GrpBoxAccountLevel"_s,
+         .Fields = {FieldAccountFromCode, u"EditToCodeBalance"_s},
+         .Labels = {u"از:"_s, u"تا:"_s},
+         .Pickers = {u"BitBtnSelectAccountBalancesFrom"_s, u"BitBtnSelectAccountBalancesTo"_s},
+         .Levels = LevelCaptions,
+         .LevelName = u"CmbBoxAccBalance"_s,
+         .Fills = {&E::BalanceFrom, &E::BalanceTo},
+         .Chosen = &E::BalanceLevel},
+        {.Kind = K::Choice,
+         .Caption = u"شکل تراز آزمايشي "_s,
+         .Box = u"GrpBoxBalanceColumns"_s,
+         .Labels = {u"2 ستوني"_s, u"4 ستوني"_s, u"6 ستوني"_s},
+         .Chosen = &E::BalanceColumns},
+        {.Kind = K::TickList,
+         .Caption = u"  نوع مانده  "_s,
+         .Box = u"GrpBoxBalanceKinds"_s,
+         .Fields = {u"ChkBoxDebit"_s, u"ChkBoxCredit"_s, u"ChkBoxZero"_s},
+         .Labels = {u"بدهكار"_s, u"بستانكار"_s, u"صفر"_s},
+         .Fills = {&E::Debit, &E::Credit, &E::Zero}},
+        {.Kind = K::Choice,
+         .Caption = u"  ماهیت حساب  "_s,
+         .Box = u"GrpBoxAmountSide"_s,
+         .Labels = {u"بدهکار"_s, u"بستانکار"_s, u"بدهکار بستانکار"_s},
+         .Chosen = &E::AmountSide},
+        {.Kind = K::Choice, .Caption = u"  بر اساس "_s, .Box = u"radGrpCompareBase"_s, .Labels = {u"گردش"_s, u"مانده"_s}},
+        {.Kind = K::Choice,
+         .Caption = u"  مبالغ بر حسب  "_s,
+         .Box = u"radGrpAmountBase"_s,
+         .Labels = MoneyUnitCaptions,
+         .Chosen = &E::MoneyUnit},
+        DocumentStatesRow(&E::Final, &E::Temporary, Qt::Vertical),
+        {.Kind = K::DateRange,
+         .Box = u"GrpBoxEventDate"_s,
+         .Fields = {FieldFromDate, FieldToDate},
+         .Labels = {u"از تاريخ:"_s, u"تا تاريخ:"_s},
+         .Fills = {&E::FromDate, &E::ToDate}},
+        {.Kind = K::DocumentRange,
+         .Box = u"GrpBoxAccConstraint"_s,
+         .Fields = {FieldFromDocument, FieldToDocument},
+         .Labels = {u"از سند:"_s, u"تا سند:"_s},
+         .Fills = {&E::FromDoc, &E::ToDoc}},
+    }};
+    return table;
 }
 
-// A code range: "از" edit, picker, "تا" edit, picker.
-QHBoxLayout *rangeRow(QWidget *parent, QLineEdit *from, QPushButton *pickFrom, QLineEdit *to, QPushButton *pickTo)
+// The window's fields: codes of either keyboard's digits, Solar dates, "..." pickers.
+const TSelectionLook Look{
+    .CodeField = [](const QString &name, bool, QWidget *parent) { return codeEdit(name, parent); },
+    .DateField = [](const QString &name, QWidget *parent) { return named(new SolarDateEdit(parent), name); },
+    .Picker = [](const QString &name, QWidget *parent) { return NamedButton(name, u"..."_s, parent); },
+};
+
+QList<QRadioButton *> radios(const TSelectionBox &box)
 {
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"از:"_s, parent));
-    row->addWidget(from);
-    row->addWidget(pickFrom);
-    row->addWidget(new QLabel(u"تا:"_s, parent));
-    row->addWidget(to);
-    row->addWidget(pickTo);
-    return row;
+    QList<QRadioButton *> buttons;
+    for (QWidget *w : box.Fields)
+        buttons << static_cast<QRadioButton *>(w);
+    return buttons;
 }
 
 // The open fiscal period (the connection's record, which the session reads too).
 const TRecPeriod &period()
 {
     return CurrentConnInfo.CurrentPeriod;
-}
-
-bool isTrialBalance(TReportType type)
-{
-    return type >= GroupBalance && type <= AllDetailBalance;
 }
 
 } // namespace
@@ -120,16 +178,10 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
 
     // ---- ledgers ----
     auto *ledgers = named(new QWidget(PgControlReports), u"TSLedgers"_s);
-    auto *ledgerType = new QGroupBox(u"  نوع دفتر  "_s, ledgers);
-    auto *ledgerTypeRows = new QVBoxLayout(ledgerType);
-    RadGrpLedgerType = radioGroup(ledgerType, {u"دفتر روزنامه"_s, u"دفتر کل"_s, u"دفتر معین"_s, u"دفتر تفصیلی"_s}, ledgerTypeRows);
-    GrpBoxLederAccounts = named(new QGroupBox(u"  محدوده کد حساب  "_s, ledgers), u"GrpBoxLederAccounts"_s);
-    EditAccFromCode = codeEdit(u"EditAccFromCode"_s, GrpBoxLederAccounts);
-    EditAccToCode = codeEdit(u"EditAccToCode"_s, GrpBoxLederAccounts);
-    BitBtnSelectAccFrom = NamedButton(u"BitBtnSelectAccFrom"_s, u"..."_s, GrpBoxLederAccounts);
-    BitBtnSelectAccTo = NamedButton(u"BitBtnSelectAccTo"_s, u"..."_s, GrpBoxLederAccounts);
-    auto *accountRows = new QVBoxLayout(GrpBoxLederAccounts);
-    accountRows->addLayout(rangeRow(GrpBoxLederAccounts, EditAccFromCode, BitBtnSelectAccFrom, EditAccToCode, BitBtnSelectAccTo));
+    const TSelectionBox ledgerType = MakeSelectionBox(rows()[LedgerTypeRow], ledgers, Look);
+    RadGrpLedgerType = ledgerType.Choices;
+    const TSelectionBox ledgerAccounts = MakeSelectionBox(rows()[LedgerAccountsRow], ledgers, Look);
+    ledgerAccounts.takeRange(GrpBoxLederAccounts, EditAccFromCode, EditAccToCode, BitBtnSelectAccFrom, BitBtnSelectAccTo);
     GrpBoxSummaryLedger = named(new QGroupBox(ledgers), u"GrpBoxSummaryLedger"_s);
     ChkBoxSummaryLedger = named(new QCheckBox(u"دفتر روزنامه يا کل بصورت خلاصه"_s, GrpBoxSummaryLedger), u"ChkBoxSummaryLedger"_s);
     RadBtnDocCode = named(new QRadioButton(u"بر اساس شماره سند"_s, GrpBoxSummaryLedger), u"RadBtnDocCode"_s);
@@ -139,7 +191,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
     for (QWidget *w : std::initializer_list<QWidget *>{ChkBoxSummaryLedger, RadBtnDocCode, RadBtnDate})
         summaryRows->addWidget(w);
     auto *ledgerLayout = new QHBoxLayout(ledgers);
-    ledgerLayout->addWidget(ledgerType);
+    ledgerLayout->addWidget(ledgerType.Box);
     auto *ledgerSide = new QVBoxLayout;
     ledgerSide->addWidget(GrpBoxLederAccounts);
     ledgerSide->addWidget(GrpBoxSummaryLedger);
@@ -149,33 +201,22 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
 
     // ---- trial balances ----
     auto *balances = named(new QWidget(PgControlReports), u"TsBalances"_s);
-    auto *levelBox = GrpBoxAccountLevel = named(new QGroupBox(balances), u"GrpBoxAccountLevel"_s);
-    CmbBoxAccBalance = named(new QComboBox(levelBox), u"CmbBoxAccBalance"_s);
-    CmbBoxAccBalance->addItems(LevelCaptions);
-    EditFromCodeBalance = codeEdit(u"EditFromCodeBalance"_s, levelBox);
-    EditToCodeBalance = codeEdit(u"EditToCodeBalance"_s, levelBox);
-    BitBtnSelectAccountBalancesFrom = NamedButton(u"BitBtnSelectAccountBalancesFrom"_s, u"..."_s, levelBox);
-    BitBtnSelectAccountBalancesTo = NamedButton(u"BitBtnSelectAccountBalancesTo"_s, u"..."_s, levelBox);
-    auto *levelRows = new QVBoxLayout(levelBox);
-    levelRows->addWidget(CmbBoxAccBalance);
-    levelRows->addLayout(rangeRow(levelBox, EditFromCodeBalance, BitBtnSelectAccountBalancesFrom, EditToCodeBalance,
-                                  BitBtnSelectAccountBalancesTo));
-    auto *balanceType = new QGroupBox(u"شکل تراز آزمايشي "_s, balances);
-    auto *balanceTypeRows = new QHBoxLayout(balanceType);
-    RadGrpBalanceType = radioGroup(balanceType, {u"2 ستوني"_s, u"4 ستوني"_s, u"6 ستوني"_s}, balanceTypeRows);
-    auto *amountType = new QGroupBox(u"  نوع مانده  "_s, balances);
-    ChkBoxDebit = named(new QCheckBox(u"بدهكار"_s, amountType), u"ChkBoxDebit"_s);
-    ChkBoxCredit = named(new QCheckBox(u"بستانكار"_s, amountType), u"ChkBoxCredit"_s);
-    ChkBoxZero = named(new QCheckBox(u"صفر"_s, amountType), u"ChkBoxZero"_s);
+    const TSelectionBox level = MakeSelectionBox(rows()[BalanceAccountsRow], balances, Look);
+    level.takeRange(GrpBoxAccountLevel, EditFromCodeBalance, EditToCodeBalance, BitBtnSelectAccountBalancesFrom,
+                    BitBtnSelectAccountBalancesTo);
+    CmbBoxAccBalance = level.Levels;
+    const TSelectionBox balanceType = MakeSelectionBox(rows()[BalanceColumnsRow], balances, Look);
+    RadGrpBalanceType = balanceType.Choices;
+    const TSelectionBox amountType = MakeSelectionBox(rows()[BalanceKindsRow], balances, Look);
+    ChkBoxDebit = amountType.tick(0);
+    ChkBoxCredit = amountType.tick(1);
+    ChkBoxZero = amountType.tick(2);
     ChkBoxDebit->setChecked(true);
     ChkBoxCredit->setChecked(true);
-    auto *amountRows = new QHBoxLayout(amountType);
-    for (QWidget *w : std::initializer_list<QWidget *>{ChkBoxDebit, ChkBoxCredit, ChkBoxZero})
-        amountRows->addWidget(w);
     ChkBoxWithHighLevel = named(new QCheckBox(u"با سطوح بالاتر"_s, balances), u"ChkBoxWithHighLevel"_s);
     ChkBoxWithHighLevel->setEnabled(false);
     auto *balanceLayout = m_levelOnBalances = new QVBoxLayout(balances);
-    for (QWidget *w : std::initializer_list<QWidget *>{levelBox, balanceType, amountType, ChkBoxWithHighLevel})
+    for (QWidget *w : std::initializer_list<QWidget *>{level.Box, balanceType.Box, amountType.Box, ChkBoxWithHighLevel})
         balanceLayout->addWidget(w);
     balanceLayout->addStretch(1);
     PgControlReports->addTab(balances, TabCaptions[TrialBalancePage]);
@@ -188,8 +229,8 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
 
     // ---- the chart ----
     auto *chart = named(new QWidget(PgControlReports), u"TsCharts"_s);
-    auto *amountSide = new QGroupBox(u"  ماهیت حساب  "_s, chart);
-    RadGrpAmountType = RadioRow(amountSide, {u"بدهکار"_s, u"بستانکار"_s, u"بدهکار بستانکار"_s});
+    const TSelectionBox amountSide = MakeSelectionBox(rows()[AmountSideRow], chart, Look);
+    RadGrpAmountType = radios(amountSide);
     auto *chartAccount = new QGroupBox(chart);
     cmbBoxAccountLevel = named(new QComboBox(chartAccount), u"cmbBoxAccountLevel"_s);
     cmbBoxAccountLevel->addItems(LevelCaptions);
@@ -202,7 +243,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
     chkBoxShowTable = named(new QCheckBox(u"نمایش جدول همراه نمودار"_s, chart), u"chkBoxShowTable"_s);
     BitBtnDrawChart = NamedButton(u"BitBtnDrawChart"_s, u"نمودار"_s, chart);
     auto *chartGrid = new QGridLayout(chart);
-    chartGrid->addWidget(amountSide, 0, 0, 1, 2);
+    chartGrid->addWidget(amountSide.Box, 0, 0, 1, 2);
     chartGrid->addWidget(chartAccount, 1, 0, 1, 2);
     chartGrid->addWidget(chkBoxShowTable, 2, 0);
     chartGrid->addWidget(BitBtnDrawChart, 2, 1);
@@ -252,46 +293,37 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
     auto *monthsRow = new QHBoxLayout(GrpBoxMonths);
     monthsRow->addWidget(ChkListBoxMonths, 1);
     monthsRow->addLayout(monthButtons);
-    m_compareBase = named(new QGroupBox(u"  بر اساس "_s, this), u"radGrpCompareBase"_s);
-    radGrpCompareBase = RadioRow(m_compareBase, {u"گردش"_s, u"مانده"_s});
-    m_amountBase = named(new QGroupBox(u"  مبالغ بر حسب  "_s, this), u"radGrpAmountBase"_s);
-    radGrpAmountBase = RadioRow(m_amountBase, MoneyUnitCaptions);
+    const TSelectionBox compareBase = MakeSelectionBox(rows()[CompareBaseRow], this, Look);
+    m_compareBase = compareBase.Box;
+    radGrpCompareBase = radios(compareBase);
+    const TSelectionBox amountBase = MakeSelectionBox(rows()[MoneyUnitRow], this, Look);
+    m_amountBase = amountBase.Box;
+    radGrpAmountBase = radios(amountBase);
     auto *bases = new QHBoxLayout;
     bases->addWidget(m_compareBase);
     bases->addWidget(m_amountBase);
     bases->addStretch(1);
 
     // ---- the documents read, under either tab ----
-    auto *accountType = new QGroupBox(u" وضعیت اسناد "_s, this);
-    ChkBoxPermanent = named(new QCheckBox(u"قطعي"_s, accountType), u"ChkBoxPermanent"_s);
-    ChkBoxTemp = named(new QCheckBox(u"موقت"_s, accountType), u"ChkBoxTemp"_s);
+    const TSelectionBox states = MakeSelectionBox(rows()[StatesRow], this, Look);
+    ChkBoxPermanent = states.tick(0);
+    ChkBoxTemp = states.tick(1);
     ChkBoxPermanent->setChecked(true);
-    ChkBoxPermanent->setEnabled(false);
+    ChkBoxPermanent->setEnabled(false); // the books are the final documents, the temporary ones besides
     ChkBoxTemp->setChecked(true);
-    auto *stateRows = new QVBoxLayout(accountType);
-    stateRows->addWidget(ChkBoxPermanent);
-    stateRows->addWidget(ChkBoxTemp);
     auto *constraints = named(new QGroupBox(u"  محدوده اسناد حسابداری  "_s, this), u"GrBoxConstraints"_s);
     radBtnDateConstraint = named(new QRadioButton(u"تاریخ"_s, constraints), u"radBtnDateConstraint"_s);
     radBtnDocConstraint = named(new QRadioButton(u"شماره سند"_s, constraints), u"radBtnDocConstraint"_s);
     // Neither mode is chosen at first: no limit at all.
-    GrpBoxEventDate = named(new QGroupBox(constraints), u"GrpBoxEventDate"_s);
-    sdpFromDate = named(new SolarDateEdit(GrpBoxEventDate), u"sdpFromDate"_s);
-    sdpToDate = named(new SolarDateEdit(GrpBoxEventDate), u"sdpToDate"_s);
-    auto *dateRow = new QHBoxLayout(GrpBoxEventDate);
-    dateRow->addWidget(new QLabel(u"از تاريخ:"_s, GrpBoxEventDate));
-    dateRow->addWidget(sdpFromDate);
-    dateRow->addWidget(new QLabel(u"تا تاريخ:"_s, GrpBoxEventDate));
-    dateRow->addWidget(sdpToDate);
-    GrpBoxAccConstraint = named(new QGroupBox(constraints), u"GrpBoxAccConstraint"_s);
+    const TSelectionBox dates = MakeSelectionBox(rows()[DatesRow], constraints, Look);
+    GrpBoxEventDate = dates.Box;
+    sdpFromDate = dates.date(0);
+    sdpToDate = dates.date(1);
+    const TSelectionBox numbers = MakeSelectionBox(rows()[NumbersRow], constraints, Look);
+    GrpBoxAccConstraint = numbers.Box;
     GrpBoxAccConstraint->setEnabled(false);
-    EditFromDocCode = codeEdit(u"EditFromDocCode"_s, GrpBoxAccConstraint);
-    EditToDocCode = codeEdit(u"EditToDocCode"_s, GrpBoxAccConstraint);
-    auto *numberRow = new QHBoxLayout(GrpBoxAccConstraint);
-    numberRow->addWidget(new QLabel(u"از سند:"_s, GrpBoxAccConstraint));
-    numberRow->addWidget(EditFromDocCode);
-    numberRow->addWidget(new QLabel(u"تا سند:"_s, GrpBoxAccConstraint));
-    numberRow->addWidget(EditToDocCode);
+    EditFromDocCode = numbers.edit(0);
+    EditToDocCode = numbers.edit(1);
     auto *constraintRows = new QGridLayout(constraints);
     constraintRows->addWidget(radBtnDateConstraint, 0, 0);
     constraintRows->addWidget(GrpBoxEventDate, 0, 1);
@@ -301,7 +333,7 @@ TFrmSelectReports::TFrmSelectReports(QWidget *parent, const TPrintSetup *Output)
     auto *shared = new QHBoxLayout(m_documents);
     shared->setContentsMargins(0, 0, 0, 0);
     shared->addWidget(constraints, 1);
-    shared->addWidget(accountType);
+    shared->addWidget(states.Box);
 
     QHBoxLayout *buttons = SelectionButtonRow(this, {BitBtnShowReport, BitBtnReportSettings, BitBtnHelp, BitBtnExit}, AccountingReportsHelpPage);
     buttons->addStretch(1);
@@ -402,52 +434,29 @@ void TFrmSelectReports::moveSharedGroups()
 
 TMonthlyChoice TFrmSelectReports::MonthlyChoice() const
 {
-    TMonthlyChoice c;
-    for (int i = 0; i < ChkListBoxMonths->count(); ++i)
-        c.Months.set(i + 1, ChkListBoxMonths->item(i)->checkState() == Qt::Checked);
-    const bool chart = PgControlReports->currentIndex() == ChartPage;
-    c.Level = TAccountKind((chart ? cmbBoxAccountLevel : CmbBoxAccBalance)->currentIndex() + 1);
-    c.FromCode = ReadBoxNumber(EditFromCodeBalance->text()).Whole;
-    c.ToCode = ReadBoxNumber(EditToCodeBalance->text()).Whole;
-    c.AccountCode = ReadBoxNumber(EditAccountCode->text()).Whole;
-    c.ByBalance = CheckedIndex(radGrpCompareBase) == 1;
-    c.AmountSide = Byte(CheckedIndex(RadGrpAmountType));
-    c.ShowTable = chkBoxShowTable->isChecked();
-    c.MoneyUnit = CheckedIndex(radGrpAmountBase);
-    return c;
+    return MonthlyChoiceOf(Entries());
 }
 
-bool TFrmSelectReports::showMonthlyReport()
+TAccountingReportEntries TFrmSelectReports::Entries() const
 {
-    // The page's code boxes read as typed, or refused at the box: never read as none.
-    std::int64_t code = 0;
-    const int page = PgControlReports->currentIndex();
-    if (page == ComparativeBalancePage
-        && (!ReadWholeNumberBox(EditFromCodeBalance, code) || !ReadWholeNumberBox(EditToCodeBalance, code)))
-        return false;
-    if (page == ChartPage && !ReadWholeNumberBox(EditAccountCode, code))
-        return false;
-    TStatementRequest r;
-    switch (PgControlReports->currentIndex()) {
-    case ComparativeBalancePage: r = ComparativeBalanceRequest(MonthlyChoice(), m_year); break;
-    case ChartPage: r = ComparativeChartRequest(MonthlyChoice(), m_year); break;
-    default: {
-        std::optional<TCompareWith> compare;
-        if (ChkBoxCompareFiscalYear->isChecked())
-            compare = radBtnCompareEndDate->isChecked() ? TCompareWith::YearEnd : TCompareWith::SamePeriod;
-        r = CapitalBillRequest(cmbBoxCapitalBillMonth->currentIndex() + 1, CheckedIndex(radGrpAmountBase), m_year, compare);
-    }
-    }
-    if (!r.ok()) {
-        ShowMessageDlg(r.Refused->message, mtWarning, mbOK);
-        if (r.Refused->fieldName == FieldAccountFromCode)
-            EditFromCodeBalance->setFocus();
-        return false;
-    }
-    m_request = r.Params;
-    if (r.Params.Type == DrawComparativeBalanceChart)
-        return TfrmChartPreview::ShowComparativeChart(r.Params, this, m_output);
-    return PrintReport(r.Params, TPrintHow{m_output});
+    TAccountingReportEntries e;
+    ReadSelectionRows(rows(), this, e);
+    e.Page = TAccountingReportPage(PgControlReports->currentIndex());
+    e.Summary = ChkBoxSummaryLedger->isChecked();
+    e.SummaryByDocument = RadBtnDocCode->isChecked();
+    e.HigherLevels = ChkBoxWithHighLevel->isChecked();
+    e.ByDate = radBtnDateConstraint->isChecked();
+    e.ByNumber = radBtnDocConstraint->isChecked();
+    for (int i = 0; i < ChkListBoxMonths->count(); ++i)
+        e.Months.set(i + 1, ChkListBoxMonths->item(i)->checkState() == Qt::Checked);
+    e.ByBalance = CheckedIndex(radGrpCompareBase) == 1;
+    e.ChartLevel = cmbBoxAccountLevel->currentIndex();
+    e.ChartAccount = EditAccountCode->text();
+    e.ShowTable = chkBoxShowTable->isChecked();
+    e.CapitalMonth = cmbBoxCapitalBillMonth->currentIndex() + 1;
+    e.CompareCapital = ChkBoxCompareFiscalYear->isChecked();
+    e.CompareAtYearEnd = radBtnCompareEndDate->isChecked();
+    return e;
 }
 
 void TFrmSelectReports::pickChartAccount()
@@ -521,131 +530,26 @@ void TFrmSelectReports::selectAccountInto(QLineEdit *Edit, TAccountKind Level)
 
 TReportType TFrmSelectReports::DetermineReportType() const
 {
-    switch (PgControlReports->currentIndex()) {
-    case LedgersPage: {
-        static const TReportType ledgers[] = {Journal, GeneralLedger, SubsidiaryLedger, DetailLedger};
-        return ledgers[std::clamp(RadGrpLedgerType->checkedId(), 0, 3)];
-    }
-    case TrialBalancePage: {
-        const int level = std::clamp(CmbBoxAccBalance->currentIndex(), 0, 3);
-        const bool range = !EditFromCodeBalance->text().isEmpty() || !EditToCodeBalance->text().isEmpty();
-        return TReportType((range ? GroupBalance : AllGroupBalance) + level);
-    }
-    case ComparativeBalancePage: return ComparativeBalance;
-    case ChartPage: return DrawComparativeBalanceChart;
-    case CapitalBillPage: return CapitalBill;
-    default:
-        return NonReport;
-    }
-}
-
-bool TFrmSelectReports::CheckDateInFiscalPeriod(const QString &Text, QString &Normalized)
-{
-    Normalized.clear();
-    RecDate date;
-    if (!TFarDate::EncodeStrDate(Text, Shamsi, date))
-        return false;
-    const QString text = TFarDate::FDateToStr(date);
-    const QString begin = period().BeginDate, end = period().EndDate;
-    if (text < begin || text > end) {
-        ShowMessageDlg(u"تاريخ وارد شده با دوره مالي متناظر (  "_s + begin + u" تا "_s + end + u") تناسب ندارد!"_s, mtWarning, mbOK);
-        return false;
-    }
-    Normalized = text;
-    return true;
-}
-
-bool TFrmSelectReports::documentConstraints(TReportParams &Params)
-{
-    if (radBtnDateConstraint->isChecked()) {
-        for (auto [edit, date] : {std::pair{sdpFromDate, &Params.FromDate}, std::pair{sdpToDate, &Params.ToDate}}) {
-            if (!edit->finishEntry())
-                return false;
-            if (!edit->date().isEmpty() && !CheckDateInFiscalPeriod(edit->date(), *date)) {
-                edit->setFocus();
-                return false;
-            }
-        }
-        if (!Params.FromDate.isEmpty() && !Params.ToDate.isEmpty() && Params.ToDate < Params.FromDate) {
-            ShowMessageDlg(MsgStartDateAfterEnd, mtWarning, mbOK);
-            sdpFromDate->setFocus();
-            return false;
-        }
-        // Six columns open the period: an empty date is its start or end.
-        if (isTrialBalance(Params.Type) && Params.TrialBalanceColumns == 2) {
-            if (Params.FromDate.isEmpty())
-                Params.FromDate = period().BeginDate;
-            if (Params.ToDate.isEmpty())
-                Params.ToDate = period().EndDate;
-        }
-    } else if (radBtnDocConstraint->isChecked()) {
-        std::int64_t first = 0, last = 0;
-        if (!ReadWholeNumberBox(EditFromDocCode, first, DocumentNumber) || !ReadWholeNumberBox(EditToDocCode, last, DocumentNumber))
-            return false;
-        Params.FromDocCode = first;
-        Params.ToDocCode = last;
-        if (Params.FromDocCode != 0 && Params.ToDocCode != 0 && Params.ToDocCode < Params.FromDocCode) {
-            ShowMessageDlg(MsgEndCodeBeforeStart, mtWarning, mbOK);
-            EditFromDocCode->setFocus();
-            return false;
-        }
-    }
-    AddDocumentStates(Params, ChkBoxTemp->isChecked(), ChkBoxPermanent->isChecked());
-    return true;
-}
-
-bool TFrmSelectReports::accountCodes(TReportParams &Params)
-{
-    QLineEdit *from = nullptr, *to = nullptr;
-    if (Params.Type >= GeneralLedger && Params.Type <= DetailLedger) {
-        from = EditAccFromCode;
-        to = EditAccToCode;
-    } else if (Params.Type >= GroupBalance && Params.Type <= DetailBalance) {
-        from = EditFromCodeBalance;
-        to = EditToCodeBalance;
-    }
-    Params.AccountLevel = TAccountKind(AccountLevelOf(Params.Type));
-    if (!from)
-        return true;
-    if (!ReadWholeNumberBox(from, Params.FromAccount) || !ReadWholeNumberBox(to, Params.ToAccount))
-        return false;
-    if (Params.FromAccount != 0 && Params.ToAccount != 0 && Params.ToAccount < Params.FromAccount) {
-        ShowMessageDlg(MsgEndCodeBeforeStart, mtWarning, mbOK);
-        from->setFocus();
-        return false;
-    }
-    return true;
+    return AccountingReportType(Entries());
 }
 
 bool TFrmSelectReports::ShowReport()
 {
-    if (PgControlReports->currentIndex() >= ComparativeBalancePage)
-        return showMonthlyReport();
-    TReportParams params;
-    params.Type = DetermineReportType();
-    if (params.Type == NonReport) {
-        ShowMessageDlg(MsgChooseReportType, mtWarning, mbOK);
+    const TAccountingReportEntries entries = Entries();
+    // A date typed wrong is said by its box itself, with the focus on it.
+    if (entries.Page <= TAccountingReportPage::TrialBalance && entries.ByDate
+        && !(sdpFromDate->finishEntry() && sdpToDate->finishEntry()))
+        return false;
+    const TAccountingReportContext context{period().BeginDate, period().EndDate, m_year};
+    const TAccountingReportRequest request = BuildAccountingReportRequest(entries, context);
+    if (request.Refused) {
+        ShowSelectionRefusal(this, *request.Refused, request.SelectField);
         return false;
     }
-    const bool trialBalance = isTrialBalance(params.Type);
-    if (trialBalance) {
-        params.TrialBalanceColumns = Byte(std::max(RadGrpBalanceType->checkedId(), 0));
-        params.BalanceKinds = Byte((ChkBoxCredit->isChecked() ? 4 : 0) + (ChkBoxDebit->isChecked() ? 2 : 0) + (ChkBoxZero->isChecked() ? 1 : 0));
-        params.Flags.set(TReportFlag::HigherLevels,
-                         ChkBoxWithHighLevel->isChecked() && (params.Type == AllGeneralBalance || params.Type == AllSubsidiaryBalance));
-    } else if (ChkBoxSummaryLedger->isChecked() && (params.Type == Journal || params.Type == GeneralLedger)) {
-        params.Flags.set(TReportFlag::SummaryForm);
-        params.Flags.set(TReportFlag::SummaryByDocument, RadBtnDocCode->isChecked());
-    }
-    if (!documentConstraints(params))
-        return false;
-    // The opening columns are the amounts before the start date: without one there are none.
-    if (trialBalance && params.TrialBalanceColumns == 2 && params.FromDate.isEmpty()) {
-        ShowMessageDlg(MsgSixColumnsStartDate, mtWarning, mbOK);
-        return false;
-    }
-    if (!accountCodes(params))
-        return false;
-    m_request = params;
-    return PrintReport(params, {.Output = m_output, .EmptyMessage = MsgRequestedReportEmpty});
+    m_request = request.Params;
+    if (m_request.Type == DrawComparativeBalanceChart)
+        return TfrmChartPreview::ShowComparativeChart(m_request, this, m_output);
+    if (entries.Page > TAccountingReportPage::TrialBalance)
+        return PrintReport(m_request, TPrintHow{m_output});
+    return PrintReport(m_request, {.Output = m_output, .EmptyMessage = MsgRequestedReportEmpty});
 }

@@ -14,8 +14,7 @@
 #include <QList>
 
 #include "data/ReportParams.h"
-#include "reports/SelectJobsReportsUnit.h" // the refusals the selection windows share
-#include "reports/StatementRequests.h"
+#include "reports/SelectReportsUnit.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -30,9 +29,6 @@ class QTabWidget;
 class SolarDateEdit;
 class QVBoxLayout;
 struct TPrintSetup;
-
-extern const QString SelectReportsCaption;  // " گزارشهای جامع مالی"
-extern const QString MsgSixColumnsStartDate; // "لطفاً تاريخ شروع براي تراز شش ستوني را تعيين نماييد!"
 
 class TFrmSelectReports : public QDialog
 {
@@ -53,6 +49,8 @@ public:
     // Shows or hides the tab headers (hidden, the window shows its active tab alone).
     void ShowHideTabSheets(bool Value);
 
+    // The entries as the controls hold them now.
+    TAccountingReportEntries Entries() const;
     // The report the controls ask for (NonReport when none).
     TReportType DetermineReportType() const;
     // Checks the request, makes its parameters and prints (the chart: previews); false when
@@ -62,10 +60,6 @@ public:
     TMonthlyChoice MonthlyChoice() const;
     // The parameters of the last request that passed its checks.
     const TReportParams &LastRequest() const { return m_request; }
-
-    // Text as a date of the open fiscal period, in normal form; the calendar's or the period's
-    // message and false otherwise.
-    static bool CheckDateInFiscalPeriod(const QString &Text, QString &Normalized);
 
     QTabWidget *PgControlReports;
     // ledgers
@@ -113,18 +107,12 @@ private:
     void arrangeLedgerGroups();
     // The shared groups onto the active tab, or hidden where it has no use for them.
     void moveSharedGroups();
-    // The comparative balance, the chart or the capital statement.
-    bool showMonthlyReport();
     void pickChartAccount();
     void balanceTypeChanged();
     void balanceLevelChanged();
     void constraintModeChanged();
     void dateModeChosen();
     void selectAccountInto(QLineEdit *Edit, TAccountKind Level);
-    // The documents: dates or numbers and states; false (said) when they refuse.
-    bool documentConstraints(TReportParams &Params);
-    // The account range of the report's level; false (said) when it is reversed.
-    bool accountCodes(TReportParams &Params);
 
     TReportParams m_request;
     TOpenYear m_year;

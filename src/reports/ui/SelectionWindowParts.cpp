@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "common/MessageDlgUnit.h"
 #include "common/UtilsUnit.h"
+#include "platform/DataSet.h"
 
 QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons, int HelpPage)
 {
@@ -56,4 +59,17 @@ int CheckedIndex(const QList<QRadioButton *> &Buttons)
         if (Buttons[i]->isChecked())
             return i;
     return 0;
+}
+
+void ShowSelectionRefusal(QWidget *Window, const Refusal &Refused, bool SelectText)
+{
+    if (!Refused.message.isEmpty())
+        ShowMessageDlg(Refused.message, mtWarning, mbOK);
+    if (Refused.fieldName.isEmpty())
+        return;
+    if (auto *control = Window->findChild<QWidget *>(Refused.fieldName)) {
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(control); line && SelectText)
+            line->selectAll();
+    }
 }

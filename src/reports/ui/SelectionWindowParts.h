@@ -9,6 +9,8 @@
 
 class QDialog;
 class QGroupBox;
+class QWidget;
+struct Refusal;
 class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
@@ -26,3 +28,7 @@ QHBoxLayout *SelectionButtonRow(QDialog *Window, TSelectionButtons Buttons, int 
 QList<QRadioButton *> RadioRow(QGroupBox *Box, const QStringList &Captions, const QString &NamePrefix = QString());
 // The index of the checked button (0 when none is).
 int CheckedIndex(const QList<QRadioButton *> &Buttons);
+
+// Says a refused request and puts the focus on the control it names, if any, in Window; a field
+// whose text was refused has it selected (SelectText) for typing again.
+void ShowSelectionRefusal(QWidget *Window, const Refusal &Refused, bool SelectText);

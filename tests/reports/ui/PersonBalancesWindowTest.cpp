@@ -3,17 +3,21 @@
 // own cheque, an installment sale with its interest and one installment collected. Every person's
 // balance, with its side, reads the same in his statement (from the trade report window and from
 // the people window), in the people lists, the receipts and payments list and the payments or
-// receipts report.
+// receipts report. The cash brought in, typed in the third month, opens the year: the cash box's
+// running balance never falls below zero.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 
 #include "common/AmountUnit.h"
+#include "common/UtilsUnit.h"
 #include "data/DmRulesCheckout.h"
+#include "data/MasterDataCommands.h"
 #include "data/MethodsCheques.h"
 #include "data/MethodsGoodsBalance.h"
 #include "data/ui/JobPeopleForm.h"
@@ -21,7 +25,9 @@
 #include "reports/ReportConventionsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ui/SelectJobsReportsForm.h"
+#include "support/PinnedClock.h"
 #include "support/PrintedRows.h"
+#include "support/SheetReader.h"
 #include "support/ScriptedReportWindows.h"
 
 namespace {
@@ -68,6 +74,12 @@ protected:
         year.collectInstallment(plan, 1, QStringLiteral("1403/03/01"))
             .receipt({borrower, QStringLiteral("1403/03/01"), 540000, AmountTypeInstallment, PaymentTypeCashBox, 0, {}, 0, {},
                       plan, 1});
+        // The cash the shop opened with, typed on 1403/03/20 when the owner got round to it.
+        {
+            PinnedClock clock(QDateTime(QDate(2024, 6, 9), QTime(10, 0)));
+            dialogs.expectInput(QStringLiteral("1,000,000"));
+            EXPECT_TRUE(EnterOpeningCashBox(module));
+        }
         reread();
         // What each owes (debit positive), worked out by hand.
         owed = {{customer, 160000 - 53333 - 100000 - 60000},
@@ -165,6 +177,20 @@ TEST_P(PersonBalances, EveryPersonReadsOneBalanceWithItsSideInEveryStatementList
     ASSERT_TRUE(all);
     for (const auto &[person, balance] : owed)
         EXPECT_EQ(listedBalance(*all, person), expected(person)) << nameOf(person).toStdString();
+    // Its workbook: each balance a number a spreadsheet sums, debit above zero, shown with its side.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("balances.xlsx"));
+    WriteRowsToXlsx(all->table, file);
+    const TSheet sheet = ReadFirstSheet(file);
+    const QString last = ExcelColumnName(all->table.columnCount() - 1);
+    for (const auto &[person, balance] : owed) {
+        int row = 2;
+        while (row < 100 && sheet.Cells.value(QStringLiteral("A%1").arg(row)).Text != QString::number(person))
+            ++row;
+        const TSheetCell cell = sheet.Cells.value(last + QString::number(row));
+        EXPECT_TRUE(cell.Number) << nameOf(person).toStdString() << ": " << cell.Text.toStdString();
+        EXPECT_EQ(cell.Value, double(balance)) << nameOf(person).toStdString();
+    }
 
     // The lists of one side of the trade: buyers, sellers, expense parties.
     TFrmSelectJobsReports &lists = report(M::SellerBuyerList);
@@ -187,6 +213,20 @@ TEST_P(PersonBalances, EveryPersonReadsOneBalanceWithItsSideInEveryStatementList
             EXPECT_EQ(payOffBalance(*doc, person, nameOf(person)), expected(person)) << nameOf(person).toStdString();
         }
     }
+
+    // The cash box: the opening balance is its first row, so the running balance never reads
+    // below zero, though the rent went out before the installment came in.
+    TFrmSelectJobsReports &cash = report(M::CashBankTurnover);
+    cash.RadGrpCashBankType->button(0)->setChecked(true);
+    const ReportDocument *turnover = print(cash);
+    ASSERT_TRUE(turnover);
+    QStringList balances;
+    for (int page = 1; page <= turnover->pageCount(); ++page)
+        for (const PrintedRow &row : PrintedRowTexts(*turnover, page))
+            if (row.size() == 7 && row[0] != QStringLiteral("رديف"))
+                balances << row.last();
+    EXPECT_EQ(balances, (QStringList{SignedAmountText(1000000), SignedAmountText(1100000), SignedAmountText(250000),
+                                     SignedAmountText(790000)}));
 
     // The statement from the people window.
     window.reset();

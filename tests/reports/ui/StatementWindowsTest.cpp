@@ -420,7 +420,7 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     w.EditFromCodeBalance->setText(QStringLiteral("601"));
     w.EditToCodeBalance->setText(QStringLiteral("101"));
     EXPECT_FALSE(w.ShowReport());
-    EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
+    EXPECT_EQ(dialogs.lastText(), MsgEndCodeBeforeStart);
     EXPECT_EQ(QApplication::focusWidget(), w.EditFromCodeBalance);
     EXPECT_EQ(last(), before);
     // Pasted in Persian digits the codes read the same; a code the box cannot read is refused there.
@@ -428,7 +428,7 @@ TEST_P(StatementWindows, TheMonthlyPagesRefuseWhatTheyCannotPrintAndPrintTheirRe
     w.EditFromCodeBalance->insert(QStringLiteral("\u06F6\u06F0\u06F1"));
     dialogs.clear();
     EXPECT_FALSE(w.ShowReport());
-    EXPECT_EQ(dialogs.lastText(), MsgCodeRangeReversed);
+    EXPECT_EQ(dialogs.lastText(), MsgEndCodeBeforeStart);
     w.EditToCodeBalance->clear();
     w.EditToCodeBalance->insert(QStringLiteral("1,01"));
     dialogs.clear();

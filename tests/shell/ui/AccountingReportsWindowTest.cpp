@@ -320,6 +320,22 @@ TEST_P(ReportsWindow, ARefusedRequestSaysWhyAndFocusesTheFieldAtFault)
     EXPECT_EQ(DM_Reports().LastDocument(), before);
 }
 
+// Enter in a field presses "مشاهده", the window's default button: here its refusal is said.
+TEST_P(ReportsWindow, EnterInAFieldAsksForTheReport)
+{
+    TFrmSelectReports w;
+    w.show();
+    EXPECT_TRUE(w.BitBtnShowReport->isDefault());
+    w.radBtnDocConstraint->click();
+    w.EditFromDocCode->setText(QStringLiteral("9"));
+    w.EditToDocCode->setText(QStringLiteral("3"));
+    w.EditToDocCode->setFocus();
+    dialogs.clear();
+    QTest::keyClick(w.EditToDocCode, Qt::Key_Return);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("كد پايان نبايد از كد شروع كوچكتر باشد!"));
+    EXPECT_EQ(w.focusWidget(), w.EditFromDocCode);
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(ReportsWindow);
 
 } // namespace
