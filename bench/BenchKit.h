@@ -28,10 +28,12 @@
 
 #include "common/MessageDlgUnit.h"
 #include "platform/SqlCondition.h"
+#include "data/storage/Session.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 class BenchReportWindows : public TReportWindows
 {
@@ -78,7 +80,7 @@ inline int ReadAllRows(QSqlQuery &q)
 // and the time to the first page (the status window's first page) as counters.
 inline void ReportToPreview(benchmark::State &state, const TReportParams &params)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     LoadReportSettings(ReportSettings);
     BenchReportWindows windows;
     double firstPageSeconds = 0;
@@ -149,7 +151,7 @@ void ReportRowsRead(benchmark::State &state, Read &&read, int expectedRows = -1)
 // Our rows of a report as its print reads them: its declaration's query, each run.
 inline void ReportQueryRowsRead(benchmark::State &state, const TReportParams &params, int expectedRows = -1)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     const TReportSpec *spec = FindReport(params.Type);
     if (!spec)
         return state.SkipWithError("no such report");
@@ -166,7 +168,7 @@ inline void ReportQueryRowsRead(benchmark::State &state, const TReportParams &pa
 // to the rows is its layout.
 inline void ReportFirstPage(benchmark::State &state, const TReportParams &params)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     TReportSettings settings;
     SetDefaultReportSettings(settings);
     const TReportSpec *spec = FindReport(params.Type);
@@ -177,7 +179,8 @@ inline void ReportFirstPage(benchmark::State &state, const TReportParams &params
         if (!queries.HelpQuery.open(spec->Query(params)))
             return -1;
         try {
-            GenerateReport(*spec, params, settings, queries, [](int page) { return page < 1; });
+            GenerateReport(*spec, params, settings, queries, PrintSurroundingsOf(TSession::Current()).Firm,
+                           [](int page) { return page < 1; });
         } catch (const ReportAborted &) {
         }
         return queries.HelpQuery.recordCount();

@@ -34,8 +34,10 @@
 #include "common/DateUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/storage/DbConnection.h"#include "data/storage/TemplateGoodsStock.h"#include "data/storage/TemplateUnit.h"#include "data/MethodsUnit.h"
+#include "data/storage/DbConnection.h"
+#include "data/storage/TemplateGoodsStock.h"
 #include "data/storage/TemplateUnit.h"
+#include "data/MethodsUnit.h"
 #include "shell/SelectFirmPeriodUnit.h"
 
 namespace {

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "BenchYear.h"
-#include "data/storage/CostCheckpoints.h"#include "data/storage/DbConnection.h"#include "data/MethodsUnit.h"
+#include "data/storage/CostCheckpoints.h"
+#include "data/storage/DbConnection.h"
+#include "data/MethodsUnit.h"
 
 namespace {
 

@@ -10,13 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchKit.h"
-#include "data/storage/TemplateUnit.h"#include "data/storage/TemplateUnit.h"
+#include "data/storage/TemplateUnit.h"
 #include "platform/TransactionGuard.h"
+#include "data/storage/Session.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportRender.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ Fixture &fixture()
 
 std::shared_ptr<ReportDocument> generate(Fixture &f)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     TReportQueries queries;
     queries.HelpQuery.assign(f.columns, f.rows);
     queries.HelpQuery2.assign({QStringLiteral("FullName")}, {{QStringLiteral("فروشگاه نمونه")}});
@@ -97,7 +98,8 @@ std::shared_ptr<ReportDocument> generate(Fixture &f)
     SetDefaultReportSettings(settings);
     TReportParams params;
     params.Type = DisplaySimpleSaleInvoice;
-    return GenerateReport(*FindReport(DisplaySimpleSaleInvoice), params, settings, queries);
+    return GenerateReport(*FindReport(DisplaySimpleSaleInvoice), params, settings, queries,
+                          PrintSurroundingsOf(TSession::Current()).Firm);
 }
 
 void BM_BareSqlReadsTheRows(benchmark::State &state)

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "BenchReports.h"
+#include "BenchKit.h"
 #include "BenchYear.h"
 
 namespace {
@@ -59,7 +59,7 @@ public:
 // the packed pages take.
 void ToPreview(benchmark::State &state, const TReportParams &params)
 {
-    InstallReportPrinting();
+    InstallReportCatalog();
     LoadReportSettings(ReportSettings);
     double firstPageMs = 0, peakMb = 0, packedMb = 0, spilledMb = 0;
     int pages = 0;
@@ -136,7 +136,7 @@ void JournalToPreview(benchmark::State &state, DbEngine engine)
 void JournalBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, AccountingYear, seedAccounting));
-    InstallReportPrinting();
+    InstallReportCatalog();
     BareRows(state, db, FindReport(Journal)->Query(journal()));
 }
 
@@ -168,7 +168,7 @@ void LedgerToPreview(benchmark::State &state, DbEngine engine)
 void LedgerBare(benchmark::State &state, DbEngine engine)
 {
     BENCH_YEAR_OR_SKIP(BoundBenchYearOn(engine, TradeYear, seedTrade));
-    InstallReportPrinting();
+    InstallReportCatalog();
     const TReportSpec *spec = FindReport(JobsLedger);
     if (!spec->Query)
         return state.SkipWithError("the ledger reads no single statement");

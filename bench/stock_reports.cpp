@@ -11,7 +11,9 @@
 #include "BenchReports.h"
 #include "BenchYear.h"
 #include "data/MethodsReports.h"
-#include "data/storage/MethodsSql.h"#include "reports/MethodsStockReports.h"#include "reports/StockFigures.h"
+#include "data/storage/MethodsSql.h"
+#include "reports/MethodsStockReports.h"
+#include "reports/StockFigures.h"
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 #include "BenchKit.h"
 #include "BenchYear.h"
 #include "data/MethodsCheques.h"
-#include "reports/MethodsTreasuryReports.h"#include "reports/MethodsTreasuryReports.h"
+#include "reports/MethodsTreasuryReports.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 
 #include <algorithm>
 #include <cstring>

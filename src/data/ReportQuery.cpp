@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/storage/MethodsSql.h"#include "data/storage/MethodsSql.h"
+#include "data/storage/MethodsSql.h"
 
 bool ReportQuery::open(const SqlCondition &statement)
 {

@@ -9,6 +9,7 @@
 #include "common/MessageDlgUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
+#include "data/storage/Session.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
@@ -16,7 +17,6 @@
 #include "reports/ReportSettingsUnit.h"
 #include "reports/ReportSnapshot.h"
 
-const QString MsgReportEmpty = QStringLiteral("گزارش مربوطه خالي است!");
 const QString MsgNoPrinter = QStringLiteral("هيچ دستگاه چاپگري روي سيستم نصب نشده است!") + QStringLiteral("\r\n")
                              + QStringLiteral("لطفاً براي مشاهده گزارش، دستگاه چاپگري را نصب نماييد.");
 const QString MsgNoPrinterForOutput = QStringLiteral("هيچ چاپگري متصل نيست!");
@@ -53,6 +53,16 @@ TReportWindows *SetReportWindows(TReportWindows *windows)
 TReportWindows *CurrentReportWindows()
 {
     return g_windows;
+}
+
+TPrintSurroundings PrintSurroundingsOf(const TSession *Session)
+{
+    TPrintSurroundings around;
+    if (Session)
+        around.Firm = {Session->Firm().CompanyName, Session->FirmLogo(), Session->Period().BeginDate.text()};
+    around.Settings = ReportSettings;
+    around.Windows = g_windows;
+    return around;
 }
 
 bool HasPhysicalPrinter()
@@ -121,17 +131,17 @@ bool TReportPrintSession::printing()
 
 std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TReportParams &params,
                                                const TReportSettings &stored, TReportQueries &queries,
-                                               const std::function<bool(int page)> &pageDone)
+                                               const TReportFirm &firm, const std::function<bool(int page)> &pageDone)
 {
     TReportPageDone done;
     if (pageDone)
         done = [&pageDone](const std::shared_ptr<const ReportDocument> &, int page) { return pageDone(page); };
-    return GenerateReportPages(spec, params, stored, queries, done);
+    return GenerateReportPages(spec, params, stored, queries, firm, done);
 }
 
 std::shared_ptr<ReportDocument> GenerateReportPages(const TReportSpec &spec, const TReportParams &params,
                                                     const TReportSettings &stored, TReportQueries &queries,
-                                                    const TReportPageDone &pageDone)
+                                                    const TReportFirm &firm, const TReportPageDone &pageDone)
 {
     TReportSettings settings = stored;
     ApplyForcedPage(settings, spec.Page);
@@ -139,8 +149,6 @@ std::shared_ptr<ReportDocument> GenerateReportPages(const TReportSpec &spec, con
         ResetReportColumnWidths(spec.Type, settings, params.MonthCount());
     const bool roll = spec.Page.Roll;
     double rollLength = ThermalReceiptLength(queries.HelpQuery.recordCount());
-    // The firm's particulars are read here, once, for every page.
-    const TReportFirm firm{CompanyInfo.CompanyName, FirmLogo, CurrentConnInfo.CurrentPeriod.BeginDate.text()};
     for (int attempt = 0;; ++attempt) {
         ReportCanvas rp;
         TReportContext ctx{rp, settings, params, queries, spec, {}, firm};
@@ -200,62 +208,64 @@ TDM_Reports &DM_Reports()
     return module;
 }
 
-bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSetup *output)
+bool TDM_Reports::PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSurroundings &around,
+                              const TPrintSetup *output)
 {
     m_lastError.clear();
     if (!TReportPrintSession::printing())
         return false;
+    TReportWindows *windows = around.Windows;
     TPrintSetup setup;
     if (output) {
         setup = *output;
-    } else if (ReportSettings.ShowPrintSetup && g_windows) {
-        if (!g_windows->runPrintSetup(setup))
+    } else if (around.Settings.ShowPrintSetup && windows) {
+        if (!windows->runPrintSetup(setup))
             return false;
     }
-    if (setup.Destination == ReportDestination::Printer && !HasPhysicalPrinter()) {
+    if (setup.Destination == ReportDestination::Printer && !(windows && windows->hasPrinter())) {
         ShowMessageDlg(MsgNoPrinter, mtWarning, mbOK);
         return false;
     }
-    if (g_windows)
-        g_windows->beginStatus();
+    if (windows)
+        windows->beginStatus();
     // A preview shows the first page as soon as it is generated and the rest as they come (the
     // roll is one page, and may be generated again on a longer roll: it is shown whole).
-    bool streamAsked = setup.Destination != ReportDestination::Preview || !g_windows || spec.Page.Roll;
+    bool streamAsked = setup.Destination != ReportDestination::Preview || !windows || spec.Page.Roll;
     std::unique_ptr<TReportPreviewStream> stream;
     try {
-        m_last = GenerateReportPages(spec, params, ReportSettings, Queries,
+        m_last = GenerateReportPages(spec, params, around.Settings, Queries, around.Firm,
                                      [&](const std::shared_ptr<const ReportDocument> &doc, int page) {
             if (!streamAsked) {
                 streamAsked = true;
-                stream = g_windows->openPreview(doc);
+                stream = windows->openPreview(doc);
                 if (stream)
-                    g_windows->endStatus();
+                    windows->endStatus();
             }
             if (stream)
                 return stream->pageReady(page);
-            return !g_windows
-                   || g_windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
+            return !windows
+                   || windows->updateStatus(QString(ReportGenerationStatus).replace(QStringLiteral("%p"), QString::number(page)));
         });
     } catch (const ReportAborted &) {
-        if (g_windows)
-            g_windows->endStatus();
+        if (windows)
+            windows->endStatus();
         // The user closed the preview before its last page: the pages it showed were the print.
         return stream != nullptr;
     } catch (...) {
-        if (g_windows)
-            g_windows->endStatus();
+        if (windows)
+            windows->endStatus();
         throw;
     }
-    if (g_windows)
-        g_windows->endStatus();
+    if (windows)
+        windows->endStatus();
     if (setup.Destination == ReportDestination::Preview) {
         if (stream)
             stream->finished();
-        else if (g_windows)
-            g_windows->showPreview(m_last);
+        else if (windows)
+            windows->showPreview(m_last);
         return true;
     }
-    return Deliver(*m_last, setup);
+    return deliver(*m_last, setup, windows);
 }
 
 namespace {
@@ -276,6 +286,11 @@ PrintOptions printerOptions(const TPrintSetup &setup, const QList<int> &pages)
 
 bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
 {
+    return deliver(doc, setup, g_windows);
+}
+
+bool TDM_Reports::deliver(const ReportDocument &doc, const TPrintSetup &setup, TReportWindows *windows)
+{
     const QList<int> pages = setup.PageSelection.trimmed().isEmpty()
                                  ? QList<int>()
                                  : ParsePageSelection(setup.PageSelection, doc.pageCount());
@@ -285,8 +300,8 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         return true;
     case ReportDestination::Printer: {
         const PrintOptions options = printerOptions(setup, pages);
-        if (g_windows)
-            ok = g_windows->printDocument(doc, options, &m_lastError);
+        if (windows)
+            ok = windows->printDocument(doc, options, &m_lastError);
         else
             m_lastError = QStringLiteral("no printer");
         break;
@@ -304,13 +319,13 @@ bool TDM_Reports::Deliver(const ReportDocument &doc, const TPrintSetup &setup)
         case ReportFileFormat::Snapshot: ok = SaveReportSnapshot(doc, setup.FileName, &m_lastError); break;
         case ReportFileFormat::PrinterOutput: {
             // The printer's own output needs the printer it is made for.
-            if (!HasPhysicalPrinter()) {
+            if (!windows || !windows->hasPrinter()) {
                 m_lastError = MsgNoPrinterForOutput;
                 break;
             }
             PrintOptions options = printerOptions(setup, pages);
             options.outputFile = setup.FileName;
-            ok = g_windows->printDocument(doc, options, &m_lastError);
+            ok = windows->printDocument(doc, options, &m_lastError);
             break;
         }
         case ReportFileFormat::Pdf: {

@@ -13,11 +13,11 @@
 #include "reports/ReportContext.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRender.h"
+#include "reports/ReportSettingsUnit.h"
 
-struct TReportSettings;
+class TSession;
 struct TReportSpec;
 
-extern const QString MsgReportEmpty;   // "گزارش مربوطه خالي است!"
 extern const QString MsgNoPrinter;     // no printer installed, with the advice on a second line
 extern const QString MsgNoPrinterForOutput; // the printer's output to a file without a printer
 extern const QString ReportSetupTitle;   // set-up window caption
@@ -95,6 +95,21 @@ public:
 TReportWindows *SetReportWindows(TReportWindows *windows);
 TReportWindows *CurrentReportWindows();
 
+// What a print reads of the program around it, gathered once before its pages are made and
+// handed down to them: the firm as the session has it, the report settings the print works on
+// (its own copy: making the pages never edits the settings in memory or stored), and the report
+// windows installed (none in a headless run).
+struct TPrintSurroundings {
+    TReportFirm Firm;
+    TReportSettings Settings;
+    TReportWindows *Windows = nullptr;
+};
+
+// The surroundings of a print in Session: its firm (name, logo and the open period's first day;
+// none without a session), the report settings in memory (as the options dialog left them) and
+// the installed report windows.
+TPrintSurroundings PrintSurroundingsOf(const TSession *Session);
+
 // True when the installed report windows know a printer of the operating system; false with no
 // windows installed (headless runs print to files only).
 bool HasPhysicalPrinter();
@@ -129,7 +144,8 @@ public:
     // the set-up window where to (or takes output), generates the pages on a copy of the settings
     // in memory and delivers them. False when the user cancelled or delivery failed (after its
     // message).
-    bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSetup *output = nullptr);
+    bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintSurroundings &around,
+                     const TPrintSetup *output = nullptr);
 
     // Sends a generated document to a printer or a file (the preview's print and save use it).
     bool Deliver(const ReportDocument &doc, const TPrintSetup &setup);
@@ -139,6 +155,8 @@ public:
     QString LastError() const { return m_lastError; }
 
 private:
+    bool deliver(const ReportDocument &doc, const TPrintSetup &setup, TReportWindows *windows);
+
     std::shared_ptr<ReportDocument> m_last;
     QString m_lastError;
 };
@@ -146,16 +164,17 @@ private:
 // The one report data module of the program.
 TDM_Reports &DM_Reports();
 
-// Generates the pages of a declared report from queries already open, on its own copy of
-// settings with the page the report forces: page set-up, then its header, body and footer (the
+// Generates the pages of a declared report from queries already open, for the firm given, on its
+// own copy of settings with the page the report forces: page set-up, then its header, body and footer (the
 // tabular renderer's, or the report's own procedures) through the engine. pageDone may cancel
 // (answer false), which raises ReportAborted.
 std::shared_ptr<ReportDocument> GenerateReport(const TReportSpec &spec, const TReportParams &params,
                                                const TReportSettings &settings, TReportQueries &queries,
+                                               const TReportFirm &firm,
                                                const std::function<bool(int page)> &pageDone = {});
 // The same, telling pageDone the document the pages go into (final up to the page told), which is
 // the document returned.
 using TReportPageDone = std::function<bool(const std::shared_ptr<const ReportDocument> &doc, int page)>;
 std::shared_ptr<ReportDocument> GenerateReportPages(const TReportSpec &spec, const TReportParams &params,
                                                     const TReportSettings &settings, TReportQueries &queries,
-                                                    const TReportPageDone &pageDone);
+                                                    const TReportFirm &firm, const TReportPageDone &pageDone);

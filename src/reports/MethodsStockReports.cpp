@@ -2,9 +2,9 @@
 
 #include "data/storage/DocumentTags.h"
 #include "data/MethodsGoodsBalance.h"
-#include "data/storage/TableNames.h"#include "data/storage/TemplateGoodsStock.h"
-#include <algorithm>
 #include "data/storage/TableNames.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include <algorithm>
 
 namespace {
 

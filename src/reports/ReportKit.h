@@ -34,9 +34,14 @@
 //    sides) is a TPagePart: a function printed with the parts of ReportParts.h and
 //    ReportRowParts.h. A report that is no table at all gives Procedures (a body, a footer)
 //    instead of Columns, and still declares its top lines, title and Captions.
-// 3. Its registration: RegisterReport(spec), done by InstallReportPrinting() of the printing
-//    folder.
-// 4. Its request. A window builds TReportParams and calls PrintReport(params): the rows are
+// 3. Its catalog row: the type and the function that declares it, in the table of
+//    reports/printing/ReportCatalog.cpp. The catalog is installed once, at the program's start
+//    (and by the tests' program set-up); nothing else registers a report.
+// 4. Its layout row: the type's row of column widths in the settings file (ReportSettingsUnit).
+//    A report is then a query, a declaration, a catalog row and a layout row, and nothing else
+//    to remember: the catalog's test holds each row to its declaration and its layout row, and
+//    fails for a type a selection window can ask for that the catalog lacks.
+// 5. Its request (ReportRun.h). A window builds TReportParams and calls PrintReport(params): the rows are
 //    read (an empty result shows the declaration's message), the stored settings are loaded, the
 //    options dialog runs when asked, and the pages go to the preview, a printer, a PDF or an
 //    Excel file. No report reads a global, and a print never changes the stored settings: it
@@ -73,7 +78,6 @@
 #include <optional>
 
 #include "data/ReportParams.h"
-#include "reports/DmReportsUnit.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportConventionsUnit.h"
 
@@ -81,6 +85,7 @@ extern const QString CarriedFromText; // "جمع نقل از صفحه قبل"
 extern const QString CarriedToText;   // "جمع نقل به صفحه بعد"
 extern const QString GrandTotalText;  // "جمع کل"
 extern const QString SumText;         // "جمع"
+extern const QString MsgReportEmpty;  // "گزارش مربوطه خالي است!"
 
 // A text of the page: fixed, or made from the print (its parameters, its current row).
 class TPageText
@@ -412,39 +417,7 @@ const TReportSpec *FindReport(TReportType type);
 // False with the first parameter the report needs and lacks.
 bool HasNeededParams(const TReportSpec &spec, const TReportParams &params);
 
-// ---- printing ----
-
-struct TPrintHow {
-    // Where to: nullptr goes through the set-up window or the preview, as the settings say.
-    const TPrintSetup *Output = nullptr;
-    // The window's "نمايش تنظيمات چاپ" check box: the options dialog first, printing only on OK.
-    bool ShowOptions = false;
-    // The warning of an empty result in place of the declaration's (a selection window's own).
-    QString EmptyMessage = {};
-};
-
-enum class TPrintOutcome : std::uint8_t {
-    Printed,   // the pages went to their destination
-    Empty,     // no rows (or the rows could not be read): the warning was shown
-    Cancelled, // there were rows, but the options or set-up window was cancelled or delivery failed
-    Refused,   // not declared, parameters missing, or another print under way: nothing was read
-};
-
 // The rows with columns added at their end: add gives a row's values of them, by its index, or
 // nothing for a row to leave out.
 void AddRowColumns(ReportQuery &rows, const QStringList &columns,
                    const std::function<std::optional<QVariantList>(int row)> &add);
-
-// Prints a registered report through the whole protocol: its rows (every query of the previous
-// request closed first), the warning when there are none, the stored settings, the options
-// dialog when asked, the pages and their destination, and the report type back to rest whatever
-// happens. False when nothing was printed (no rows, cancelled, another print under way, missing
-// parameters).
-bool PrintReport(const TReportParams &params, const TPrintHow &how = {});
-// The same for a declaration made for one print (the chart with the picture it prints).
-bool PrintReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});
-// The same, saying how it ended: a selection window keeps its entries after an empty result and
-// empties them after a print.
-TPrintOutcome RunReport(const TReportParams &params, const TPrintHow &how = {});
-// The same for a declaration made for one print, saying how it ended.
-TPrintOutcome RunReport(const TReportSpec &spec, const TReportParams &params, const TPrintHow &how = {});

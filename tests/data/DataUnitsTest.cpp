@@ -1,7 +1,7 @@
-// The units of src/data and of its storage layer (a header and its source) depend one way: no
+// The units of src (a header and its source, named by their path under src) depend one way: no
 // unit includes, through others, a unit that includes it. A circle is named unit by unit.
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -10,26 +10,31 @@
 
 namespace {
 
-using Includes = QMap<QString, QSet<QString>>; // unit -> the units of data it includes
+using Includes = QMap<QString, QSet<QString>>; // unit -> the units of src it includes
 
-Includes ReadDataIncludes()
+Includes ReadSourceIncludes()
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#include\s+"data/((?:storage/)?\w+)\.h")"),
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#include\s+"([\w/]+)\.h")"),
                                             QRegularExpression::MultilineOption);
+    const QString root = QStringLiteral(TARNOLIS_SOURCE_DIR "/src/");
     Includes units;
-    for (const QString folder : {QString(), QStringLiteral("storage/")}) {
-        const QDir dir(QStringLiteral(TARNOLIS_SOURCE_DIR "/src/data/") + folder);
-        for (const QString &name : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
-            const QString unit = folder + name.section(QLatin1Char('.'), 0, 0);
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            QSet<QString> &used = units[unit];
-            for (auto it = include.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
-                if (const QString other = it.next().captured(1); other != unit)
-                    used.insert(other);
-        }
+    for (QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString name = path.mid(root.size());
+        const QString unit = name.left(name.lastIndexOf(QLatin1Char('.')));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QSet<QString> &used = units[unit];
+        for (auto match = include.globalMatch(QString::fromUtf8(file.readAll())); match.hasNext();)
+            if (const QString other = match.next().captured(1); other != unit)
+                used.insert(other);
     }
+    // Only units of src count (a generated header or a library's is no unit of ours).
+    for (QSet<QString> &used : units)
+        for (auto it = used.begin(); it != used.end();)
+            it = units.contains(*it) ? std::next(it) : used.erase(it);
     return units;
 }
 
@@ -62,7 +67,7 @@ QStringList FirstCircle(const Includes &units)
     return {};
 }
 
-TEST(DataUnits, ACircleOfIncludesIsFound)
+TEST(SourceUnits, ACircleOfIncludesIsFound)
 {
     const Includes units{{QStringLiteral("A"), {QStringLiteral("B")}},
                          {QStringLiteral("B"), {QStringLiteral("C")}},
@@ -75,12 +80,13 @@ TEST(DataUnits, ACircleOfIncludesIsFound)
     EXPECT_TRUE(FirstCircle(layered).isEmpty());
 }
 
-TEST(DataUnits, IncludeEachOtherInNoCircle)
+TEST(SourceUnits, IncludeEachOtherInNoCircle)
 {
-    const Includes units = ReadDataIncludes();
-    ASSERT_GT(units.size(), 30) << "the data units were not found under " TARNOLIS_SOURCE_DIR;
+    const Includes units = ReadSourceIncludes();
+    ASSERT_GT(units.size(), 200) << "the units were not found under " TARNOLIS_SOURCE_DIR "/src";
+    ASSERT_TRUE(units.contains(QStringLiteral("data/TableNames")) && units.contains(QStringLiteral("reports/printing/ReportCatalog")));
     const QStringList circle = FirstCircle(units);
-    EXPECT_TRUE(circle.isEmpty()) << "units of data include each other: " << circle.join(QStringLiteral(" -> ")).toStdString();
+    EXPECT_TRUE(circle.isEmpty()) << "units of src include each other: " << circle.join(QStringLiteral(" -> ")).toStdString();
 }
 
 } // namespace

@@ -34,7 +34,6 @@ protected:
             .account(6, Rent, Shop, QStringLiteral("اجاره مغازه"), {}, QStringLiteral("هزینه"), QStringLiteral("هزینه اجاره"));
         exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
              {Store, Shop, Rent, QStringLiteral("انبار"), Office, Shop, Rent, QStringLiteral("دفتر")});
-        InstallReportPrinting();
     }
 
     void TearDown() override

@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 
 #include "AccountingBooksFixture.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/printing/RpJournalLedgerUnit.h"
 #include "support/Figures.h"
 

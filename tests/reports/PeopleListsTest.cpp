@@ -126,7 +126,6 @@ TEST_P(PeopleLists, TheBuyersListShowsWhatIsOwedEitherWay)
     receipt(buyer, QStringLiteral("1403/02/08"), 900); // a cheque not yet collected: neither place
     sale(3, QStringLiteral("1403/03/01"), seller, {{2, 1500}});
     sale(4, QStringLiteral("1404/01/01"), seller, {{1, 999}}); // after the dates
-    InstallReportPrinting();
     ASSERT_TRUE(PrintReport(listParams(BuyersList)));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 1);
@@ -155,7 +154,6 @@ TEST_P(PeopleLists, TheSellersAndBuyersListKeepsEachReturnUnderItsOwnName)
     purchase(2, QStringLiteral("1403/02/02"), buyer, {{1, 50}}, 4);
     expense(1, QStringLiteral("1403/02/03"), buyer, {70});
     year.person(QStringLiteral("بدون"), QStringLiteral("معامله"));
-    InstallReportPrinting();
     ASSERT_TRUE(PrintReport(listParams(SellerBuyerList)));
     const QList<PrintedRow> rows = PrintedRowTexts(printed(), 1);
     EXPECT_TRUE(HasRows(printed(), 1,
@@ -175,7 +173,6 @@ TEST_P(PeopleLists, SellersAndExpensePartiesShowWhatTheBusinessOwes)
     payment(seller, QStringLiteral("1403/02/03"), 6000, PaymentTypeCashBox);
     expense(1, QStringLiteral("1403/02/04"), seller, {2000}); // 2,200 with its tax
     payment(seller, QStringLiteral("1403/02/05"), 700, PaymentTypeBank, 1);
-    InstallReportPrinting();
     ASSERT_TRUE(PrintReport(listParams(SellersList)));
     EXPECT_EQ(RowStartingWith(printed(), 1, PlainNumber(seller)),
               balancedRow(seller, QStringLiteral("شرکت پخش البرز"), QStringLiteral("09121111111"), {10000, 1000, 6000, 0, -4500}));
@@ -196,7 +193,6 @@ TEST_P(PeopleLists, ALongBuyersListTotalsEveryPage)
         const qint64 person = year.person(QStringLiteral("خریدار"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
         sale(i, QStringLiteral("1403/03/01"), person, {{1, 100}});
     }
-    InstallReportPrinting();
     ASSERT_TRUE(PrintReport(listParams(BuyersList)));
     const ReportDocument &doc = printed();
     ASSERT_EQ(doc.pageCount(), 2);
@@ -306,7 +302,6 @@ TEST_P(PeopleLists, TheSeasonsPeopleAreThoseOfItsDeals)
     EXPECT_EQ(people(ptRefusal), QStringList{row(buyer, type)}) << "the seller has both numbers, the small buyer is under the threshold";
 
     // Printed as the list of people under the kind's title.
-    InstallReportPrinting();
     ASSERT_TRUE(PrintReport(seasonParams(ptRefusal)));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("ليست اشخاص(امتناع)")));
     EXPECT_FALSE(RowStartingWith(printed(), 1, marked(QStringLiteral("مریم"))).isEmpty());

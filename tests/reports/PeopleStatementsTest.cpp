@@ -34,7 +34,6 @@ QString negativeQuantity(double q)
 
 TReportParams statement(TReportType type, TPersonType kind, const QList<std::int64_t> &persons = {})
 {
-    InstallReportPrinting();
     TReportParams params;
     params.Type = type;
     params.PersonKind = kind;

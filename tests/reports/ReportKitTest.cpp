@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/AmountUnit.h"
+#include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
 #include "support/PrintedRows.h"
 #include "support/Figures.h"
 
@@ -66,7 +66,7 @@ protected:
     {
         TReportParams params;
         params.Type = spec.Type;
-        return GenerateReport(spec, params, settings, queries);
+        return GenerateReport(spec, params, settings, queries, {});
     }
 
     // The body rows of a page: those whose first cell holds a row number.
@@ -460,59 +460,19 @@ TEST_F(TabularRenderer, AnAmountAboveZeroLeavesOtherAmountsBlankAndUntotalled)
                          {GrandTotal, Figure("100")}}));
 }
 
-TEST(ReportRegistry, EachDeclarationAgreesWithTheSettingsFileOfItsType)
+// The pages show the firm handed to the print, whatever the shared records hold.
+TEST_F(TabularRenderer, ThePagesShowTheFirmHandedToThePrint)
 {
-    InstallReportPrinting();
-    const TReportType declared[] = {DisplaySaleInvoice,  DisplaySimpleSaleInvoice, PrintOnThermalPrinter,
-                                    DisplayPurchaseInvoice, DisplayExpenseInvoice, DisplayDepreciationExpense,
-                                    DisplayPeopleList,   SellerBuyerList,          SellersList,
-                                    BuyersList,          SellerExpenseList,        Journal,
-                                    GeneralLedger,       SubsidiaryLedger,         DetailLedger,
-                                    GroupBalance,        GeneralBalance,           SubsidiaryBalance,
-                                    DetailBalance,       AllGroupBalance,          AllGeneralBalance,
-                                    AllSubsidiaryBalance, AllDetailBalance,        DisplayDocument,
-                                    DisplayClassifiedDocument, DisplayDocumentList, DisplaySearchInDocs,
-                                    DisplayLedgerDocs,
-                                    GoodsPriceQtyBasedBalance,
-                                    GoodsQtyBasedBalance, GoodsReorderLimit,       GoodsProfit,
-                                    GoodsFIFOProfitSummary, GoodsDeadStock,        GoodsStatistics,
-                                    GoodsPriceQtyCardIndex, GoodsFIFOProfit,
-                                    ChequeStatusReport,
-                                    WarnOnDueDate,       PrintReceivableCheques,   DisplayAllPeoplePayOff,
-                                    JobsInstallment,     JobsInstallmentDetail,    PeopleInvoicePayoff,
-                                    PurchasePayOff,      SalePayOff,               CashBoxTurnover,
-                                    BankTurnover};
-    TReportSettings defaults;
-    SetDefaultReportSettings(defaults);
-    for (TReportType type : declared) {
-        SCOPED_TRACE(int(type));
-        const TReportSpec *spec = FindReport(type);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_TRUE(spec->Query || spec->Read);
-        EXPECT_EQ(spec->LayoutRow, ReportLayoutRow(type, defaults));
-        EXPECT_EQ(int(spec->Columns.size()), int(std::lround(defaults.row(spec->LayoutRow)[1])));
-        if (spec->Page.Roll)
-            continue;
-        TReportSettings forced = defaults, adjusted = defaults;
-        ApplyForcedPage(forced, spec->Page);
-        AdjustReportSettingsForType(adjusted, type);
-        EXPECT_EQ(forced.PageOrient, adjusted.PageOrient);
-        EXPECT_EQ(forced.LinesPerPage, adjusted.LinesPerPage);
-    }
-    // A family made for its parameters agrees too: the trial balances in four and six columns.
-    for (Byte columns : {Byte(1), Byte(2)}) {
-        TReportParams balance;
-        balance.Type = AllGeneralBalance;
-        balance.TrialBalanceColumns = columns;
-        const TReportSpec made = FindReport(AllGeneralBalance)->ForParams(balance);
-        EXPECT_EQ(made.LayoutRow, ReportLayoutRow(AllGeneralBalance, defaults, columns));
-        EXPECT_EQ(int(made.Columns.size()), int(std::lround(defaults.row(made.LayoutRow)[1])));
-    }
-    TReportParams lists;
-    lists.Type = BuyersList;
-    EXPECT_FALSE(HasNeededParams(*FindReport(BuyersList), lists));
-    lists.FromDate = lists.ToDate = QStringLiteral("1403/01/01");
-    EXPECT_TRUE(HasNeededParams(*FindReport(BuyersList), lists));
+    rows({1});
+    CompanyInfo.CompanyName = QStringLiteral("نام در حافظه");
+    TReportParams params;
+    params.Type = paymentsSpec().Type;
+    const auto doc = GenerateReport(paymentsSpec(), params, settings, queries, {QStringLiteral("فروشگاه نمونه"), {}, {}});
+    QStringList texts;
+    for (const ReportText &t : doc->pages.front().texts)
+        texts << t.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("فروشگاه نمونه") + RLM));
+    EXPECT_FALSE(texts.contains(QStringLiteral("نام در حافظه") + RLM));
 }
 
 } // namespace

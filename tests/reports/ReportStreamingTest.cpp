@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ReportQuery.h"
+#include "data/storage/Session.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
 #include "reports/ReportParts.h"
@@ -244,7 +245,7 @@ protected:
         DM_Reports().Queries.HelpQuery.assign(columns, rows);
         TReportParams params;
         params.Type = spec.Type;
-        return DM_Reports().PrintReport(spec, params, &windows.Setup);
+        return DM_Reports().PrintReport(spec, params, PrintSurroundingsOf(TSession::Current()), &windows.Setup);
     }
 
     std::shared_ptr<ReportDocument> whole()
@@ -253,7 +254,7 @@ protected:
         queries.HelpQuery.assign(columns, rows);
         TReportParams params;
         params.Type = spec.Type;
-        return GenerateReport(spec, params, ReportSettings, queries);
+        return GenerateReport(spec, params, ReportSettings, queries, PrintSurroundingsOf(TSession::Current()).Firm);
     }
 
     // The page count a PDF file declares.
@@ -326,7 +327,7 @@ TEST_F(StreamedPreview, WindowsThatShowOnlyWholeDocumentsGetThemWhole)
         DM_Reports().Queries.HelpQuery.assign(columns, rows);
         TReportParams params;
         params.Type = spec.Type;
-        ASSERT_TRUE(DM_Reports().PrintReport(spec, params, &windows.Setup));
+        ASSERT_TRUE(DM_Reports().PrintReport(spec, params, PrintSurroundingsOf(TSession::Current()), &windows.Setup));
     }
     ASSERT_TRUE(windows.Previewed);
     EXPECT_EQ(windows.Previewed->pageCount(), whole()->pageCount());

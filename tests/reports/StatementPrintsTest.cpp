@@ -475,7 +475,7 @@ TEST(ComparativeBalancePrint, AMonthAgainstTheAccountsNaturePrintsInParentheses)
     params.Type = ComparativeBalance;
     params.Months.set(1).set(2);
     params.AccountLevel = General;
-    const auto doc = GenerateReport(ComparativeBalanceReport(), params, settings, queries);
+    const auto doc = GenerateReport(ComparativeBalanceReport(), params, settings, queries, {});
     const QString bracketed = RLM + QStringLiteral("(500)") + RLM;
     EXPECT_TRUE(HasRows(*doc, 1,
                         {{QStringLiteral("کد حساب"), QStringLiteral("نام حساب"), QStringLiteral("فروردين") + RLM,

@@ -37,7 +37,6 @@ public:
         CurrentConnInfo.CurrentPeriod.EndDate = QStringLiteral("1403/12/30");
         CurrentConnInfo.CurrentPeriod.FirmLatin = QStringLiteral("TNB");
         CompanyInfo.CompanyName = QStringLiteral("فروشگاه نمونه");
-        InstallStatementPrinting();
     }
 
     void TearDown() override

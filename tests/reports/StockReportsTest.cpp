@@ -10,8 +10,10 @@
 #include "common/DateUnit.h"
 #include "common/SettingsFileUnit.h"
 #include "common/UtilsUnit.h"
-#include "data/storage/DocumentTags.h"#include "data/MethodsGoodsBalance.h"
-#include "data/storage/StockMovements.h"#include "reports/StockInventory.h"
+#include "data/storage/DocumentTags.h"
+#include "data/MethodsGoodsBalance.h"
+#include "data/storage/StockMovements.h"
+#include "reports/StockInventory.h"
 #include "reports/printing/RpStockReportsUnit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/PrintedRows.h"
@@ -55,7 +57,6 @@ TReportParams stockParams(TReportType type, bool fifo, const QString &from = QSt
 
 bool print(const TReportParams &params)
 {
-    InstallReportPrinting();
     return PrintReport(params);
 }
 

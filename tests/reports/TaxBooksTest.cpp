@@ -56,7 +56,6 @@ protected:
         purchase(2, Year, 0, {{3, 200000}}, OpeningStockTag);
         purchase(3, QStringLiteral("1403/04/01"), 0, {{1, 70000}}, TransferTag);
         sale(2, QStringLiteral("1403/04/01"), 0, {{1, 70000}}, QString(), TransferTag);
-        InstallReportPrinting();
     }
 };
 
@@ -252,7 +251,6 @@ protected:
         exec(QStringLiteral("UPDATE Jobs_Sale_Detail SET General_Code = 201"));
         sale(2, QStringLiteral("1403/02/03"), buyer, {{1, 999}}, QString(), GoodsSaleTag); // goods: never a trade balance
         depreciation(1, QStringLiteral("1403/05/01"), 501, 5010001, 0, 700);
-        InstallReportPrinting();
     }
 
     TReportParams balanceParams(TReportType type)

@@ -5,6 +5,7 @@
 #include "TradeDocumentsFixture.h"
 #include "common/AmountUnit.h"
 #include "data/MethodsReports.h"
+#include "reports/printing/ReportCatalog.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/printing/RpInvoicePartsUnit.h"
 #include "reports/printing/RpPurchaseInvoiceUnit.h"
@@ -151,7 +152,6 @@ TEST_P(TradeDocumentPrints, EachInvoiceOfAPrintStartsOnItsOwnPageWithItsOwnTotal
     sale(1, QStringLiteral("1403/02/01"), buyer, {{1, 1000}});
     sale(2, QStringLiteral("1403/02/02"), seller, {{2, 1000}});
     sale(3, QStringLiteral("1403/02/03"), buyer, {{3, 1000}});
-    InstallReportPrinting();
     TReportParams every;
     every.Type = DisplaySaleInvoice;
     ASSERT_TRUE(PrintReport(every));
@@ -218,7 +218,7 @@ TEST_P(TradeDocumentPrints, APrintOfManyInvoicesShowsEachOnesBalanceAsItsOwnPrin
     purchase(2, QStringLiteral("1403/02/06"), seller, {{5, 1000}});
     purchase(3, QStringLiteral("1403/02/06"), buyer, {{1, 500}});
     storeSettings([](TReportSettings &s) { s.ShowFactorCreditDebit = true; });
-    InstallReportPrinting();
+    InstallReportCatalog();
     struct Case {
         TReportType type;
         int invoices;
@@ -414,7 +414,6 @@ TEST_P(TradeDocumentPrints, TheDepreciationListNamesTheAccountOfEachLevel)
 
     for (int i = 4; i <= 40; ++i)
         depreciation(i, QStringLiteral("1403/07/04"), 601, 0, 0, 100);
-    InstallReportPrinting();
     TReportParams every;
     every.Type = DisplayDepreciationExpense;
     ASSERT_TRUE(PrintReport(every));

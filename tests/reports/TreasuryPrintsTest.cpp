@@ -88,7 +88,6 @@ TEST_P(TreasuryPrints, AStatementOverTwoPagesCarriesItsBalance)
     sale(41, QStringLiteral("1403/01/15"), seller, {{1, 700}});
     year.payment({seller, QStringLiteral("1403/03/01"), 250});
     storeSettings([](TReportSettings &s) { s.LinesPerPage = 30; });
-    InstallReportPrinting();
     TReportParams params;
     params.Type = PeopleInvoicePayoff;
     params.Persons = {buyer, seller};
@@ -139,7 +138,6 @@ TEST_P(TreasuryPrints, TheChequeBookPrintsItsLeavesABookAPage)
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("سريال اولين برگه: ") + RLM + QStringLiteral("500100")));
     EXPECT_TRUE(pageHasText(printed(), 1, QStringLiteral("توضيحات: ") + RLM + QStringLiteral("دسته اول")));
 
-    InstallReportPrinting();
     TReportParams both;
     both.Type = ChequeStatusReport;
     both.Filter = {TFilterTerm::in(TFilterRole::Number, {first, second})};
@@ -205,7 +203,6 @@ TEST_P(TreasuryPrints, EveryPersonsPayOffsWithTheirBalanceAndOneTotalRow)
     receipt(buyer, QStringLiteral("1403/02/03"), 500);
     payment(seller, QStringLiteral("1403/02/04"), 100);
     purchase(2, QStringLiteral("1403/02/05"), seller, {{1, 400}});
-    InstallReportPrinting();
     TReportParams params;
     params.Type = DisplayAllPeoplePayOff;
     params.FromDate = QStringLiteral("1403/01/01");
@@ -318,7 +315,6 @@ TEST_P(TreasuryPrints, ReceiptsPrintAPagePerPersonWithHisSums)
           Figure("6,000"), Figure("0"), Figure("3,000") + QStringLiteral(" ") + Debtor}}));
 
     // Every receipt: the business's own opening balance on a page of its own, before the buyer's.
-    InstallReportPrinting();
     TReportParams params;
     params.Type = SalePayOff;
     params.FromDate = QStringLiteral("1403/01/01");
@@ -416,7 +412,6 @@ TEST_P(TreasuryPrints, TheCashBoxTurnoverRunsItsBalance)
     year.payment({seller, QStringLiteral("1403/02/01"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox});
     year.payment({seller, QStringLiteral("1403/02/01"), 1500, QStringLiteral("نقدي"), PaymentTypeCashBox}); // the same again: counted
     year.receipt({buyer, QStringLiteral("1403/02/02"), 900}); // a cheque not in the box
-    InstallReportPrinting();
     TReportParams params;
     params.Type = CashBoxTurnover;
     ASSERT_TRUE(PrintReport(params));
@@ -454,7 +449,6 @@ TEST_P(TreasuryPrints, TwoBanksStartTwoPages)
     year.payment({seller, QStringLiteral("1403/02/03"), 2000, QStringLiteral("واريز"), PaymentTypeBank, mellat});
     year.receipt({buyer, QStringLiteral("1403/02/02"), 700, QStringLiteral("واريز"), PaymentTypeBank, saderat});
     year.receipt({buyer, QStringLiteral("1403/02/02"), 300, QStringLiteral("نقدي"), PaymentTypeCashBox});
-    InstallReportPrinting();
     TReportParams params;
     params.Type = BankTurnover;
     ASSERT_TRUE(PrintReport(params));
@@ -477,7 +471,6 @@ TEST_P(TreasuryPrints, ACollectedChequeTurnsTheBankOverOnTheDayItWasCollected)
     exec(QStringLiteral("UPDATE Jobs_ReceivedCheques SET Receipt_Date = '1403/02/20' WHERE Serial_No = '55'"));
     year.receipt({buyer, QStringLiteral("1403/02/01"), 800, AmountTypeReceivedCheque, PaymentTypeBank, mellat, QStringLiteral("55")});
     year.receipt({buyer, QStringLiteral("1403/02/10"), 100, QStringLiteral("واريز"), PaymentTypeBank, mellat});
-    InstallReportPrinting();
     TReportParams params;
     params.Type = BankTurnover;
     ASSERT_TRUE(PrintReport(params));

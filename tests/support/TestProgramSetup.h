@@ -5,6 +5,7 @@
 //   sets no root of its own writes its settings, grid layouts and logs there, never into the
 //   user's application data folder nor the build folder. It is given through the environment,
 //   so a test that sets its own root and clears it again comes back to this one.
+// - Every printed report is catalogued once, as the program does when it starts.
 // - New password hashes cost the least libsodium allows: the tests store hundreds of users,
 //   and the password tests keep one hash at the program's real cost.
 // - The cases of a program share a process, so each starts from the program's shared values as
@@ -25,6 +26,7 @@
 
 #include "common/DataTypesUnit.h"
 #include "common/PasswordUnit.h"
+#include "reports/printing/ReportCatalog.h"
 
 // Run at the end of the test program, while its application still exists, in reverse order.
 inline std::vector<std::function<void()>> &AtTestProgramEnd()
@@ -44,6 +46,7 @@ public:
         }
         qputenv("TARNOLIS_DATA_ROOT", m_dataRoot.path().toUtf8());
         SetPasswordHashCost(TPasswordHashCost::Lowest);
+        InstallReportCatalog();
     }
     ~TTestProgramSetup()
     {

@@ -13,7 +13,8 @@
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/MoneyTransfer.h"
 #include "trade/WarnDueDateUnit.h"
-#include "data/storage/TemplateGoodsStock.h"#include "trade/WarnStockShortageUnit.h"
+#include "data/storage/TemplateGoodsStock.h"
+#include "trade/WarnStockShortageUnit.h"
 #include "support/Figures.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accounting/ui/ChartEditorCommands.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "accounting/ui/SubsidiaryAccountsForm.h"
 #include "common/MessageDlgUnit.h"
@@ -19,7 +20,6 @@
 #include "reports/printing/RpTaxBooksUnit.h"
 
 const QString GeneralAccountCaption = QStringLiteral("تعريف حسابهاي كل");
-const QString MsgNothingToSearch = QStringLiteral("داده اي براي جستجو وجود ندارد!");
 
 namespace {
 
@@ -54,28 +54,6 @@ qint64 CurrentGroup()
 }
 
 } // namespace
-
-void DeleteMarkedAccounts(TGridMarks &Marks, DataSet &Accounts)
-{
-    QList<QVariantList> keys;
-    for (const QVariant &code : Marks.marks())
-        keys << QVariantList{code};
-    if (Accounts.checkBrowseMode())
-        DeleteChosenRows(Accounts, keys);
-    Marks.clear();
-}
-
-void BrowseAllAccounts(TAccountKind Level, DataSet &Accounts, QWidget *parent)
-{
-    if (Accounts.isEmpty()) {
-        ShowMessageDlg(MsgNothingToSearch, mtInformation, mbOK);
-        return;
-    }
-    TfrmSearchAccounts picker(Level, parent);
-    picker.ShowParentColumns = true;
-    picker.BtnSelect->setVisible(false);
-    picker.exec();
-}
 
 QStringList AccountTypesOfGroup(qint64 GroupCode)
 {
@@ -149,12 +127,6 @@ TfrmGeneralAccount::TfrmGeneralAccount(QWidget *parent) : TFieldWindow(parent)
     connect(BitBtnAdvancedSearch, &QPushButton::clicked, this, [this] { searchInList(); });
     connect(BitBtnSearchAll, &QPushButton::clicked, this, [this] { BrowseAllAccounts(General, *dataSet(), this); });
     connect(SpeedBtnMultipleDelete, &QPushButton::clicked, this, [this] { DeleteMarkedAccounts(*Marks, *dataSet()); });
-}
-
-void PrintTradeAccountBalance(TAccountKind Level, std::int64_t Group, std::int64_t Code)
-{
-    if (Group >= 1 && Group <= 3 && Code > 0)
-        PrintAccountBalance(Level == Subsidiary ? JobsSubBalance : JobsGeneralBalance, Code);
 }
 
 void TfrmGeneralAccount::showEvent(QShowEvent *event)

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "accounting/ui/GeneralAccountsForm.h"
+#include "accounting/ui/ChartEditorCommands.h"
 #include "accounting/ui/SearchAccountsForm.h"
 #include "common/CodesUnit.h"
 #include "common/MessageDlgUnit.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/storage/ProcedureSupport.h"#include "data/storage/TableNames.h"#include "data/storage/ProcedureSupport.h"
+#include "data/storage/ProcedureSupport.h"
 #include "data/storage/TableNames.h"
 #include "platform/PreparedStatements.h"
 #include "platform/SqlCondition.h"

@@ -7,7 +7,6 @@
 #include "reports/ReportParts.h"
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
 
 using namespace Qt::StringLiterals;
 using namespace DeclareReport;
@@ -160,7 +159,6 @@ std::int64_t ledgerNet(const TReportContext &ctx)
 
 bool printDocuments(const TReportParams &params, const QString &empty, const TPrintHow &how)
 {
-    InstallReportPrinting();
     TPrintHow with = how;
     with.EmptyMessage = empty;
     return PrintReport(params, with);

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 
 TReportSpec AccDocumentReport();           // DisplayDocument
 TReportSpec ClassifiedAccDocumentReport(); // DisplayClassifiedDocument

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 
 extern const QString MsgChartEmpty; // "گزارش درخواست شده خالي است و قابل چاپ نمی باشد!"
 

@@ -7,8 +7,9 @@
 #include "common/UtilsUnit.h"
 #include "data/storage/DocumentTags.h"
 #include "data/MethodsReports.h"
-#include "data/storage/Session.h"#include "data/storage/TableNames.h"#include "platform/SqlCodes.h"
+#include "data/storage/Session.h"
 #include "data/storage/TableNames.h"
+#include "platform/SqlCodes.h"
 #include "reports/ReportPageSetupUnit.h"
 #include "reports/ReportSettingsUnit.h"
 

@@ -3,7 +3,6 @@
 #include "data/MethodsReports.h"
 #include "data/storage/TableNames.h"
 #include "reports/ReportParts.h"
-#include "reports/printing/TradeDocumentPrints.h"
 
 using namespace Qt::StringLiterals;
 using namespace DeclareReport;
@@ -120,7 +119,6 @@ TReportSpec PartyListReport(TReportType Type)
 
 bool PrintPeopleList(TPersonType Kind, const TPrintHow &How)
 {
-    InstallReportPrinting();
     TReportParams params;
     params.Type = DisplayPeopleList;
     params.PersonKind = Kind;

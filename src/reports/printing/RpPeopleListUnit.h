@@ -5,7 +5,7 @@
 // purchases with their returns and expenses, or one side's total, returns and what was settled
 // through the cash box and the banks, with the balance and the column totals.
 
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 
 TReportSpec PeopleListReport(); // DisplayPeopleList
 // SellerBuyerList, SellersList, BuyersList or SellerExpenseList.

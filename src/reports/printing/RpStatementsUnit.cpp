@@ -537,17 +537,3 @@ TReportSpec CapitalBillReport()
     return statement(CapitalBill, 39, {.Orientation = poPortrait, .Lines = 15}, readCapitalBill, u"صورتحساب سرمايه"_s,
                      informationLines(true), capitalBillCaptions, capitalBillBody);
 }
-
-void InstallStatementPrinting()
-{
-    static const bool once = [] {
-        for (TReportType type : {ProfitLossStatement, ComparativeProfitLossStatement})
-            RegisterReport(ProfitLossReport(type));
-        for (TReportType type : {BalanceSheet, ComparativeBalanceSheet})
-            RegisterReport(BalanceSheetReport(type));
-        RegisterReport(CapitalBillReport());
-        RegisterReport(ComparativeBalanceReport());
-        return true;
-    }();
-    (void)once;
-}

@@ -4,13 +4,10 @@
 // beside the year before) and the capital statement, declared with the renderer's page top and
 // bodies of their own that print their lines. Their rows are read by the data layer
 // (MethodsStatements.h); their parameters are made by StatementRequests.h. The monthly
-// comparisons registered with them are RpComparativeBalanceUnit's.
+// comparisons catalogued with them are RpComparativeBalanceUnit's.
 
 #include "reports/ReportKit.h"
 #include "reports/printing/RpComparativeBalanceUnit.h"
-
-// Registers the statements' declarations (22 to 25, 30 and 31); safe to repeat.
-void InstallStatementPrinting();
 
 TReportSpec ProfitLossReport(TReportType Type);  // ProfitLossStatement, ComparativeProfitLossStatement
 TReportSpec BalanceSheetReport(TReportType Type); // BalanceSheet, ComparativeBalanceSheet

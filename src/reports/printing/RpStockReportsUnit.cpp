@@ -12,7 +12,6 @@
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSharedParts.h"
 #include "reports/StockFigures.h"
-#include "reports/printing/TradeDocumentPrints.h"
 
 using namespace Qt::StringLiterals;
 using namespace DeclareReport;
@@ -136,7 +135,6 @@ QList<TReportColumn> profitColumns(TReportType type)
 
 bool printGoodsReport(TReportParams params, const TPrintHow &how)
 {
-    InstallReportPrinting();
     return PrintReport(params, how);
 }
 

@@ -5,7 +5,7 @@
 // and the goods list with bar codes. The priced balance and the first-in-first-out profit take
 // their figures from the stock costing, every goods item of the print in one ordered pass.
 
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/StockFigures.h"
 
 // GoodsPriceQtyBasedBalance, GoodsQtyBasedBalance or GoodsReorderLimit.

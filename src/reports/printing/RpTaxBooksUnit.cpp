@@ -8,7 +8,6 @@
 #include "reports/ReportRowParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/printing/RpInvoicePartsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
 
 using namespace Qt::StringLiterals;
 using namespace DeclareReport;
@@ -193,7 +192,6 @@ const TBalanceKind &balanceKind(TReportType type)
 
 bool printBook(TReportType type, const TPrintHow &how)
 {
-    InstallReportPrinting();
     TReportParams params;
     params.Type = type;
     return PrintReport(params, how);
@@ -360,7 +358,6 @@ bool PrintAccountBalance(TReportType Type, std::int64_t AccountCode, const TPrin
 {
     if (Type != JobsGeneralBalance && Type != JobsSubBalance)
         return false;
-    InstallReportPrinting();
     TReportParams params;
     params.Type = Type;
     params.AccountLevel = balanceKind(Type).Level;

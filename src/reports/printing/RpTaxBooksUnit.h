@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 
 TReportSpec ExpenseIncomeSummaryReport();
 TReportSpec ExpenseIncomeAccountReport();

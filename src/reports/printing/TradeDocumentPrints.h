@@ -1,14 +1,10 @@
 #pragma once
 
-// The reports of this folder registered with the kit, and the print buttons of the sale, sale
-// review, purchase, purchase review, expense and depreciation windows: each prints one document
-// through the print protocol of the kit (PrintReport).
+// The print buttons of the sale, sale review, purchase, purchase review, expense and
+// depreciation windows: each prints one document through the print protocol (PrintReport).
 
 #include "common/DataTypesUnit.h"
-#include "reports/ReportKit.h"
-
-// Registers the declaration of every report type printed by this folder; safe to repeat.
-void InstallReportPrinting();
+#include "reports/ReportRun.h"
 
 // A sale invoice as the official invoice (DisplaySaleInvoice), the simple invoice
 // (DisplaySimpleSaleInvoice) or the roll receipt (PrintOnThermalPrinter). False when nothing was

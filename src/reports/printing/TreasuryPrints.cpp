@@ -4,7 +4,6 @@
 #include "common/DateUnit.h"
 #include "common/MessageDlgUnit.h"
 #include "trade/WarnDueDateUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
 
 const QString MsgChequeBookEmpty = QStringLiteral("دسته چک خالي است!");
 const QString MsgListEmpty = QStringLiteral("گزارش خالي است!");
@@ -13,7 +12,6 @@ namespace {
 
 bool print(const TReportParams &params, const TPrintHow &how)
 {
-    InstallReportPrinting();
     return PrintReport(params, how);
 }
 

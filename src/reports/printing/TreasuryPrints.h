@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "data/ReportParams.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 
 extern const QString MsgChequeBookEmpty;   // "دسته چک خالي است!"
 extern const QString MsgListEmpty;         // "گزارش خالي است!": a window's list has no row to print

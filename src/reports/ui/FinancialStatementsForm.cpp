@@ -21,7 +21,7 @@
 #include "common/UtilsUnit.h"
 #include "data/storage/Session.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/SelectionRows.h"
 #include "reports/ui/SelectionWindowParts.h"

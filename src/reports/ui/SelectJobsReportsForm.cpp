@@ -31,7 +31,7 @@
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
 #include "reports/DmReportsUnit.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/StockInventory.h"
 #include "reports/printing/TradeDocumentPrints.h"
 #include "reports/ui/SelectionRows.h"
@@ -965,7 +965,6 @@ void TFrmSelectJobsReports::showReport()
         ShowMessageDlg(MsgSeasonalDealsUnsupported, mtWarning, mbOK);
         return;
     }
-    InstallReportPrinting();
     if (!FindReport(params.Type)) {
         ShowMessageDlg(MsgReportNotAvailable, mtInformation, mbOK);
         return;

@@ -30,7 +30,7 @@
 #include "data/MethodsLookups.h"
 #include "platform/ui/LatinDigitInput.h"
 #include "platform/ui/SolarDateEdit.h"
-#include "reports/ReportKit.h"
+#include "reports/ReportRun.h"
 #include "reports/ui/ChartPreviewForm.h"
 #include "reports/ui/ReportOptionsForm.h"
 #include "reports/ui/SelectionRows.h"

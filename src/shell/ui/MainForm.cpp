@@ -125,6 +125,17 @@ void WireUsersCommands(TfrmMain *main)
 
 } // namespace
 
+TfrmTipOfTheDay *TipOfTheDayWindow(QWidget *Main)
+{
+    if (auto *tip = Main->findChild<TfrmTipOfTheDay *>(QString(), Qt::FindDirectChildrenOnly))
+        return tip;
+    auto *tip = new TfrmTipOfTheDay(Main);
+    // Its picture may become the main window's background.
+    if (auto *main = qobject_cast<TfrmMain *>(Main))
+        QObject::connect(tip, &TfrmTipOfTheDay::backgroundChosen, main, &TfrmMain::LoadBackgroundImage);
+    return tip;
+}
+
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -258,8 +269,9 @@ void TfrmMain::WireCommands()
         CurrentReportType = NonReport;
         TFrmReportOptions::ShowReportSettingsDialog(NonReport);
     });
-    // Settings, business particulars, units, warehouses, people, cities, phone book, notes and tips.
+    // Settings, business particulars, units, warehouses, people, cities, phone book and notes.
     WireMasterDataCommands(*m_ribbon, this);
+    m_ribbon->Wire(QStringLiteral("ActTipOfTheDay"), [this] { TipOfTheDayWindow(this)->exec(); });
     // The chart of accounts, its suggested chart and the cash box's opening balance.
     WireAccountCommands(*m_ribbon, this);
     // Receipts, payments, transfers and the due-date warnings.

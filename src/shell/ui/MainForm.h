@@ -100,3 +100,8 @@ private:
     TCloseConfirmation m_closeConfirmation;
     int fOldClientHeight = 0;
 };
+
+class TfrmTipOfTheDay;
+// The tip window, made once and kept by the main window: its picture may become the background.
+TfrmTipOfTheDay *TipOfTheDayWindow(QWidget *Main);
+

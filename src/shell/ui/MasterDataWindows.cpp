@@ -7,22 +7,9 @@
 #include "shell/ui/AccountCodeLenForm.h"
 #include "shell/ui/ContactUsForm.h"
 #include "shell/ui/JobsForm.h"
-#include "shell/ui/MainForm.h"
 #include "shell/ui/RibbonBuilder.h"
 #include "shell/ui/SystemSettingsForm.h"
-#include "shell/ui/TipOfTheDayForm.h"
 #include "shell/ui/ToDoJobsForm.h"
-
-TfrmTipOfTheDay *TipOfTheDayWindow(QWidget *Main)
-{
-    if (auto *tip = Main->findChild<TfrmTipOfTheDay *>(QString(), Qt::FindDirectChildrenOnly))
-        return tip;
-    auto *tip = new TfrmTipOfTheDay(Main);
-    // Its picture may become the main window's background.
-    if (auto *main = qobject_cast<TfrmMain *>(Main))
-        QObject::connect(tip, &TfrmTipOfTheDay::backgroundChosen, main, &TfrmMain::LoadBackgroundImage);
-    return tip;
-}
 
 void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
 {
@@ -40,7 +27,6 @@ void WireMasterDataCommands(TMainRibbon &Ribbon, QWidget *Main)
     Ribbon.Wire(QStringLiteral("ActJobPeople"), [Main] { LongLivedWindow<TfrmJobPeople>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActTelBook"), [Main] { LongLivedWindow<TfrmJobTelBook>(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActToDoJobs"), [Main] { LongLivedWindow<TfrmToDoJobs>(Main)->exec(); });
-    Ribbon.Wire(QStringLiteral("ActTipOfTheDay"), [Main] { TipOfTheDayWindow(Main)->exec(); });
     Ribbon.Wire(QStringLiteral("ActAboutUs"), [Main] { TFrmAboutUs::Execute(Main); });
     Ribbon.Wire(QStringLiteral("ActJobWarehouses"), [Main] { LongLivedWindow<TfrmWarehouses>(Main)->exec(); });
 }

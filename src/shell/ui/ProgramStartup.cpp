@@ -6,8 +6,7 @@
 #include "data/DataModule.h"
 #include "data/DmUnit.h"
 #include "data/storage/MethodsSql.h"
-#include "reports/printing/RpStatementsUnit.h"
-#include "reports/printing/TradeDocumentPrints.h"
+#include "reports/printing/ReportCatalog.h"
 #include "accounting/ui/ChecksBookForm.h"
 #include "accounting/ui/GeneralAccountsForm.h"
 #include "accounting/ui/JobBankForm.h"
@@ -76,13 +75,12 @@ bool TProgram::Start()
     // No failed read or write of a dataset passes unseen: it is shown and logged like a runner's.
     InstallDataErrorHandler();
     m_tables = std::make_unique<TDataModule>();
-    // The report data module, with its set-up, status and preview windows; the firm form is
-    // made when the selection window first opens it.
-    InstallReportPrinting();
+    // Every printed report's declaration, once; then the report data module's set-up, status and
+    // preview windows. The firm form is made when the selection window first opens it.
+    InstallReportCatalog();
     InstallReportWindows();
     // What the trade, master-data and accounting windows ask of windows kept by the main window.
     m_ports = std::make_unique<TWindowPorts>(m_main.get());
-    InstallStatementPrinting();
     InstallProgramReportPickers();
 
     if (!EnsureAdministrator())

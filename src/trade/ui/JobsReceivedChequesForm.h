@@ -9,11 +9,6 @@
 class QToolButton;
 
 extern const QString ReceivedChequesCaption;
-extern const QString PrintChequeListCaption; // "چاپ لیست "
-
-// The received cheques as their window and their picker list them.
-TFieldTable ReceivedChequeFields();
-
 
 class TFrmJobsReceivedCheques : public TFieldWindow
 {

@@ -16,7 +16,7 @@
 #include "reports/printing/TreasuryPrints.h"
 #include "trade/JobsReceivedChequesUnit.h"
 #include "trade/TradeWindowRequests.h"
-#include "trade/ui/JobsReceivedChequesForm.h"
+#include "trade/ui/ReceivedChequeFields.h"
 
 const QString SelectReceivableChequesCaption = QStringLiteral("انتخاب چک");
 

@@ -43,7 +43,6 @@ protected:
         exec(QStringLiteral("INSERT INTO Detail_Accounts (Detail_Code, Sub_Code, General_Code, DetAcc_Name) VALUES "
                             "(90001, 3010001, 301, 'Desk'), (90002, 3010001, 301, 'Chair'), (90003, 3010002, 301, 'Lamp'), "
                             "(90004, 3010002, 301, 'Shelf')"));
-        InstallReportPrinting();
     }
 
     const ReportDocument &printed() { return *DM_Reports().LastDocument(); }
