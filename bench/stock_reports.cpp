@@ -8,7 +8,7 @@
 // TARNOLIS_BENCH_DIVISOR=n builds a year n times smaller (for trying; the figures are read at 1).
 // SQLite always; PostgreSQL too when TARNOLIS_PG_HOST is set.
 
-#include "BenchReports.h"
+#include "BenchKit.h"
 #include "BenchYear.h"
 #include "data/MethodsReports.h"
 #include "data/storage/MethodsSql.h"

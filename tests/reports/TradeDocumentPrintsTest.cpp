@@ -233,14 +233,14 @@ TEST_P(TradeDocumentPrints, APrintOfManyInvoicesShowsEachOnesBalanceAsItsOwnPrin
         TReportParams every;
         every.Type = c.type;
         ASSERT_TRUE(PrintReport(every));
-        const ReportDocument all = printed();
-        ASSERT_EQ(all.pageCount(), c.invoices);
+        const auto all = DM_Reports().LastDocument(); // kept while the single prints follow
+        ASSERT_EQ(all->pageCount(), c.invoices);
         for (int code = 1; code <= c.invoices; ++code) {
             SCOPED_TRACE(code);
             ASSERT_TRUE(c.printOne(code));
             const QStringList alone = partyAndBalance(printed(), 1);
             EXPECT_GE(alone.size(), 6);
-            EXPECT_EQ(partyAndBalance(all, code), alone);
+            EXPECT_EQ(partyAndBalance(*all, code), alone);
         }
     }
     // The third sale: 30000 paid, 10000 bought before it, then 21000 less the 2000 returned.
