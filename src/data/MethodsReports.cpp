@@ -644,11 +644,13 @@ SqlCondition InvoicePeopleRows(const SqlCondition &Chosen)
 
 SqlCondition PersonDaySums(const QString &FromDate, const QString &ToDate, const SqlCondition &Chosen)
 {
+    // The statement's rows carry their document's date as the ledgers do.
+    const QString &eventDate = Db::View_JobsLedger::EventDate;
     SqlCondition where;
     if (!FromDate.isEmpty())
-        where.andAlso(SqlCondition::atLeast(QStringLiteral("EventDate"), FromDate));
+        where.andAlso(SqlCondition::atLeast(eventDate, FromDate));
     if (!ToDate.isEmpty())
-        where.andAlso(SqlCondition::atMost(QStringLiteral("EventDate"), ToDate));
+        where.andAlso(SqlCondition::atMost(eventDate, ToDate));
     where.andAlso(Chosen);
     const SqlCondition rows = OpenPeopleInvoicePayoffQuery(where).Select;
     SqlCondition sums(QStringLiteral("SELECT R.Person_Code, R.EventDate, CAST(SUM(%1) AS BIGINT) AS Amount FROM (")

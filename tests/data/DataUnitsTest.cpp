@@ -84,7 +84,7 @@ TEST(SourceUnits, IncludeEachOtherInNoCircle)
 {
     const Includes units = ReadSourceIncludes();
     ASSERT_GT(units.size(), 200) << "the units were not found under " TARNOLIS_SOURCE_DIR "/src";
-    ASSERT_TRUE(units.contains(QStringLiteral("data/TableNames")) && units.contains(QStringLiteral("reports/printing/ReportCatalog")));
+    ASSERT_TRUE(units.contains(QStringLiteral("data/storage/TableNames")) && units.contains(QStringLiteral("reports/printing/ReportCatalog")));
     const QStringList circle = FirstCircle(units);
     EXPECT_TRUE(circle.isEmpty()) << "units of src include each other: " << circle.join(QStringLiteral(" -> ")).toStdString();
 }

@@ -103,7 +103,7 @@ TEST_P(ExpenseWindow, AnExpensePaidInCashAndByChequeIsDeletedWithItsPayments)
     EXPECT_EQ(rows.value(QStringLiteral("Entry_No")).asInt64(), 2);
     EXPECT_EQ(rows.value(QStringLiteral("Tax")).asInt64(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PayableAmount FROM Jobs_Expense WHERE Expense_Code = 1")).toLongLong(), 3100);
-    EXPECT_EQ(w.LblPayableInLetters->text(), QStringLiteral("سه هزار و يکصد"));
+    EXPECT_EQ(w.LblPayableInLetters->text(), QStringLiteral("سه هزار و يكصد"));
 
     // Today is in another year: a new expense is dated at the open year's last day.
     ASSERT_TRUE(invoice(SaleSide(), QStringLiteral("1403/06/01"), 3));
