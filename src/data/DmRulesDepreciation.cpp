@@ -1,4 +1,5 @@
 #include "data/DmRulesDepreciation.h"
+#include "data/storage/TableNames.h"
 
 #include "data/DmRowRules.h"
 #include "data/DmRulesDocuments.h"
@@ -8,8 +9,8 @@ const QString MsgDepreciationAccountEmpty = QStringLiteral("لطفاً حساب 
 
 namespace {
 
-const QString GeneralCode = QStringLiteral("General_Code");
-const QString DepreciationAmount = QStringLiteral("Depreciation_Amount");
+const QString &GeneralCode = Db::Jobs_Depreciation_Expense::General_Code;
+const QString &DepreciationAmount = Db::Jobs_Depreciation_Expense::Depreciation_Amount;
 
 Verdict DepreciationChecks(DataSet &document)
 {

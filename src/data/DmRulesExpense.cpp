@@ -1,4 +1,5 @@
 #include "data/DmRulesExpense.h"
+#include "data/storage/TableNames.h"
 
 #include "common/DataTypesUnit.h"
 #include "common/MessageDlgUnit.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString ExpenseAmount = QStringLiteral("Expense_Amount");
+const QString &PersonCode = Db::Jobs_Expense::Person_Code;
+const QString &ExpenseAmount = Db::Jobs_Expense_Detail::Expense_Amount;
 
 
 Verdict HeaderChecks(DataSet &header)

@@ -1,4 +1,5 @@
 #include "shell/FirmFormUnit.h"
+#include "data/storage/TableNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +27,10 @@ const QStringList FirmTypes{DefaultFirmType,       QStringLiteral("بازرگا�
 
 namespace {
 
-const QString FirmCode = QStringLiteral("Firm_Code");
-const QString FiscalYear = QStringLiteral("Fiscal_Year");
-const QString BeginPeriod = QStringLiteral("Begin_Period");
-const QString EndPeriod = QStringLiteral("End_Period");
+const QString &FirmCode = Db::Financial_Period2::Firm_Code;
+const QString &FiscalYear = Db::Financial_Period2::Fiscal_Year;
+const QString &BeginPeriod = Db::Financial_Period2::Begin_Period;
+const QString &EndPeriod = Db::Financial_Period2::End_Period;
 const QString FirstDay = QStringLiteral("/01/01");
 const QString LeapLastDay = QStringLiteral("/12/30");
 const QString LastDay = QStringLiteral("/12/29");

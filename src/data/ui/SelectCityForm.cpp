@@ -22,9 +22,9 @@ const QString SelectCityCaption = QStringLiteral("انتخاب شهرها");
 
 namespace {
 
-const QString OstanCode = QStringLiteral("OstanCode");
-const QString CityCode = QStringLiteral("CityCode");
-const QString CityName = QStringLiteral("CityName");
+const QString &OstanCode = Db::Jobs_City::OstanCode;
+const QString &CityCode = Db::Jobs_City::CityCode;
+const QString &CityName = Db::Jobs_City::CityName;
 // The guide explains the picker beside the phone book, its other user besides the people window.
 constexpr int SelectCityHelpPage = 299;
 

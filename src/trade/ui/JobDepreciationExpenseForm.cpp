@@ -1,4 +1,5 @@
 #include "trade/ui/JobDepreciationExpenseForm.h"
+#include "data/storage/TableNames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,9 +18,9 @@
 namespace {
 
 constexpr int DepreciationHelpPage = 176;
-const QString CodeField = QStringLiteral("Depreciation_Code");
-const QString GeneralCode = QStringLiteral("General_Code");
-const QString SubCode = QStringLiteral("Sub_Code");
+const QString &CodeField = Db::Jobs_Depreciation_Expense::Depreciation_Code;
+const QString &GeneralCode = Db::Jobs_Depreciation_Expense::General_Code;
+const QString &SubCode = Db::Jobs_Depreciation_Expense::Sub_Code;
 const QString SearchCaption = QStringLiteral("جستجو");
 const QString CodeCaption = QStringLiteral("شماره سند");
 
