@@ -1,4 +1,5 @@
 #include "data/DmRulesAccounts.h"
+#include "data/storage/TableNames.h"
 
 #include <QSqlQuery>
 
@@ -51,16 +52,16 @@ const QString MsgConfirmDeleteAllSubsidiaries = QStringLiteral("تمام حسا�
 
 namespace {
 
-const QString GeneralTable = QStringLiteral("General_Accounts");
-const QString SubsidiaryTable = QStringLiteral("Subsidiary_Accounts");
-const QString GroupCodeField = QStringLiteral("Group_Code");
-const QString GeneralCodeField = QStringLiteral("General_Code");
-const QString GeneralName = QStringLiteral("GenAcc_Name");
-const QString SubCodeField = QStringLiteral("Sub_Code");
-const QString SubName = QStringLiteral("SubAcc_Name");
-const QString UnitName = QStringLiteral("Unit_Name");
-const QString Barcode = QStringLiteral("Barcode");
-const QString ExpireDate = QStringLiteral("Expire_Date");
+const QString &GeneralTable = Db::General_Accounts::Table;
+const QString &SubsidiaryTable = Db::Subsidiary_Accounts::Table;
+const QString &GroupCodeField = Db::General_Accounts::Group_Code;
+const QString &GeneralCodeField = Db::General_Accounts::General_Code;
+const QString &GeneralName = Db::General_Accounts::GenAcc_Name;
+const QString &SubCodeField = Db::Subsidiary_Accounts::Sub_Code;
+const QString &SubName = Db::Subsidiary_Accounts::SubAcc_Name;
+const QString &UnitName = Db::Subsidiary_Accounts::Unit_Name;
+const QString &Barcode = Db::Subsidiary_Accounts::Barcode;
+const QString &ExpireDate = Db::Subsidiary_Accounts::Expire_Date;
 
 std::int64_t OldCode(DataSet &table, const QString &field)
 {

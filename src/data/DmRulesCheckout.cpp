@@ -1,4 +1,5 @@
 #include "data/DmRulesCheckout.h"
+#include "data/storage/TableNames.h"
 
 #include <QSqlQuery>
 
@@ -109,21 +110,21 @@ std::int64_t InstallmentLateFine(bool ApplyFine, std::int64_t Amount, const QStr
 
 namespace {
 
-const QString PersonCode = QStringLiteral("Person_Code");
-const QString AmountType = QStringLiteral("Amount_Type");
-const QString Amount = QStringLiteral("Amount");
-const QString PayOffDate = QStringLiteral("PayOff_Date");
-const QString PaymentType = QStringLiteral("PaymentType");
-const QString BankCode = QStringLiteral("Bank_Code");
-const QString SerialNo = QStringLiteral("Serial_No");
-const QString BookNo = QStringLiteral("BookNo");
-const QString DueDate = QStringLiteral("Due_Date");
-const QString InstallmentListCode = QStringLiteral("InstallmentList_Code");
-const QString InstallmentCode = QStringLiteral("Installment_Code");
+const QString &PersonCode = Db::Jobs_SaleCheckout::Person_Code;
+const QString &AmountType = Db::Jobs_SaleCheckout::Amount_Type;
+const QString &Amount = Db::Jobs_SaleCheckout::Amount;
+const QString &PayOffDate = Db::Jobs_SaleCheckout::PayOff_Date;
+const QString &PaymentType = Db::Jobs_SaleCheckout::PaymentType;
+const QString &BankCode = Db::Jobs_SaleCheckout::Bank_Code;
+const QString &SerialNo = Db::Jobs_SaleCheckout::Serial_No;
+const QString &BookNo = Db::Jobs_PurchaseCheckout::BookNo;
+const QString &DueDate = Db::Jobs_PurchaseCheckout::Due_Date;
+const QString &InstallmentListCode = Db::Jobs_SaleCheckout::InstallmentList_Code;
+const QString &InstallmentCode = Db::Jobs_SaleCheckout::Installment_Code;
 const QStringList CardFields{QStringLiteral("Card_Number"), QStringLiteral("CardPursueNumber"), QStringLiteral("CardTerminal")};
 const QString CardNumber = CardFields.first();
-const QString ReceiptsTable = QStringLiteral("Jobs_SaleCheckout");
-const QString PaymentsTable = QStringLiteral("Jobs_PurchaseCheckout");
+const QString &ReceiptsTable = Db::Jobs_SaleCheckout::Table;
+const QString &PaymentsTable = Db::Jobs_PurchaseCheckout::Table;
 
 // What the row being posted or deleted changes beside itself, from its before-event to its after-event.
 

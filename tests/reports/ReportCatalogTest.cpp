@@ -13,6 +13,7 @@
 #include "reports/ReportParts.h"
 #include "reports/ReportSettingsUnit.h"
 #include "reports/SelectJobsReportsUnit.h"
+#include "reports/SelectReportsUnit.h"
 #include "reports/StatementRequests.h"
 #include "reports/printing/ReportCatalog.h"
 
@@ -110,6 +111,36 @@ TEST(ReportCatalog, HoldsEveryTypeTheTradeReportWindowCanAskFor)
     for (int type : asked)
         if (type != NonReport && !IsSeasonalExport(TReportType(type)))
             EXPECT_TRUE(catalogued(TReportType(type))) << "the trade report window can ask for type " << type;
+}
+
+// So does the accounting reports window, whatever its tab and choices.
+TEST(ReportCatalog, HoldsEveryTypeTheAccountingReportsWindowCanAskFor)
+{
+    std::mt19937 random(41);
+    const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
+    QSet<int> asked;
+    for (int draw = 0; draw < 5000; ++draw) {
+        TAccountingReportEntries e;
+        e.Page = TAccountingReportPage(pick(5));
+        e.LedgerType = pick(4);
+        e.Summary = pick(2);
+        e.SummaryByDocument = pick(2);
+        e.BalanceLevel = pick(4);
+        e.BalanceColumns = pick(3);
+        e.ByBalance = pick(2);
+        e.ChartLevel = pick(4);
+        e.AmountSide = pick(3);
+        e.ShowTable = pick(2);
+        e.CompareCapital = pick(2);
+        e.CompareAtYearEnd = pick(2);
+        asked.insert(AccountingReportType(e));
+    }
+    EXPECT_GT(asked.size(), 8);
+    // The chart is printed by its own preview with the picture drawn there, not through the catalog.
+    EXPECT_TRUE(asked.contains(DrawComparativeBalanceChart));
+    for (int type : asked)
+        if (type != NonReport && type != DrawComparativeBalanceChart)
+            EXPECT_TRUE(catalogued(TReportType(type))) << "the accounting reports window can ask for type " << type;
 }
 
 // So do the financial statements window and the monthly panels of the accounting report window.
