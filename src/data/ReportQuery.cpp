@@ -176,6 +176,69 @@ void ReportQuery::unpack(qsizetype row, QVector<QVariant> &values) const
     }
 }
 
+namespace {
+
+// Past one packed cell.
+void skipCell(const char *&at)
+{
+    switch (Packed(*at++)) {
+    case PackedNull: readVarint(at); break;
+    case PackedInteger:
+        readVarint(at);
+        readVarint(at);
+        break;
+    case PackedDouble: at += sizeof(double); break;
+    case PackedText:
+    case PackedOther: {
+        const auto size = readVarint(at);
+        at += size;
+        break;
+    }
+    case PackedBool: ++at; break;
+    }
+}
+
+} // namespace
+
+void ReportQuery::putNull()
+{
+    m_packed.push_back(char(PackedNull));
+    putVarint(m_packed, std::uint64_t(QMetaType::UnknownType));
+}
+
+void ReportQuery::putInteger(qint64 value)
+{
+    m_packed.push_back(char(PackedInteger));
+    putVarint(m_packed, std::uint64_t(QMetaType::LongLong));
+    putVarint(m_packed, (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63));
+}
+
+void ReportQuery::putText(std::initializer_list<QByteArrayView> utf8)
+{
+    qsizetype size = 0;
+    for (QByteArrayView piece : utf8)
+        size += piece.size();
+    m_packed.push_back(char(PackedText));
+    putVarint(m_packed, std::uint64_t(size));
+    for (QByteArrayView piece : utf8)
+        m_packed.append(piece.data(), std::size_t(piece.size()));
+}
+
+std::string ReportQuery::packedCell(int row, int column) const
+{
+    if (row < 0 || row >= qsizetype(m_rows.size()) || column < 0 || column >= m_columns.size()) {
+        std::string null(1, char(PackedNull));
+        putVarint(null, std::uint64_t(QMetaType::UnknownType));
+        return null;
+    }
+    const char *at = m_packed.data() + m_rows[std::size_t(row)];
+    for (int c = 0; c < column; ++c)
+        skipCell(at);
+    const char *from = at;
+    skipCell(at);
+    return std::string(from, at);
+}
+
 const QVector<QVariant> &ReportQuery::currentValues() const
 {
     if (m_unpackedRow != m_current) {

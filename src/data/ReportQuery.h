@@ -8,13 +8,16 @@
 // its UTF-8): a year's million rows take a fifth of what as many rows of values would. The
 // current row is unpacked once when the walk reaches it.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/UtilsUnit.h"
@@ -30,6 +33,28 @@ public:
     // Takes rows built in memory (a window's result copied for printing).
     void assign(const QStringList &columns, QVector<QVector<QVariant>> rows);
     void close();
+
+    // Rows written cell by cell straight into the packed form, for a report that derives many
+    // rows in code: the same rows as assign() of the same values, without a value per cell.
+    // start() takes the columns; each row begins with beginRow() and gives every column in turn.
+    void start(const QStringList &columns) { assign(columns, {}); }
+    // Room for rows of about bytes each, so that a long result is not copied as it grows.
+    void reserve(std::size_t rows, std::size_t bytes)
+    {
+        m_rows.reserve(rows);
+        m_packed.reserve(rows * bytes);
+    }
+    void beginRow() { m_rows.push_back(m_packed.size()); }
+    void putNull(); // an untyped NULL, as QVariant()
+    void putInteger(qint64 value); // as a qlonglong
+    // A text given in UTF-8 pieces, one after another.
+    void putText(std::initializer_list<QByteArrayView> utf8);
+    // A cell of another query (or of this one) as it is packed there, copied unchanged.
+    std::string packedCell(int row, int column) const;
+    void putPacked(std::string_view cell) { m_packed.append(cell); }
+    // Ready to walk from the first row.
+    void finish() { first(); }
+
     bool isActive() const { return m_active; }
 
     int recordCount() const { return int(m_rows.size()); }

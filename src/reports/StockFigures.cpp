@@ -2,8 +2,14 @@
 
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -43,7 +49,7 @@ bool valued(const Stock::TValuationRequest &request, std::vector<Stock::TGoodsFi
 }
 
 // The columns of a card line, after the goods item's own.
-enum TLine : int {
+enum TLineColumn : int {
     LDate, LDescription, LEntryNo, LEntryQty, LEntryRate, LEntryAmount, LExitNo, LExitQty, LExitRate, LExitAmount,
     LBuyRate, LSaleRate, LProfit, LBalanceQty, LBalanceRate, LBalanceAmount,
     LQtyChange, LValueChange, LCost, LSales, // what the line adds to the totals
@@ -60,15 +66,75 @@ using Stock::Money;
 using Stock::PartOf;
 using Stock::QuantityScale;
 
+// Codes and their texts in UTF-8, as the lines keep them. A year's documents have a few kinds
+// among many codes: each text is kept once, and codes close together are looked up by position.
+class TCodeTexts
+{
+public:
+    void add(qint64 code, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        auto found = m_known.constFind(utf8);
+        if (found == m_known.cend()) {
+            m_texts.push_back(utf8);
+            found = m_known.insert(utf8, std::uint32_t(m_texts.size() - 1));
+        }
+        m_codes.emplace_back(code, *found);
+    }
+
+    // Ready for look-ups once every code is added.
+    void index()
+    {
+        if (m_codes.empty())
+            return;
+        const auto [low, high] = std::minmax_element(m_codes.begin(), m_codes.end());
+        const std::uint64_t span = std::uint64_t(high->first) - std::uint64_t(low->first) + 1;
+        if (span <= 4 * m_codes.size() + 1024) {
+            m_first = low->first;
+            m_dense.assign(std::size_t(span), None);
+            for (const auto &[code, text] : m_codes)
+                m_dense[std::size_t(code - m_first)] = text;
+        } else {
+            m_sparse.reserve(qsizetype(m_codes.size()));
+            for (const auto &[code, text] : m_codes)
+                m_sparse.insert(code, text);
+        }
+        m_codes.clear();
+        m_codes.shrink_to_fit();
+    }
+
+    // A code's text; empty for a code it does not know.
+    QByteArrayView of(qint64 code) const
+    {
+        std::uint32_t text = None;
+        if (!m_dense.empty()) {
+            if (code >= m_first && std::uint64_t(code - m_first) < m_dense.size())
+                text = m_dense[std::size_t(code - m_first)];
+        } else {
+            text = m_sparse.value(code, None);
+        }
+        return text == None ? QByteArrayView() : QByteArrayView(m_texts[text]);
+    }
+
+private:
+    static constexpr std::uint32_t None = UINT32_MAX;
+    std::vector<QByteArray> m_texts;
+    QHash<QByteArray, std::uint32_t> m_known;
+    std::vector<std::pair<qint64, std::uint32_t>> m_codes; // until index()
+    qint64 m_first = 0;
+    std::vector<std::uint32_t> m_dense; // by code - m_first
+    QHash<qint64, std::uint32_t> m_sparse;
+};
+
 // The texts of the documents and warehouses the cards name.
 struct TCardNames {
-    QHash<qint64, QString> Entries, Exits, Warehouses;
+    TCodeTexts Entries, Exits, Warehouses;
 };
 
 // Codes and their texts of a table, of the codes given (all when none are). Many codes are read as
 // the span from the first to the last: the statement stays the same size however long the year.
 bool readNames(const QString &table, const QString &key, const QString &text, std::vector<std::int64_t> codes,
-               QHash<qint64, QString> &names)
+               TCodeTexts &names)
 {
     SqlCondition select(QStringLiteral("SELECT %1, %2 FROM %3").arg(key, text, table));
     if (!codes.empty()) {
@@ -79,11 +145,12 @@ bool readNames(const QString &table, const QString &key, const QString &text, st
                                         : CodesIn(key, codes, EngineOf(CurrentConnection()));
         select.append(chosen.whereClause(), chosen.values());
     }
-    ReportQuery query;
-    if (!query.open(select))
+    QSqlQuery query;
+    if (!TMethods::OpenForwardQuery(query, select))
         return false;
-    for (int r = 0; r < query.recordCount(); ++r)
-        names.insert(query.fieldAt(r, 0).asInt64(), query.fieldAt(r, 1).asString());
+    while (query.next())
+        names.add(query.value(0).toLongLong(), query.value(1).toString());
+    names.index();
     return true;
 }
 
@@ -101,54 +168,63 @@ bool readCardNames(const std::vector<std::vector<Stock::TCardRow>> &cards, TCard
            && readNames(W::Table, W::Warehouse_Code, W::Warehouse_Name, {}, names.Warehouses);
 }
 
-QVariant exact(Stock::Quantity qty)
-{
-    return qlonglong(qty);
-}
-
-QVariant money(Money value)
-{
-    return qlonglong(value);
-}
+using TFigure = std::optional<qint64>;
 
 // A whole unit's value, halves to even; nothing without a quantity.
-QVariant rateOf(Money value, Stock::Quantity qty)
+TFigure rateOf(Money value, Stock::Quantity qty)
 {
-    return qty == 0 ? QVariant() : QVariant(qlonglong(PartOf(value, QuantityScale, qty)));
+    return qty == 0 ? TFigure() : TFigure(PartOf(value, QuantityScale, qty));
 }
 
-QVariant rateOf(const Stock::TCostLayer &layer)
+TFigure rateOf(const Stock::TCostLayer &layer)
 {
-    return layer.PriceQty == 0 ? QVariant() : QVariant(qlonglong(layer.RoundedRate()));
+    return layer.PriceQty == 0 ? TFigure() : TFigure(layer.RoundedRate());
 }
 
-// The lines of one goods item's card.
+// A card line as plain figures until it is written: the movement it opens (its date, text and
+// number) and the figure columns that hold a value. Quantities are exact, amounts whole units.
+struct TCardLine {
+    const Stock::TStockMovement *Movement = nullptr;
+    std::uint32_t Held = 0; // a bit per column
+    std::array<qint64, LineColumns> Figures{};
+
+    void set(int column, TFigure value)
+    {
+        if (value) {
+            Figures[std::size_t(column)] = *value;
+            Held |= 1u << column;
+        } else {
+            Held &= ~(1u << column);
+        }
+    }
+};
+static_assert(LineColumns <= 32);
+
+const QByteArray Into = u" به "_s.toUtf8();
+const QByteArray OutOf = u" از "_s.toUtf8();
+
+// The lines of one goods item's card, written to the report's rows after the goods item's own
+// columns.
 class TCardLines
 {
 public:
-    TCardLines(const QVariantList &goods, bool fifo, bool profit, const TCardNames &names, QVector<QVector<QVariant>> &out)
-        : m_goods(goods), m_fifo(fifo), m_profit(profit), m_names(names), m_out(out)
+    TCardLines(bool fifo, bool profit, const TCardNames &names, ReportQuery &out)
+        : m_fifo(fifo), m_profit(profit), m_names(names), m_out(out)
     {
     }
 
     void Add(const Stock::TCardRow &row)
     {
         const std::size_t first = m_lines.size();
-        QVector<QVariant> &line = newLine();
+        newLine().Movement = &row.Movement;
         const Stock::TStockMovement &m = row.Movement;
-        line[LDate] = Stock::DateOfDay(m.Day);
-        QString kind = (m.Entry ? m_names.Entries : m_names.Exits).value(m.Document);
-        if (!m_profit)
-            kind += (m.Entry ? u" به "_s : u" از "_s) + m_names.Warehouses.value(m.Warehouse);
-        line[LDescription] = kind;
         std::size_t layersFrom = first;
         if (m.Entry) {
-            line[LEntryNo] = QString::number(m.Document);
-            line[LEntryQty] = exact(row.InQty);
-            line[LEntryRate] = m_fifo ? rateOf(row.InValue, row.InQty) : QVariant(qlonglong(m.Price));
-            line[LEntryAmount] = money(row.InValue);
+            TCardLine &line = m_lines[first];
+            line.set(LEntryQty, row.InQty);
+            line.set(LEntryRate, m_fifo ? rateOf(row.InValue, row.InQty) : TFigure(m.Price));
+            line.set(LEntryAmount, row.InValue);
         } else {
-            line[LExitNo] = QString::number(m.Document);
             exitLines(row, first, layersFrom);
         }
         if (m_fifo) {
@@ -156,60 +232,108 @@ public:
             for (const Stock::TCostLayer &layer : row.Layers) {
                 if (at == m_lines.size())
                     newLine();
-                m_lines[at][LBalanceQty] = exact(layer.Qty);
-                m_lines[at][LBalanceRate] = rateOf(layer);
+                m_lines[at].set(LBalanceQty, layer.Qty);
+                m_lines[at].set(LBalanceRate, rateOf(layer));
                 ++at;
             }
             if (row.Layers.empty() && row.BalanceQty != 0) { // goods owed: the stock below zero
-                m_lines[layersFrom][LBalanceQty] = exact(row.BalanceQty);
-                m_lines[layersFrom][LBalanceRate] = rateOf(row.BalanceValue, row.BalanceQty);
+                m_lines[layersFrom].set(LBalanceQty, row.BalanceQty);
+                m_lines[layersFrom].set(LBalanceRate, rateOf(row.BalanceValue, row.BalanceQty));
             }
         } else {
-            line[LBalanceQty] = exact(row.BalanceQty);
+            TCardLine &line = m_lines[first];
+            line.set(LBalanceQty, row.BalanceQty);
             // A zero balance has no rate: nothing divides it.
-            line[LBalanceRate] = rateOf(row.BalanceValue, row.BalanceQty);
+            line.set(LBalanceRate, rateOf(row.BalanceValue, row.BalanceQty));
         }
-        QVector<QVariant> &last = m_lines.back();
-        last[LBalanceAmount] = money(row.BalanceValue);
-        last[LQtyChange] = exact(row.BalanceQty - m_qty);
-        last[LValueChange] = money(row.BalanceValue - m_value);
+        TCardLine &last = m_lines.back();
+        last.set(LBalanceAmount, row.BalanceValue);
+        last.set(LQtyChange, row.BalanceQty - m_qty);
+        last.set(LValueChange, row.BalanceValue - m_value);
         m_qty = row.BalanceQty;
         m_value = row.BalanceValue;
     }
 
-    void Flush()
+    // The lines so far, each after the goods item's own columns as packed.
+    void Flush(std::string_view goods)
     {
-        for (const QVector<QVariant> &line : m_lines) {
-            QVector<QVariant> row;
-            row.reserve(m_goods.size() + line.size());
-            for (const QVariant &v : m_goods)
-                row << v;
-            row << line;
-            m_out.push_back(std::move(row));
+        for (const TCardLine &line : m_lines) {
+            m_out.beginRow();
+            m_out.putPacked(goods);
+            write(line);
         }
         m_lines.clear();
     }
 
 private:
-    QVector<QVariant> &newLine()
+    TCardLine &newLine() { return m_lines.emplace_back(); }
+
+    void write(const TCardLine &line)
     {
-        m_lines.emplace_back(LineColumns);
-        return m_lines.back();
+        const Stock::TStockMovement *m = line.Movement;
+        for (int column = 0; column < LineColumns; ++column) {
+            switch (column) {
+            case LDate:
+                if (m)
+                    putDate(m->Day);
+                else
+                    m_out.putNull();
+                break;
+            case LDescription:
+                if (!m) {
+                    m_out.putNull();
+                } else {
+                    const QByteArrayView kind = (m->Entry ? m_names.Entries : m_names.Exits).of(m->Document);
+                    if (m_profit)
+                        m_out.putText({kind});
+                    else
+                        m_out.putText({kind, m->Entry ? Into : OutOf, m_names.Warehouses.of(m->Warehouse)});
+                }
+                break;
+            case LEntryNo:
+            case LExitNo:
+                if (m && m->Entry == (column == LEntryNo))
+                    putNumber(m->Document);
+                else
+                    m_out.putNull();
+                break;
+            default:
+                if (line.Held & (1u << column))
+                    m_out.putInteger(line.Figures[std::size_t(column)]);
+                else
+                    m_out.putNull();
+            }
+        }
+    }
+
+    // "yyyy/mm/dd", as Stock::DateOfDay writes it.
+    void putDate(std::int32_t day)
+    {
+        char text[48];
+        const int size = std::snprintf(text, sizeof text, "%04d/%02d/%02d", day / 10000, day / 100 % 100, day % 100);
+        m_out.putText({QByteArrayView(text, size)});
+    }
+
+    void putNumber(std::int64_t number)
+    {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+        m_out.putText({QByteArrayView(text, end - text)});
     }
 
     // The exit's lines: one, or one per layer it took (FIFO); the lines the stock after it starts on.
     void exitLines(const Stock::TCardRow &row, std::size_t first, std::size_t &layersFrom)
     {
         if (!m_fifo || row.Steps.empty()) {
-            QVector<QVariant> &line = m_lines[first];
-            line[LExitQty] = exact(row.OutQty);
-            line[LExitRate] = rateOf(row.OutCost, row.OutQty);
-            line[LExitAmount] = money(row.OutCost);
-            line[LCost] = money(row.OutCost);
-            line[LSales] = money(row.Sales);
-            line[LBuyRate] = rateOf(row.OutCost, row.OutQty);
-            line[LSaleRate] = rateOf(row.Sales, row.OutQty);
-            line[LProfit] = money(row.Sales - row.OutCost);
+            TCardLine &line = m_lines[first];
+            line.set(LExitQty, row.OutQty);
+            line.set(LExitRate, rateOf(row.OutCost, row.OutQty));
+            line.set(LExitAmount, row.OutCost);
+            line.set(LCost, row.OutCost);
+            line.set(LSales, row.Sales);
+            line.set(LBuyRate, rateOf(row.OutCost, row.OutQty));
+            line.set(LSaleRate, rateOf(row.Sales, row.OutQty));
+            line.set(LProfit, row.Sales - row.OutCost);
             return;
         }
         Money salesLeft = row.Sales;
@@ -217,19 +341,19 @@ private:
             const Stock::TCostStep &step = row.Steps[i];
             if (i > 0)
                 newLine();
-            QVector<QVariant> &line = m_lines.back();
+            TCardLine &line = m_lines.back();
             // The sale's amount shared out over its steps, the last taking what is left, so the
             // lines add up to it.
             const Money sales = i + 1 == row.Steps.size() ? salesLeft : PartOf(row.Sales, step.Qty, row.OutQty);
             salesLeft -= sales;
-            line[LExitQty] = exact(step.Qty);
-            line[LExitRate] = rateOf(step.From);
-            line[LExitAmount] = money(step.Cost);
-            line[LBuyRate] = rateOf(step.From);
-            line[LSaleRate] = rateOf(row.Sales, row.OutQty);
-            line[LProfit] = money(sales - step.Cost);
-            line[LCost] = money(step.Cost);
-            line[LSales] = money(sales);
+            line.set(LExitQty, step.Qty);
+            line.set(LExitRate, rateOf(step.From));
+            line.set(LExitAmount, step.Cost);
+            line.set(LBuyRate, rateOf(step.From));
+            line.set(LSaleRate, rateOf(row.Sales, row.OutQty));
+            line.set(LProfit, sales - step.Cost);
+            line.set(LCost, step.Cost);
+            line.set(LSales, sales);
         }
         // The stock after it starts on the last step's line while that step's layer is still held.
         const Stock::TCostStep &last = row.Steps.back();
@@ -241,11 +365,10 @@ private:
             layersFrom = m_lines.size() - 1;
     }
 
-    QVariantList m_goods;
     bool m_fifo, m_profit;
     const TCardNames &m_names;
-    QVector<QVector<QVariant>> &m_out;
-    std::deque<QVector<QVariant>> m_lines; // a line stays where it is while more are added
+    ReportQuery &m_out;
+    std::vector<TCardLine> m_lines; // of the goods item so far
     Stock::Quantity m_qty = 0;
     Money m_value = 0;
 };
@@ -323,19 +446,37 @@ bool ReplaceByCardLines(const TReportParams &params, ReportQuery &rows)
     std::vector<std::vector<Stock::TCardRow>> cards;
     QSqlDatabase db = CurrentConnection();
     TCardNames names;
-    if (!succeeded(Stock::GoodsCards(db, request, cards)) || !readCardNames(cards, names))
+    if (!succeeded(Stock::GoodsCards(db, request, cards)))
         return false;
-    QVector<QVector<QVariant>> out;
+    if (!readCardNames(cards, names))
+        return false;
+    ReportQuery out;
+    out.start(GoodsNames + LineNames);
+    std::vector<int> goodsColumns;
+    for (const QString &column : GoodsNames)
+        goodsColumns.push_back(rows.column(column));
+    // A line per movement at least (FIFO adds one per layer taken or held): room for them up front,
+    // as the goods item's columns and about 6 bytes per line column. Room not used costs nothing.
+    std::size_t lines = 0;
+    for (const auto &card : cards)
+        lines += card.size();
+    std::size_t goodsBytes = 0;
+    for (int r = 0; r < std::min(rows.recordCount(), 64); ++r)
+        for (int column : goodsColumns)
+            goodsBytes = std::max(goodsBytes, rows.packedCell(r, column).size());
+    out.reserve(lines, goodsBytes * goodsColumns.size() + 6 * LineColumns);
+    std::string goods;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        QVariantList goods;
-        for (const QString &column : GoodsNames)
-            goods << rows.fieldAt(r, rows.column(column)).value();
-        TCardLines lines(goods, fifo, profit, names, out);
+        goods.clear();
+        for (int column : goodsColumns)
+            goods += rows.packedCell(r, column);
+        TCardLines lines(fifo, profit, names, out);
         for (const Stock::TCardRow &row : cards[std::size_t(r)])
             lines.Add(row);
-        lines.Flush();
+        lines.Flush(goods);
     }
-    rows.assign(GoodsNames + LineNames, std::move(out));
+    out.finish();
+    rows = std::move(out);
     return true;
 }
 

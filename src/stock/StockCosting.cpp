@@ -309,4 +309,10 @@ std::vector<TCardRow> TStockCosting::Card(std::int64_t goods) const
     return found == m_goods.end() ? std::vector<TCardRow>() : found->second.Card();
 }
 
+std::vector<TCardRow> TStockCosting::TakeCard(std::int64_t goods)
+{
+    const auto found = m_goods.find(goods);
+    return found == m_goods.end() ? std::vector<TCardRow>() : found->second.TakeCard();
+}
+
 } // namespace Stock

@@ -90,6 +90,7 @@ public:
     // The figures of the scope: one, or one per warehouse that moved.
     std::vector<TGoodsFigures> Figures() const;
     const std::vector<TCardRow> &Card() const { return m_card; }
+    std::vector<TCardRow> TakeCard() { return std::move(m_card); }
 
     // The stock of a scope of every warehouse pooled, with its totals from the year's start, as
     // text; and back (false, nothing changed, for a text that is no such state). What a checkpoint
@@ -145,6 +146,8 @@ public:
     std::vector<TGoodsFigures> Figures(const std::vector<std::int64_t> &goods) const;
     // The card of a goods item kept by the constructor (empty for another).
     std::vector<TCardRow> Card(std::int64_t goods) const;
+    // The same, moved out: a card of a year holds a line per movement, too many to copy.
+    std::vector<TCardRow> TakeCard(std::int64_t goods);
 
     // Whether the scope is every warehouse pooled, the one whose states checkpoints keep.
     bool KeepsCheckpoints() const;

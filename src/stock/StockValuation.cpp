@@ -1,6 +1,7 @@
 #include "stock/StockValuation.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "data/storage/CostCheckpoints.h"
 #include "platform/SqlCodes.h"
@@ -148,7 +149,7 @@ QSqlError GoodsCard(QSqlDatabase &db, const TValuationRequest &request, std::int
     std::vector<std::int64_t> codes;
     if (QSqlError error = run(db, one, costing, codes, true); error.isValid())
         return error;
-    rows = costing.Card(goods);
+    rows = costing.TakeCard(goods);
     if (const std::vector<TGoodsFigures> figures = costing.Figures({goods}); !figures.empty())
         totals = figures.front();
     return QSqlError();
@@ -167,8 +168,13 @@ QSqlError GoodsCards(QSqlDatabase &db, const TValuationRequest &request, std::ve
     std::vector<std::int64_t> codes;
     if (QSqlError error = run(db, all, costing, codes, true); error.isValid())
         return error;
-    for (std::int64_t item : goods)
-        cards.push_back(costing.Card(item));
+    // Each card moved out once; a goods item asked for again gets a copy of its first.
+    std::unordered_map<std::int64_t, std::size_t> first;
+    cards.reserve(goods.size());
+    for (std::int64_t item : goods) {
+        const auto [at, added] = first.try_emplace(item, cards.size());
+        cards.push_back(added ? costing.TakeCard(item) : cards[at->second]);
+    }
     return QSqlError();
 }
 

@@ -177,6 +177,54 @@ TEST(ReportRows, PackedValuesReadBackWithTheirTypes)
     EXPECT_TRUE(q.fieldAt(3, 0).isNull()) << "past the last row";
 }
 
+// Rows written cell by cell, some cells copied packed from another report's rows, read back as
+// the same values given to assign() would: every kind, NULLs with their type, texts in pieces.
+TEST(ReportRows, RowsWrittenCellByCellReadAsAssignedValues)
+{
+    const QVector<QVariant> copied{QVariant(7), QVariant(qlonglong(-5'000'000'000LL)), QVariant(1234.5),
+                                   QVariant(QStringLiteral("برنج هاشمی")), QVariant(QString()), QVariant(true),
+                                   QVariant(QMetaType(QMetaType::QString)), QVariant(QDate(2024, 3, 20)), QVariant()};
+    QStringList columns;
+    for (int c = 0; c < copied.size(); ++c)
+        columns << QStringLiteral("C%1").arg(c);
+    ReportQuery source;
+    source.assign(columns, {copied, copied});
+
+    const QStringList written = columns + QStringList{QStringLiteral("Null"), QStringLiteral("Int"), QStringLiteral("Text"),
+                                                      QStringLiteral("Empty"), QStringLiteral("Missing")};
+    const QByteArray rice = QStringLiteral("برنج").toUtf8();
+    ReportQuery q;
+    q.start(written);
+    for (int r = 0; r < 2; ++r) {
+        q.beginRow();
+        for (int c = 0; c < copied.size(); ++c)
+            q.putPacked(source.packedCell(r, c));
+        q.putNull();
+        q.putInteger(r == 0 ? -1 : 9'000'000'000'000LL);
+        q.putText({rice, " ", "42"});
+        q.putText({});
+        q.putPacked(source.packedCell(r, 99));
+    }
+    q.finish();
+
+    QVector<QVector<QVariant>> rows;
+    for (qlonglong integer : {-1LL, 9'000'000'000'000LL})
+        rows << (copied + QVector<QVariant>{QVariant(), QVariant(integer), QVariant(QStringLiteral("برنج 42")),
+                                            QVariant(QStringLiteral("")), QVariant()});
+    ReportQuery expected;
+    expected.assign(written, rows);
+    ASSERT_EQ(q.recordCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < written.size(); ++c) {
+            const QVariant got = q.fieldAt(r, c).value();
+            const QVariant want = expected.fieldAt(r, c).value();
+            EXPECT_EQ(got.metaType(), want.metaType()) << r << "," << c;
+            EXPECT_EQ(got.isNull(), want.isNull()) << r << "," << c;
+            EXPECT_EQ(got, want) << r << "," << c;
+        }
+    }
+}
+
 // A declaration of three columns over rows of (Doc, No, Text, Amount), a new page per Doc, the page
 // number at the top, the totals carried from page to page.
 TReportSpec paymentsSpec()
