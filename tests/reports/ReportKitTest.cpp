@@ -4,6 +4,8 @@
 // declaration agrees with the settings file's layout row and forced page of its type.
 #include <gtest/gtest.h>
 
+#include "reports/PaymentsSpec.h"
+
 #include "common/AmountUnit.h"
 #include "reports/DmReportsUnit.h"
 #include "reports/ReportKit.h"
@@ -22,22 +24,6 @@ const QString Carried = QStringLiteral("جمع نقل به صفحه بعد");
 const QString CarriedFrom = QStringLiteral("جمع نقل از صفحه قبل");
 const QString GrandTotal = QStringLiteral("جمع کل");
 
-// A declaration of three columns over rows of (Doc, No, Text, Amount), a new page per Doc.
-TReportSpec paymentsSpec()
-{
-    return {.Type = JobsInstallment,
-            .Title = QStringLiteral("آزمایش"),
-            .LayoutRow = 64,
-            .TopLines = {PageNumberLine()},
-            .Columns = {{{QStringLiteral("رديف")}, Center, QStringLiteral("No"), Code},
-                        {{QStringLiteral("شرح"), QStringLiteral("پرداخت")}, Right, QStringLiteral("Text"), MarkedText},
-                        {{QStringLiteral("مبلغ")}, Right, QStringLiteral("Amount"), Amount, Totalled}},
-            .Group = {QStringLiteral("Doc"), TGroupPolicy::NewPage},
-            .Break = {PageBreakForm::A, TLimitTest::Beyond, 0},
-            .Carry = {TCarriedFrom::EveryPage, TFooterTotals::EveryPage},
-            .Words = TWordsLine::LastPage,
-            .Closing = PrintSignatureBlock};
-}
 
 class TabularRenderer : public ::testing::Test
 {
@@ -86,7 +72,7 @@ protected:
 TEST_F(TabularRenderer, AGroupOfTwoPagesCarriesItsTotalAndClosesWithWordsAndSignatures)
 {
     rows({40, 2});
-    const auto doc = print(paymentsSpec());
+    const auto doc = print(PaymentsSpec());
     ASSERT_EQ(doc->pageCount(), 3);
     const qsizetype first = bodyRows(*doc, 1).size();
     ASSERT_GT(first, 20);
@@ -126,7 +112,7 @@ TEST_F(TabularRenderer, AGroupOfTwoPagesCarriesItsTotalAndClosesWithWordsAndSign
 TEST_F(TabularRenderer, ThePrintedTableGoesToExcelWithoutItsMarks)
 {
     rows({2, 1});
-    const auto doc = print(paymentsSpec());
+    const auto doc = print(PaymentsSpec());
     EXPECT_EQ(doc->table.Labels, (QStringList{QStringLiteral("رديف"), QStringLiteral("شرح پرداخت"), QStringLiteral("مبلغ")}));
     EXPECT_EQ(doc->table.Rows,
               (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("قسط 1"), QStringLiteral("100")},
@@ -140,7 +126,7 @@ TEST_F(TabularRenderer, ThePrintedTableGoesToExcelWithoutItsMarks)
 TEST_F(TabularRenderer, CarriedRowsAndFootersFollowTheirPolicies)
 {
     rows({40});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Carry = {TCarriedFrom::WhenAboveZero, TFooterTotals::LastPage, SumText, SumText};
     spec.Words = TWordsLine::None;
     spec.Closing = {};
@@ -160,7 +146,7 @@ TEST_F(TabularRenderer, ARunningBalanceStartsFromItsAmountsBroughtForward)
                              {{1, 1, qlonglong(0), qlonglong(200)}, {1, 2, qlonglong(900), qlonglong(0)}, {2, 1, qlonglong(50), qlonglong(0)}});
     queries.HelpQuery2.assign({QStringLiteral("Doc"), QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B")},
                               {{1, qlonglong(1000), qlonglong(300), qlonglong(-700)}});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     const auto amount = [](const char *column) {
         return [column](const TReportContext &ctx) {
             const qint64 v = ctx.Field(QLatin1String(column)).asInt64();
@@ -204,7 +190,7 @@ TEST_F(TabularRenderer, KeyCellsOnAGroupsFirstRowAndWrappedCellsPrintEveryLine)
     queries.HelpQuery.assign({QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Amount")},
                              {{7, 1, QStringLiteral("الف"), qlonglong(10)}, {7, 2, QStringLiteral("ب پ ت"), qlonglong(20)},
                               {8, 1, QStringLiteral("ث"), qlonglong(30)}});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Columns[0] = {{QStringLiteral("سند")}, Center, QStringLiteral("Doc"), Code, NoTotal, FirstRowOfGroup};
     spec.Columns[1] = {{QStringLiteral("شرح")}, Right, QStringLiteral("Text"), Text, NoTotal, EveryRow, WrapToWidth};
     spec.Group = {QStringLiteral("Doc"), TGroupPolicy::SamePage, [](TReportContext &ctx) {
@@ -233,7 +219,7 @@ TEST_F(TabularRenderer, ABarCodeTakesASecondLineUnderItsBarsAndGoesToExcelAsDigi
 {
     const QString code = QStringLiteral("4006381333931");
     queries.HelpQuery.assign({QStringLiteral("No"), QStringLiteral("Code")}, {{1, code}, {2, QString()}});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Group = {};
     spec.Carry = {};
     spec.Words = TWordsLine::None;
@@ -274,7 +260,7 @@ TEST_F(TabularRenderer, ABarCodeTakesASecondLineUnderItsBarsAndGoesToExcelAsDigi
 // default a page filled by the last row starts another, for the footer.
 TEST_F(TabularRenderer, AListWhoseLastRowFillsItsPageCanEndThere)
 {
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Group = {};
     spec.Carry = {};
     spec.Words = TWordsLine::None;
@@ -304,7 +290,7 @@ TEST_F(TabularRenderer, AnOpeningLeavesAColumnOfNoNameAtZero)
 {
     rows({1});
     queries.HelpQuery2.assign({QStringLiteral("B")}, {{qlonglong(700)}});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Group = {};
     spec.Words = TWordsLine::None;
     spec.Closing = {};
@@ -326,7 +312,7 @@ TEST_F(TabularRenderer, AnOpeningLeavesAColumnOfNoNameAtZero)
 TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
 {
     rows({1});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Columns = {};
     const QString closing = QStringLiteral("پایان گزارش");
     spec.Procedures = {[](TReportContext &ctx) {
@@ -370,7 +356,7 @@ TEST_F(TabularRenderer, AReportOfItsOwnProceduresUsesTheRenderersParts)
 TEST_F(TabularRenderer, ABodyOfItsOwnRowsGetsTheDeclaredPageTopAndSignsAfterItsLastRow)
 {
     rows({60});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Columns = {};
     spec.Captions = [](TReportContext &ctx) {
         ctx.Rp.clearTabs();
@@ -418,7 +404,7 @@ TEST_F(TabularRenderer, ABodyOfItsOwnRowsGetsTheDeclaredPageTopAndSignsAfterItsL
 TEST_F(TabularRenderer, OwnRowsStandAmongTheRowsAndUnderTheLast)
 {
     rows({3});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Columns[0].Value = [](const TReportContext &ctx) { return ctx.State.GroupRowNo; };
     const auto ownRow = [](TReportContext &ctx, const QString &text) {
         ctx.Rp.clearTabs();
@@ -450,7 +436,7 @@ TEST_F(TabularRenderer, AnAmountAboveZeroLeavesOtherAmountsBlankAndUntotalled)
     queries.HelpQuery.assign({QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Amount")},
                              {{1, 1, QStringLiteral("الف"), qlonglong(100)}, {1, 2, QStringLiteral("ب"), qlonglong(0)},
                               {1, 3, QStringLiteral("پ"), qlonglong(-40)}});
-    TReportSpec spec = paymentsSpec();
+    TReportSpec spec = PaymentsSpec();
     spec.Columns[2].Value = AmountAboveZero(QStringLiteral("Amount"));
     const auto doc = print(spec);
     EXPECT_TRUE(HasRows(*doc, 1,
@@ -466,8 +452,8 @@ TEST_F(TabularRenderer, ThePagesShowTheFirmHandedToThePrint)
     rows({1});
     CompanyInfo.CompanyName = QStringLiteral("نام در حافظه");
     TReportParams params;
-    params.Type = paymentsSpec().Type;
-    const auto doc = GenerateReport(paymentsSpec(), params, settings, queries, {QStringLiteral("فروشگاه نمونه"), {}, {}});
+    params.Type = PaymentsSpec().Type;
+    const auto doc = GenerateReport(PaymentsSpec(), params, settings, queries, {QStringLiteral("فروشگاه نمونه"), {}, {}});
     QStringList texts;
     for (const ReportText &t : doc->pages.front().texts)
         texts << t.text;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "reports/PaymentsSpec.h"
+
 #include "data/ReportQuery.h"
 #include "data/storage/Session.h"
 #include "reports/DmReportsUnit.h"
@@ -225,23 +227,6 @@ TEST(ReportRows, RowsWrittenCellByCellReadAsAssignedValues)
     }
 }
 
-// A declaration of three columns over rows of (Doc, No, Text, Amount), a new page per Doc, the page
-// number at the top, the totals carried from page to page.
-TReportSpec paymentsSpec()
-{
-    return {.Type = JobsInstallment,
-            .Title = QStringLiteral("آزمایش"),
-            .LayoutRow = 64,
-            .TopLines = {PageNumberLine()},
-            .Columns = {{{QStringLiteral("رديف")}, Center, QStringLiteral("No"), Code},
-                        {{QStringLiteral("شرح"), QStringLiteral("پرداخت")}, Right, QStringLiteral("Text"), MarkedText},
-                        {{QStringLiteral("مبلغ")}, Right, QStringLiteral("Amount"), Amount, Totalled}},
-            .Group = {QStringLiteral("Doc"), TGroupPolicy::NewPage},
-            .Break = {PageBreakForm::A, TLimitTest::Beyond, 0},
-            .Carry = {TCarriedFrom::EveryPage, TFooterTotals::EveryPage},
-            .Words = TWordsLine::LastPage,
-            .Closing = PrintSignatureBlock};
-}
 
 // Windows whose preview is fed page by page: what it was told, and when.
 class StreamingWindows : public ScriptedReportWindows
@@ -315,7 +300,7 @@ protected:
         return int(QString::fromLatin1(file.readAll()).count(page));
     }
 
-    const TReportSpec spec = paymentsSpec();
+    const TReportSpec spec = PaymentsSpec();
     const QStringList columns{QStringLiteral("Doc"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Amount")};
     QVector<QVector<QVariant>> rows;
 };
